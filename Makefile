@@ -1,0 +1,39 @@
+# Convenience wrapper around CMake:
+#   make            build build/varnok and build/varnok-format
+#   make test       build and run every test through CTest
+#   make sanitize   the same in build-sanitize/, with AddressSanitizer and UBSan
+#   make demo       format a sample card and run the example job on it
+#   make install    install the programs and manual pages (PREFIX, DESTDIR)
+#   make fuzz       build the fuzz targets with clang's libFuzzer (build-fuzz/)
+
+BUILD ?= build
+PREFIX ?= /usr/local
+JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+GENERATOR := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
+
+.PHONY: all test sanitize demo install fuzz clean
+
+all: $(BUILD)/CMakeCache.txt
+	cmake --build $(BUILD) -j $(JOBS)
+
+$(BUILD)/CMakeCache.txt:
+	cmake -S . -B $(BUILD) $(GENERATOR) -DCMAKE_INSTALL_PREFIX=$(PREFIX) $(CMAKE_FLAGS)
+
+test: all
+	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+
+sanitize:
+	$(MAKE) test BUILD=build-sanitize CMAKE_FLAGS=-DVARNOK_SANITIZE=ON
+
+demo: all
+	./examples/demo.sh $(BUILD)
+
+install: all
+	cmake --install $(BUILD) --prefix $(PREFIX)
+
+fuzz:
+	cmake -S . -B build-fuzz $(GENERATOR) -DCMAKE_CXX_COMPILER=clang++ -DVARNOK_FUZZ=ON -DVARNOK_TESTS=OFF
+	cmake --build build-fuzz -j $(JOBS)
+
+clean:
+	rm -rf build build-sanitize build-fuzz

@@ -1,0 +1,88 @@
+#include "driver/messages.h"
+
+#include <cstdlib>
+#include <iostream>
+
+namespace {
+
+constexpr char kPrefix[] = "Varnok: ";
+constexpr size_t kLineWidth = 80;
+
+void Print_Message(const std::string& kind, const std::string& text) {
+  std::cerr << '\n' << Wrap_Text(kPrefix, kind + ": " + text, kLineWidth);
+  std::cerr.flush();
+}
+
+[[noreturn]] void Exit_Failure() {
+  std::cout << '\n';
+  std::cout.flush();
+  std::exit(1);
+}
+
+}  // namespace
+
+const char kUsageText[] =
+    "\n"
+    "Usage: Varnok [option...] [script file...]\n"
+    "\n"
+    "[option] is one of :\n"
+    "-d<device>  : flash card is device <device>\n"
+    "-a<number>  : select area <number> (1-8)\n"
+    "-f          : discard old contents of flash card\n"
+    "-l          : list the new flash card catalogue\n"
+    "-c \"<line>\" : add single script line <line>\n"
+    "\n"
+    "[x] means x is optional\n"
+    "<x> means x is required\n"
+    "x... means one or more times x\n";
+
+void Warning(const std::string& text) { Print_Message("warning", text); }
+
+void Fatal_Error(const std::string& text) {
+  Print_Message("fatal error", text);
+  Exit_Failure();
+}
+
+void Usage_Error(const std::string& text) {
+  Print_Message("usage error", text);
+  std::cerr << kUsageText;
+  std::cerr.flush();
+  Exit_Failure();
+}
+
+std::string Line_Text(const Script_Line& line, const std::string& text) {
+  return "line " + std::to_string(line.source_number) + "." + std::to_string(line.line_number) +
+         ": " + text;
+}
+
+void Line_Warning(const Script_Line& line, const std::string& text) {
+  Warning(Line_Text(line, text));
+}
+
+void Line_Error(const Script_Line& line, const std::string& text) {
+  Fatal_Error(Line_Text(line, text));
+}
+
+std::string Wrap_Text(const std::string& prefix, const std::string& body, size_t width) {
+  const size_t limit = width - 1 - prefix.size();
+  std::string result;
+  std::string rest = body;
+  for (;;) {
+    if (rest.size() <= limit) break;
+    size_t blank = rest.find_last_of(' ', limit);
+    if (blank == std::string::npos) break;
+    result += prefix + rest.substr(0, blank) + '\n';
+    rest.erase(0, blank + 1);
+  }
+  result += prefix + rest + '\n';
+  return result;
+}
+
+std::string Join_Choices(const std::vector<std::string>& words) {
+  std::string result;
+  for (size_t i = 0; i < words.size(); ++i) {
+    if (i > 0) result += (i + 1 == words.size()) ? " or " : ", ";
+    result += words[i];
+  }
+  return result;
+}

@@ -1,0 +1,54 @@
+#include "driver/messages.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const std::string kPrefix = "Varnok: ";
+
+TEST(WrapText, CutsAtTheLastBlankThatFits) {
+  struct Case {
+    std::string body;
+    std::vector<std::string> lines;
+  };
+  const std::string a71(71, 'a');
+  std::string blanks_at_10_and_80(200, 'x');
+  blanks_at_10_and_80[10] = ' ';
+  blanks_at_10_and_80[80] = ' ';
+  const Case cases[] = {
+      {"", {""}},
+      {a71, {a71}},                                      // exactly 79 characters with the prefix
+      {a71 + " ", {a71, ""}},                            // cut on a final blank: empty last line
+      {std::string(200, 'b'), {std::string(200, 'b')}},  // no blank: one long line
+      {blanks_at_10_and_80,
+       {std::string(10, 'x'), std::string(69, 'x'), std::string(119, 'x')}},
+      {"one  two", {"one  two"}},
+  };
+  for (const Case& c : cases) {
+    std::string expected;
+    for (const std::string& line : c.lines) expected += kPrefix + line + "\n";
+    EXPECT_EQ(Wrap_Text(kPrefix, c.body, 80), expected) << c.body;
+  }
+}
+
+TEST(WrapText, SecondBlankAfterACutStartsTheNextLine) {
+  std::string body = std::string(71, 'a') + "  b";
+  EXPECT_EQ(Wrap_Text(kPrefix, body, 80),
+            kPrefix + std::string(71, 'a') + "\n" + kPrefix + " b\n");
+}
+
+TEST(JoinChoices, JoinsWithCommasAndOr) {
+  EXPECT_EQ(Join_Choices({}), "");
+  EXPECT_EQ(Join_Choices({"A"}), "A");
+  EXPECT_EQ(Join_Choices({"A", "B"}), "A or B");
+  EXPECT_EQ(Join_Choices({"A", "B", "C"}), "A, B or C");
+  EXPECT_EQ(Join_Choices({"DFS DISC", "N", "I", "X"}), "DFS DISC, N, I or X");
+}
+
+TEST(LineText, NamesSourceAndLine) {
+  Script_Line line{3, 14, "x", "x"};
+  EXPECT_EQ(Line_Text(line, "expected nothing, got 'X'"),
+            "line 3.14: expected nothing, got 'X'");
+}
+
+}  // namespace

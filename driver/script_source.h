@@ -1,0 +1,43 @@
+// Script sources: the script files and -c lines of the command line, turned
+// into one ordered list of numbered lines.
+//
+// Each source (a script file or a single -c line) gets the next source number;
+// its stored lines are numbered from 1. Messages about a line name it as
+// "line <source>.<line>". A script file's lines end at LF, CR or the end of the
+// file; the first line's terminator sets the file's convention, and an empty
+// line whose terminator differs from it is dropped, so CR LF (or LF CR) counts
+// as one line end and the empty remainder after the last terminator vanishes.
+#ifndef DRIVER_SCRIPT_SOURCE_H_
+#define DRIVER_SCRIPT_SOURCE_H_
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct Script_Line {
+  uint32_t source_number = 0;
+  uint32_t line_number = 0;
+  std::string text;  // the line as read, never changed
+  std::string rest;  // what the tokenizer has not consumed yet
+};
+
+// Lines are stored only while the command line is scanned; afterwards the list
+// never changes size, so commands may keep pointers to its lines.
+struct Script_List {
+  std::vector<Script_Line> lines;
+  uint32_t source_number = 0;
+  uint32_t line_number = 0;
+};
+
+void Store_Line(Script_List& list, const std::string& text, bool new_source);
+
+// Splits the bytes of a script file into its lines by the rules above. Every
+// byte other than CR and LF is kept; an empty file gives one empty line.
+std::vector<std::string> Split_Script_Lines(const std::string& bytes);
+
+// Reads a script file whole and stores its lines as a new source. A name that
+// cannot be opened, or denotes a directory, ends the run with "cannot open
+// file"; a read that fails after opening ends it with "cannot read file".
+void Read_Script_File(Script_List& list, const std::string& name);
+
+#endif  // DRIVER_SCRIPT_SOURCE_H_

@@ -1,0 +1,168 @@
+// Runs the whole-program transcripts in tests/transcripts/*.t.
+//
+// A transcript is a list of shell commands, each followed by exactly what it
+// must print and the status it must end with. Every transcript runs in a fresh
+// scratch directory, with the build directory (varnok, varnok-format, bytes)
+// first on PATH and $FIXTURES naming tests/fixtures.
+//
+//   # text                 a comment (outside a command's expectations)
+//   $ command              run it; its stdout, stderr and status must match
+//   | text                 one line of expected standard output ("|" alone: empty line)
+//   ! text                 one line of expected standard error ("!" alone: empty line)
+//   ? N                    expected exit status (0 when not given)
+//   + command              set-up: run it, ignore its output, require status 0
+//   ! <usage>              shorthand for the lines of varnok's usage text
+//
+// A command with no "|" lines must print nothing to standard output, and
+// likewise for "!" and standard error.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The usage text that follows every usage error; command_line.t spells it out
+// line by line once, the other transcripts use the shorthand.
+constexpr char kUsageText[] =
+    "\n"
+    "Usage: Varnok [option...] [script file...]\n"
+    "\n"
+    "[option] is one of :\n"
+    "-d<device>  : flash card is device <device>\n"
+    "-a<number>  : select area <number> (1-8)\n"
+    "-f          : discard old contents of flash card\n"
+    "-l          : list the new flash card catalogue\n"
+    "-c \"<line>\" : add single script line <line>\n"
+    "\n"
+    "[x] means x is optional\n"
+    "<x> means x is required\n"
+    "x... means one or more times x\n";
+
+struct Step {
+  int line_number = 0;
+  std::string command;
+  bool setup = false;
+  std::string out;
+  std::string err;
+  int status = 0;
+};
+
+std::vector<Step> Parse(const fs::path& path) {
+  std::ifstream in(path);
+  std::vector<Step> steps;
+  std::string line;
+  int number = 0;
+  while (std::getline(in, line)) {
+    ++number;
+    if (line.empty() || line[0] == '#') continue;
+    const char tag = line[0];
+    std::string body = line.size() > 2 ? line.substr(2) : std::string();
+    if (line.size() > 1 && line[1] != ' ') {
+      ADD_FAILURE() << path << ":" << number << ": expected a blank after '" << tag << "'";
+      continue;
+    }
+    if (tag == '$' || tag == '+') {
+      steps.push_back(Step{number, body, tag == '+', "", "", 0});
+      continue;
+    }
+    if (steps.empty()) {
+      ADD_FAILURE() << path << ":" << number << ": expectation before any command";
+      continue;
+    }
+    Step& step = steps.back();
+    if (tag == '|') {
+      step.out += body + "\n";
+    } else if (tag == '!') {
+      step.err += body == "<usage>" ? std::string(kUsageText) : body + "\n";
+    } else if (tag == '?') {
+      step.status = std::atoi(body.c_str());
+    } else {
+      ADD_FAILURE() << path << ":" << number << ": unknown line";
+    }
+  }
+  return steps;
+}
+
+std::string Slurp(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+std::string Quote(const std::string& text) {
+  std::string quoted = "'";
+  for (char c : text) {
+    if (c == '\'')
+      quoted += "'\\''";
+    else
+      quoted += c;
+  }
+  return quoted + "'";
+}
+
+std::vector<std::string> Transcripts() {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(TRANSCRIPT_DIR)) {
+    if (entry.path().extension() == ".t") names.push_back(entry.path().stem().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+class Transcript : public testing::TestWithParam<std::string> {};
+
+TEST_P(Transcript, Matches) {
+  const fs::path path = fs::path(TRANSCRIPT_DIR) / (GetParam() + ".t");
+  std::vector<Step> steps = Parse(path);
+  ASSERT_FALSE(steps.empty()) << path << " holds no command";
+
+  std::string pattern = (fs::temp_directory_path() / "varnok-t-XXXXXX").string();
+  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+  const fs::path scratch = pattern;
+  const std::string environment = "PATH=" + Quote(BUILD_DIR) + ":\"$PATH\" FIXTURES=" +
+                                  Quote(FIXTURE_DIR) + " LC_ALL=C ";
+  bool passed = true;
+  for (const Step& step : steps) {
+    const std::string shell = "cd " + Quote(scratch.string()) + " && " + environment +
+                              "/bin/sh -c " + Quote(step.command) + " >" +
+                              Quote((scratch / ".out").string()) + " 2>" +
+                              Quote((scratch / ".err").string()) + " </dev/null";
+    int raw = std::system(shell.c_str());
+    int status = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
+    std::string out = Slurp(scratch / ".out");
+    std::string err = Slurp(scratch / ".err");
+    std::string where = path.filename().string() + ":" + std::to_string(step.line_number) +
+                        ": " + step.command;
+    if (step.setup) {
+      EXPECT_EQ(status, 0) << where << "\nstdout:\n" << out << "\nstderr:\n" << err;
+      passed = passed && status == 0;
+      continue;
+    }
+    EXPECT_EQ(out, step.out) << where;
+    EXPECT_EQ(err, step.err) << where;
+    EXPECT_EQ(status, step.status) << where;
+    passed = passed && out == step.out && err == step.err && status == step.status;
+  }
+  if (passed) fs::remove_all(scratch);
+  else std::cerr << "scratch directory kept: " << scratch << "\n";
+}
+
+INSTANTIATE_TEST_SUITE_P(All, Transcript, testing::ValuesIn(Transcripts()),
+                         [](const testing::TestParamInfo<std::string>& info) {
+                           std::string name = info.param;
+                           for (char& c : name)
+                             if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                           return name;
+                         });
+
+}  // namespace

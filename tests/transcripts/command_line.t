@@ -1,0 +1,155 @@
+# The command line: banner, options, usage errors and the final checks.
+# Nothing here reaches a card: every case ends before the run starts.
+
+$ varnok
+|
+| Varnok 0.82 (3 January 2026)
+|
+!
+! Varnok: usage error: please specify the -d option
+!
+! Usage: Varnok [option...] [script file...]
+!
+! [option] is one of :
+! -d<device>  : flash card is device <device>
+! -a<number>  : select area <number> (1-8)
+! -f          : discard old contents of flash card
+! -l          : list the new flash card catalogue
+! -c "<line>" : add single script line <line>
+!
+! [x] means x is optional
+! <x> means x is required
+! x... means one or more times x
+? 1
+
+$ varnok -dcard.img
+|
+| Varnok 0.82 (3 January 2026)
+|
+!
+! Varnok: usage error: no script lines to execute
+! <usage>
+? 1
+
+# An empty -c line is still a script line, so the checks pass; -c as the last
+# argument stores nothing.
+$ varnok -dcard.img -c
+|
+| Varnok 0.82 (3 January 2026)
+|
+!
+! Varnok: usage error: no script lines to execute
+! <usage>
+? 1
+
+$ varnok -c "# x"
+|
+| Varnok 0.82 (3 January 2026)
+|
+!
+! Varnok: usage error: please specify the -d option
+! <usage>
+? 1
+
+$ varnok -lx
+|
+| Varnok 0.82 (3 January 2026)
+|
+!
+! Varnok: usage error: syntax: -l, used: -lx
+! <usage>
+? 1
+
+$ varnok -cfoo
+|
+| Varnok 0.82 (3 January 2026)
+|
+!
+! Varnok: usage error: syntax: -c, used: -cfoo
+! <usage>
+? 1
+
+$ varnok -x
+|
+| Varnok 0.82 (3 January 2026)
+|
+!
+! Varnok: usage error: unknown option: -x
+! <usage>
+? 1
+
+$ varnok -D/dev/sdb
+|
+| Varnok 0.82 (3 January 2026)
+|
+!
+! Varnok: usage error: unknown option: -D/dev/sdb
+! <usage>
+? 1
+
+$ varnok - -dcard.img
+|
+| Varnok 0.82 (3 January 2026)
+|
+!
+! Varnok: usage error: unknown option: -
+! <usage>
+? 1
+
+$ varnok -d
+|
+| Varnok 0.82 (3 January 2026)
+|
+!
+! Varnok: usage error: syntax: -d<device>, used: -d
+! <usage>
+? 1
+
+$ varnok -dcard.img -a
+|
+| Varnok 0.82 (3 January 2026)
+|
+!
+! Varnok: usage error: syntax: -a<number>, used: -a
+! <usage>
+? 1
+
+# Areas outside 1 to 99, text that is no number, and numbers too large for 32
+# bits (which must not wrap round into range) are all refused.
+$ for a in 0 100 x -1 4294967297 99999999999999999999; do varnok -dcard.img -a$a -c "#" 2>&1 >/dev/null | sed -n 2p; done
+| Varnok: usage error: area number must be between 1 and 99 (inclusive)
+| Varnok: usage error: area number must be between 1 and 99 (inclusive)
+| Varnok: usage error: area number must be between 1 and 99 (inclusive)
+| Varnok: usage error: area number must be between 1 and 99 (inclusive)
+| Varnok: usage error: area number must be between 1 and 99 (inclusive)
+| Varnok: usage error: area number must be between 1 and 99 (inclusive)
+
+# The script file is read when the scan reaches it, so a missing file named
+# before an unknown option is what gets reported.
+$ varnok -dcard.img missing.txt -x
+|
+| Varnok 0.82 (3 January 2026)
+|
+!
+! Varnok: fatal error: cannot open file 'missing.txt'
+? 1
+
+# A directory is no script file.
++ mkdir scripts
+$ varnok -dcard.img scripts
+|
+| Varnok 0.82 (3 January 2026)
+|
+!
+! Varnok: fatal error: cannot open file 'scripts'
+? 1
+
+# Area and list checks come after the scan: -c, -f, line stores "line".
+$ varnok -a0 -c -f line
+|
+| Varnok 0.82 (3 January 2026)
+|
+!
+! Varnok: usage error: please specify the -d option
+! <usage>
+? 1
