@@ -1,0 +1,21 @@
+// The disc options: how ADD stores DFS and ADFS disc images.
+//
+// The run keeps one current set, changed only by DO lines as they are read;
+// every command copies the current set when its line is read, so a DO governs
+// exactly the commands read after it. ADD and EXTRACT set `interleaved` in their
+// own copy from the lacing indicator; disc processing may switch compact,
+// shrink and blow up off in a command's copy when it gives up on a drive error.
+#ifndef COMMANDS_DISC_OPTIONS_H_
+#define COMMANDS_DISC_OPTIONS_H_
+
+#include <cstdint>
+
+struct Disc_Options {
+  bool shrink = false;
+  bool blow_up = false;
+  bool compact = false;
+  bool interleaved = false;
+  uint32_t target_size = 0;  // bytes; meaningful when blow_up is on
+};
+
+#endif  // COMMANDS_DISC_OPTIONS_H_
