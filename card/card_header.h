@@ -1,0 +1,69 @@
+// The global header: the first sector of every area of the card.
+//
+// It marks the area as formatted and holds the two numbers that the rest of
+// the area hangs on: how many catalogue entries follow it, and the free
+// pointer, the card address of the lowest byte in use by objects (on a card
+// without objects, the top of the object area as it was formatted).
+//
+//   Offset  Width   Field
+//   0       8       signature "DunraCat", no terminator
+//   8       8       zero
+//   16      u32     entry count: 64-byte catalogue entries at card address 512
+//   20      u32     free pointer
+//   24      488     zero
+//
+// Flash_Card_Header reads the sector once, refuses a wrong signature, and
+// writes the sector back (directly, never through the write buffer) only when
+// a value changed. Only the three fields survive a flush; every other byte of
+// the sector becomes zero. Encode_Global_Header is the one encoder of the
+// sector, shared with the card formatter.
+#ifndef CARD_CARD_HEADER_H_
+#define CARD_CARD_HEADER_H_
+
+#include <cstdint>
+#include <string>
+
+#include "card/flash_card.h"
+
+constexpr uint32_t kGlobal_Header_Address = 0;
+constexpr uint32_t kGlobal_Header_Size = 512;
+constexpr char kGlobal_Header_Signature[] = "DunraCat";  // 8 bytes on the card
+constexpr uint32_t kGlobal_Signature_Length = 8;
+
+// Fills the 512-byte sector with zero and puts the fields in. The signature's
+// first 8 bytes are stored (shorter ones are zero-padded).
+void Encode_Global_Header(const std::string& signature, uint32_t entry_count, uint32_t free_pointer,
+                          uint8_t* sector);
+
+// Whether the sector starts with exactly the 8 bytes "DunraCat".
+bool Has_Global_Header_Signature(const uint8_t* sector);
+
+class Flash_Card_Header {
+ public:
+  // Reads the header; a wrong signature is the fatal error
+  // "Flash card global header has wrong signature".
+  explicit Flash_Card_Header(Flash_Card& card, uint32_t address = kGlobal_Header_Address,
+                             uint32_t size = kGlobal_Header_Size);
+
+  uint32_t Get_Entry_Count() const { return entry_count_; }
+  uint32_t Get_Free_Pointer() const { return free_pointer_; }
+  bool Is_Changed() const { return changed_; }
+
+  // Each marks the header changed only if the value differs.
+  void Set_Entry_Count(uint32_t count);
+  void Set_Free_Pointer(uint32_t pointer);
+
+  void Flush();
+  void Flush_If_Changed();
+
+ private:
+  Flash_Card& card_;
+  bool changed_ = false;
+  std::string signature_;
+  uint32_t entry_count_ = 0;
+  uint32_t free_pointer_ = 0;
+  uint32_t address_;
+  uint32_t size_;
+};
+
+#endif  // CARD_CARD_HEADER_H_

@@ -1,0 +1,90 @@
+// The catalogue of a card area: the array of 64-byte entry records at card
+// address 512, directly behind the global header, with as many entries as the
+// header's entry count.
+//
+// Loading reads the whole array with one Read, makes an entry object of each
+// record (deleted and vacant ones included), and checks the array against the
+// header's free pointer: the lowest object header, 512 bytes below the lowest
+// entry's card address, must lie exactly at the free pointer. Before anything
+// is read, a catalogue that would reach past the free pointer (or past the
+// end of the area) is refused with the same message, so a damaged entry count
+// can never make Varnok read gigabytes or wrap around 32 bits.
+//
+// Entries are never removed: DELETE only marks them, and new entries are
+// appended and placed below all existing objects. Flush sorts the entries into
+// catalogue order and writes the whole array back with one direct Write.
+#ifndef CARD_CATALOGUE_H_
+#define CARD_CATALOGUE_H_
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "card/card_header.h"
+#include "card/catalogue_entry.h"
+#include "card/flash_card.h"
+
+constexpr uint32_t kCatalogue_Address = 512;
+// Bytes of an object header, in front of every object's data.
+constexpr uint32_t kObject_Header_Size = 512;
+
+// Catalogue order: by object type; then FS and UE by number, every other type
+// by name compared byte by byte as unsigned values with A-Z taken as a-z (a
+// name that begins the other comes first; media of all kinds together); then
+// a deleted entry before one that is not.
+bool Catalogue_Order_Less(const Catalogue_Entry& a, const Catalogue_Entry& b);
+
+class Flash_Card_Catalogue {
+ public:
+  // Loads `entry_count` entries from `address`; see the top of this file.
+  // Fails with "Flash card catalogue is inconsistent with free pointer".
+  Flash_Card_Catalogue(Flash_Card& card, const Flash_Card_Header& header, uint32_t address,
+                       uint32_t entry_count);
+
+  Flash_Card_Catalogue(const Flash_Card_Catalogue&) = delete;
+  Flash_Card_Catalogue& operator=(const Flash_Card_Catalogue&) = delete;
+
+  uint32_t Get_Catalogue_Address() const { return address_; }
+  // 64-bit so that the fit check never sees a wrapped catalogue end.
+  uint64_t Get_Catalogue_Bytes() const { return uint64_t{entry_count_} * kEntry_Record_Size; }
+  uint64_t Get_Catalogue_End() const { return address_ + Get_Catalogue_Bytes(); }
+  uint32_t Get_Entry_Count() const { return entry_count_; }
+  // The lowest object header and the bytes up to the end of the highest
+  // object, as found at load time.
+  uint32_t Get_Objects_Start() const { return objects_start_; }
+  uint32_t Get_Objects_Size() const { return objects_size_; }
+  uint32_t Get_Objects_End() const { return objects_start_ + objects_size_; }
+  // Where the next new object's header ends: lowered by every Add_Entry.
+  uint32_t Get_Free_Pointer() const { return free_pointer_; }
+  bool Is_Changed() const { return changed_; }
+
+  // Appends the entry and places it directly below the free pointer, its
+  // object header below it; returns the new free pointer. Unsigned 32-bit
+  // arithmetic: the fit of all new objects is checked once, by the driver,
+  // through Object_Area, which counts without wrapping.
+  uint32_t Add_Entry(std::unique_ptr<Catalogue_Entry> entry);
+  void Delete_Entry(Catalogue_Entry& entry);
+  void Rename_Entry(Catalogue_Entry& entry, const std::string& name);
+
+  // Entries in vector order: load order, then new entries; catalogue order
+  // after a flush.
+  void For_Each(const std::function<void(const Catalogue_Entry&)>& visit) const;
+  // The first entry in vector order that matches, or nullptr.
+  Catalogue_Entry* Find_First(const std::function<bool(const Catalogue_Entry&)>& match) const;
+
+  void Flush();
+  void Flush_If_Changed();
+
+ private:
+  Flash_Card& card_;
+  bool changed_ = false;
+  std::vector<std::unique_ptr<Catalogue_Entry>> entries_;
+  uint32_t address_;
+  uint32_t objects_start_ = 0;
+  uint32_t objects_size_ = 0;
+  uint32_t free_pointer_ = 0;
+  uint32_t entry_count_ = 0;
+};
+
+#endif  // CARD_CATALOGUE_H_

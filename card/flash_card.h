@@ -1,0 +1,113 @@
+// Sector-exact access to the flash card: an image file or a block device.
+//
+// Every byte Varnok moves to or from the card passes through one Flash_Card.
+// Callers speak in card addresses, unsigned 32-bit byte offsets inside the
+// selected area; the device position of card address A is area offset + A,
+// where the area offset is (area number - 1) * 2^32 and so needs 64 bits.
+// The device is opened anew for every transfer and closed after it, and every
+// transfer is done in whole 512-byte sectors: a partial sector is read whole,
+// and written by read-modify-write.
+//
+// Object data can go through a write buffer that holds one pending run of
+// contiguous card addresses. Objects are written from the top of the card
+// downwards, each object's data followed by its object header just below it,
+// so the run grows at either end and a whole batch of new objects usually
+// reaches the card in a few large writes. Reads never look at the pending
+// run: flush it before reading back what was written.
+//
+// Every failure ends the run through Fatal_Error; nothing is returned.
+#ifndef CARD_FLASH_CARD_H_
+#define CARD_FLASH_CARD_H_
+
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+constexpr uint32_t kCard_Sector_Size = 512;
+// The write buffer the driver asks for: 4 MiB.
+constexpr uint32_t kCard_Buffer_Size = 0x400000;
+// Unbuffered object transfers move at most this much at a time.
+constexpr uint32_t kCard_Transfer_Chunk = 0x100000;
+// Unwritten bytes of card objects read as 'z'.
+constexpr uint8_t kCard_Pad_Byte = 0x7A;
+
+// The device position of card address 0 in an area (1 to 99).
+uint64_t Area_Offset(int32_t area_number);
+
+enum Piece_Kind : int32_t { kPiece_Host_File = 0, kPiece_Memory = 1, kPiece_Fill = 2 };
+
+// One element of a piece list: where a stretch of an object's bytes comes from
+// (Gather_Write) or goes to (Scatter_Read). The memory block belongs to the
+// caller and must hold `length` bytes.
+struct Data_Piece {
+  Piece_Kind kind = kPiece_Fill;
+  uint32_t length = 0;
+  uint32_t host_file_offset = 0;
+  std::string host_file_name;
+  uint8_t* memory = nullptr;
+  uint8_t fill_byte = 0;
+
+  static Data_Piece Host_File(const std::string& name, uint32_t offset, uint32_t length);
+  static Data_Piece Memory(uint8_t* memory, uint32_t length);
+  static Data_Piece Fill(uint8_t byte, uint32_t length);
+};
+
+class Flash_Card {
+ public:
+  // The buffer size is rounded up to a whole number of sectors; 0 means no
+  // write buffer at all (every Reserve is refused).
+  Flash_Card(const std::string& device, uint32_t buffer_size, uint64_t area_offset);
+
+  Flash_Card(const Flash_Card&) = delete;
+  Flash_Card& operator=(const Flash_Card&) = delete;
+
+  const std::string& Get_Device() const { return device_; }
+  uint64_t Get_Area_Offset() const { return area_offset_; }
+  uint32_t Get_Buffer_Capacity() const { return capacity_; }
+
+  // Direct transfers; a length of 0 does not touch the device.
+  void Read(uint32_t address, void* destination, uint32_t length);
+  void Write(uint32_t address, const void* source, uint32_t length);
+
+  // Makes room for `length` bytes at `address` in the pending run and returns
+  // where the caller must put them at once, or nullptr when the bytes must be
+  // written directly (length 0, or not smaller than the buffer).
+  uint8_t* Reserve(uint32_t address, uint32_t length);
+  // Reserve and copy, or a direct Write when the buffer refuses.
+  void Buffered_Write(uint32_t address, const void* source, uint32_t length);
+  // Writes the pending run, if any, and empties it.
+  void Flush_Pending();
+
+  // Writes an object's data taken from the pieces in order, padded with 0x7A
+  // to a whole number of sectors; through the buffer when it fits there,
+  // otherwise directly in 1 MiB chunks.
+  void Gather_Write(uint32_t address, uint32_t data_length, const std::vector<Data_Piece>& pieces);
+  // Reads `length` bytes from the card and hands them to the pieces in order:
+  // host files are created (even when they receive nothing), memory blocks
+  // filled, fill pieces skipped.
+  void Scatter_Read(uint32_t address, uint32_t length, const std::vector<Data_Piece>& pieces);
+
+  // The pending run, for tests: card address of its first byte and its length.
+  uint32_t Get_Pending_Address() const { return run_base_ + run_start_; }
+  uint32_t Get_Pending_Length() const { return run_end_ - run_start_; }
+
+ private:
+  FILE* Open(const char* mode) const;
+  void Seek(FILE* file, uint32_t sector_address, bool writing) const;
+  uint32_t Read_Chunk(FILE* file, uint32_t position, uint8_t* destination, uint32_t length);
+  void Write_Chunk(FILE* file, uint32_t position, const uint8_t* source, uint32_t length);
+  uint8_t* Append(uint32_t length);
+  uint8_t* Prepend(uint32_t length);
+
+  std::string device_;
+  uint64_t area_offset_;
+  uint32_t capacity_;
+  std::unique_ptr<uint8_t[]> buffer_;
+  uint32_t run_start_ = 0;
+  uint32_t run_end_ = 0;
+  uint32_t run_base_ = 0;
+};
+
+#endif  // CARD_FLASH_CARD_H_
