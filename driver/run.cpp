@@ -1,5 +1,112 @@
 #include "driver/run.h"
 
+#include <iomanip>
+#include <iostream>
+#include <memory>
+#include <sstream>
+
+#include "card/card_header.h"
+#include "card/catalogue.h"
+#include "card/flash_card.h"
+#include "card/listing.h"
+#include "card/object_area.h"
+#include "commands/command.h"
 #include "driver/messages.h"
 
-void Run_Card(Run_Options&) { Fatal_Error("commands cannot be run yet"); }
+namespace {
+
+// Prints a progress stage: "\n- <opening>", the work, "- <closing>".
+template <class Work>
+void Stage(const char* opening, const char* closing, Work work) {
+  std::cout << "\n- " << opening << std::endl;
+  work();
+  std::cout << "- " << closing << std::endl;
+}
+
+std::string Hex8(uint64_t value) {
+  std::ostringstream text;
+  text << std::hex << std::setfill('0') << std::setw(8) << value;
+  return text.str();
+}
+
+}  // namespace
+
+std::string Summary_Text(const Summary_Figures& f) {
+  const uint64_t old_bytes = uint64_t{f.old_entry_count} * kEntry_Record_Size;
+  const uint64_t new_bytes = uint64_t{f.new_entry_count} * kEntry_Record_Size;
+  std::ostringstream text;
+  text << "\nFlash card info + changes\n=========================\nCatalogue entries : "
+       << f.old_entry_count << " (grows to " << f.new_entry_count << ")\n";
+  text << "Catalogue at      : " << Hex8(f.catalogue_address) << " + " << Hex8(old_bytes) << " (+ "
+       << Hex8(new_bytes - old_bytes) << " -> " << Hex8(f.catalogue_address) << " + "
+       << Hex8(new_bytes) << ")\n";
+  text << "Objects at        : " << Hex8(f.before_start) << " + " << Hex8(f.before_extent) << " (+ "
+       << Hex8(f.after_extent - f.before_extent) << " -> " << Hex8(f.after_start) << " + "
+       << Hex8(f.after_extent) << ")\n";
+  return text.str();
+}
+
+void Run_Card(Run_Options& options) {
+  Flash_Card card(options.device, kCard_Buffer_Size, Area_Offset(options.area));
+  Flash_Card_Header header(card, kGlobal_Header_Address, kGlobal_Header_Size);
+  auto old_catalogue = std::make_unique<Flash_Card_Catalogue>(card, header, kCatalogue_Address,
+                                                              header.Get_Entry_Count());
+  if (options.discard) {
+    std::cout << "\n!! Discarding old flash card contents, due to '-f' !!" << std::endl;
+    header.Set_Entry_Count(0);
+    header.Set_Free_Pointer(old_catalogue->Get_Objects_End());
+    // The object data stays; only the catalogue forgets it.
+    old_catalogue.reset();
+    old_catalogue = std::make_unique<Flash_Card_Catalogue>(card, header, kCatalogue_Address,
+                                                           header.Get_Entry_Count());
+  }
+  const Object_Area before(card, *old_catalogue, 0);
+
+  Command_List commands;
+  Stage("Reading commands", "Reading done", [&] {
+    for (Script_Line& line : options.script.lines) Read_Command(commands, line);
+  });
+  Check_Mix(commands);
+
+  Flash_Card_Catalogue new_catalogue(card, header, kCatalogue_Address, header.Get_Entry_Count());
+  Object_Area after(card, *old_catalogue, commands.total);
+  Run_Context run{card, *old_catalogue, new_catalogue, after};
+
+  if (!commands.nothing_to_execute) {
+    Stage("Updating commands", "Updating done", [&] {
+      for (auto& command : commands.commands) command->Update(run);
+    });
+  }
+
+  Summary_Figures figures;
+  figures.old_entry_count = old_catalogue->Get_Entry_Count();
+  figures.new_entry_count = new_catalogue.Get_Entry_Count();
+  figures.catalogue_address = kCatalogue_Address;
+  figures.before_start = before.Get_Start();
+  figures.before_extent = before.Get_Extent();
+  figures.after_start = after.Get_Start();
+  figures.after_extent = after.Get_Extent();
+  std::cout << Summary_Text(figures);
+  std::cout.flush();
+
+  // Counted in 64 bits on both sides: a total beyond the objects start gives
+  // a start of 0, which lies below every catalogue end.
+  if (uint64_t{after.Get_Start()} < new_catalogue.Get_Catalogue_End()) {
+    Fatal_Error("the new objects do not fit");
+  }
+
+  if (!commands.nothing_to_execute) {
+    Stage("Executing commands", "Executing done", [&] {
+      for (auto& command : commands.commands) command->Execute(run);
+    });
+  }
+
+  header.Set_Entry_Count(new_catalogue.Get_Entry_Count());
+  header.Set_Free_Pointer(after.Get_Start());
+  after.Flush_If_Written();
+  new_catalogue.Flush_If_Changed();
+  header.Flush_If_Changed();
+  if (options.list) List_Catalogue(new_catalogue);
+  std::cout << "\nFinished !\n";
+  std::cout.flush();
+}

@@ -1,0 +1,109 @@
+#include "commands/command.h"
+
+#include <string>
+
+#include "commands/command_delete.h"
+#include "commands/command_do.h"
+#include "commands/command_rename.h"
+#include "commands/tokenizer.h"
+#include "driver/messages.h"
+
+Command::Command(const Script_Line& line, const Disc_Options& options)
+    : disc_options_(options), line_(&line) {}
+
+Command::~Command() = default;
+
+void Command::Update(Run_Context&) {}
+
+void Command::Execute(Run_Context&) {}
+
+uint64_t Command::Space_Needed() const {
+  return 0;
+}
+
+namespace {
+
+using Command_Maker = std::unique_ptr<Command> (*)(Script_Line& line, Disc_Options& current);
+
+template <class Command_Class>
+std::unique_ptr<Command> Make_Command(Script_Line& line, Disc_Options& current) {
+  return std::make_unique<Command_Class>(line, current);
+}
+
+struct Command_Keyword {
+  const char* keyword;
+  Command_Group group;
+  Command_Maker make;  // nullptr: this build cannot run the command yet
+};
+
+// In the order of matching and of the failure message.
+const Command_Keyword kCommand_Keywords[] = {
+    {"DO", Command_Group::kNone, Make_Command<Command_Do>},
+    {"ADD", Command_Group::kAdd_New, nullptr},
+    {"NEW", Command_Group::kAdd_New, nullptr},
+    {"DELETE", Command_Group::kDelete, Make_Command<Command_Delete>},
+    {"RENAME", Command_Group::kRename, Make_Command<Command_Rename>},
+    {"BACKUP", Command_Group::kBackup_Extract, nullptr},
+    {"EXTRACT", Command_Group::kBackup_Extract, nullptr},
+};
+
+const Keyword_List& Command_Names() {
+  static const Keyword_List names = [] {
+    Keyword_List list;
+    for (const Command_Keyword& command : kCommand_Keywords) list.push_back(command.keyword);
+    return list;
+  }();
+  return names;
+}
+
+}  // namespace
+
+void Read_Command(Command_List& list, Script_Line& line) {
+  if (line.text.empty() || line.text[0] == '#') return;
+  const size_t position = Expect_Keyword(line, "command name", Command_Names());
+  const Command_Keyword& keyword = kCommand_Keywords[position - 1];
+  if (keyword.make == nullptr) {
+    Line_Error(line, std::string("the ") + keyword.keyword + " command is not available yet");
+  }
+  std::unique_ptr<Command> command = keyword.make(line, list.current_options);
+  switch (keyword.group) {
+    case Command_Group::kNone:
+      return;
+    case Command_Group::kAdd_New:
+      ++list.add_new_count;
+      list.total += command->Space_Needed() + kObject_Header_Size;
+      break;
+    case Command_Group::kDelete:
+      ++list.delete_count;
+      break;
+    case Command_Group::kRename:
+      ++list.rename_count;
+      break;
+    case Command_Group::kBackup_Extract:
+      ++list.backup_extract_count;
+      break;
+  }
+  list.commands.push_back(std::move(command));
+}
+
+void Check_Mix(Command_List& list) {
+  const uint64_t all = uint64_t{list.add_new_count} + list.delete_count + list.rename_count +
+                       list.backup_extract_count;
+  if (all == 0) {
+    Warning("no commands to execute");
+    list.nothing_to_execute = true;
+  }
+  struct Rule {
+    uint32_t count;
+    const char* message;
+  };
+  const Rule rules[] = {
+      {list.add_new_count, "please don't mix ADD and/or NEW with other commands"},
+      {list.backup_extract_count, "please don't mix EXTRACT and/or BACKUP with other commands"},
+      {list.delete_count, "please don't mix DELETE with other commands"},
+      {list.rename_count, "please don't mix RENAME with other commands"},
+  };
+  for (const Rule& rule : rules) {
+    if (rule.count != 0 && all != rule.count) Fatal_Error(rule.message);
+  }
+}

@@ -1,0 +1,116 @@
+// The command framework: one object per script command, one list per run.
+//
+// A run has three command phases, always over the whole list and in this order:
+//
+//   reading    Read_Command turns each script line into a command. The
+//              constructor reads and checks every argument (and every host
+//              file) and builds all that can be known without the card. DO
+//              acts at once on the current disc options and is not kept.
+//   updating   Update(run): each command finds or places its catalogue entry
+//              in the new catalogue, in memory only.
+//   executing  Execute(run): data moves between host files and the card, and
+//              each command prints its progress line.
+//
+// Between updating and executing the driver prints the summary and checks
+// that the new objects fit; nothing is written to the card or to a host file
+// before the executing phase.
+//
+// The run's shared objects reach a command as a Run_Context, handed to Update
+// and Execute. They do not exist yet while lines are read: the new catalogue
+// is loaded after the last line, and the after-record only once the list's
+// total is known. A constructor therefore sees only its line and the current
+// disc options.
+//
+// Adding a command: derive from Command, give it a constructor
+// (Script_Line&, const Disc_Options&) that reads its arguments with the
+// readers of commands/tokenizer.h and ends with Expect_End (unless its last
+// argument took the rest of the line), and put Make_Command<Your_Class> into
+// its row of the keyword table in command.cpp.
+#ifndef COMMANDS_COMMAND_H_
+#define COMMANDS_COMMAND_H_
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "card/catalogue.h"
+#include "card/catalogue_entry.h"
+#include "card/flash_card.h"
+#include "card/object_area.h"
+#include "commands/disc_options.h"
+#include "driver/script_source.h"
+
+// What the driver owns for the whole run and lends to every command.
+struct Run_Context {
+  Flash_Card& card;
+  // The catalogue as read at the start (empty after -f). BACKUP and EXTRACT
+  // read objects through it; nothing changes it.
+  const Flash_Card_Catalogue& old_catalogue;
+  // Loaded again after all lines were read; ADD, NEW, DELETE and RENAME
+  // change it, and it alone is flushed and listed.
+  Flash_Card_Catalogue& new_catalogue;
+  // The objects as they will be: new objects are written through it.
+  Object_Area& after_record;
+};
+
+class Command {
+ public:
+  // Takes a copy of the current disc options, so that a DO governs exactly
+  // the commands read after it. The line must outlive the command (script
+  // lines live for the whole run).
+  Command(const Script_Line& line, const Disc_Options& options);
+  virtual ~Command();
+
+  Command(const Command&) = delete;
+  Command& operator=(const Command&) = delete;
+
+  // The base versions do nothing. Failures end the run through Line_Error
+  // against Get_Line(), or Fatal_Error where the command says so.
+  virtual void Update(Run_Context& run);
+  virtual void Execute(Run_Context& run);
+  // The card room of the command's new object without its header sector:
+  // its size rounded up to a multiple of 512; 0 for commands that add
+  // nothing. 64 bits wide so that rounding a size near 4 GiB cannot wrap.
+  virtual uint64_t Space_Needed() const;
+
+  const Script_Line& Get_Line() const { return *line_; }
+  const Disc_Options& Get_Disc_Options() const { return disc_options_; }
+
+ protected:
+  Disc_Options disc_options_;
+  // What the command refers to on the card (DELETE, RENAME, EXTRACT).
+  std::unique_ptr<Catalogue_Entry> search_template_;
+  // ADD and NEW: the new object's entry until Update hands it to the new
+  // catalogue. RENAME: the search template of the new name.
+  std::unique_ptr<Catalogue_Entry> second_entry_;
+
+ private:
+  const Script_Line* line_;
+};
+
+// Which commands may share a run: one group per run, DO anywhere.
+enum class Command_Group { kNone, kAdd_New, kDelete, kRename, kBackup_Extract };
+
+struct Command_List {
+  // The run's current disc options: changed only by DO, copied by every command.
+  Disc_Options current_options;
+  std::vector<std::unique_ptr<Command>> commands;  // reading order; DO never kept
+  uint32_t add_new_count = 0;
+  uint32_t delete_count = 0;
+  uint32_t rename_count = 0;
+  uint32_t backup_extract_count = 0;
+  // Card room of all ADD and NEW objects, header sectors included. 64 bits:
+  // many large objects must fail the fit check, not wrap around into it.
+  uint64_t total = 0;
+  bool nothing_to_execute = false;
+};
+
+// Parses one script line and appends its command, unless the line is empty, a
+// comment ('#' in the very first column) or a DO.
+void Read_Command(Command_List& list, Script_Line& line);
+
+// After the last line: warns "no commands to execute" (and sets the flag) when
+// nothing was kept, and ends the run when commands of different groups are mixed.
+void Check_Mix(Command_List& list);
+
+#endif  // COMMANDS_COMMAND_H_

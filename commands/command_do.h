@@ -1,0 +1,21 @@
+// DO: sets the disc options that govern how later ADD commands store DFS and
+// ADFS disc images.
+//
+//   DO SHRINK | BLOWUP <target size> | COMPACT | NOSHRINK | NOBLOWUP |
+//      NOCOMPACT | NONE
+//
+// DO acts while its line is read: the constructor changes the run's current
+// options, and Read_Command then drops the command. It is never listed,
+// counted, updated or executed, and prints nothing. NOBLOWUP and NONE leave
+// the target size as it was; nothing ever touches the interleaved flag.
+#ifndef COMMANDS_COMMAND_DO_H_
+#define COMMANDS_COMMAND_DO_H_
+
+#include "commands/command.h"
+
+class Command_Do : public Command {
+ public:
+  Command_Do(Script_Line& line, Disc_Options& current);
+};
+
+#endif  // COMMANDS_COMMAND_DO_H_

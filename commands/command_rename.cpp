@@ -1,0 +1,31 @@
+#include "commands/command_rename.h"
+
+#include <iostream>
+
+#include "card/describe.h"
+#include "commands/object_reference.h"
+#include "commands/tokenizer.h"
+#include "driver/messages.h"
+
+Command_Rename::Command_Rename(Script_Line& line, const Disc_Options& options)
+    : Command(line, options) {
+  const Object_Kind kind = Read_Object_Type(line);
+  if (kind == Object_Kind::FS || kind == Object_Kind::UE) {
+    Line_Error(line, "object type for RENAME may not be FS or UE");
+  }
+  search_template_ = Read_Object_Reference(line, kind);
+  second_entry_ = Read_Object_Reference(line, kind);
+  new_name_ = second_entry_->Describe("%nms");
+  Expect_End(line);
+}
+
+void Command_Rename::Update(Run_Context& run) {
+  target_ = &Find_Entry(run.new_catalogue, *search_template_, Get_Line());
+}
+
+void Command_Rename::Execute(Run_Context& run) {
+  Check_Name_Free(run.new_catalogue, *second_entry_, Get_Line());
+  std::cout << "Renaming " << Describe_Kind(*target_, false) << target_->Describe(" '%nms' to '")
+            << new_name_ << "'" << std::endl;
+  run.new_catalogue.Rename_Entry(*target_, new_name_);
+}

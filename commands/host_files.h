@@ -1,0 +1,30 @@
+// Host files that ADD reads: their sizes and their whole contents.
+//
+// A host file counts only when it is a regular file that this process can
+// read. Everything else -- a missing name, a directory, a device, a fifo, a
+// file without read permission, a path through an unsearchable directory --
+// has no size, so a script that names it is refused while its line is read,
+// before anything is written to the card.
+#ifndef COMMANDS_HOST_FILES_H_
+#define COMMANDS_HOST_FILES_H_
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+// The size in bytes, or nothing when the name is not a readable regular file.
+// Never fails and never throws.
+std::optional<uint64_t> Host_File_Size(const std::string& name);
+
+// As Host_File_Size, but a missing size ends the run with
+// "cannot find file '<name>'" (no line context: it means a file that passed
+// its line's check has gone away since).
+uint64_t Host_File_Size_Or_Fail(const std::string& name);
+
+// Reads the whole file into the buffer, which is resized to the file's size.
+// Failures end the run: "cannot find file", "cannot open file", or
+// "cannot read file" when fewer bytes arrive than the size promised.
+void Read_Host_File(const std::string& name, std::vector<uint8_t>& buffer);
+
+#endif  // COMMANDS_HOST_FILES_H_

@@ -1,0 +1,71 @@
+#include "commands/host_files.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "commands/test_lines.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class HostFilesTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    directory_ = fs::temp_directory_path() / ("varnok-host-" + std::to_string(::getpid()));
+    fs::create_directories(directory_ / "sub");
+    std::ofstream(Path("data"), std::ios::binary) << std::string("ab\0cd", 5);
+    std::ofstream(Path("empty"));
+    fs::create_symlink(Path("data"), Path("link"));
+    ASSERT_EQ(mkfifo(Path("fifo").c_str(), 0600), 0);
+  }
+  void TearDown() override { fs::remove_all(directory_); }
+  std::string Path(const std::string& name) const { return (directory_ / name).string(); }
+  fs::path directory_;
+};
+
+TEST_F(HostFilesTest, OnlyReadableRegularFilesHaveASize) {
+  EXPECT_EQ(Host_File_Size(Path("data")), 5u);
+  EXPECT_EQ(Host_File_Size(Path("empty")), 0u);
+  EXPECT_EQ(Host_File_Size(Path("link")), 5u);
+  for (const std::string& name : {Path("missing"), Path("sub"), Path("fifo"),
+                                  std::string("/dev/null"), Path("data/below"), std::string()}) {
+    EXPECT_EQ(Host_File_Size(name), std::nullopt) << name;
+  }
+}
+
+TEST_F(HostFilesTest, UnreadableFilesHaveNoSize) {
+  if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind the superuser";
+  fs::permissions(Path("data"), fs::perms::none);
+  EXPECT_EQ(Host_File_Size(Path("data")), std::nullopt);
+  fs::permissions(Path("sub"), fs::perms::none);
+  std::ofstream(Path("sub/x"));
+  EXPECT_EQ(Host_File_Size(Path("sub/x")), std::nullopt);
+  fs::permissions(Path("sub"), fs::perms::owner_all);
+}
+
+TEST_F(HostFilesTest, ReadsWholeFiles) {
+  std::vector<uint8_t> buffer(99, 1);
+  Read_Host_File(Path("data"), buffer);
+  EXPECT_EQ(buffer, (std::vector<uint8_t>{'a', 'b', 0, 'c', 'd'}));
+  Read_Host_File(Path("empty"), buffer);
+  EXPECT_TRUE(buffer.empty());
+  EXPECT_EQ(Host_File_Size_Or_Fail(Path("data")), 5u);
+}
+
+using HostFilesDeathTest = HostFilesTest;
+
+TEST_F(HostFilesDeathTest, MissingFilesEndTheRunWithoutLineContext) {
+  const std::string missing = Path("missing");
+  std::vector<uint8_t> buffer;
+  EXPECT_EXIT(Host_File_Size_Or_Fail(missing), testing::ExitedWithCode(1),
+              testing::Eq(Failure("cannot find file '" + missing + "'")));
+  EXPECT_EXIT(Read_Host_File(Path("sub"), buffer), testing::ExitedWithCode(1),
+              testing::Eq(Failure("cannot find file '" + Path("sub") + "'")));
+}
+
+}  // namespace

@@ -1,0 +1,48 @@
+// Object references and the two catalogue searches that all commands share.
+//
+// DELETE, RENAME and EXTRACT name an object on the card by its type keyword
+// and then a number (FS, UE) or a name (all other types). The reference
+// becomes a search template: an entry of the kind's class, object type and
+// subtype, carrying the number as its subtype or the name as typed, with zero
+// address, size and flags. A MEDIUM template has subtype 0 and so stands for
+// every medium kind.
+//
+// Only live entries count: those that are neither deleted nor of type 0.
+// Names are compared with a-z folded onto A-Z and nothing else folded.
+#ifndef COMMANDS_OBJECT_REFERENCE_H_
+#define COMMANDS_OBJECT_REFERENCE_H_
+
+#include <memory>
+#include <string>
+
+#include "card/catalogue.h"
+#include "card/catalogue_entry.h"
+#include "driver/script_source.h"
+
+// Reads the number or name that follows the type keyword (already read):
+// "FS number" / "UE number", or an object name of at most 48 characters (37
+// for FILE).
+std::unique_ptr<Catalogue_Entry> Read_Object_Reference(Script_Line& line, Object_Kind kind);
+
+// Equal ignoring the case of A-Z, and of the same length.
+bool Same_Object_Name(const std::string& a, const std::string& b);
+// Whether the live entry is what the search template refers to: same object
+// type, then the same number for FS and UE, else the same name and (unless
+// the template's subtype is 0) the same subtype.
+bool Refers_To(const Catalogue_Entry& search_template, const Catalogue_Entry& entry);
+// Whether the live entry takes the name or number of `entry`: same object
+// type, then the same number for FS and UE, else the same name whatever the
+// subtypes (all media share one name space).
+bool Takes_Name(const Catalogue_Entry& holder, const Catalogue_Entry& entry);
+
+// The first live entry, in vector order, that the template refers to; none
+// fails with "<phrase of the template> does not exist".
+Catalogue_Entry& Find_Entry(const Flash_Card_Catalogue& catalogue,
+                            const Catalogue_Entry& search_template, const Script_Line& line);
+
+// Returns when no live entry takes the entry's name or number; otherwise fails
+// with "<phrase of the checked entry> already exists".
+void Check_Name_Free(const Flash_Card_Catalogue& catalogue, const Catalogue_Entry& entry,
+                     const Script_Line& line);
+
+#endif  // COMMANDS_OBJECT_REFERENCE_H_

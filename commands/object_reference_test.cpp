@@ -1,0 +1,113 @@
+#include "commands/object_reference.h"
+
+#include <gtest/gtest.h>
+
+#include "commands/test_lines.h"
+
+namespace {
+
+TEST(ObjectReference, BuildsSearchTemplates) {
+  struct Case {
+    Object_Kind kind;
+    const char* text;
+    uint8_t object_type;
+    uint8_t subtype;
+    const char* name;
+  };
+  const Case cases[] = {
+      {Object_Kind::FS, "12", kType_FS, 12, ""},
+      {Object_Kind::UE, "+3", kType_UE, 3, ""},
+      {Object_Kind::Tool, "Mon", kType_Tool, 0, "Mon"},
+      {Object_Kind::Medium, "games", kType_Medium, kMedium_Any, "games"},
+      {Object_Kind::DFS_Disc, "GAMES", kType_Medium, kMedium_DFS_Disc, "GAMES"},
+      {Object_Kind::ADFS_Disc, "X", kType_Medium, kMedium_ADFS_Disc, "X"},
+      {Object_Kind::Tape, "X", kType_Medium, kMedium_Tape, "X"},
+      {Object_Kind::TELFS_Disc, "X", kType_Medium, kMedium_TELFS_Disc, "X"},
+      {Object_Kind::File, "NOTES", kType_File, 0, "NOTES"},
+  };
+  for (const Case& c : cases) {
+    Script_Line line = Test_Line(c.text);
+    std::unique_ptr<Catalogue_Entry> entry = Read_Object_Reference(line, c.kind);
+    EXPECT_EQ(entry->Get_Object_Type(), c.object_type) << c.text;
+    EXPECT_EQ(entry->Get_Subtype(), c.subtype) << c.text;
+    EXPECT_EQ(entry->Get_Name(), c.name) << c.text;
+    EXPECT_EQ(entry->Get_Size(), 0u);
+    EXPECT_EQ(entry->Get_Card_Address(), 0u);
+    EXPECT_EQ(entry->Get_Flags(), 0u);
+  }
+}
+
+TEST(ObjectReferenceDeathTest, ReadsNumbersAndNamesOfTheKind) {
+  struct Case {
+    Object_Kind kind;
+    std::string text;
+    const char* message;
+  };
+  const Case cases[] = {
+      {Object_Kind::FS, "X", "FS number should be between 0 and 255"},
+      {Object_Kind::UE, "256", "UE number should be between 0 and 255"},
+      {Object_Kind::File, std::string(38, 'F'), "object name is longer than 37 characters"},
+      {Object_Kind::Medium, std::string(49, 'M'), "object name is longer than 48 characters"},
+      {Object_Kind::Tape, "", "expected object name, got ''"},
+  };
+  for (const Case& c : cases) {
+    Script_Line line = Test_Line(c.text);
+    EXPECT_EXIT(Read_Object_Reference(line, c.kind), testing::ExitedWithCode(1),
+                testing::Eq(Line_Failure(c.message)))
+        << c.text;
+  }
+}
+
+TEST(ObjectReference, NamesFoldOnlyLetters) {
+  EXPECT_TRUE(Same_Object_Name("Games", "gAMES"));
+  EXPECT_TRUE(Same_Object_Name("", ""));
+  EXPECT_FALSE(Same_Object_Name("GAME", "GAMES"));
+  EXPECT_FALSE(Same_Object_Name("A[", "a{"));  // '[' and '{' lie 32 apart but are no letters
+  EXPECT_FALSE(Same_Object_Name("\xe0", "\xc0"));
+}
+
+std::unique_ptr<Catalogue_Entry> Entry(Object_Kind kind, uint8_t number, const char* name,
+                                       bool deleted = false) {
+  std::unique_ptr<Catalogue_Entry> entry = New_Entry(kind, number, name, 1024);
+  if (deleted) entry->Mark_Deleted();
+  return entry;
+}
+
+TEST(ObjectReference, MatchingOfTemplatesAndTakenNames) {
+  struct Case {
+    std::unique_ptr<Catalogue_Entry> probe;  // search template, or entry checked for a free name
+    std::unique_ptr<Catalogue_Entry> entry;  // what the catalogue holds
+    bool refers;
+    bool takes;
+  };
+  Case cases[] = {
+      {Entry(Object_Kind::DFS_Disc, 0, "games"), Entry(Object_Kind::DFS_Disc, 0, "GAMES"), true,
+       true},
+      {Entry(Object_Kind::Medium, 0, "GAMES"), Entry(Object_Kind::Tape, 0, "Games"), true, true},
+      {Entry(Object_Kind::Tape, 0, "GAMES"), Entry(Object_Kind::DFS_Disc, 0, "GAMES"), false, true},
+      {Entry(Object_Kind::DFS_Disc, 0, "OLD"), Entry(Object_Kind::DFS_Disc, 0, "OLD", true), false,
+       false},
+      {Entry(Object_Kind::FS, 3, "x"), Entry(Object_Kind::FS, 3, "BASIC"), true, true},
+      {Entry(Object_Kind::FS, 3, "BASIC"), Entry(Object_Kind::FS, 4, "BASIC"), false, false},
+      {Entry(Object_Kind::UE, 3, ""), Entry(Object_Kind::FS, 3, ""), false, false},
+      {Entry(Object_Kind::Tool, 0, "X"), Entry(Object_Kind::File, 0, "X"), false, false},
+      {Entry(Object_Kind::File, 0, "NOTES"), Entry(Object_Kind::File, 0, "NOTES2"), false, false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Refers_To(*c.probe, *c.entry), c.refers)
+        << c.probe->Get_Name() << " / " << c.entry->Get_Name();
+    EXPECT_EQ(Takes_Name(*c.entry, *c.probe), c.takes)
+        << c.probe->Get_Name() << " / " << c.entry->Get_Name();
+  }
+}
+
+TEST(ObjectReference, VacantEntriesOfTypeZeroAreNeverLive) {
+  uint8_t record[kEntry_Record_Size] = {};
+  record[16] = 'X';
+  std::unique_ptr<Catalogue_Entry> vacant = Make_Entry(record);
+  std::unique_ptr<Catalogue_Entry> probe = New_Entry(Object_Kind::Tool, 0, "X", 0);
+  EXPECT_FALSE(Refers_To(*probe, *vacant));
+  EXPECT_FALSE(Takes_Name(*vacant, *probe));
+}
+
+}  // namespace

@@ -1,0 +1,218 @@
+#include "commands/tokenizer.h"
+
+#include <limits>
+
+#include "commands/host_files.h"
+#include "driver/messages.h"
+
+const Keyword_List kLacing_Indicators = {"N", "I"};
+
+namespace {
+
+bool Is_Blank(char c) {
+  return c == ' ' || c == '\t';
+}
+
+// The value of c as a digit of the given base, or -1.
+int Digit_Value(char c, int base) {
+  int value = -1;
+  if (c >= '0' && c <= '9')
+    value = c - '0';
+  else if (c >= 'a' && c <= 'f')
+    value = c - 'a' + 10;
+  else if (c >= 'A' && c <= 'F')
+    value = c - 'A' + 10;
+  return value < base ? value : -1;
+}
+
+// Reads a number at the start of text; returns how many characters it takes
+// (0 when there is none) and its value through `value`.
+size_t Scan_Number(std::string_view text, int base, uint64_t* value) {
+  constexpr uint64_t kLargest = std::numeric_limits<uint64_t>::max();
+  size_t position = 0;
+  bool negative = false;
+  if (position < text.size() && (text[position] == '+' || text[position] == '-')) {
+    negative = text[position] == '-';
+    ++position;
+  }
+  if (base == 16 && position + 2 < text.size() && text[position] == '0' &&
+      (text[position + 1] == 'x' || text[position + 1] == 'X') &&
+      Digit_Value(text[position + 2], 16) >= 0) {
+    position += 2;
+  }
+  const size_t first_digit = position;
+  uint64_t result = 0;
+  bool saturated = false;
+  for (; position < text.size(); ++position) {
+    const int digit = Digit_Value(text[position], base);
+    if (digit < 0) break;
+    if (result > (kLargest - static_cast<uint64_t>(digit)) / static_cast<uint64_t>(base)) {
+      saturated = true;
+    } else {
+      result = result * static_cast<uint64_t>(base) + static_cast<uint64_t>(digit);
+    }
+  }
+  if (position == first_digit) return 0;
+  // A negative number other than zero is out of every range, however large.
+  if (saturated || (negative && result != 0)) result = kLargest;
+  *value = result;
+  return position;
+}
+
+std::optional<uint64_t> Parse_Whole(std::string_view text, int base) {
+  uint64_t value = 0;
+  const size_t used = Scan_Number(text, base, &value);
+  if (used == 0 || used != text.size()) return std::nullopt;
+  return value;
+}
+
+}  // namespace
+
+std::optional<uint64_t> Parse_Decimal(std::string_view text) {
+  return Parse_Whole(text, 10);
+}
+
+std::optional<uint64_t> Parse_Hexadecimal(std::string_view text) {
+  return Parse_Whole(text, 16);
+}
+
+std::optional<uint32_t> Parse_Size(std::string_view text) {
+  uint64_t number = 0;
+  const size_t used = Scan_Number(text, 10, &number);
+  if (used == 0 || used + 1 != text.size()) return std::nullopt;
+  uint64_t unit = 0;
+  if (text[used] == 'K')
+    unit = uint64_t{1} << 10;
+  else if (text[used] == 'M')
+    unit = uint64_t{1} << 20;
+  else
+    return std::nullopt;
+  // The byte count is 32 bits wide; a product that does not fit is no size.
+  if (number > std::numeric_limits<uint32_t>::max() / unit) return std::nullopt;
+  return static_cast<uint32_t>(number * unit);
+}
+
+void Skip_Blanks(Script_Line& line) {
+  size_t count = 0;
+  while (count < line.rest.size() && Is_Blank(line.rest[count])) ++count;
+  line.rest.erase(0, count);
+}
+
+std::string Next_Word(Script_Line& line) {
+  Skip_Blanks(line);
+  size_t length = 0;
+  while (length < line.rest.size() && !Is_Blank(line.rest[length])) ++length;
+  std::string word = line.rest.substr(0, length);
+  line.rest.erase(0, length);
+  return word;
+}
+
+std::string Rest_Of_Line(Script_Line& line) {
+  Skip_Blanks(line);
+  std::string rest;
+  rest.swap(line.rest);
+  return rest;
+}
+
+size_t Match_Keyword(Script_Line& line, const Keyword_List& keywords) {
+  for (size_t index = 0; index < keywords.size(); ++index) {
+    Skip_Blanks(line);
+    if (line.rest.compare(0, keywords[index].size(), keywords[index]) == 0) {
+      line.rest.erase(0, keywords[index].size());
+      return index + 1;
+    }
+  }
+  return 0;
+}
+
+size_t Expect_Keyword(Script_Line& line, const std::string& description,
+                      const Keyword_List& keywords) {
+  const size_t position = Match_Keyword(line, keywords);
+  if (position == 0) {
+    Line_Error(line, "expected " + description + " " + Join_Choices(keywords) + ", got '" +
+                         Next_Word(line) + "'");
+  }
+  return position;
+}
+
+std::string Read_Argument(Script_Line& line, const std::string& description, bool whole_rest) {
+  Skip_Blanks(line);
+  if (line.rest.empty()) Line_Error(line, "expected " + description + ", got ''");
+  return whole_rest ? Rest_Of_Line(line) : Next_Word(line);
+}
+
+void Expect_End(Script_Line& line) {
+  Skip_Blanks(line);
+  if (!line.rest.empty()) Line_Error(line, "expected nothing, got '" + line.rest + "'");
+}
+
+std::string Read_Object_Name(Script_Line& line, size_t limit) {
+  std::string name = Read_Argument(line, "object name", false);
+  if (name.size() > limit) {
+    Line_Error(line, "object name is longer than " + std::to_string(limit) + " characters");
+  }
+  for (char c : name) {
+    const unsigned char byte = static_cast<unsigned char>(c);
+    if (byte < 0x21 || byte > 0x7E) {
+      Line_Error(line, "object name contains one or more illegal characters");
+    }
+  }
+  return name;
+}
+
+uint8_t Read_Byte_Number(Script_Line& line, const std::string& description) {
+  const std::optional<uint64_t> value = Parse_Decimal(Read_Argument(line, description, false));
+  if (!value || *value > 255) Line_Error(line, description + " should be between 0 and 255");
+  return static_cast<uint8_t>(*value);
+}
+
+std::optional<uint32_t> Read_Address(Script_Line& line, const std::string& description) {
+  const std::string word = Read_Argument(line, description, false);
+  if (word == "-") return std::nullopt;
+  const std::optional<uint64_t> value = Parse_Hexadecimal(word);
+  if (!value || *value > 0xFFFFFF) {
+    Line_Error(line, description + " should be between 000000 and FFFFFF");
+  }
+  return static_cast<uint32_t>(*value);
+}
+
+uint32_t Read_Size(Script_Line& line, const std::string& description) {
+  const std::optional<uint32_t> size = Parse_Size(Read_Argument(line, description, false));
+  if (!size) Line_Error(line, description + " is invalid, use e.g. '100K' or '20M'");
+  return *size;
+}
+
+uint32_t Read_File_Room(Script_Line& line) {
+  const std::optional<uint32_t> size = Parse_Size(Read_Argument(line, "file room", false));
+  if (!size) Line_Error(line, "file room is invalid, use e.g. '1K' or '16M'");
+  return *size;
+}
+
+Host_File_Argument Read_File_Name(Script_Line& line, bool must_exist) {
+  Host_File_Argument file;
+  file.name = Read_Argument(line, "file name", true);
+  if (must_exist) {
+    const std::optional<uint64_t> size = Host_File_Size(file.name);
+    if (!size) Line_Error(line, "file '" + file.name + "' does not exist");
+    file.size = *size;
+  }
+  return file;
+}
+
+std::string Read_Directory_Name(Script_Line& line) {
+  return Read_Argument(line, "directory name", true);
+}
+
+Object_Kind Read_Object_Type(Script_Line& line) {
+  static const Keyword_List keywords = [] {
+    Keyword_List list;
+    for (const auto& type : kObject_Type_Keywords) list.push_back(type.keyword);
+    return list;
+  }();
+  const size_t position = Expect_Keyword(line, "object type", keywords);
+  return kObject_Type_Keywords[position - 1].kind;
+}
+
+bool Read_Lacing(Script_Line& line) {
+  return Expect_Keyword(line, "lacing indicator", kLacing_Indicators) == 2;
+}

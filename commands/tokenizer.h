@@ -1,0 +1,93 @@
+// The lexical rules of the script language and every argument reader.
+//
+// A command is read from one Script_Line by consuming its `rest` from left to
+// right: the command keyword, the arguments in the order of the command's
+// syntax, then Expect_End (unless the last argument took the rest of the
+// line). Blanks are spaces and tabs and nothing else; there is no quoting,
+// escaping or continuation. Keywords are upper case, compared byte for byte,
+// and match as prefixes: "DELETEFILE X" is DELETE, FILE, X. A keyword with a
+// space inside ("DFS DISC") matches only with exactly that one space.
+//
+// Every reader reports a bad argument with Line_Error against the line, so the
+// run ends there with the line's position in the message; none returns an
+// error. Commands are read before anything is written, so such a failure
+// leaves the card untouched.
+//
+// The pure number parsers at the end do no I/O and are what the readers use;
+// they are exposed for testing.
+#ifndef COMMANDS_TOKENIZER_H_
+#define COMMANDS_TOKENIZER_H_
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "card/catalogue_entry.h"
+#include "driver/script_source.h"
+
+using Keyword_List = std::vector<std::string>;
+
+// The lacing indicators of ADD and EXTRACT: sides one after the other, or
+// interleaved track by track.
+extern const Keyword_List kLacing_Indicators;
+
+// Primitives.
+void Skip_Blanks(Script_Line& line);
+std::string Next_Word(Script_Line& line);     // possibly empty
+std::string Rest_Of_Line(Script_Line& line);  // leading blanks dropped
+// 1-based position of the first keyword that starts the rest, or 0; never fails.
+size_t Match_Keyword(Script_Line& line, const Keyword_List& keywords);
+// As Match_Keyword, but no match fails with
+// "expected <description> <A, B or C>, got '<next word>'".
+size_t Expect_Keyword(Script_Line& line, const std::string& description,
+                      const Keyword_List& keywords);
+// One word, or the whole rest; nothing left fails with "expected <description>, got ''".
+std::string Read_Argument(Script_Line& line, const std::string& description, bool whole_rest);
+// Anything left fails with "expected nothing, got '<rest>'".
+void Expect_End(Script_Line& line);
+
+// Argument readers.
+
+// One word of at most `limit` characters (kEntry_Name_Length, or
+// kFile_Name_Length for FILE), each from '!' to '~'.
+std::string Read_Object_Name(Script_Line& line, size_t limit);
+// A decimal number from 0 to 255 ("FS number", "UE number").
+uint8_t Read_Byte_Number(Script_Line& line, const std::string& description);
+// A hexadecimal number up to FFFFFF, or "-" for not given ("load address",
+// "exec address").
+std::optional<uint32_t> Read_Address(Script_Line& line, const std::string& description);
+// A decimal number with the unit K or M ("disc size", "target size").
+uint32_t Read_Size(Script_Line& line, const std::string& description);
+// As Read_Size, for a file room.
+uint32_t Read_File_Room(Script_Line& line);
+
+struct Host_File_Argument {
+  std::string name;
+  uint64_t size = 0;  // set only when the file had to exist
+};
+
+// The rest of the line, blanks inside and at the end included. When
+// must_exist is set, a name that is not a readable regular file fails with
+// "file '<name>' does not exist".
+Host_File_Argument Read_File_Name(Script_Line& line, bool must_exist);
+// The rest of the line; nothing is checked on the host.
+std::string Read_Directory_Name(Script_Line& line);
+// One of the nine object type keywords, in keyword order.
+Object_Kind Read_Object_Type(Script_Line& line);
+// "N" or "I"; true for interleaved.
+bool Read_Lacing(Script_Line& line);
+
+// Pure parsers. A number is an optional sign and one or more digits (for
+// hexadecimal also an optional 0x or 0X after the sign). Values beyond 64 bits
+// saturate to the largest 64-bit value, and so does every negative number
+// other than zero, which keeps all of them above every limit a reader applies.
+// Each returns nothing unless the whole text is one number (or, for sizes, one
+// number and its unit, with a product below 4 GiB).
+std::optional<uint64_t> Parse_Decimal(std::string_view text);
+std::optional<uint64_t> Parse_Hexadecimal(std::string_view text);
+std::optional<uint32_t> Parse_Size(std::string_view text);
+
+#endif  // COMMANDS_TOKENIZER_H_

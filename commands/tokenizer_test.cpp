@@ -1,0 +1,316 @@
+#include "commands/tokenizer.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+#include "commands/test_lines.h"
+
+namespace {
+
+using testing::Eq;
+
+const Keyword_List kCommand_Names = {"DO", "ADD", "NEW", "DELETE", "RENAME", "BACKUP", "EXTRACT"};
+
+TEST(Tokenizer, WordsAndRestOfLine) {
+  Script_Line line = Test_Line(" \t a\tb  c d  ");
+  EXPECT_EQ(Next_Word(line), "a");
+  EXPECT_EQ(line.rest, "\tb  c d  ");
+  EXPECT_EQ(Next_Word(line), "b");
+  EXPECT_EQ(Rest_Of_Line(line), "c d  ");
+  EXPECT_EQ(line.rest, "");
+  EXPECT_EQ(Next_Word(line), "");
+
+  Script_Line blanks = Test_Line("   ");
+  Skip_Blanks(blanks);
+  EXPECT_EQ(blanks.rest, "");
+  EXPECT_EQ(line.text, " \t a\tb  c d  ");  // the text itself is never consumed
+}
+
+TEST(Tokenizer, KeywordsMatchAsPrefixesInListOrder) {
+  struct Case {
+    const char* text;
+    const Keyword_List* keywords;
+    size_t position;
+    const char* rest;
+  };
+  const Case cases[] = {
+      {"DELETEFILE X", &kCommand_Names, 4, "FILE X"},
+      {"  BACKUPX", &kCommand_Names, 6, "X"},
+      {"add FS 3 rom", &kCommand_Names, 0, "add FS 3 rom"},
+      {"  # note", &kCommand_Names, 0, "# note"},
+      {"NICE file", &kLacing_Indicators, 1, "ICE file"},
+      {" I", &kLacing_Indicators, 2, ""},
+      {"", &kLacing_Indicators, 0, ""},
+  };
+  for (const Case& c : cases) {
+    Script_Line line = Test_Line(c.text);
+    EXPECT_EQ(Match_Keyword(line, *c.keywords), c.position) << c.text;
+    EXPECT_EQ(line.rest, c.rest) << c.text;
+  }
+}
+
+TEST(Tokenizer, ObjectTypes) {
+  struct Case {
+    const char* text;
+    Object_Kind kind;
+    const char* rest;
+  };
+  const Case cases[] = {
+      {"FS 3", Object_Kind::FS, " 3"},           {"TOOL X", Object_Kind::Tool, " X"},
+      {"MEDIUM X", Object_Kind::Medium, " X"},   {"DFS DISC X", Object_Kind::DFS_Disc, " X"},
+      {"DFS DISCX", Object_Kind::DFS_Disc, "X"}, {" ADFS DISC X", Object_Kind::ADFS_Disc, " X"},
+      {"TAPE X", Object_Kind::Tape, " X"},       {"TELFS DISC X", Object_Kind::TELFS_Disc, " X"},
+      {"UE 1", Object_Kind::UE, " 1"},           {"FILE X", Object_Kind::File, " X"},
+  };
+  for (const Case& c : cases) {
+    Script_Line line = Test_Line(c.text);
+    EXPECT_EQ(Read_Object_Type(line), c.kind) << c.text;
+    EXPECT_EQ(line.rest, c.rest) << c.text;
+  }
+}
+
+TEST(TokenizerDeathTest, KeywordFailures) {
+  const std::string types =
+      "expected object type FS, TOOL, MEDIUM, DFS DISC, ADFS DISC, TAPE, TELFS DISC, UE or "
+      "FILE, got '";
+  struct Case {
+    const char* text;
+    bool lacing;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"fs 3 rom", false, types + "fs'"},
+      {"DFS  DISC X", false, types + "DFS'"},
+      {"DFS\tDISC X", false, types + "DFS'"},
+      {"   ", false, types + "'"},
+      {"X", true, "expected lacing indicator N or I, got 'X'"},
+      {"", true, "expected lacing indicator N or I, got ''"},
+  };
+  for (const Case& c : cases) {
+    Script_Line line = Test_Line(c.text);
+    EXPECT_EXIT(
+        c.lacing ? static_cast<void>(Read_Lacing(line)) : static_cast<void>(Read_Object_Type(line)),
+        testing::ExitedWithCode(1), Eq(Line_Failure(c.message)))
+        << c.text;
+  }
+}
+
+TEST(TokenizerDeathTest, ArgumentsAndEnd) {
+  Script_Line empty = Test_Line("  ");
+  EXPECT_EXIT(Read_Argument(empty, "object name", false), testing::ExitedWithCode(1),
+              Eq(Line_Failure("expected object name, got ''")));
+  Script_Line extra = Test_Line("  EXTRA  text ");
+  EXPECT_EXIT(Expect_End(extra), testing::ExitedWithCode(1),
+              Eq(Line_Failure("expected nothing, got 'EXTRA  text '")));
+  Script_Line blanks = Test_Line(" \t ");
+  Expect_End(blanks);
+}
+
+TEST(TokenizerDeathTest, ObjectNames) {
+  const std::string name48(48, 'A');
+  const std::string name37(37, 'b');
+  struct Case {
+    std::string text;
+    size_t limit;
+    const char* failure;  // nullptr: accepted as the text's first word
+  };
+  const Case cases[] = {
+      {name48, 48, nullptr},
+      {name48 + "A", 48, "object name is longer than 48 characters"},
+      {name37, 37, nullptr},
+      {name37 + "b", 37, "object name is longer than 37 characters"},
+      {"A.B", 48, nullptr},
+      {"$.X next", 48, nullptr},
+      {"'Q'", 48, nullptr},
+      {"!~", 48, nullptr},
+      {"A\x7f", 48, "object name contains one or more illegal characters"},
+      {"A\xa0", 48, "object name contains one or more illegal characters"},
+      {"A\x01", 48, "object name contains one or more illegal characters"},
+      {"", 48, "expected object name, got ''"},
+  };
+  for (const Case& c : cases) {
+    Script_Line line = Test_Line(c.text);
+    if (c.failure == nullptr) {
+      EXPECT_EQ(Read_Object_Name(line, c.limit), c.text.substr(0, c.text.find(' '))) << c.text;
+    } else {
+      EXPECT_EXIT(Read_Object_Name(line, c.limit), testing::ExitedWithCode(1),
+                  Eq(Line_Failure(c.failure)))
+          << c.text;
+    }
+  }
+}
+
+TEST(Tokenizer, NumberSyntax) {
+  const uint64_t kLargest = UINT64_MAX;
+  struct Case {
+    const char* text;
+    std::optional<uint64_t> decimal;
+    std::optional<uint64_t> hexadecimal;
+  };
+  const Case cases[] = {
+      {"255", 255, 0x255},
+      {"+12", 12, 0x12},
+      {"-0", 0, 0},
+      {"-1", kLargest, kLargest},
+      {"12a", std::nullopt, 0x12a},
+      {"0x0C", std::nullopt, 0x0c},
+      {"0XfF", std::nullopt, 0xff},
+      {"-0x0", std::nullopt, 0},
+      {"0x", std::nullopt, std::nullopt},
+      {"+", std::nullopt, std::nullopt},
+      {"", std::nullopt, std::nullopt},
+      {"1 ", std::nullopt, std::nullopt},
+      {"--1", std::nullopt, std::nullopt},
+      {"18446744073709551615", kLargest, kLargest},
+      {"18446744073709551616", kLargest, kLargest},
+      {"99999999999999999999999999999", kLargest, kLargest},
+      // Negating a saturated value modulo 2^64 would give small numbers.
+      {"-18446744073709551615", kLargest, kLargest},
+      {"-99999999999999999999999999999", kLargest, kLargest},
+      {"-ffffffffffffffff", std::nullopt, kLargest},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Parse_Decimal(c.text), c.decimal) << c.text;
+    EXPECT_EQ(Parse_Hexadecimal(c.text), c.hexadecimal) << c.text;
+  }
+}
+
+TEST(Tokenizer, Sizes) {
+  struct Case {
+    const char* text;
+    std::optional<uint32_t> bytes;
+  };
+  const Case cases[] = {
+      {"100K", 102400},
+      {"20M", 20971520},
+      {"0K", 0},
+      {"-0M", 0},
+      {"+1K", 1024},
+      {"4095M", 4095u << 20},
+      {"4194303K", 4194303u << 10},
+      {"100", std::nullopt},
+      {"100k", std::nullopt},
+      {"100KB", std::nullopt},
+      {"1.5M", std::nullopt},
+      {"K", std::nullopt},
+      {"0x10K", std::nullopt},
+      {"4096M", std::nullopt},
+      {"4194304K", std::nullopt},
+      {"99999999999999999999999K", std::nullopt},
+      {"-1K", std::nullopt},
+      {"-4194304K", std::nullopt},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Parse_Size(c.text), c.bytes) << c.text;
+}
+
+TEST(TokenizerDeathTest, NumberReaders) {
+  struct Case {
+    const char* text;
+    int reader;                     // 0 byte number, 1 address, 2 size, 3 file room
+    std::optional<uint64_t> value;  // nullopt: fails (or, for an address, not given)
+    bool fails;
+  };
+  const Case cases[] = {
+      {"255", 0, 255, false},
+      {"+12", 0, 12, false},
+      {"-0", 0, 0, false},
+      {"256", 0, std::nullopt, true},
+      {"12a", 0, std::nullopt, true},
+      {"0x0C", 0, std::nullopt, true},
+      {"-1", 0, std::nullopt, true},
+      {"-18446744073709551615", 0, std::nullopt, true},
+      {"-", 1, std::nullopt, false},
+      {"ffff00", 1, 0xffff00, false},
+      {"0xFF00", 1, 0xff00, false},
+      {"FFFFFF", 1, 0xffffff, false},
+      {"1000000", 1, std::nullopt, true},
+      {"--", 1, std::nullopt, true},
+      {"-1", 1, std::nullopt, true},
+      {"100K", 2, 102400, false},
+      {"100 K", 2, 100, true},  // "100" alone has no unit
+      {"4096M", 2, std::nullopt, true},
+      {"16M", 3, 16777216, false},
+      {"1k", 3, std::nullopt, true},
+      {"4194304K", 3, std::nullopt, true},
+  };
+  const char* const messages[] = {
+      "FS number should be between 0 and 255",
+      "load address should be between 000000 and FFFFFF",
+      "disc size is invalid, use e.g. '100K' or '20M'",
+      "file room is invalid, use e.g. '1K' or '16M'",
+  };
+  for (const Case& c : cases) {
+    Script_Line line = Test_Line(c.text);
+    auto read = [&]() -> std::optional<uint64_t> {
+      switch (c.reader) {
+        case 0:
+          return Read_Byte_Number(line, "FS number");
+        case 1: {
+          std::optional<uint32_t> address = Read_Address(line, "load address");
+          if (!address) return std::nullopt;
+          return *address;
+        }
+        case 2:
+          return Read_Size(line, "disc size");
+        default:
+          return Read_File_Room(line);
+      }
+    };
+    if (c.fails) {
+      EXPECT_EXIT(read(), testing::ExitedWithCode(1), Eq(Line_Failure(messages[c.reader])))
+          << c.text;
+    } else {
+      EXPECT_EQ(read(), c.value) << c.text;
+    }
+  }
+}
+
+class HostFileTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    directory_ =
+        std::filesystem::temp_directory_path() / ("varnok-tokenizer-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(directory_ / "games");
+    std::ofstream(directory_ / "rom.bin") << "0123456789";
+    std::ofstream(directory_ / "my image.ue") << "ue";
+    std::filesystem::current_path(directory_);
+  }
+  void TearDown() override {
+    std::filesystem::current_path(std::filesystem::temp_directory_path());
+    std::filesystem::remove_all(directory_);
+  }
+  std::filesystem::path directory_;
+};
+
+TEST_F(HostFileTest, FileNamesTakeTheRestOfTheLine) {
+  Script_Line line = Test_Line("  my image.ue");
+  Host_File_Argument file = Read_File_Name(line, true);
+  EXPECT_EQ(file.name, "my image.ue");
+  EXPECT_EQ(file.size, 2u);
+  EXPECT_EQ(line.rest, "");
+
+  Script_Line output = Test_Line(" out put.rom  ");
+  EXPECT_EQ(Read_File_Name(output, false).name, "out put.rom  ");
+  Script_Line directory = Test_Line("backup dir ");
+  EXPECT_EQ(Read_Directory_Name(directory), "backup dir ");
+}
+
+TEST_F(HostFileTest, FileNamesThatAreNoReadableFileFail) {
+  for (const char* name : {"rom.bin ", "games", "missing", "/dev/null"}) {
+    Script_Line line = Test_Line(name);
+    EXPECT_EXIT(Read_File_Name(line, true), testing::ExitedWithCode(1),
+                Eq(Line_Failure("file '" + std::string(name) + "' does not exist")))
+        << name;
+  }
+  Script_Line line = Test_Line(" ");
+  EXPECT_EXIT(Read_File_Name(line, false), testing::ExitedWithCode(1),
+              Eq(Line_Failure("expected file name, got ''")));
+  Script_Line directory = Test_Line("");
+  EXPECT_EXIT(Read_Directory_Name(directory), testing::ExitedWithCode(1),
+              Eq(Line_Failure("expected directory name, got ''")));
+}
+
+}  // namespace
