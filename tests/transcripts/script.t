@@ -1,0 +1,120 @@
+# The script language as a whole run sees it: comments, DO lines, line
+# positions in messages, the mixing rules. Every failure here comes before the
+# executing phase, so the card must stay byte for byte as it was.
+
++ sh $FIXTURES/small_card.sh card.img
++ cp card.img before.img
++ printf '# only comments\n\nDO SHRINK\nDO BLOWUP 20M\n  DO NONE\n' > only
++ printf '# first\n\nDELETE FS 12 EXTRA\n' > bad
+
+# Comments, empty lines and DO lines keep no command: a warning, no updating or
+# executing, and nothing to write.
+$ varnok -dcard.img only
+|
+| Varnok 0.82 (3 January 2026)
+|
+| - Reading commands
+| - Reading done
+|
+| Flash card info + changes
+| =========================
+| Catalogue entries : 5 (grows to 5)
+| Catalogue at      : 00000200 + 00000140 (+ 00000000 -> 00000200 + 00000140)
+| Objects at        : 000f8c00 + 00007400 (+ 00000000 -> 000f8c00 + 00007400)
+|
+| Finished !
+|
+!
+! Varnok: warning: no commands to execute
+
+# Only a '#' in the very first column makes a comment.
+$ varnok -dcard.img -c "  # note"
+|
+| Varnok 0.82 (3 January 2026)
+|
+| - Reading commands
+|
+!
+! Varnok: fatal error: line 1.1: expected command name DO, ADD, NEW, DELETE,
+! Varnok: RENAME, BACKUP or EXTRACT, got '#'
+? 1
+
+$ varnok -dcard.img -c "  "
+|
+| Varnok 0.82 (3 January 2026)
+|
+| - Reading commands
+|
+!
+! Varnok: fatal error: line 1.1: expected command name DO, ADD, NEW, DELETE,
+! Varnok: RENAME, BACKUP or EXTRACT, got ''
+? 1
+
+$ varnok -dcard.img -c "add FS 3 rom"
+|
+| Varnok 0.82 (3 January 2026)
+|
+| - Reading commands
+|
+!
+! Varnok: fatal error: line 1.1: expected command name DO, ADD, NEW, DELETE,
+! Varnok: RENAME, BACKUP or EXTRACT, got 'add'
+? 1
+
+# Messages name the source (here the second: a -c line came first) and the
+# line within it, comment and empty lines counted.
+$ varnok -dcard.img -c "# x" bad
+|
+| Varnok 0.82 (3 January 2026)
+|
+| - Reading commands
+|
+!
+! Varnok: fatal error: line 2.3: expected nothing, got 'EXTRA'
+? 1
+
+$ varnok -dcard.img only -c "DO shrink"
+|
+| Varnok 0.82 (3 January 2026)
+|
+| - Reading commands
+|
+!
+! Varnok: fatal error: line 2.1: expected option name SHRINK, BLOWUP, COMPACT,
+! Varnok: NOSHRINK, NOBLOWUP, NOCOMPACT or NONE, got 'shrink'
+? 1
+
+$ varnok -dcard.img -c "DO BLOWUP 800"
+|
+| Varnok 0.82 (3 January 2026)
+|
+| - Reading commands
+|
+!
+! Varnok: fatal error: line 1.1: target size is invalid, use e.g. '100K' or '20M'
+? 1
+
+$ varnok -dcard.img -c "DELETE DFS  DISC X"
+|
+| Varnok 0.82 (3 January 2026)
+|
+| - Reading commands
+|
+!
+! Varnok: fatal error: line 1.1: expected object type FS, TOOL, MEDIUM, DFS DISC,
+! Varnok: ADFS DISC, TAPE, TELFS DISC, UE or FILE, got 'DFS'
+? 1
+
+# Mixing is judged after all lines were read, whichever comes first.
+$ varnok -dcard.img -c "RENAME TAPE Arcade X" -c "DELETE FS 12"
+|
+| Varnok 0.82 (3 January 2026)
+|
+| - Reading commands
+| - Reading done
+|
+!
+! Varnok: fatal error: please don't mix DELETE with other commands
+? 1
+
+$ cmp card.img before.img
