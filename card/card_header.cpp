@@ -1,0 +1,68 @@
+#include "card/card_header.h"
+
+#include <algorithm>
+#include <cstring>
+#include <iostream>
+#include <vector>
+
+#include "driver/messages.h"
+#include "support/data_block.h"
+
+using quelbrin::CData_Block;
+
+namespace {
+
+constexpr int32_t kSignature_Offset = 0;
+constexpr int32_t kEntry_Count_Offset = 16;
+constexpr int32_t kFree_Pointer_Offset = 20;
+
+}  // namespace
+
+void Encode_Global_Header(const std::string& signature, uint32_t entry_count, uint32_t free_pointer,
+                          uint8_t* sector) {
+  CData_Block block(sector, 0, 0);
+  block.Bytes(kGlobal_Header_Size, 0).Fill(0);
+  block.String(kSignature_Offset).Set(signature.substr(0, kGlobal_Signature_Length));
+  block.NVal32(kEntry_Count_Offset).Set(entry_count);
+  block.NVal32(kFree_Pointer_Offset).Set(free_pointer);
+}
+
+bool Has_Global_Header_Signature(const uint8_t* sector) {
+  return std::memcmp(sector, kGlobal_Header_Signature, kGlobal_Signature_Length) == 0;
+}
+
+Flash_Card_Header::Flash_Card_Header(Flash_Card& card, uint32_t address, uint32_t size)
+    : card_(card), address_(address), size_(size) {
+  std::vector<uint8_t> sector(std::max(size_, kGlobal_Header_Size));
+  card_.Read(address_, sector.data(), size_);
+  CData_Block block(static_cast<const uint8_t*>(sector.data()), 0, 0);
+  signature_ = block.String(kSignature_Offset).Get(kGlobal_Signature_Length);
+  entry_count_ = block.NVal32(kEntry_Count_Offset).Get();
+  free_pointer_ = block.NVal32(kFree_Pointer_Offset).Get();
+  if (!Has_Global_Header_Signature(sector.data())) {
+    Fatal_Error("Flash card global header has wrong signature");
+  }
+}
+
+void Flash_Card_Header::Set_Entry_Count(uint32_t count) {
+  if (count != entry_count_) changed_ = true;
+  entry_count_ = count;
+}
+
+void Flash_Card_Header::Set_Free_Pointer(uint32_t pointer) {
+  if (pointer != free_pointer_) changed_ = true;
+  free_pointer_ = pointer;
+}
+
+void Flash_Card_Header::Flush() {
+  std::cout << "\n- Flushing flash card global header" << std::endl;
+  std::vector<uint8_t> sector(std::max(size_, kGlobal_Header_Size));
+  Encode_Global_Header(signature_, entry_count_, free_pointer_, sector.data());
+  card_.Write(address_, sector.data(), size_);
+  std::cout << "- Flushing done" << std::endl;
+  changed_ = false;
+}
+
+void Flash_Card_Header::Flush_If_Changed() {
+  if (changed_) Flush();
+}

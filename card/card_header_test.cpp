@@ -1,0 +1,79 @@
+#include "card/card_header.h"
+
+#include <gtest/gtest.h>
+
+#include "card/test_card.h"
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+TEST(GlobalHeader, EncoderLaysOutTheSector) {
+  Bytes sector(512, 0xFF);
+  Encode_Global_Header("DunraCat", 0x12345678, 0x04000000, sector.data());
+  const Bytes head = {'D', 'u', 'n', 'r', 'a',  'C',  'a',  't',  0, 0, 0, 0,
+                      0,   0,   0,   0,   0x78, 0x56, 0x34, 0x12, 0, 0, 0, 4};
+  EXPECT_EQ(Bytes(sector.begin(), sector.begin() + 24), head);
+  EXPECT_EQ(Bytes(sector.begin() + 24, sector.end()), Bytes(488, 0));
+  EXPECT_TRUE(Has_Global_Header_Signature(sector.data()));
+}
+
+TEST(GlobalHeader, LoadsTheFieldsAndWritesOnlyWhenChanged) {
+  Scratch_Image image(0x10000);
+  image.Put_Header(0, 3, 0xF000);
+  Flash_Card card(image.Path(), 0, 0);
+  Flash_Card_Header header(card);
+  EXPECT_EQ(header.Get_Entry_Count(), 3u);
+  EXPECT_EQ(header.Get_Free_Pointer(), 0xF000u);
+
+  header.Set_Entry_Count(3);
+  header.Set_Free_Pointer(0xF000);
+  EXPECT_FALSE(header.Is_Changed());
+  image.Put(100, "untouched");
+  testing::internal::CaptureStdout();
+  header.Flush_If_Changed();
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+  EXPECT_EQ(image.Bytes(100, 9), Bytes({'u', 'n', 't', 'o', 'u', 'c', 'h', 'e', 'd'}));
+
+  header.Set_Entry_Count(4);
+  EXPECT_TRUE(header.Is_Changed());
+}
+
+TEST(GlobalHeader, FlushKeepsOnlyTheThreeFields) {
+  Scratch_Image image(0x10000);
+  image.Put(0, Bytes(1024, 0xAB));
+  image.Put(0, "DunraCat");
+  Flash_Card card(image.Path(), 0, 0);
+  Flash_Card_Header header(card);
+  header.Set_Entry_Count(2);
+  header.Set_Free_Pointer(0xE000);
+  testing::internal::CaptureStdout();
+  header.Flush_If_Changed();
+  EXPECT_EQ(testing::internal::GetCapturedStdout(),
+            "\n- Flushing flash card global header\n- Flushing done\n");
+  EXPECT_FALSE(header.Is_Changed());
+  Bytes expected(512);
+  Encode_Global_Header("DunraCat", 2, 0xE000, expected.data());
+  EXPECT_EQ(image.Bytes(0, 512), expected);
+  EXPECT_EQ(image.Bytes(512, 512), Bytes(512, 0xAB));
+}
+
+TEST(GlobalHeaderDeathTest, SignatureMustBeExact) {
+  for (const char* signature : {"\0\0\0\0\0\0\0\0", "dunraCat", "DunraCa ", "DunraEnt"}) {
+    Scratch_Image image(4096);
+    image.Put(0, std::string(signature, 8));
+    Flash_Card card(image.Path(), 0, 0);
+    EXPECT_EXIT(Flash_Card_Header header(card), testing::ExitedWithCode(1),
+                "fatal error: Flash card global header has wrong signature\n")
+        << signature;
+  }
+}
+
+TEST(GlobalHeaderDeathTest, AnUnreadableHeaderIsAFailedRead) {
+  Scratch_Image image(100);
+  Flash_Card card(image.Path(), 0, 0);
+  EXPECT_EXIT(Flash_Card_Header header(card), testing::ExitedWithCode(1),
+              "failed to read from flash card @        0 \\+      200\n");
+}
+
+}  // namespace

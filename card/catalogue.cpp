@@ -1,0 +1,139 @@
+#include "card/catalogue.h"
+
+#include <algorithm>
+#include <iostream>
+
+#include "driver/messages.h"
+
+namespace {
+
+[[noreturn]] void Inconsistent() {
+  Fatal_Error("Flash card catalogue is inconsistent with free pointer");
+}
+
+// Letters A to Z compare as a to z; nothing else changes.
+uint8_t Fold(char c) {
+  const uint8_t byte = uint8_t(c);
+  return byte >= 'A' && byte <= 'Z' ? uint8_t(byte + ('a' - 'A')) : byte;
+}
+
+// <0, 0 or >0; a name that begins the other comes first.
+int Compare_Names(const std::string& a, const std::string& b) {
+  const size_t common = std::min(a.size(), b.size());
+  for (size_t i = 0; i < common; ++i) {
+    const uint8_t x = Fold(a[i]);
+    const uint8_t y = Fold(b[i]);
+    if (x != y) return x < y ? -1 : 1;
+  }
+  if (a.size() == b.size()) return 0;
+  return a.size() < b.size() ? -1 : 1;
+}
+
+}  // namespace
+
+bool Catalogue_Order_Less(const Catalogue_Entry& a, const Catalogue_Entry& b) {
+  if (a.Get_Object_Type() != b.Get_Object_Type()) {
+    return a.Get_Object_Type() < b.Get_Object_Type();
+  }
+  const uint8_t type = a.Get_Object_Type();
+  if (type == kType_FS || type == kType_UE) {
+    if (a.Get_Subtype() != b.Get_Subtype()) return a.Get_Subtype() < b.Get_Subtype();
+  } else {
+    const int order = Compare_Names(a.Get_Name(), b.Get_Name());
+    if (order != 0) return order < 0;
+  }
+  return a.Is_Deleted() && !b.Is_Deleted();
+}
+
+Flash_Card_Catalogue::Flash_Card_Catalogue(Flash_Card& card, const Flash_Card_Header& header,
+                                           uint32_t address, uint32_t entry_count)
+    : card_(card), address_(address), entry_count_(entry_count) {
+  const uint32_t header_free_pointer = header.Get_Free_Pointer();
+  if (entry_count_ == 0) {
+    objects_start_ = header_free_pointer;
+    objects_size_ = 0;
+    free_pointer_ = objects_start_;
+    return;
+  }
+  // Entries lie below the lowest object header, and that lies at the free
+  // pointer: a catalogue reaching beyond it cannot belong to a sound card. The
+  // end is counted in 64 bits, so an absurd entry count can neither wrap
+  // around nor make us read (and allocate) gigabytes first.
+  if (Get_Catalogue_End() > header_free_pointer) Inconsistent();
+
+  const uint32_t bytes = uint32_t(Get_Catalogue_Bytes());
+  std::unique_ptr<uint8_t[]> records(new uint8_t[bytes]);
+  card_.Read(address_, records.get(), bytes);
+  entries_.reserve(entry_count_);
+  for (uint32_t i = 0; i < entry_count_; ++i) {
+    entries_.push_back(Make_Entry(records.get() + uint64_t{i} * kEntry_Record_Size));
+  }
+
+  // Deleted and vacant entries count too: their objects keep their places.
+  // Unsigned 32-bit arithmetic, as the card's own computer does it.
+  uint32_t lowest = entries_.front()->Get_Card_Address();
+  uint32_t highest = lowest + entries_.front()->Get_Allocated_Size();
+  for (const auto& entry : entries_) {
+    lowest = std::min(lowest, entry->Get_Card_Address());
+    highest = std::max(highest, entry->Get_Card_Address() + entry->Get_Allocated_Size());
+  }
+  objects_start_ = lowest - kObject_Header_Size;
+  objects_size_ = highest - objects_start_;
+  if (objects_start_ != header_free_pointer) Inconsistent();
+  free_pointer_ = objects_start_;
+}
+
+uint32_t Flash_Card_Catalogue::Add_Entry(std::unique_ptr<Catalogue_Entry> entry) {
+  const uint32_t address = free_pointer_ - entry->Get_Allocated_Size();
+  entry->Set_Card_Address(address);
+  entries_.push_back(std::move(entry));
+  free_pointer_ = address - kObject_Header_Size;
+  ++entry_count_;
+  changed_ = true;
+  return free_pointer_;
+}
+
+void Flash_Card_Catalogue::Delete_Entry(Catalogue_Entry& entry) {
+  entry.Mark_Deleted();
+  changed_ = true;
+}
+
+void Flash_Card_Catalogue::Rename_Entry(Catalogue_Entry& entry, const std::string& name) {
+  entry.Set_Name(name);
+  changed_ = true;
+}
+
+void Flash_Card_Catalogue::For_Each(
+    const std::function<void(const Catalogue_Entry&)>& visit) const {
+  for (const auto& entry : entries_) visit(*entry);
+}
+
+Catalogue_Entry* Flash_Card_Catalogue::Find_First(
+    const std::function<bool(const Catalogue_Entry&)>& match) const {
+  for (const auto& entry : entries_) {
+    if (match(*entry)) return entry.get();
+  }
+  return nullptr;
+}
+
+void Flash_Card_Catalogue::Flush() {
+  std::cout << "\n- Flushing flash card catalogue" << std::endl;
+  // Stable, so that entries equal in every respect keep their order.
+  std::stable_sort(
+      entries_.begin(), entries_.end(),
+      [](const std::unique_ptr<Catalogue_Entry>& a, const std::unique_ptr<Catalogue_Entry>& b) {
+        return Catalogue_Order_Less(*a, *b);
+      });
+  const uint64_t bytes = Get_Catalogue_Bytes();
+  std::unique_ptr<uint8_t[]> records(new uint8_t[bytes]);
+  for (size_t i = 0; i < entries_.size(); ++i) {
+    entries_[i]->Encode(records.get() + i * kEntry_Record_Size);
+  }
+  card_.Write(address_, records.get(), uint32_t(bytes));
+  std::cout << "- Flushing done" << std::endl;
+  changed_ = false;
+}
+
+void Flash_Card_Catalogue::Flush_If_Changed() {
+  if (changed_) Flush();
+}

@@ -1,0 +1,224 @@
+#include "card/catalogue_entry.h"
+
+#include "support/data_block.h"
+
+using quelbrin::CData_Block;
+
+namespace {
+
+constexpr int32_t kType_Offset = 0;
+constexpr int32_t kSubtype_Offset = 1;
+constexpr int32_t kFlags_Offset = 2;
+constexpr int32_t kAddress_Offset = 4;
+constexpr int32_t kSize_Offset = 8;
+constexpr int32_t kName_Offset = 16;
+constexpr int32_t kLoad_Offset = 54;
+constexpr int32_t kExec_Offset = 57;
+constexpr int32_t kLength_Offset = 60;
+constexpr uint32_t kMaximum_File_Length = 0xFFFFFF;
+
+}  // namespace
+
+const std::vector<Object_Type_Keyword> kObject_Type_Keywords = {
+    {"FS", Object_Kind::FS, kType_FS, 0},
+    {"TOOL", Object_Kind::Tool, kType_Tool, 0},
+    {"MEDIUM", Object_Kind::Medium, kType_Medium, kMedium_Any},
+    {"DFS DISC", Object_Kind::DFS_Disc, kType_Medium, kMedium_DFS_Disc},
+    {"ADFS DISC", Object_Kind::ADFS_Disc, kType_Medium, kMedium_ADFS_Disc},
+    {"TAPE", Object_Kind::Tape, kType_Medium, kMedium_Tape},
+    {"TELFS DISC", Object_Kind::TELFS_Disc, kType_Medium, kMedium_TELFS_Disc},
+    {"UE", Object_Kind::UE, kType_UE, 0},
+    {"FILE", Object_Kind::File, kType_File, 0},
+};
+
+namespace {
+
+Type_Code Make_Type_Code(uint8_t object_type, uint8_t subtype) {
+  if (object_type == kType_Medium) return Type_Code(0x300 + subtype);
+  return Type_Code(object_type << 8);
+}
+
+const Object_Type_Keyword* Find_Keyword(Object_Kind kind) {
+  for (const Object_Type_Keyword& keyword : kObject_Type_Keywords) {
+    if (keyword.kind == kind) return &keyword;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+Type_Code Object_Type_Keyword::Get_Type_Code() const {
+  return Make_Type_Code(object_type, subtype);
+}
+
+bool Find_Object_Kind(Type_Code code, Object_Kind* kind) {
+  for (const Object_Type_Keyword& keyword : kObject_Type_Keywords) {
+    if (keyword.Get_Type_Code() == code) {
+      *kind = keyword.kind;
+      return true;
+    }
+  }
+  return false;
+}
+
+Catalogue_Entry::Catalogue_Entry(uint8_t object_type, uint8_t subtype, const std::string& name,
+                                 uint32_t size)
+    : object_type_(object_type), subtype_(subtype), name_(name), size_(size) {}
+
+Catalogue_Entry::~Catalogue_Entry() = default;
+
+void Catalogue_Entry::Decode(const uint8_t* record) {
+  CData_Block block(record, 0, 0);
+  object_type_ = uint8_t(block.NVal8(kType_Offset).Get());
+  subtype_ = uint8_t(block.NVal8(kSubtype_Offset).Get());
+  flags_ = uint8_t(block.NVal8(kFlags_Offset).Get());
+  card_address_ = block.NVal32(kAddress_Offset).Get();
+  size_ = block.NVal32(kSize_Offset).Get();
+  std::string name = block.String(kName_Offset).Get(kEntry_Name_Length);
+  name_ = name.substr(0, name.find('\0'));
+}
+
+void Catalogue_Entry::Encode(uint8_t* record) const {
+  CData_Block block(record, 0, 0);
+  block.Bytes(kEntry_Record_Size, 0).Fill(0);
+  block.NVal8(kType_Offset).Set(object_type_);
+  block.NVal8(kSubtype_Offset).Set(subtype_);
+  block.NVal8(kFlags_Offset).Set(flags_);
+  block.NVal32(kAddress_Offset).Set(card_address_);
+  block.NVal32(kSize_Offset).Set(size_);
+  // Never beyond the record, whatever a caller stored as the name.
+  block.String(kName_Offset).Set(name_.substr(0, kEntry_Name_Length));
+}
+
+uint32_t Catalogue_Entry::Get_Data_Length() const {
+  return size_;
+}
+
+Type_Code Catalogue_Entry::Get_Type_Code() const {
+  return Make_Type_Code(object_type_, subtype_);
+}
+
+bool Catalogue_Entry::Is_Vacant() const {
+  return object_type_ == kType_None || Is_Deleted();
+}
+
+uint32_t Catalogue_Entry::Get_Allocated_Size() const {
+  return (size_ + 511u) & ~uint32_t{511};
+}
+
+Catalogue_Entry_FS::~Catalogue_Entry_FS() = default;
+Catalogue_Entry_Tool::~Catalogue_Entry_Tool() = default;
+Catalogue_Entry_Medium::~Catalogue_Entry_Medium() = default;
+Catalogue_Entry_DFS_Disc::~Catalogue_Entry_DFS_Disc() = default;
+Catalogue_Entry_ADFS_Disc::~Catalogue_Entry_ADFS_Disc() = default;
+Catalogue_Entry_Tape::~Catalogue_Entry_Tape() = default;
+Catalogue_Entry_TELFS_Disc::~Catalogue_Entry_TELFS_Disc() = default;
+Catalogue_Entry_UE::~Catalogue_Entry_UE() = default;
+Catalogue_Entry_Unknown::~Catalogue_Entry_Unknown() = default;
+
+Catalogue_Entry_File::Catalogue_Entry_File(const std::string& name, uint32_t room, uint16_t load,
+                                           uint16_t exec, uint32_t length)
+    : Catalogue_Entry(kType_File, 0, name, room),
+      load_address_(load),
+      exec_address_(exec),
+      length_(length & kMaximum_File_Length) {}
+
+Catalogue_Entry_File::~Catalogue_Entry_File() = default;
+
+void Catalogue_Entry_File::Decode(const uint8_t* record) {
+  Catalogue_Entry::Decode(record);
+  // Byte 53 ends every file name; a damaged record without that zero must not
+  // make the load and exec address part of the name.
+  if (Get_Name().size() > kFile_Name_Length) Set_Name(Get_Name().substr(0, kFile_Name_Length));
+  CData_Block block(record, 0, 0);
+  load_address_ = uint16_t(block.NVal16(kLoad_Offset).Get());
+  exec_address_ = uint16_t(block.NVal16(kExec_Offset).Get());
+  length_ = block.NVal24(kLength_Offset).Get();
+}
+
+void Catalogue_Entry_File::Encode(uint8_t* record) const {
+  Catalogue_Entry::Encode(record);
+  CData_Block block(record, 0, 0);
+  // The file information overlays the end of the name field: a longer name
+  // is cut to the 37 characters a file may have, keeping byte 53 zero.
+  block.Bytes(kEntry_Name_Length - kFile_Name_Length, kName_Offset + kFile_Name_Length).Fill(0);
+  block.NVal16(kLoad_Offset).Set(load_address_);
+  block.NVal16(kExec_Offset).Set(exec_address_);
+  block.NVal24(kLength_Offset).Set(length_);
+}
+
+uint32_t Catalogue_Entry_File::Get_Data_Length() const {
+  return length_;
+}
+
+std::unique_ptr<Catalogue_Entry> Make_Entry(const uint8_t* record) {
+  const uint8_t object_type = record[kType_Offset];
+  const uint8_t subtype = record[kSubtype_Offset];
+  std::unique_ptr<Catalogue_Entry> entry;
+  switch (object_type) {
+    case kType_FS:
+      entry = std::make_unique<Catalogue_Entry_FS>(object_type, subtype, "", 0);
+      break;
+    case kType_Tool:
+      entry = std::make_unique<Catalogue_Entry_Tool>(object_type, subtype, "", 0);
+      break;
+    case kType_Medium:
+      switch (subtype) {
+        case kMedium_DFS_Disc:
+          entry = std::make_unique<Catalogue_Entry_DFS_Disc>(object_type, subtype, "", 0);
+          break;
+        case kMedium_ADFS_Disc:
+          entry = std::make_unique<Catalogue_Entry_ADFS_Disc>(object_type, subtype, "", 0);
+          break;
+        case kMedium_Tape:
+          entry = std::make_unique<Catalogue_Entry_Tape>(object_type, subtype, "", 0);
+          break;
+        case kMedium_TELFS_Disc:
+          entry = std::make_unique<Catalogue_Entry_TELFS_Disc>(object_type, subtype, "", 0);
+          break;
+        default:
+          entry = std::make_unique<Catalogue_Entry_Unknown>(object_type, subtype, "", 0);
+          break;
+      }
+      break;
+    case kType_UE:
+      entry = std::make_unique<Catalogue_Entry_UE>(object_type, subtype, "", 0);
+      break;
+    case kType_File:
+      entry = std::make_unique<Catalogue_Entry_File>("", 0, 0, 0, 0);
+      break;
+    default:
+      entry = std::make_unique<Catalogue_Entry_Unknown>(object_type, subtype, "", 0);
+      break;
+  }
+  entry->Decode(record);
+  return entry;
+}
+
+std::unique_ptr<Catalogue_Entry> New_Entry(Object_Kind kind, uint8_t number,
+                                           const std::string& name, uint32_t size) {
+  const Object_Type_Keyword* keyword = Find_Keyword(kind);
+  const uint8_t object_type = keyword != nullptr ? keyword->object_type : uint8_t{kType_None};
+  const uint8_t subtype = keyword != nullptr ? keyword->subtype : uint8_t{0};
+  switch (kind) {
+    case Object_Kind::FS:
+      return std::make_unique<Catalogue_Entry_FS>(object_type, number, name, size);
+    case Object_Kind::Tool:
+      return std::make_unique<Catalogue_Entry_Tool>(object_type, subtype, name, size);
+    case Object_Kind::Medium:
+      return std::make_unique<Catalogue_Entry_Medium>(object_type, subtype, name, size);
+    case Object_Kind::DFS_Disc:
+      return std::make_unique<Catalogue_Entry_DFS_Disc>(object_type, subtype, name, size);
+    case Object_Kind::ADFS_Disc:
+      return std::make_unique<Catalogue_Entry_ADFS_Disc>(object_type, subtype, name, size);
+    case Object_Kind::TELFS_Disc:
+      return std::make_unique<Catalogue_Entry_TELFS_Disc>(object_type, subtype, name, size);
+    case Object_Kind::Tape:
+      return std::make_unique<Catalogue_Entry_Tape>(object_type, subtype, name, size);
+    case Object_Kind::UE:
+      return std::make_unique<Catalogue_Entry_UE>(object_type, number, name, size);
+    case Object_Kind::File:
+      return std::make_unique<Catalogue_Entry_File>(name, size, 0, 0, 0);
+  }
+  return std::make_unique<Catalogue_Entry_Unknown>(object_type, subtype, name, size);
+}

@@ -1,0 +1,184 @@
+#include "card/catalogue_entry.h"
+
+#include <gtest/gtest.h>
+
+#include <typeinfo>
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+Bytes Record(uint8_t type, uint8_t subtype, uint8_t flags, uint32_t address, uint32_t size,
+             const std::string& name) {
+  Bytes record(64, 0);
+  record[0] = type;
+  record[1] = subtype;
+  record[2] = flags;
+  for (int i = 0; i < 4; ++i) {
+    record[4 + i] = uint8_t(address >> (8 * i));
+    record[8 + i] = uint8_t(size >> (8 * i));
+  }
+  std::copy(name.begin(), name.end(), record.begin() + 16);
+  return record;
+}
+
+Bytes Encoded(const Catalogue_Entry& entry) {
+  Bytes record(64, 0xCC);
+  entry.Encode(record.data());
+  return record;
+}
+
+TEST(CatalogueEntry, MakeEntryChoosesTheClassByType) {
+  struct Case {
+    uint8_t type, subtype;
+    const std::type_info& made;
+  };
+  const Case cases[] = {
+      {1, 81, typeid(Catalogue_Entry_FS)},       {2, 0, typeid(Catalogue_Entry_Tool)},
+      {3, 1, typeid(Catalogue_Entry_DFS_Disc)},  {3, 2, typeid(Catalogue_Entry_ADFS_Disc)},
+      {3, 3, typeid(Catalogue_Entry_Tape)},      {3, 4, typeid(Catalogue_Entry_TELFS_Disc)},
+      {3, 0, typeid(Catalogue_Entry_Unknown)},   {3, 5, typeid(Catalogue_Entry_Unknown)},
+      {4, 7, typeid(Catalogue_Entry_UE)},        {5, 0, typeid(Catalogue_Entry_File)},
+      {0, 0, typeid(Catalogue_Entry_Unknown)},   {6, 0, typeid(Catalogue_Entry_Unknown)},
+      {255, 9, typeid(Catalogue_Entry_Unknown)},
+  };
+  for (const Case& c : cases) {
+    const Bytes record = Record(c.type, c.subtype, 0, 0x1000, 512, "X");
+    std::unique_ptr<Catalogue_Entry> entry = Make_Entry(record.data());
+    EXPECT_EQ(typeid(*entry), c.made) << int(c.type) << "/" << int(c.subtype);
+    EXPECT_EQ(entry->Get_Object_Type(), c.type);
+    EXPECT_EQ(entry->Get_Subtype(), c.subtype);
+  }
+}
+
+// Unknown types, flags bits other than "deleted" and full-length names all
+// come back as they were; the always-zero bytes become zero.
+TEST(CatalogueEntry, RecordsSurviveARoundTrip) {
+  const std::string name48(48, 'N');
+  const Bytes records[] = {
+      Record(3, 0, 0x81, 0x12345600, 0xFFFFFFFF, "ANY MEDIUM"),
+      Record(3, 5, 0x00, 0x200, 7, name48),
+      Record(9, 200, 0x42, 0xFFFFFE00, 0, "FUTURE"),
+      Record(0, 0, 0, 0, 0, ""),
+      Record(1, 81, 1, 0x4000, 16384, "ignored by FS but kept"),
+  };
+  for (const Bytes& record : records) {
+    Bytes dirty = record;
+    dirty[3] = 0x99;
+    dirty[12] = 0x98;
+    dirty[15] = 0x97;
+    EXPECT_EQ(Encoded(*Make_Entry(dirty.data())), record);
+  }
+  EXPECT_EQ(Make_Entry(records[1].data())->Get_Name(), name48);
+}
+
+TEST(CatalogueEntry, NameEndsAtTheFirstZero) {
+  Bytes record = Record(2, 0, 0, 0x200, 512, "TOOL");
+  record[16 + 10] = 'X';  // behind the terminator
+  std::unique_ptr<Catalogue_Entry> entry = Make_Entry(record.data());
+  EXPECT_EQ(entry->Get_Name(), "TOOL");
+  record[16 + 10] = 0;
+  EXPECT_EQ(Encoded(*entry), record);
+}
+
+TEST(CatalogueEntry, FileInformationAtTheEndOfTheRecord) {
+  Catalogue_Entry_File file("NOTES", 0x1000, 0x1900, 0x8023, 0x123);
+  const Bytes record = Encoded(file);
+  EXPECT_EQ(Bytes(record.begin() + 54, record.end()),
+            Bytes({0x00, 0x19, 0x00, 0x23, 0x80, 0x00, 0x23, 0x01, 0x00, 0x00}));
+  EXPECT_EQ(record[0], 5);
+  EXPECT_EQ(file.Get_Size(), 0x1000u);
+  EXPECT_EQ(file.Get_Data_Length(), 0x123u);
+
+  std::unique_ptr<Catalogue_Entry> back = Make_Entry(record.data());
+  auto& copy = dynamic_cast<Catalogue_Entry_File&>(*back);
+  EXPECT_EQ(copy.Get_Load_Address(), 0x1900);
+  EXPECT_EQ(copy.Get_Exec_Address(), 0x8023);
+  EXPECT_EQ(copy.Get_Length(), 0x123u);
+  EXPECT_EQ(copy.Get_Name(), "NOTES");
+  EXPECT_EQ(Encoded(copy), record);
+}
+
+// A file name has at most 37 characters: byte 53 ends it, so neither a long
+// name nor a damaged record can run into the load address.
+TEST(CatalogueEntry, FileNamesStopBeforeTheFileInformation) {
+  Catalogue_Entry_File file(std::string(40, 'F'), 512, 0xFFFF, 0xFFFF, 0xFFFFFF);
+  Bytes record = Encoded(file);
+  EXPECT_EQ(record[16 + 36], 'F');
+  EXPECT_EQ(record[53], 0);
+  EXPECT_EQ(Make_Entry(record.data())->Get_Name(), std::string(37, 'F'));
+  record[53] = 'X';
+  EXPECT_EQ(Make_Entry(record.data())->Get_Name(), std::string(37, 'F'));
+}
+
+TEST(CatalogueEntry, DataLengthVacancyAndAllocation) {
+  Catalogue_Entry_Tool tool(kType_Tool, 0, "T", 1000);
+  EXPECT_EQ(tool.Get_Data_Length(), 1000u);
+  EXPECT_EQ(tool.Get_Allocated_Size(), 1024u);
+  EXPECT_FALSE(tool.Is_Vacant());
+  tool.Mark_Deleted();
+  EXPECT_TRUE(tool.Is_Vacant());
+  EXPECT_EQ(tool.Get_Flags(), 1);
+  EXPECT_TRUE(Catalogue_Entry_Unknown(kType_None, 0, "", 0).Is_Vacant());
+  EXPECT_EQ(Catalogue_Entry_Tool(kType_Tool, 0, "T", 512).Get_Allocated_Size(), 512u);
+  EXPECT_EQ(Catalogue_Entry_Tool(kType_Tool, 0, "T", 0).Get_Allocated_Size(), 0u);
+  // Sizes past the last sector wrap, as unsigned 32-bit arithmetic does.
+  EXPECT_EQ(Catalogue_Entry_Tool(kType_Tool, 0, "T", 0xFFFFFE01).Get_Allocated_Size(), 0u);
+}
+
+TEST(CatalogueEntry, TypeCodesAndKinds) {
+  EXPECT_EQ(Catalogue_Entry_FS(kType_FS, 81, "", 0).Get_Type_Code(), 0x100);
+  EXPECT_EQ(Catalogue_Entry_Tape(kType_Medium, kMedium_Tape, "", 0).Get_Type_Code(), 0x303);
+  EXPECT_EQ(Catalogue_Entry_Unknown(kType_None, 4, "", 0).Get_Type_Code(), 0);
+  EXPECT_EQ(Catalogue_Entry_Unknown(255, 4, "", 0).Get_Type_Code(), 0xFF00);
+
+  std::vector<std::string> keywords;
+  for (const Object_Type_Keyword& keyword : kObject_Type_Keywords) {
+    keywords.push_back(keyword.keyword);
+    Object_Kind kind;
+    ASSERT_TRUE(Find_Object_Kind(keyword.Get_Type_Code(), &kind));
+    EXPECT_EQ(kind, keyword.kind);
+  }
+  EXPECT_EQ(keywords, std::vector<std::string>({"FS", "TOOL", "MEDIUM", "DFS DISC", "ADFS DISC",
+                                                "TAPE", "TELFS DISC", "UE", "FILE"}));
+  Object_Kind kind = Object_Kind::File;
+  EXPECT_TRUE(Find_Object_Kind(0x304, &kind));
+  EXPECT_EQ(kind, Object_Kind::TELFS_Disc);
+  EXPECT_FALSE(Find_Object_Kind(0x305, &kind));
+  EXPECT_FALSE(Find_Object_Kind(0, &kind));
+  EXPECT_FALSE(Find_Object_Kind(0x600, &kind));
+}
+
+TEST(CatalogueEntry, NewEntriesTakeTypeAndSubtypeFromTheKind) {
+  struct Case {
+    Object_Kind kind;
+    uint8_t type, subtype;
+    const std::type_info& made;
+    uint16_t both;  // type in the low byte, subtype in the high byte
+  };
+  const Case cases[] = {
+      {Object_Kind::FS, 1, 42, typeid(Catalogue_Entry_FS), 0x2A01},
+      {Object_Kind::Tool, 2, 0, typeid(Catalogue_Entry_Tool), 2},
+      {Object_Kind::Medium, 3, 0, typeid(Catalogue_Entry_Medium), 0x0003},
+      {Object_Kind::DFS_Disc, 3, 1, typeid(Catalogue_Entry_DFS_Disc), 259},
+      {Object_Kind::ADFS_Disc, 3, 2, typeid(Catalogue_Entry_ADFS_Disc), 515},
+      {Object_Kind::Tape, 3, 3, typeid(Catalogue_Entry_Tape), 771},
+      {Object_Kind::TELFS_Disc, 3, 4, typeid(Catalogue_Entry_TELFS_Disc), 1027},
+      {Object_Kind::UE, 4, 42, typeid(Catalogue_Entry_UE), 0x2A04},
+      {Object_Kind::File, 5, 0, typeid(Catalogue_Entry_File), 5},
+  };
+  for (const Case& c : cases) {
+    std::unique_ptr<Catalogue_Entry> entry = New_Entry(c.kind, 42, "NAME", 0x5000);
+    EXPECT_EQ(typeid(*entry), c.made);
+    EXPECT_EQ(entry->Get_Object_Type(), c.type);
+    EXPECT_EQ(entry->Get_Subtype(), c.subtype);
+    EXPECT_EQ(entry->Get_Object_Type() | entry->Get_Subtype() << 8, c.both);
+    EXPECT_EQ(entry->Get_Name(), "NAME");
+    EXPECT_EQ(entry->Get_Size(), 0x5000u);
+    EXPECT_EQ(entry->Get_Flags(), 0);
+    EXPECT_EQ(entry->Get_Card_Address(), 0u);
+  }
+  EXPECT_EQ(New_Entry(Object_Kind::File, 0, "F", 0x5000)->Get_Data_Length(), 0u);
+}
+
+}  // namespace

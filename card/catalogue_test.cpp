@@ -1,0 +1,239 @@
+#include "card/catalogue.h"
+
+#include <gtest/gtest.h>
+
+#include "card/test_card.h"
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+constexpr uint64_t k1M = 0x100000;
+
+// A formatted image whose catalogue holds the given entries.
+void Put_Catalogue(Scratch_Image& image, uint32_t free_pointer,
+                   const std::vector<const Catalogue_Entry*>& entries) {
+  image.Put_Header(0, uint32_t(entries.size()), free_pointer);
+  for (size_t i = 0; i < entries.size(); ++i) {
+    Bytes record(64);
+    entries[i]->Encode(record.data());
+    image.Put(512 + 64 * i, record);
+  }
+}
+
+std::unique_ptr<Catalogue_Entry> Placed(Object_Kind kind, const std::string& name, uint32_t size,
+                                        uint32_t address, bool deleted = false) {
+  std::unique_ptr<Catalogue_Entry> entry = New_Entry(kind, 0, name, size);
+  entry->Set_Card_Address(address);
+  if (deleted) entry->Mark_Deleted();
+  return entry;
+}
+
+std::vector<std::string> Names(const Flash_Card_Catalogue& catalogue) {
+  std::vector<std::string> names;
+  catalogue.For_Each([&](const Catalogue_Entry& entry) {
+    names.push_back(entry.Get_Name() + (entry.Is_Deleted() ? "-" : ""));
+  });
+  return names;
+}
+
+TEST(Catalogue, EmptyCatalogueStartsAtTheFreePointer) {
+  Scratch_Image image(k1M);
+  image.Put_Header(0, 0, 0xF0000);
+  Flash_Card card(image.Path(), 0, 0);
+  Flash_Card_Header header(card);
+  Flash_Card_Catalogue catalogue(card, header, 512, 0);
+  EXPECT_EQ(catalogue.Get_Objects_Start(), 0xF0000u);
+  EXPECT_EQ(catalogue.Get_Objects_Size(), 0u);
+  EXPECT_EQ(catalogue.Get_Objects_End(), 0xF0000u);
+  EXPECT_EQ(catalogue.Get_Catalogue_End(), 512u);
+  EXPECT_EQ(catalogue.Get_Free_Pointer(), 0xF0000u);
+  EXPECT_FALSE(catalogue.Is_Changed());
+}
+
+TEST(Catalogue, ObjectFiguresCountDeletedEntries) {
+  Scratch_Image image(4 * k1M);
+  auto deleted = Placed(Object_Kind::Tool, "OLD", 0x2000, 0x200000, true);
+  auto lowest = Placed(Object_Kind::Tool, "LOW", 1000, 0x100000);
+  auto vacant = std::make_unique<Catalogue_Entry_Unknown>(kType_None, 0, "", 0x100);
+  vacant->Set_Card_Address(0x180000);
+  Put_Catalogue(image, 0xFFE00, {deleted.get(), lowest.get(), vacant.get()});
+  Flash_Card card(image.Path(), 0, 0);
+  Flash_Card_Header header(card);
+  Flash_Card_Catalogue catalogue(card, header, 512, header.Get_Entry_Count());
+  EXPECT_EQ(catalogue.Get_Entry_Count(), 3u);
+  EXPECT_EQ(catalogue.Get_Catalogue_Bytes(), 192u);
+  EXPECT_EQ(catalogue.Get_Catalogue_End(), 704u);
+  EXPECT_EQ(catalogue.Get_Objects_Start(), 0xFFE00u);
+  EXPECT_EQ(catalogue.Get_Objects_Size(), 0x202000u - 0xFFE00u);
+  EXPECT_EQ(Names(catalogue), std::vector<std::string>({"OLD-", "LOW", ""}));
+}
+
+TEST(Catalogue, OneEntryAgainstItsFreePointer) {
+  Scratch_Image image(4 * k1M);
+  auto tool = Placed(Object_Kind::Tool, "T", 1000, 0x100000);
+  Put_Catalogue(image, 0xFFE00, {tool.get()});
+  Flash_Card card(image.Path(), 0, 0);
+  Flash_Card_Header header(card);
+  Flash_Card_Catalogue catalogue(card, header, 512, 1);
+  EXPECT_EQ(catalogue.Get_Objects_Start(), 0xFFE00u);
+  EXPECT_EQ(catalogue.Get_Objects_Size(), 1536u);
+}
+
+using CatalogueDeathTest = testing::Test;
+
+// Free pointers that do not match and entry counts whose catalogue cannot lie
+// below the free pointer (64 * N wraps 32 bits for 0x08000000 entries) end
+// with the same message, before anything is written and without reading a
+// catalogue that cannot exist. Absurd addresses and sizes are judged by the
+// free pointer alone, in unsigned 32-bit arithmetic.
+TEST(CatalogueDeathTest, TheFreePointerDecides) {
+  struct Case {
+    uint32_t free_pointer;
+    uint32_t entry_count;  // 0: just the one entry below
+    uint32_t address;
+    uint32_t size;
+    bool loads;
+    uint32_t objects_size;
+  };
+  const Case cases[] = {
+      {0xFFC00, 0, 0x100000, 1000, false, 0},           // a sector too low
+      {0x100000, 0, 0x100000, 1000, false, 0},          // object header not counted
+      {0xFFFFFC00, 0, 0, 512, false, 0},                // header would lie at -512
+      {0xFFFFFE00, 0, 0, 512, true, 0x400},             // ... which wraps to the top
+      {0xFFE00, 0, 0x100000, 0xFFFFFFFF, true, 0x200},  // allocated size wraps to 0
+      {0xFFE00, 0x08000000, 0x100000, 1000, false, 0},
+      {0xFFE00, 0xFFFFFFFF, 0x100000, 1000, false, 0},
+      {0x240, 2, 0x440, 0, false, 0},  // two entries would end at 0x280
+  };
+  for (const Case& c : cases) {
+    Scratch_Image image(4 * k1M);
+    auto tool = Placed(Object_Kind::Tool, "T", c.size, c.address);
+    Put_Catalogue(image, c.free_pointer, {tool.get()});
+    if (c.entry_count != 0) image.Put_Header(0, c.entry_count, c.free_pointer);
+    Flash_Card card(image.Path(), 0, 0);
+    Flash_Card_Header header(card);
+    if (c.loads) {
+      Flash_Card_Catalogue catalogue(card, header, 512, 1);
+      EXPECT_EQ(catalogue.Get_Objects_Start(), c.free_pointer);
+      EXPECT_EQ(catalogue.Get_Objects_Size(), c.objects_size);
+      continue;
+    }
+    const Bytes before = image.Bytes(0, 4096);
+    EXPECT_EXIT(Flash_Card_Catalogue(card, header, 512, header.Get_Entry_Count()),
+                testing::ExitedWithCode(1),
+                "fatal error: Flash card catalogue is inconsistent with free pointer\n")
+        << std::hex << c.free_pointer << " " << c.entry_count;
+    EXPECT_EQ(image.Bytes(0, 4096), before);
+  }
+}
+
+// A catalogue that ends exactly at the free pointer is sound: that is where
+// the fit check of a run lets it grow to.
+TEST(Catalogue, CatalogueMayEndAtTheFreePointer) {
+  Scratch_Image image(k1M);
+  auto edge = Placed(Object_Kind::Tool, "T", 512, 0x440);
+  Put_Catalogue(image, 0x240, {edge.get()});
+  Flash_Card card(image.Path(), 0, 0);
+  Flash_Card_Header header(card);
+  Flash_Card_Catalogue catalogue(card, header, 512, 1);
+  EXPECT_EQ(catalogue.Get_Catalogue_End(), 0x240u);
+}
+
+TEST(Catalogue, OrderOfEntries) {
+  auto fs2 = New_Entry(Object_Kind::FS, 2, "Z", 0);
+  auto fs81 = New_Entry(Object_Kind::FS, 81, "A", 0);
+  auto alpha = New_Entry(Object_Kind::Tool, 0, "alpha", 0);
+  auto beta = New_Entry(Object_Kind::Tool, 0, "Beta", 0);
+  auto underscore = New_Entry(Object_Kind::Tool, 0, "_X", 0);
+  auto ax = New_Entry(Object_Kind::Tool, 0, "AX", 0);
+  auto ab = New_Entry(Object_Kind::Tool, 0, "AB", 0);
+  auto abc = New_Entry(Object_Kind::Tool, 0, "ABC", 0);
+  auto telfs_a = New_Entry(Object_Kind::TELFS_Disc, 0, "A", 0);
+  auto dfs_b = New_Entry(Object_Kind::DFS_Disc, 0, "B", 0);
+  auto dfs_x = New_Entry(Object_Kind::DFS_Disc, 0, "X", 0);
+  auto dfs_x_deleted = New_Entry(Object_Kind::DFS_Disc, 0, "x", 0);
+  dfs_x_deleted->Mark_Deleted();
+  auto high = New_Entry(Object_Kind::Tool, 0, "\xE9", 0);  // bytes compare unsigned
+
+  const std::pair<const Catalogue_Entry*, const Catalogue_Entry*> before[] = {
+      {fs2.get(), fs81.get()},
+      {fs81.get(), alpha.get()},
+      {alpha.get(), beta.get()},
+      {underscore.get(), ax.get()},
+      {ab.get(), abc.get()},
+      {telfs_a.get(), dfs_b.get()},
+      {dfs_x_deleted.get(), dfs_x.get()},
+      {beta.get(), high.get()},
+  };
+  for (const auto& [a, b] : before) {
+    EXPECT_TRUE(Catalogue_Order_Less(*a, *b)) << a->Get_Name() << " < " << b->Get_Name();
+    EXPECT_FALSE(Catalogue_Order_Less(*b, *a)) << b->Get_Name() << " !< " << a->Get_Name();
+  }
+  EXPECT_FALSE(Catalogue_Order_Less(*ab, *ab));
+}
+
+// Add_Entry places each entry below the last; deleting and renaming only mark
+// the entries; flushing sorts them and writes the whole array back.
+TEST(Catalogue, ChangesAndFlush) {
+  Scratch_Image image(4 * k1M);
+  auto zed = Placed(Object_Kind::Tool, "ZED", 1000, 0x100000);
+  auto ant = Placed(Object_Kind::DFS_Disc, "ANT", 512, 0x100600);
+  Put_Catalogue(image, 0xFFE00, {zed.get(), ant.get()});
+  Flash_Card card(image.Path(), 0, 0);
+  Flash_Card_Header header(card);
+  Flash_Card_Catalogue catalogue(card, header, 512, 2);
+
+  EXPECT_EQ(catalogue.Add_Entry(New_Entry(Object_Kind::Tool, 0, "NEW", 1000)), 0xFF800u);
+  EXPECT_EQ(catalogue.Add_Entry(New_Entry(Object_Kind::FS, 5, "", 16384)), 0xFB600u);
+  EXPECT_EQ(catalogue.Get_Entry_Count(), 4u);
+  EXPECT_EQ(catalogue.Get_Catalogue_End(), 768u);
+  EXPECT_EQ(catalogue.Get_Objects_Start(), 0xFFE00u);  // as loaded
+  Catalogue_Entry* added =
+      catalogue.Find_First([](const Catalogue_Entry& entry) { return entry.Get_Name() == "NEW"; });
+  ASSERT_NE(added, nullptr);
+  EXPECT_EQ(added->Get_Card_Address(), 0xFFA00u);
+  EXPECT_EQ(catalogue.Find_First([](const Catalogue_Entry&) { return false; }), nullptr);
+
+  Catalogue_Entry* first = catalogue.Find_First([](const Catalogue_Entry&) { return true; });
+  catalogue.Rename_Entry(*first, "AAA");
+  catalogue.Delete_Entry(*added);
+  EXPECT_EQ(Names(catalogue), std::vector<std::string>({"AAA", "ANT", "NEW-", ""}));
+
+  testing::internal::CaptureStdout();
+  catalogue.Flush_If_Changed();
+  EXPECT_EQ(testing::internal::GetCapturedStdout(),
+            "\n- Flushing flash card catalogue\n- Flushing done\n");
+  EXPECT_EQ(Names(catalogue), std::vector<std::string>({"", "AAA", "NEW-", "ANT"}));
+  EXPECT_FALSE(catalogue.Is_Changed());
+
+  // The card now holds the sorted array; reading it back gives the same.
+  header.Set_Entry_Count(4);
+  header.Set_Free_Pointer(0xFB600);
+  Flash_Card_Catalogue again(card, header, 512, 4);
+  EXPECT_EQ(Names(again), Names(catalogue));
+  Bytes record(64);
+  catalogue.Find_First([](const Catalogue_Entry& e) { return e.Get_Name() == "AAA"; })
+      ->Encode(record.data());
+  EXPECT_EQ(image.Bytes(512 + 64, 64), record);
+}
+
+TEST(Catalogue, FlushingALoadedCatalogueWritesItSorted) {
+  Scratch_Image image(4 * k1M);
+  auto b = Placed(Object_Kind::Tool, "b", 512, 0x100000);
+  auto a = Placed(Object_Kind::Tool, "A", 512, 0x100400);
+  Put_Catalogue(image, 0xFFE00, {b.get(), a.get()});
+  Bytes record_a(64), record_b(64);
+  a->Encode(record_a.data());
+  b->Encode(record_b.data());
+  Flash_Card card(image.Path(), 0, 0);
+  Flash_Card_Header header(card);
+  Flash_Card_Catalogue catalogue(card, header, 512, 2);
+  testing::internal::CaptureStdout();
+  catalogue.Flush();
+  testing::internal::GetCapturedStdout();
+  EXPECT_EQ(image.Bytes(512, 64), record_a);
+  EXPECT_EQ(image.Bytes(576, 64), record_b);
+}
+
+}  // namespace

@@ -1,0 +1,116 @@
+// Descriptions of entries: the placeholder expansion of Describe and the kind
+// phrases of Describe_Kind.
+#include "card/describe.h"
+
+#include <cstdio>
+
+namespace {
+
+// Lower-case hexadecimal, zero-padded to `digits`; wider values in full.
+std::string Hex(uint32_t value, int digits) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%0*x", digits, value);
+  return text;
+}
+
+constexpr size_t kPlaceholder_Length = 4;
+
+struct Kind_Phrase {
+  Type_Code code;
+  const char* with_article;
+  const char* without_article;
+};
+
+constexpr Kind_Phrase kKind_Phrases[] = {
+    {0x100, "an FS #%std", "FS"},
+    {0x200, "a tool named '%nms'", "tool"},
+    {0x300, "a medium named '%nms'", "medium"},
+    {0x301, "a DFS disc named '%nms'", "DFS disc"},
+    {0x302, "an ADFS disc named '%nms'", "ADFS disc"},
+    {0x304, "a TELFS disc named '%nms'", "TELFS disc"},
+    {0x303, "a tape named '%nms'", "tape"},
+    {0x400, "an UE #%std", "UE"},
+    {0x500, "a file named '%nms'", "file"},
+};
+
+bool File_Placeholder(const Catalogue_Entry& entry, std::string_view key, std::string* value) {
+  const auto& file = static_cast<const Catalogue_Entry_File&>(entry);
+  if (key == "%lah") {
+    *value = Hex(file.Get_Load_Address(), 4);
+  } else if (key == "%eah") {
+    *value = Hex(file.Get_Exec_Address(), 4);
+  } else {
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+// One pass over the template: the placeholders of one class are distinct
+// four-character texts that begin with '%' and hold no other '%', so no two
+// occurrences can overlap, and replacing them left to right gives the same
+// text as replacing each placeholder in turn, without ever looking into a
+// value that was put in.
+std::string Catalogue_Entry::Expand(const std::string& template_text,
+                                    bool (*extra)(const Catalogue_Entry&, std::string_view,
+                                                  std::string*)) const {
+  const uint32_t allocated = Get_Allocated_Size();
+  const uint32_t used = Get_Data_Length();
+  std::string result;
+  size_t i = 0;
+  while (i < template_text.size()) {
+    std::string_view key = std::string_view(template_text).substr(i, kPlaceholder_Length);
+    std::string value;
+    bool known = true;
+    if (key == "%tyd") {
+      value = std::to_string(object_type_);
+    } else if (key == "%tyh") {
+      value = Hex(object_type_, 2);
+    } else if (key == "%std") {
+      value = std::to_string(subtype_);
+    } else if (key == "%sth") {
+      value = Hex(subtype_, 2);
+    } else if (key == "%nms") {
+      value = name_;
+    } else if (key == "%prh") {
+      value = Hex(flags_, 2);
+    } else if (key == "%cah") {
+      value = Hex(card_address_, 8);
+    } else if (key == "%abh") {
+      value = Hex(allocated, 8);
+    } else if (key == "%pbh") {
+      value = Hex(used, 8);
+    } else if (key == "%vbh") {
+      value = Hex(allocated - used, 8);
+    } else {
+      known = extra != nullptr && key.size() == kPlaceholder_Length && extra(*this, key, &value);
+    }
+    if (known) {
+      result += value;
+      i += kPlaceholder_Length;
+    } else {
+      result += template_text[i];
+      ++i;
+    }
+  }
+  return result;
+}
+
+std::string Catalogue_Entry::Describe(const std::string& template_text) const {
+  return Expand(template_text, nullptr);
+}
+
+std::string Catalogue_Entry_File::Describe(const std::string& template_text) const {
+  return Expand(template_text, File_Placeholder);
+}
+
+std::string Describe_Kind(const Catalogue_Entry& entry, bool with_article) {
+  const Type_Code code = entry.Get_Type_Code();
+  for (const Kind_Phrase& phrase : kKind_Phrases) {
+    if (phrase.code == code) {
+      return with_article ? entry.Describe(phrase.with_article) : phrase.without_article;
+    }
+  }
+  return with_article ? "an unknown object" : "unknown object";
+}

@@ -1,0 +1,383 @@
+#include "card/flash_card.h"
+
+#include <sys/stat.h>
+#include <sys/types.h>
+
+#include <algorithm>
+#include <cstring>
+#include <iomanip>
+
+#include "driver/host_open.h"
+#include "driver/messages.h"
+#include "support/make_string.h"
+
+using quelbrin::Make_String;
+
+// Device positions reach far beyond 2 GiB (area 2 starts at 4 GiB).
+static_assert(sizeof(off_t) >= 8, "the card needs 64-bit file offsets");
+
+namespace {
+
+constexpr uint32_t kSector = kCard_Sector_Size;
+
+uint32_t Sector_Start(uint32_t address) {
+  return address - address % kSector;
+}
+
+// "<what> @ <address> + <length>", both as blank-padded 8-digit hexadecimal.
+[[noreturn]] void Card_Failure(const char* what, uint32_t address, uint32_t length) {
+  Make_String::Start() << what << " @ " << std::hex << std::setw(8) << address << " + "
+                       << std::setw(8) << length;
+  Fatal_Error(Make_String::Take());
+}
+
+[[noreturn]] void Failed_Read(uint32_t address) {
+  Card_Failure("failed to read from flash card", address, kSector);
+}
+
+// Closes the device on every way out of a transfer that returns normally.
+struct File_Closer {
+  FILE* file;
+  ~File_Closer() { std::fclose(file); }
+};
+
+}  // namespace
+
+uint64_t Area_Offset(int32_t area_number) {
+  return uint64_t(uint32_t(area_number - 1)) << 32;
+}
+
+Data_Piece Data_Piece::Host_File(const std::string& name, uint32_t offset, uint32_t length) {
+  Data_Piece piece;
+  piece.kind = kPiece_Host_File;
+  piece.length = length;
+  piece.host_file_offset = offset;
+  piece.host_file_name = name;
+  return piece;
+}
+
+Data_Piece Data_Piece::Memory(uint8_t* memory, uint32_t length) {
+  Data_Piece piece;
+  piece.kind = kPiece_Memory;
+  piece.length = length;
+  piece.memory = memory;
+  return piece;
+}
+
+Data_Piece Data_Piece::Fill(uint8_t byte, uint32_t length) {
+  Data_Piece piece;
+  piece.kind = kPiece_Fill;
+  piece.length = length;
+  piece.fill_byte = byte;
+  return piece;
+}
+
+Flash_Card::Flash_Card(const std::string& device, uint32_t buffer_size, uint64_t area_offset)
+    : device_(device), area_offset_(area_offset) {
+  uint64_t capacity = (uint64_t{buffer_size} + kSector - 1) / kSector * kSector;
+  capacity_ = uint32_t(std::min<uint64_t>(capacity, UINT32_MAX - kSector + 1));
+  if (capacity_ > 0) buffer_.reset(new uint8_t[capacity_]);
+}
+
+// fopen succeeds on a directory for reading, and every read then fails; a
+// directory is never a card, so it is refused as a device that cannot be
+// accessed rather than reported as a read failure at address 0.
+FILE* Flash_Card::Open(const char* mode) const {
+  FILE* file = Open_Card(device_, mode);
+  struct stat status;
+  if (fstat(fileno(file), &status) == 0 && S_ISDIR(status.st_mode)) {
+    std::fclose(file);
+    Fatal_Error("cannot access flash card at '" + device_ + "'");
+  }
+  return file;
+}
+
+void Flash_Card::Seek(FILE* file, uint32_t sector_address, bool writing) const {
+  if (fseeko(file, off_t(area_offset_ + sector_address), SEEK_SET) != 0) {
+    if (writing) Card_Failure("failed to write to flash card", sector_address, kSector);
+    Failed_Read(sector_address);
+  }
+}
+
+// One step of Read at card address `position`, with the stream at the start
+// of the sector that holds it. Returns the bytes delivered.
+uint32_t Flash_Card::Read_Chunk(FILE* file, uint32_t position, uint8_t* destination,
+                                uint32_t length) {
+  if (length < kSector) {
+    uint8_t sector[kSector];
+    if (std::fread(sector, 1, kSector, file) < kSector) Failed_Read(Sector_Start(position));
+    std::memcpy(destination, sector + position % kSector, length);
+    return length;
+  }
+  if (position % kSector != 0) Card_Failure("unaligned read from flash card", position, length);
+  size_t count = std::fread(destination, 1, length, file);
+  if (count < length && length == kSector) Failed_Read(position);
+  return uint32_t(count);
+}
+
+void Flash_Card::Read(uint32_t address, void* destination, uint32_t length) {
+  if (length == 0) return;
+  FILE* file = Open("rb");
+  File_Closer closer{file};
+  uint8_t* target = static_cast<uint8_t*>(destination);
+  uint32_t position = address;
+  uint32_t rest = length;
+  Seek(file, Sector_Start(position), false);
+  if (position % kSector != 0) {
+    uint32_t head = std::min(kSector - position % kSector, rest);
+    Read_Chunk(file, position, target, head);
+    position += head;
+    target += head;
+    rest -= head;
+  }
+  uint32_t body = rest - rest % kSector;
+  if (body > 0) {
+    uint32_t count = Read_Chunk(file, position, target, body);
+    if (count < body) {
+      // Go on sector by sector from the first sector that did not arrive
+      // whole, so that the sector that cannot be read is named. A partly read
+      // sector (an image whose length is not a whole number of sectors) is
+      // read again from its start rather than reported as unaligned.
+      uint32_t done = count - count % kSector;
+      std::clearerr(file);
+      Seek(file, position + done, false);
+      for (; done < body; done += kSector) {
+        Read_Chunk(file, position + done, target + done, kSector);
+      }
+    }
+    position += body;
+    target += body;
+    rest -= body;
+  }
+  if (rest > 0) Read_Chunk(file, position, target, rest);
+}
+
+// One step of Write at card address `position`, with the stream at the start
+// of the sector that holds it.
+void Flash_Card::Write_Chunk(FILE* file, uint32_t position, const uint8_t* source,
+                             uint32_t length) {
+  if (length < kSector) {
+    // Read-modify-write; bytes beyond the end of an image file become zero.
+    uint8_t sector[kSector] = {};
+    std::fflush(file);
+    size_t got = std::fread(sector, 1, kSector, file);
+    std::clearerr(file);
+    if (fseeko(file, -off_t(got), SEEK_CUR) != 0) {
+      Card_Failure("failed to write to flash card", Sector_Start(position), kSector);
+    }
+    std::memcpy(sector + position % kSector, source, length);
+    if (std::fwrite(sector, 1, kSector, file) < kSector || std::fflush(file) != 0) {
+      Card_Failure("failed to write to flash card", Sector_Start(position), kSector);
+    }
+    return;
+  }
+  if (position % kSector != 0) Card_Failure("unaligned write to flash card", position, length);
+  if (std::fwrite(source, 1, length, file) < length || std::fflush(file) != 0) {
+    Card_Failure("failed to write to flash card", position, length);
+  }
+}
+
+void Flash_Card::Write(uint32_t address, const void* source, uint32_t length) {
+  if (length == 0) return;
+  FILE* file = Open("rb+");
+  const uint8_t* from = static_cast<const uint8_t*>(source);
+  uint32_t position = address;
+  uint32_t rest = length;
+  Seek(file, Sector_Start(position), true);
+  if (position % kSector != 0) {
+    uint32_t head = std::min(kSector - position % kSector, rest);
+    Write_Chunk(file, position, from, head);
+    position += head;
+    from += head;
+    rest -= head;
+  }
+  uint32_t body = rest - rest % kSector;
+  if (body > 0) {
+    Write_Chunk(file, position, from, body);
+    position += body;
+    from += body;
+    rest -= body;
+  }
+  if (rest > 0) Write_Chunk(file, position, from, rest);
+  // A write that only fails when the stream is closed (a full disk holding
+  // an image file) must not pass as a success.
+  if (std::fclose(file) != 0) Card_Failure("failed to write to flash card", address, length);
+}
+
+uint8_t* Flash_Card::Append(uint32_t length) {
+  if (capacity_ - run_end_ < length) {
+    std::memmove(buffer_.get(), buffer_.get() + run_start_, run_end_ - run_start_);
+    run_base_ += run_start_;
+    run_end_ -= run_start_;
+    run_start_ = 0;
+  }
+  uint8_t* result = buffer_.get() + run_end_;
+  run_end_ += length;
+  return result;
+}
+
+uint8_t* Flash_Card::Prepend(uint32_t length) {
+  if (run_start_ < length) {
+    uint32_t shift = capacity_ - run_end_;
+    std::memmove(buffer_.get() + run_start_ + shift, buffer_.get() + run_start_,
+                 run_end_ - run_start_);
+    run_base_ -= shift;  // may wrap: only base + index is ever used
+    run_start_ += shift;
+    run_end_ = capacity_;
+  }
+  run_start_ -= length;
+  return buffer_.get() + run_start_;
+}
+
+uint8_t* Flash_Card::Reserve(uint32_t address, uint32_t length) {
+  if (length == 0 || length >= capacity_) return nullptr;
+  const uint32_t pending = run_end_ - run_start_;
+  if (pending == 0) {
+    run_base_ = address;
+    run_start_ = run_end_ = 0;
+    return Append(length);
+  }
+  if (capacity_ - pending >= length) {
+    // Compared in 64 bits so that a run ending at the very top of the card
+    // cannot be mistaken for one that ends at address 0.
+    const uint64_t first = uint32_t(run_base_ + run_start_);
+    if (uint64_t{address} == first + pending) return Append(length);
+    if (uint64_t{address} + length == first) return Prepend(length);
+  }
+  Flush_Pending();
+  run_base_ = address;
+  return Append(length);
+}
+
+void Flash_Card::Buffered_Write(uint32_t address, const void* source, uint32_t length) {
+  uint8_t* room = Reserve(address, length);
+  if (room == nullptr) {
+    Write(address, source, length);
+  } else {
+    std::memcpy(room, source, length);
+  }
+}
+
+void Flash_Card::Flush_Pending() {
+  const uint32_t pending = run_end_ - run_start_;
+  const uint32_t address = run_base_ + run_start_;
+  const uint8_t* data = buffer_.get() + run_start_;
+  run_start_ = run_end_ = 0;
+  if (pending > 0) Write(address, data, pending);
+}
+
+namespace {
+
+// Produces the bytes of one piece into `target`, `count` at a time.
+class Piece_Reader {
+ public:
+  explicit Piece_Reader(const Data_Piece& piece) : piece_(piece) {
+    if (piece.kind == kPiece_Host_File) {
+      file_ = Open_File(piece.host_file_name, "rb");
+      if (fseeko(file_, off_t(piece.host_file_offset), SEEK_SET) != 0) Short_File();
+    }
+  }
+  ~Piece_Reader() {
+    if (file_ != nullptr) std::fclose(file_);
+  }
+
+  void Produce(uint8_t* target, uint32_t count) {
+    switch (piece_.kind) {
+      case kPiece_Host_File:
+        // The commands check their host files when reading the script; a file
+        // that has shrunk since must not leave stale bytes on the card.
+        if (std::fread(target, 1, count, file_) < count) Short_File();
+        break;
+      case kPiece_Memory:
+        std::memcpy(target, piece_.memory + done_, count);
+        break;
+      default:
+        std::memset(target, piece_.fill_byte, count);
+        break;
+    }
+    done_ += count;
+  }
+
+ private:
+  [[noreturn]] void Short_File() {
+    Fatal_Error("cannot read file '" + piece_.host_file_name + "'");
+  }
+
+  const Data_Piece& piece_;
+  FILE* file_ = nullptr;
+  uint64_t done_ = 0;
+};
+
+}  // namespace
+
+void Flash_Card::Gather_Write(uint32_t address, uint32_t data_length,
+                              const std::vector<Data_Piece>& pieces) {
+  if (data_length == 0) return;
+  const uint64_t total = (uint64_t{data_length} + kSector - 1) / kSector * kSector;
+  uint8_t* reserved = total < capacity_ ? Reserve(address, uint32_t(total)) : nullptr;
+  std::unique_ptr<uint8_t[]> transfer;
+  uint64_t chunk = total;
+  if (reserved == nullptr) {
+    chunk = kCard_Transfer_Chunk;
+    transfer.reset(new uint8_t[std::min<uint64_t>(chunk, total)]);
+  }
+  // Bytes produced so far, and how many of them sit in the transfer block.
+  uint64_t produced = 0;
+  uint64_t held = 0;
+  auto produce = [&](Piece_Reader& reader, uint64_t count) {
+    while (count > 0) {
+      uint64_t step = std::min(count, chunk - held);
+      uint8_t* target = reserved != nullptr ? reserved + produced : transfer.get() + held;
+      reader.Produce(target, uint32_t(step));
+      produced += step;
+      count -= step;
+      if (reserved == nullptr) {
+        held += step;
+        if (held == chunk || produced == total) {
+          Write(uint32_t(address + (produced - held)), transfer.get(), uint32_t(held));
+          held = 0;
+        }
+      }
+    }
+  };
+  for (const Data_Piece& piece : pieces) {
+    uint64_t count = std::min<uint64_t>(piece.length, data_length - produced);
+    if (count == 0) continue;
+    Piece_Reader reader(piece);
+    produce(reader, count);
+  }
+  if (produced < total) {
+    const Data_Piece pad = Data_Piece::Fill(kCard_Pad_Byte, 0);
+    Piece_Reader padding(pad);
+    produce(padding, total - produced);
+  }
+}
+
+void Flash_Card::Scatter_Read(uint32_t address, uint32_t length,
+                              const std::vector<Data_Piece>& pieces) {
+  uint32_t position = address;
+  uint32_t rest = length;
+  for (const Data_Piece& piece : pieces) {
+    const uint32_t count = std::min(piece.length, rest);
+    if (piece.kind == kPiece_Host_File) {
+      FILE* file = Open_File(piece.host_file_name, "wb");
+      std::unique_ptr<uint8_t[]> chunk;
+      if (count > 0) chunk.reset(new uint8_t[std::min(count, kCard_Transfer_Chunk)]);
+      bool written = true;
+      for (uint32_t done = 0; done < count;) {
+        uint32_t step = std::min(count - done, kCard_Transfer_Chunk);
+        Read(position + done, chunk.get(), step);
+        written = written && std::fwrite(chunk.get(), 1, step, file) == step;
+        done += step;
+        if (!written) break;
+      }
+      if (std::fclose(file) != 0) written = false;
+      // A full disk must not leave a short file behind as if it were whole.
+      if (!written) Fatal_Error("cannot write file '" + piece.host_file_name + "'");
+    } else if (piece.kind == kPiece_Memory) {
+      Read(position, piece.memory, count);
+    }
+    position += count;
+    rest -= count;
+  }
+}

@@ -1,0 +1,302 @@
+#include "card/flash_card.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "card/test_card.h"
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+constexpr uint64_t k4G = uint64_t{1} << 32;
+
+std::string Read_Text(Flash_Card& card, uint32_t address, uint32_t length) {
+  std::string text(length, '\0');
+  card.Read(address, text.data(), length);
+  return text;
+}
+
+TEST(FlashCard, AreaOffsetsAreWholeMultiplesOfFourGigabytes) {
+  EXPECT_EQ(Area_Offset(1), 0u);
+  EXPECT_EQ(Area_Offset(2), k4G);
+  EXPECT_EQ(Area_Offset(9), 8 * k4G);
+  EXPECT_EQ(Area_Offset(99), 98 * k4G);
+}
+
+TEST(FlashCard, SecondAreaLiesFourGigabytesFurther) {
+  Scratch_Image image(k4G + 4096);
+  image.Put(k4G + 0x201, "HELLO");
+  image.Put(0x201, "WRONG");
+  Flash_Card card(image.Path(), 0, Area_Offset(2));
+  EXPECT_EQ(Read_Text(card, 0x201, 5), "HELLO");
+
+  card.Write(0x400, "AREA2", 5);
+  EXPECT_EQ(image.Bytes(k4G + 0x400, 5), Bytes({'A', 'R', 'E', 'A', '2'}));
+  EXPECT_EQ(image.Bytes(0x400, 5), Bytes(5, 0));
+}
+
+TEST(FlashCard, PartialSectorReadCopiesFromTheWholeSector) {
+  Scratch_Image image(2048);
+  image.Put(0x200, Pattern(512));
+  Flash_Card card(image.Path(), 0, 0);
+  uint8_t three[3];
+  card.Read(0x201, three, 3);
+  EXPECT_EQ(Bytes(three, three + 3), Bytes({1, 2, 3}));
+}
+
+TEST(FlashCard, PartialSectorWriteLeavesTheRestOfTheSector) {
+  Scratch_Image image(2048);
+  image.Put(0, Bytes(2048, 0xAA));
+  Flash_Card card(image.Path(), 0, 0);
+  const uint8_t three[] = {1, 2, 3};
+  card.Write(0x201, three, 3);
+  Bytes expected(512, 0xAA);
+  expected[1] = 1;
+  expected[2] = 2;
+  expected[3] = 3;
+  EXPECT_EQ(image.Bytes(0x200, 512), expected);
+  EXPECT_EQ(image.Bytes(0, 512), Bytes(512, 0xAA));
+  EXPECT_EQ(image.Bytes(0x400, 1024), Bytes(1024, 0xAA));
+}
+
+TEST(FlashCard, PartialSectorWriteBeyondTheEndAddsAZeroSector) {
+  Scratch_Image image(1024);
+  Flash_Card card(image.Path(), 0, 0);
+  card.Write(0x601, "abc", 3);
+  EXPECT_EQ(image.Size(), 0x800u);
+  Bytes expected(512, 0);
+  expected[1] = 'a';
+  expected[2] = 'b';
+  expected[3] = 'c';
+  EXPECT_EQ(image.Bytes(0x600, 512), expected);
+}
+
+// Head, body and tail of one transfer, both ways.
+TEST(FlashCard, UnalignedTransfersOfManySectors) {
+  Scratch_Image image(0x4000);
+  image.Put(0, Bytes(0x4000, 0x55));
+  Flash_Card card(image.Path(), 0, 0);
+  const Bytes data = Pattern(0x1234, 7);
+  card.Write(0x1F0, data.data(), uint32_t(data.size()));
+  EXPECT_EQ(image.Bytes(0x1F0, data.size()), data);
+  EXPECT_EQ(image.Bytes(0, 0x1F0), Bytes(0x1F0, 0x55));
+  EXPECT_EQ(image.Bytes(0x1F0 + 0x1234, 0x200), Bytes(0x200, 0x55));
+
+  Bytes back(data.size());
+  card.Read(0x1F0, back.data(), uint32_t(back.size()));
+  EXPECT_EQ(back, data);
+}
+
+TEST(FlashCard, TransfersOfLengthZeroDoNotOpenTheDevice) {
+  Flash_Card card("/nonexistent/card.img", 0, 0);
+  card.Read(0, nullptr, 0);
+  card.Write(0, nullptr, 0);
+  card.Gather_Write(0, 0, {Data_Piece::Fill(1, 100)});
+}
+
+using FlashCardDeathTest = testing::Test;
+
+TEST(FlashCardDeathTest, ReadingPastTheEndNamesTheSector) {
+  Scratch_Image image(1024);
+  Flash_Card card(image.Path(), 0, 0);
+  uint8_t sector[512];
+  EXPECT_EXIT(card.Read(0x400, sector, 512), testing::ExitedWithCode(1),
+              "fatal error: failed to read from flash card @      400 \\+      200\n");
+  EXPECT_EXIT(card.Read(0x403, sector, 3), testing::ExitedWithCode(1),
+              "failed to read from flash card @      400 \\+      200\n");
+}
+
+TEST(FlashCardDeathTest, AShortBodyIsReportedAtTheFirstMissingSector) {
+  // 0x900 bytes: the sector at 0x800 is there only in part.
+  Scratch_Image image(0x900);
+  Flash_Card card(image.Path(), 0, 0);
+  Bytes data(0x1000);
+  EXPECT_EXIT(card.Read(0, data.data(), 0x1000), testing::ExitedWithCode(1),
+              "failed to read from flash card @      800 \\+      200\n");
+  EXPECT_EXIT(card.Read(0x300, data.data(), 0xD00), testing::ExitedWithCode(1),
+              "failed to read from flash card @      800 \\+      200\n");
+}
+
+TEST(FlashCardDeathTest, UnusableDevicesCannotBeAccessed) {
+  Scratch_Image image(1024);
+  const std::string directory = std::filesystem::path(image.Path()).parent_path().string();
+  uint8_t sector[512] = {};
+  Flash_Card folder(directory, 0, 0);
+  EXPECT_EXIT(folder.Read(0, sector, 512), testing::ExitedWithCode(1),
+              "fatal error: cannot access flash card at[^']*'" + directory + "'\n");
+  EXPECT_EXIT(folder.Write(0, sector, 512), testing::ExitedWithCode(1),
+              "cannot access flash card at[^']*'" + directory + "'\n");
+  Flash_Card missing(image.Sibling("missing.img"), 0, 0);
+  EXPECT_EXIT(missing.Write(0, sector, 512), testing::ExitedWithCode(1),
+              "cannot access flash card at[^']*'[^']*missing.img'\n");
+}
+
+TEST(FlashCardDeathTest, ReadOnlyImageCannotBeWritten) {
+  if (geteuid() == 0) GTEST_SKIP() << "file permissions do not bind root";
+  Scratch_Image image(1024);
+  chmod(image.Path().c_str(), 0444);
+  Flash_Card card(image.Path(), 0, 0);
+  uint8_t sector[512] = {};
+  card.Read(0, sector, 512);
+  EXPECT_EXIT(card.Write(0, sector, 512), testing::ExitedWithCode(1),
+              "cannot access flash card at[^']*'[^']*card.img'\n");
+}
+
+TEST(FlashCard, BufferCapacityIsRoundedToSectors) {
+  EXPECT_EQ(Flash_Card("x", 0x400000, 0).Get_Buffer_Capacity(), 0x400000u);
+  EXPECT_EQ(Flash_Card("x", 1000, 0).Get_Buffer_Capacity(), 1024u);
+  EXPECT_EQ(Flash_Card("x", 0, 0).Get_Buffer_Capacity(), 0u);
+}
+
+TEST(FlashCard, ReserveJoinsRunsInFrontAndBehindAndFlushesOtherwise) {
+  Scratch_Image image(0x30000);
+  Flash_Card card(image.Path(), 4096, 0);
+  EXPECT_EQ(card.Reserve(0x10000, 0), nullptr);
+  EXPECT_EQ(card.Reserve(0x10000, 4096), nullptr);
+
+  std::fill_n(card.Reserve(0x10000, 512), 512, 0x11);
+  std::fill_n(card.Reserve(0xFE00, 512), 512, 0x22);   // in front
+  std::fill_n(card.Reserve(0x10200, 512), 512, 0x33);  // behind
+  EXPECT_EQ(card.Get_Pending_Address(), 0xFE00u);
+  EXPECT_EQ(card.Get_Pending_Length(), 1536u);
+  EXPECT_EQ(image.Bytes(0xFE00, 1536), Bytes(1536, 0));  // nothing written yet
+
+  std::fill_n(card.Reserve(0x20000, 512), 512, 0x44);  // adjacent to neither end
+  EXPECT_EQ(image.Bytes(0xFE00, 512), Bytes(512, 0x22));
+  EXPECT_EQ(image.Bytes(0x10000, 512), Bytes(512, 0x11));
+  EXPECT_EQ(image.Bytes(0x10200, 512), Bytes(512, 0x33));
+  EXPECT_EQ(card.Get_Pending_Address(), 0x20000u);
+  EXPECT_EQ(card.Get_Pending_Length(), 512u);
+
+  // Filling the buffer to the brim still joins; with no room left, even an
+  // adjacent reservation flushes first.
+  std::fill_n(card.Reserve(0x20200, 3584), 3584, 0x55);
+  EXPECT_EQ(card.Get_Pending_Length(), 4096u);
+  EXPECT_EQ(image.Bytes(0x20000, 512), Bytes(512, 0));
+  std::fill_n(card.Reserve(0x21000, 512), 512, 0x66);
+  EXPECT_EQ(image.Bytes(0x20000, 512), Bytes(512, 0x44));
+  EXPECT_EQ(card.Get_Pending_Address(), 0x21000u);
+
+  card.Flush_Pending();
+  EXPECT_EQ(card.Get_Pending_Length(), 0u);
+  EXPECT_EQ(image.Bytes(0x21000, 512), Bytes(512, 0x66));
+  EXPECT_EQ(image.Bytes(0x20200, 3584), Bytes(3584, 0x55));
+}
+
+// The run moves to the back of the buffer to grow in front, and to the front
+// to grow behind; the bytes must still reach their own card addresses.
+TEST(FlashCard, ReserveMovesThePendingRunWithinTheBuffer) {
+  Scratch_Image image(0x10000);
+  Flash_Card card(image.Path(), 4096, 0);
+  const Bytes a = Pattern(1024, 1), b = Pattern(1024, 2), c = Pattern(1024, 3);
+  std::copy(a.begin(), a.end(), card.Reserve(0x8000, 1024));
+  std::copy(b.begin(), b.end(), card.Reserve(0x7C00, 1024));
+  std::copy(c.begin(), c.end(), card.Reserve(0x8400, 1024));
+  EXPECT_EQ(card.Get_Pending_Address(), 0x7C00u);
+  EXPECT_EQ(card.Get_Pending_Length(), 3072u);
+  card.Flush_Pending();
+  EXPECT_EQ(image.Bytes(0x7C00, 1024), b);
+  EXPECT_EQ(image.Bytes(0x8000, 1024), a);
+  EXPECT_EQ(image.Bytes(0x8400, 1024), c);
+}
+
+TEST(FlashCard, BufferedWriteOfABufferFullGoesDirectly) {
+  Scratch_Image image(0x10000);
+  Flash_Card card(image.Path(), 4096, 0);
+  const Bytes big = Pattern(4096);
+  card.Buffered_Write(0x1000, big.data(), 4096);
+  EXPECT_EQ(card.Get_Pending_Length(), 0u);
+  EXPECT_EQ(image.Bytes(0x1000, 4096), big);
+
+  const Bytes small = Pattern(100, 9);
+  card.Buffered_Write(0x3000, small.data(), 100);
+  EXPECT_EQ(card.Get_Pending_Length(), 100u);
+  card.Flush_Pending();
+  EXPECT_EQ(image.Bytes(0x3000, 100), small);
+}
+
+TEST(FlashCard, GatherWritePadsTheLastSectorWithZ) {
+  for (uint32_t buffer : {0u, 0x400000u}) {
+    Scratch_Image image(0x10000);
+    Flash_Card card(image.Path(), buffer, 0);
+    Bytes data = Pattern(700);
+    card.Gather_Write(0x2000, 700, {Data_Piece::Memory(data.data(), 700)});
+    card.Flush_Pending();
+    Bytes expected = data;
+    expected.resize(1024, 0x7A);
+    EXPECT_EQ(image.Bytes(0x2000, 1024), expected) << "buffer " << buffer;
+    EXPECT_EQ(image.Bytes(0x2400, 512), Bytes(512, 0)) << "buffer " << buffer;
+  }
+}
+
+// An object of several megabytes from all three kinds of piece, written
+// directly in 1 MiB chunks; pieces beyond the data length are cut or skipped
+// (a skipped host file is not even opened).
+TEST(FlashCard, GatherWriteOfALargeObjectFromMixedPieces) {
+  Scratch_Image image(0x800000);
+  const std::string host = image.Sibling("host.bin");
+  const Bytes host_bytes = Pattern(0x180000, 5);
+  Write_Host_File(host, host_bytes);
+  Bytes memory = Pattern(0x100000, 77);
+
+  const uint32_t data_length = 0x100 + 0x17FF00 + 0x100000 + 1000;
+  std::vector<Data_Piece> pieces = {
+      Data_Piece::Fill(0xE5, 0x100),
+      Data_Piece::Host_File(host, 0x100, 0x17FF00),
+      Data_Piece::Memory(memory.data(), 0x100000),
+      Data_Piece::Fill(0x00, 5000),
+      Data_Piece::Host_File(image.Sibling("never-opened"), 0, 100),
+  };
+  Flash_Card card(image.Path(), 0x100000, 0);  // the object does not fit the buffer
+  card.Gather_Write(0x200000, data_length, pieces);
+  EXPECT_EQ(card.Get_Pending_Length(), 0u);
+
+  Bytes expected((data_length + 511) / 512 * 512, 0x7A);
+  std::fill_n(expected.begin(), 0x100, 0xE5);
+  std::copy(host_bytes.begin() + 0x100, host_bytes.end(), expected.begin() + 0x100);
+  std::copy(memory.begin(), memory.end(), expected.begin() + 0x180000);
+  std::fill_n(expected.begin() + 0x280000, 1000, 0x00);
+  EXPECT_EQ(image.Bytes(0x200000, expected.size()), expected);
+}
+
+TEST(FlashCard, ScatterReadHandsTheBytesToThePieces) {
+  Scratch_Image image(0x400000);
+  const Bytes card_bytes = Pattern(0x200000, 3);
+  image.Put(0x100000, card_bytes);
+  Bytes memory(1000, 0xEE);
+  const std::string big = image.Sibling("big.bin");
+  const std::string empty = image.Sibling("empty.bin");
+  const std::string missing_data = image.Sibling("nothing-left.bin");
+  Flash_Card card(image.Path(), 0, 0);
+  card.Scatter_Read(0x100000, 0x180000 + 100 + 900,
+                    {Data_Piece::Host_File(big, 0, 0x180000), Data_Piece::Fill(0, 100),
+                     Data_Piece::Host_File(empty, 0, 0), Data_Piece::Memory(memory.data(), 1000),
+                     Data_Piece::Host_File(missing_data, 0, 50)});
+  EXPECT_EQ(Read_Host_File(big), Bytes(card_bytes.begin(), card_bytes.begin() + 0x180000));
+  EXPECT_TRUE(std::filesystem::exists(empty));
+  EXPECT_EQ(std::filesystem::file_size(empty), 0u);
+  EXPECT_TRUE(std::filesystem::exists(missing_data));
+  EXPECT_EQ(std::filesystem::file_size(missing_data), 0u);
+  Bytes expected(card_bytes.begin() + 0x180000 + 100, card_bytes.begin() + 0x180000 + 1000);
+  expected.resize(1000, 0xEE);  // only 900 bytes were left for the memory piece
+  EXPECT_EQ(memory, expected);
+}
+
+TEST(FlashCardDeathTest, PieceHostFilesMustBeThereInFull) {
+  Scratch_Image image(0x10000);
+  Write_Host_File(image.Sibling("short.bin"), Pattern(100));
+  Flash_Card card(image.Path(), 0, 0);
+  EXPECT_EXIT(card.Gather_Write(0, 100, {Data_Piece::Host_File(image.Sibling("gone"), 0, 100)}),
+              testing::ExitedWithCode(1), "fatal error: cannot open file[^']*'[^']*gone'\n");
+  EXPECT_EXIT(
+      card.Gather_Write(0, 200, {Data_Piece::Host_File(image.Sibling("short.bin"), 0, 200)}),
+      testing::ExitedWithCode(1), "fatal error: cannot read file[^']*'[^']*short.bin'\n");
+  EXPECT_EXIT(card.Scatter_Read(0, 100, {Data_Piece::Host_File(image.Sibling("no/dir"), 0, 100)}),
+              testing::ExitedWithCode(1), "fatal error: cannot open file[^']*'[^']*no/dir'\n");
+}
+
+}  // namespace

@@ -1,0 +1,57 @@
+#include "card/object_area.h"
+
+#include "support/data_block.h"
+
+using quelbrin::CData_Block;
+
+namespace {
+
+constexpr int32_t kSignature_Offset = 0;
+constexpr int32_t kEntry_Offset = 16;
+
+}  // namespace
+
+void Encode_Object_Header(const Catalogue_Entry& entry, uint8_t* block) {
+  CData_Block header(block, 0, 0);
+  header.Bytes(kObject_Header_Size, 0).Fill(0);
+  header.String(kSignature_Offset).Set(kObject_Header_Signature);
+  entry.Encode(block + kEntry_Offset);
+}
+
+uint64_t Object_Room(uint32_t size) {
+  return (uint64_t{size} + kCard_Sector_Size - 1) / kCard_Sector_Size * kCard_Sector_Size +
+         kObject_Header_Size;
+}
+
+Object_Area::Object_Area(Flash_Card& card, const Flash_Card_Catalogue& old_catalogue,
+                         uint64_t bytes_added)
+    : card_(card),
+      objects_start_(old_catalogue.Get_Objects_Start()),
+      objects_size_(old_catalogue.Get_Objects_Size()),
+      bytes_added_(bytes_added) {}
+
+uint32_t Object_Area::Get_Start() const {
+  if (bytes_added_ > objects_start_) return 0;
+  return uint32_t(objects_start_ - bytes_added_);
+}
+
+uint64_t Object_Area::Get_Extent() const {
+  return objects_size_ + bytes_added_;
+}
+
+void Object_Area::Write_Object(const Catalogue_Entry& entry,
+                               const std::vector<Data_Piece>& pieces) {
+  card_.Gather_Write(entry.Get_Card_Address(), entry.Get_Data_Length(), pieces);
+  uint8_t header[kObject_Header_Size];
+  Encode_Object_Header(entry, header);
+  // Directly below the data just written, so it joins the pending run in
+  // front; the next object, placed below this header, joins in front again.
+  card_.Buffered_Write(entry.Get_Card_Address() - kObject_Header_Size, header, kObject_Header_Size);
+  written_ = true;
+}
+
+void Object_Area::Flush_If_Written() {
+  if (!written_) return;
+  card_.Flush_Pending();
+  written_ = false;
+}
