@@ -65,8 +65,11 @@ void Read_Command(Command_List& list, Script_Line& line) {
   if (keyword.make == nullptr) {
     Line_Error(line, std::string("the ") + keyword.keyword + " command is not available yet");
   }
-  std::unique_ptr<Command> command = keyword.make(line, list.current_options);
-  switch (keyword.group) {
+  Append_Command(list, keyword.group, keyword.make(line, list.current_options));
+}
+
+void Append_Command(Command_List& list, Command_Group group, std::unique_ptr<Command> command) {
+  switch (group) {
     case Command_Group::kNone:
       return;
     case Command_Group::kAdd_New:

@@ -105,6 +105,11 @@ struct Command_List {
   bool nothing_to_execute = false;
 };
 
+// Counts the command in its group, adds the room of ADD and NEW objects
+// (Space_Needed plus the header sector) to the total, and appends it.
+// Commands of group kNone (DO) are dropped.
+void Append_Command(Command_List& list, Command_Group group, std::unique_ptr<Command> command);
+
 // Parses one script line and appends its command, unless the line is empty, a
 // comment ('#' in the very first column) or a DO.
 void Read_Command(Command_List& list, Script_Line& line);

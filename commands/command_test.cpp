@@ -86,6 +86,35 @@ TEST(ReadCommand, CountsCommandsByGroup) {
   EXPECT_EQ(list.total, 0u);
 }
 
+// A command that adds an object of a given room, as ADD and NEW do.
+class Room_Command : public Command {
+ public:
+  Room_Command(const Script_Line& line, uint64_t room)
+      : Command(line, Disc_Options()), room_(room) {}
+  uint64_t Space_Needed() const override { return room_; }
+
+ private:
+  uint64_t room_;
+};
+
+TEST(AppendCommand, TotalsTheRoomOfNewObjectsWithoutWrapping) {
+  const Script_Line line = Test_Line("ADD ...");
+  Command_List list;
+  Append_Command(list, Command_Group::kAdd_New, std::make_unique<Room_Command>(line, 16384));
+  Append_Command(list, Command_Group::kAdd_New, std::make_unique<Room_Command>(line, 1024));
+  EXPECT_EQ(list.total, 16384u + 512 + 1024 + 512);
+  // Three objects of almost 4 GiB each: a 32-bit total would wrap to a small
+  // number and let them "fit".
+  for (int i = 0; i < 3; ++i) {
+    Append_Command(list, Command_Group::kAdd_New, std::make_unique<Room_Command>(line, 0xFFFFFE00));
+  }
+  EXPECT_EQ(list.total, 18432u + 3 * (uint64_t{1} << 32));
+  EXPECT_EQ(list.add_new_count, 5u);
+  EXPECT_EQ(list.commands.size(), 5u);
+  Append_Command(list, Command_Group::kNone, std::make_unique<Room_Command>(line, 512));
+  EXPECT_EQ(list.commands.size(), 5u);
+}
+
 TEST(ReadCommandDeathTest, BadLines) {
   const std::string commands =
       "expected command name DO, ADD, NEW, DELETE, RENAME, BACKUP or EXTRACT, got '";
