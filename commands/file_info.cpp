@@ -1,0 +1,68 @@
+#include "commands/file_info.h"
+
+#include <algorithm>
+
+#include "support/data_block.h"
+
+namespace {
+
+constexpr uint32_t kName_Length = 16;
+constexpr char kAsk_For_Name[] = "-";
+
+}  // namespace
+
+std::optional<File_Info_Header> Read_File_Info_Header(std::span<const uint8_t> start,
+                                                      uint64_t file_size) {
+  if (file_size < kFile_Info_Header_Length || start.size() < kFile_Info_Header_Length) {
+    return std::nullopt;
+  }
+  quelbrin::CData_Block block(start.data(), 0, 0);
+  File_Info_Header header;
+  header.name = block.String(0).Get(kName_Length);
+  header.name.erase(std::min(header.name.find('\0'), header.name.size()));
+  header.load_address = block.NVal16(16).Get();
+  header.exec_address = block.NVal16(18).Get();
+  header.length = block.NVal16(20).Get();
+  if (file_size - header.length != kFile_Info_Header_Length) return std::nullopt;
+  return header;
+}
+
+std::string Check_File_Address(uint32_t address, const std::string& description) {
+  if (address <= kFile_Address_Limit) return "";
+  return description + " should be between 0000 and FFFF for a file";
+}
+
+File_Source Resolve_File_Source(const std::string& name, std::optional<uint32_t> load_address,
+                                std::optional<uint32_t> exec_address,
+                                std::span<const uint8_t> start, uint64_t file_size) {
+  File_Source source;
+  if (load_address) source.error = Check_File_Address(*load_address, "load address");
+  if (source.error.empty() && exec_address) {
+    source.error = Check_File_Address(*exec_address, "exec address");
+  }
+  if (!source.error.empty()) return source;
+
+  const bool ask_name = name == kAsk_For_Name;
+  source.name = name;
+  source.load_address = load_address.value_or(0);
+  source.exec_address = exec_address.value_or(0);
+  if (ask_name || !load_address || !exec_address) {
+    const std::optional<File_Info_Header> header = Read_File_Info_Header(start, file_size);
+    if (!header) {
+      source.error =
+          "Cannot derive file's name, load address or exec address, information not found";
+      return source;
+    }
+    if (ask_name) source.name = header->name;
+    if (!load_address) source.load_address = header->load_address;
+    if (!exec_address) source.exec_address = header->exec_address;
+    source.header_length = kFile_Info_Header_Length;
+  }
+  const uint64_t length = file_size - source.header_length;
+  if (length > kFile_Length_Limit) {
+    source.error = "file size should not exceed 16M - 1";
+    return source;
+  }
+  source.length = static_cast<uint32_t>(length);
+  return source;
+}

@@ -1,0 +1,65 @@
+// Recognising tape files and taking the tape data out of UEF files.
+//
+// ADD TAPE accepts a UEF file (the usual container for tape images) or raw
+// tape data. The card interface plays back only the data blocks of a tape, so
+// from a UEF file the data of its "implicit start/stop bit tape data" chunks is
+// taken, in file order, and everything else (carrier tones, gaps, metadata) is
+// dropped. The stored tape ends with one byte 0x7A.
+//
+// UEF file layout (numbers little-endian):
+//
+//   offset  width  field
+//   0       10     "UEF File!" and a zero byte
+//   10      2      format version (ignored)
+//   12      ...    chunks, one after another to the end of the file:
+//     +0    2      chunk identifier; 0x0100 is tape data in bytes
+//     +2    4      length of the chunk's data
+//     +6    length the chunk's data
+//
+// A block of tape data starts with the synchronisation byte 0x2A ("*"), so a
+// 0x0100 chunk is taken only when its data starts with it; raw tape data files
+// start with it too.
+//
+// Everything here works on bytes in memory; reading the host file is the
+// caller's business.
+#ifndef COMMANDS_UEF_TAPE_H_
+#define COMMANDS_UEF_TAPE_H_
+
+#include <cstdint>
+#include <span>
+
+enum class Tape_Format {
+  uef,      // starts with "UEF File!" and a zero byte
+  raw,      // starts with 0x2A: tape data as it is stored
+  gzip,     // a gzip stream (UEF files are often distributed compressed)
+  unknown,  // none of these, or empty
+};
+
+Tape_Format Classify_Tape(std::span<const uint8_t> file);
+
+// The marker that ends every stored tape.
+constexpr uint8_t kTape_End_Byte = 0x7A;
+
+// The message for the command's line when Extract_Tape_Blocks finds the file
+// truncated.
+extern const char kTape_Truncated_Message[];
+
+struct Tape_Blocks {
+  // The file ends inside its header, inside a chunk header or inside the data a
+  // chunk header announces. Such a file is refused rather than stored as a
+  // shorter tape: it is almost always an interrupted download or copy, and the
+  // user would not notice the missing blocks until the tape fails to load.
+  bool truncated = false;
+  // Bytes of the stored tape: the data of the chunks taken plus the end byte.
+  // Meaningful only when not truncated.
+  uint64_t count = 0;
+};
+
+// Scans the chunks of a whole UEF file. When producing, the data of the
+// chunks taken is moved to the front of `file`, each directly behind the one
+// before, followed by the end byte, so that the first `count` bytes are the
+// tape to store (this always fits: every chunk taken has a six-byte header
+// that is dropped). Never reads or writes outside `file`.
+Tape_Blocks Extract_Tape_Blocks(std::span<uint8_t> file, bool produce);
+
+#endif  // COMMANDS_UEF_TAPE_H_

@@ -1,0 +1,133 @@
+#include "commands/uef_tape.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Builds UEF files chunk by chunk.
+class Uef_Builder {
+ public:
+  Uef_Builder() {
+    const char magic[] = "UEF File!";
+    bytes_.assign(magic, magic + sizeof magic);
+    bytes_.push_back(10);  // minor version
+    bytes_.push_back(0);   // major version
+  }
+
+  Uef_Builder& Chunk(uint16_t identifier, const std::vector<uint8_t>& data) {
+    return Chunk_With_Length(identifier, static_cast<uint32_t>(data.size()), data);
+  }
+
+  // A chunk whose header states `length`, whatever data follows.
+  Uef_Builder& Chunk_With_Length(uint16_t identifier, uint32_t length,
+                                 const std::vector<uint8_t>& data) {
+    bytes_.push_back(static_cast<uint8_t>(identifier));
+    bytes_.push_back(static_cast<uint8_t>(identifier >> 8));
+    for (int i = 0; i < 4; ++i) bytes_.push_back(static_cast<uint8_t>(length >> (8 * i)));
+    bytes_.insert(bytes_.end(), data.begin(), data.end());
+    return *this;
+  }
+
+  std::vector<uint8_t>& Bytes() { return bytes_; }
+
+ private:
+  std::vector<uint8_t> bytes_;
+};
+
+// A tape block: the sync byte followed by `length` - 1 bytes of `fill`.
+std::vector<uint8_t> Block(size_t length, uint8_t fill) {
+  std::vector<uint8_t> block(length, fill);
+  block[0] = 0x2A;
+  return block;
+}
+
+TEST(ClassifyTape, ByTheFirstBytes) {
+  Uef_Builder uef;
+  EXPECT_EQ(Classify_Tape(uef.Bytes()), Tape_Format::uef);
+  std::vector<uint8_t> magic_only(uef.Bytes().begin(), uef.Bytes().begin() + 10);
+  EXPECT_EQ(Classify_Tape(magic_only), Tape_Format::uef);
+  std::vector<uint8_t> no_zero(uef.Bytes().begin(), uef.Bytes().begin() + 9);
+  EXPECT_EQ(Classify_Tape(no_zero), Tape_Format::unknown);
+
+  EXPECT_EQ(Classify_Tape(std::vector<uint8_t>(1000, 0x2A)), Tape_Format::raw);
+  EXPECT_EQ(Classify_Tape(std::vector<uint8_t>{0x1F, 0x8B, 0x08}), Tape_Format::gzip);
+  EXPECT_EQ(Classify_Tape(std::vector<uint8_t>{0x1F}), Tape_Format::unknown);
+  EXPECT_EQ(Classify_Tape(std::vector<uint8_t>{0x00, 0x2A}), Tape_Format::unknown);
+  EXPECT_EQ(Classify_Tape({}), Tape_Format::unknown);
+}
+
+TEST(ExtractTapeBlocks, TakesSyncedDataChunksInOrder) {
+  const std::vector<uint8_t> first = Block(264, 0x11);
+  const std::vector<uint8_t> second = Block(20, 0x22);
+  Uef_Builder uef;
+  uef.Chunk(0x0000, {'o', 'r', 'i', 'g', 'i', 'n', 0})  // metadata
+      .Chunk(0x0110, {0x00, 0x05})                      // carrier tone
+      .Chunk(0x0100, first)
+      .Chunk(0x0100, {0x55, 0x2A, 0x00})  // data without sync byte
+      .Chunk(0x0100, {})                  // empty data chunk
+      .Chunk(0x0112, {0x10, 0x00})        // gap
+      .Chunk(0x0102, Block(8, 0x33))      // other data encodings are not taken
+      .Chunk(0x0100, second);
+
+  std::vector<uint8_t> counted = uef.Bytes();
+  const Tape_Blocks count = Extract_Tape_Blocks(counted, false);
+  EXPECT_FALSE(count.truncated);
+  EXPECT_EQ(count.count, 285u);
+  EXPECT_EQ(counted, uef.Bytes());  // counting leaves the bytes alone
+
+  std::vector<uint8_t> produced = uef.Bytes();
+  const Tape_Blocks tape = Extract_Tape_Blocks(produced, true);
+  ASSERT_FALSE(tape.truncated);
+  ASSERT_EQ(tape.count, 285u);
+  std::vector<uint8_t> expected = first;
+  expected.insert(expected.end(), second.begin(), second.end());
+  expected.push_back(0x7A);
+  EXPECT_EQ(std::vector<uint8_t>(produced.begin(), produced.begin() + 285), expected);
+}
+
+TEST(ExtractTapeBlocks, NoChunksGiveJustTheEndByte) {
+  Uef_Builder uef;
+  ASSERT_EQ(uef.Bytes().size(), 12u);
+  const Tape_Blocks tape = Extract_Tape_Blocks(uef.Bytes(), true);
+  EXPECT_FALSE(tape.truncated);
+  EXPECT_EQ(tape.count, 1u);
+  EXPECT_EQ(uef.Bytes()[0], 0x7A);
+}
+
+TEST(ExtractTapeBlocks, TruncatedFilesAreRefused) {
+  // Each file is built from a sound one; the scan must notice where it stops
+  // short and never read past the end (the sanitizer build checks the reads).
+  Uef_Builder sound;
+  sound.Chunk(0x0100, Block(40, 0x44)).Chunk(0x0100, Block(30, 0x55));
+  const std::vector<uint8_t> whole = sound.Bytes();
+  ASSERT_EQ(Extract_Tape_Blocks(sound.Bytes(), false).count, 71u);
+
+  for (size_t cut = 1; cut < whole.size(); ++cut) {
+    if (cut == 12 || cut == 12 + 6 + 40) continue;  // cuts between chunks leave a sound file
+    std::vector<uint8_t> prefix(whole.begin(), whole.begin() + cut);
+    for (bool produce : {false, true}) {
+      const Tape_Blocks tape = Extract_Tape_Blocks(prefix, produce);
+      EXPECT_TRUE(tape.truncated) << "cut at " << cut << (produce ? ", producing" : "");
+    }
+  }
+  std::vector<uint8_t> first_only(whole.begin(), whole.begin() + 12 + 6 + 40);
+  EXPECT_EQ(Extract_Tape_Blocks(first_only, false).count, 41u);
+}
+
+TEST(ExtractTapeBlocks, HugeStatedLengthsDoNotWrap) {
+  for (uint32_t length : {0xFFFFFFFFu, 0xFFFFFFFAu, 0x80000000u, 5u}) {
+    Uef_Builder uef;
+    uef.Chunk(0x0100, Block(10, 0x66)).Chunk_With_Length(0x0100, length, {0x2A, 1, 2, 3});
+    for (bool produce : {false, true}) {
+      std::vector<uint8_t> bytes = uef.Bytes();
+      EXPECT_TRUE(Extract_Tape_Blocks(bytes, produce).truncated) << length;
+    }
+  }
+  EXPECT_STREQ(kTape_Truncated_Message, "tape file is truncated");
+}
+
+}  // namespace

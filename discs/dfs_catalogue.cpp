@@ -1,0 +1,83 @@
+#include "discs/dfs_catalogue.h"
+
+#include <algorithm>
+
+namespace quelbrin {
+namespace {
+
+constexpr int32_t kTitle_Low = 0;
+constexpr int32_t kTitle_High = 256;
+constexpr int32_t kEntry_Count_Byte = 261;
+constexpr int32_t kCount_High_Byte = 262;  // also holds the boot option
+constexpr int32_t kCount_Low_Byte = 263;
+
+}  // namespace
+
+CDFS_Catalogue::iterator::iterator(CDFS_Catalogue& catalogue, int32_t index)
+    : CFS_Table_Iterator(catalogue.Data() + kBlock_Start, index) {
+  Move_To(index);
+}
+
+uint32_t CDFS_Catalogue::iterator::Start_Sector() {
+  return ((NVal8(kMixed).Get() & 3) << 8) | NVal8(kStart_Low).Get();
+}
+
+uint32_t CDFS_Catalogue::iterator::Length() {
+  return (((NVal8(kMixed).Get() >> 4) & 3) << 16) | NVal16(kLength).Get();
+}
+
+void CDFS_Catalogue::iterator::Set_Start_Sector(uint32_t sector) {
+  uint32_t mixed = NVal8(kMixed).Get();
+  NVal8(kMixed).Set((mixed & 0xFC) | ((sector >> 8) & 3));
+  NVal8(kStart_Low).Set(sector & 0xFF);
+}
+
+CDFS_Catalogue::CDFS_Catalogue(const uint8_t* bytes)
+    : CFS_Part(Part_DFS_Catalogue, kDFS_Catalogue_Bytes, bytes) {}
+
+CDFS_Catalogue::CDFS_Catalogue(uint32_t sectors, const std::string& title, uint32_t boot_option)
+    : CFS_Part(Part_DFS_Catalogue, kDFS_Catalogue_Bytes) {
+  CData_Block block(Data(), 0, 0);
+  block.String(kTitle_Low).Set(title.substr(0, 8));
+  if (title.size() > 8) block.String(kTitle_High).Set(title.substr(8, 4));
+  block.NVal8(kEntry_Count_Byte).Set(0);
+  block.NVal8(kCount_High_Byte).Set(((boot_option << 4) & 0x30) | ((sectors >> 8) & 3));
+  block.NVal8(kCount_Low_Byte).Set(sectors & 0xFF);
+}
+
+int32_t CDFS_Catalogue::Entry_Count() {
+  CData_Block block(Data(), 0, 0);
+  return static_cast<int32_t>(block.NVal8(kEntry_Count_Byte).Get() / 8);
+}
+
+uint32_t CDFS_Catalogue::Get_Sectors() {
+  CData_Block block(Data(), 0, 0);
+  return ((block.NVal8(kCount_High_Byte).Get() & 3) << 8) | block.NVal8(kCount_Low_Byte).Get();
+}
+
+uint32_t CDFS_Catalogue::Boot_Option() {
+  CData_Block block(Data(), 0, 0);
+  return (block.NVal8(kCount_High_Byte).Get() >> 4) & 3;
+}
+
+uint32_t CDFS_Catalogue::Set_Sectors(uint32_t sectors) {
+  uint32_t minimum = kDFS_Catalogue_Sectors;
+  for (iterator entry = begin(); entry != end(); ++entry) {
+    minimum = std::max(minimum, entry.End_Sector());
+  }
+  uint32_t result = std::max(sectors, minimum);
+  // The cap of a new disc applies unless the files already reach further: a
+  // resize must never leave a file hanging off the end of the disc.
+  if (result > kDFS_Max_Sectors) result = std::max(kDFS_Max_Sectors, minimum);
+  Write_Sectors(result);
+  return result;
+}
+
+void CDFS_Catalogue::Write_Sectors(uint32_t sectors) {
+  CData_Block block(Data(), 0, 0);
+  uint32_t high = block.NVal8(kCount_High_Byte).Get();
+  block.NVal8(kCount_High_Byte).Set((high & 0xFC) | ((sectors >> 8) & 3));
+  block.NVal8(kCount_Low_Byte).Set(sectors & 0xFF);
+}
+
+}  // namespace quelbrin

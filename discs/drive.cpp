@@ -1,0 +1,141 @@
+#include "discs/drive.h"
+
+#include <algorithm>
+#include <cstring>
+#include <fstream>
+
+#include "discs/image_source.h"
+
+namespace quelbrin {
+
+std::string Drive_Error_Text(int32_t code) {
+  switch (code) {
+    case Drive_Too_Big:
+      return "drive is bigger than maximum";
+    case Drive_Too_Small:
+      return "drive is smaller than minimum";
+    case Drive_Inconsistent:
+      return "drive contents are inconsistent";
+    case Drive_Data_Missing:
+      return "some drive data is missing";
+    default:
+      return "unknown error";
+  }
+}
+
+CFS_Part::CFS_Part(Part_Kind kind, uint32_t length, const uint8_t* source)
+    : kind_(kind), length_(length) {
+  if (source != nullptr) {
+    data_ = std::make_unique_for_overwrite<uint8_t[]>(length);
+    if (length != 0) std::memcpy(data_.get(), source, length);
+  }
+}
+
+CFS_Part::CFS_Part(Part_Kind kind, uint32_t length)
+    : kind_(kind), data_(std::make_unique<uint8_t[]>(length)), length_(length) {}
+
+void CFS_Part::Copy_To(uint8_t* destination) const {
+  if (length_ == 0) return;
+  if (data_) {
+    std::memcpy(destination, data_.get(), length_);
+  } else {
+    std::memset(destination, kUnloaded_Byte, length_);
+  }
+}
+
+std::optional<std::vector<uint8_t>> CFS_Drive::Get_Part(uint32_t n, Part_Kind* kind_out,
+                                                        uint32_t* length_out,
+                                                        uint32_t* start_out) const {
+  if (n == 0 || n > parts_.size()) return std::nullopt;
+  auto it = std::next(parts_.begin(), n - 1);
+  const CFS_Part& part = *it->second;
+  if (kind_out != nullptr) *kind_out = part.Kind();
+  if (length_out != nullptr) *length_out = part.Length();
+  if (start_out != nullptr) *start_out = it->first;
+  std::vector<uint8_t> bytes(part.Length());
+  part.Copy_To(bytes.data());
+  return bytes;
+}
+
+uint8_t* CFS_Drive::Get_Image(uint8_t* buffer, uint8_t fill, uint32_t* length_out,
+                              uint32_t* start_out) const {
+  const uint64_t image_length = Image_Length();
+  if (length_out != nullptr) *length_out = static_cast<uint32_t>(image_length);
+  if (start_out != nullptr) *start_out = 0;
+  if (image_length != 0) std::memset(buffer, fill, image_length);
+  for (const auto& [start, part] : parts_) {
+    const uint64_t position = uint64_t{start} * kSector_Bytes;
+    if (position >= image_length) continue;
+    const uint64_t room = image_length - position;
+    if (part->Length() <= room) {
+      part->Copy_To(buffer + position);
+    } else if (part->Data() != nullptr) {
+      std::memcpy(buffer + position, part->Data(), room);
+    } else {
+      std::memset(buffer + position, kUnloaded_Byte, room);
+    }
+  }
+  return buffer;
+}
+
+std::vector<uint8_t> CFS_Drive::Get_Image(uint8_t fill, uint32_t* length_out,
+                                          uint32_t* start_out) const {
+  std::vector<uint8_t> image(Image_Length());
+  Get_Image(image.data(), fill, length_out, start_out);
+  return image;
+}
+
+void CFS_Drive::Open_Memory(const uint8_t* image, uint32_t length, uint32_t offset, bool load_data,
+                            uint32_t minimum_length) {
+  if (length < minimum_length) {
+    Fail(Drive_Too_Small);
+    return;
+  }
+  Image_Source source(image, length, offset, load_data);
+  Read_Drive(source);
+}
+
+void CFS_Drive::Open_File(const std::string& path, uint32_t offset, bool load_data,
+                          uint32_t minimum_length) {
+  std::ifstream file(path, std::ios::binary);
+  if (!file) {
+    Fail(Drive_Data_Missing);
+    return;
+  }
+  file.seekg(0, std::ios::end);
+  const std::streamoff end = file.tellg();
+  if (end < 0) {
+    Fail(Drive_Data_Missing);
+    return;
+  }
+  const uint64_t length = static_cast<uint64_t>(end);
+  if (length < minimum_length) {
+    Fail(Drive_Too_Small);
+    return;
+  }
+  Image_Source source(&file, length, offset, load_data);
+  Read_Drive(source);
+}
+
+bool CFS_Drive::Insert_Part(uint32_t start, std::unique_ptr<CFS_Part> part) {
+  return parts_.try_emplace(start, std::move(part)).second;
+}
+
+void CFS_Drive::Move_Part(uint32_t from, uint32_t to) {
+  if (from == to) return;
+  auto node = parts_.extract(from);
+  if (node.empty()) return;
+  node.key() = to;
+  parts_.erase(to);
+  parts_.insert(std::move(node));
+}
+
+uint64_t CFS_Drive::Highest_End() const {
+  uint64_t highest = 0;
+  for (const auto& [start, part] : parts_) {
+    highest = std::max(highest, uint64_t{start} + part->Sectors());
+  }
+  return highest;
+}
+
+}  // namespace quelbrin

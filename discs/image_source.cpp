@@ -1,0 +1,44 @@
+#include "discs/image_source.h"
+
+namespace quelbrin {
+
+Image_Source::Image_Source(const uint8_t* memory, uint64_t length, uint32_t offset, bool load_data)
+    : memory_(memory), length_(length), offset_(offset), load_data_(load_data) {}
+
+Image_Source::Image_Source(std::ifstream* file, uint64_t length, uint32_t offset, bool load_data)
+    : file_(file), length_(length), offset_(offset), load_data_(load_data) {}
+
+bool Image_Source::Covers(uint64_t position, uint64_t size) const {
+  // Positions are below 2^40 and sizes below 2^32: the sum cannot wrap.
+  return position + size + offset_ <= length_;
+}
+
+bool Image_Source::Read(uint64_t position, uint64_t size, bool force, const uint8_t** bytes) {
+  *bytes = nullptr;
+  if (!Covers(position, size)) return false;
+  if (!load_data_ && !force) return true;
+  if (file_ == nullptr) {
+    *bytes = memory_ + offset_ + position;
+    return true;
+  }
+  scratch_.reset();
+  scratch_ = std::make_unique<uint8_t[]>(size);
+  file_->clear();
+  file_->seekg(static_cast<std::streamoff>(offset_ + position));
+  file_->read(reinterpret_cast<char*>(scratch_.get()), static_cast<std::streamsize>(size));
+  if (!*file_ || static_cast<uint64_t>(file_->gcount()) != size) {
+    scratch_.reset();
+    return false;
+  }
+  *bytes = scratch_.get();
+  return true;
+}
+
+bool Image_Source::Take_Budget(uint64_t size) {
+  uint64_t available = length_ > offset_ ? length_ - offset_ : 0;
+  if (budget_used_ + size > available) return false;
+  budget_used_ += size;
+  return true;
+}
+
+}  // namespace quelbrin

@@ -1,0 +1,65 @@
+#include "discs/image_source.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <vector>
+
+namespace quelbrin {
+namespace {
+
+TEST(ImageSource, ReadEndingAtTheEndSucceedsOneByteFurtherFails) {
+  std::vector<uint8_t> image(1024);
+  for (size_t i = 0; i < image.size(); ++i) image[i] = static_cast<uint8_t>(i);
+  Image_Source source(image.data(), image.size(), 512, true);
+  const uint8_t* bytes = nullptr;
+  EXPECT_TRUE(source.Read(256, 256, false, &bytes));
+  EXPECT_EQ(bytes, image.data() + 768);  // memory is handed out in place
+  EXPECT_FALSE(source.Read(256, 257, true, &bytes));
+  EXPECT_EQ(bytes, nullptr);
+  // Sizes near 2^32 and positions of 24-bit sectors cannot wrap around.
+  EXPECT_FALSE(source.Read(0xFFFFFF00ull, 0xFFFFFFFFull, true, &bytes));
+}
+
+TEST(ImageSource, FileContentsAreLeftOutUnlessForced) {
+  std::vector<uint8_t> image(1024, 3);
+  Image_Source source(image.data(), image.size(), 0, false);
+  const uint8_t* bytes = nullptr;
+  EXPECT_TRUE(source.Read(0, 10, false, &bytes));
+  EXPECT_EQ(bytes, nullptr);
+  EXPECT_TRUE(source.Read(0, 10, true, &bytes));
+  EXPECT_NE(bytes, nullptr);
+  EXPECT_FALSE(source.Read(1000, 100, false, &bytes));  // still range-checked
+}
+
+TEST(ImageSource, ReadsExactlyTheAskedBytesFromAFile) {
+  const std::string path = ::testing::TempDir() + "image_source_test.bin";
+  {
+    std::ofstream out(path, std::ios::binary);
+    for (int i = 0; i < 600; ++i) out.put(static_cast<char>(i));
+  }
+  std::ifstream file(path, std::ios::binary);
+  Image_Source source(&file, 600, 100, true);
+  const uint8_t* bytes = nullptr;
+  ASSERT_TRUE(source.Read(10, 4, true, &bytes));
+  EXPECT_EQ(bytes[0], 110);
+  EXPECT_EQ(bytes[3], 113);
+  EXPECT_TRUE(source.Read(496, 4, true, &bytes));
+  EXPECT_FALSE(source.Read(497, 4, true, &bytes));
+  std::remove(path.c_str());
+}
+
+TEST(ImageSource, BudgetIsTheBytesBehindTheOffset) {
+  std::vector<uint8_t> image(1000);
+  Image_Source source(image.data(), image.size(), 400, true);
+  EXPECT_TRUE(source.Take_Budget(500));
+  EXPECT_TRUE(source.Take_Budget(100));
+  EXPECT_FALSE(source.Take_Budget(1));
+  Image_Source beyond(image.data(), image.size(), 2000, true);
+  EXPECT_TRUE(beyond.Take_Budget(0));
+  EXPECT_FALSE(beyond.Take_Budget(1));
+}
+
+}  // namespace
+}  // namespace quelbrin
