@@ -2,4 +2,6 @@
 
 #include "driver/messages.h"
 
-void Run_Card(Run_Options&) { Fatal_Error("commands cannot be run yet"); }
+void Run_Card(Run_Options&) {
+  Fatal_Error("commands cannot be run yet");
+}
