@@ -8,7 +8,9 @@
 
 namespace {
 
-void Out_Of_Memory() { throw std::bad_alloc(); }
+void Out_Of_Memory() {
+  throw std::bad_alloc();
+}
 
 }  // namespace
 

@@ -36,7 +36,9 @@ const char kUsageText[] =
     "<x> means x is required\n"
     "x... means one or more times x\n";
 
-void Warning(const std::string& text) { Print_Message("warning", text); }
+void Warning(const std::string& text) {
+  Print_Message("warning", text);
+}
 
 void Fatal_Error(const std::string& text) {
   Print_Message("fatal error", text);

@@ -20,8 +20,7 @@ TEST(WrapText, CutsAtTheLastBlankThatFits) {
       {a71, {a71}},                                      // exactly 79 characters with the prefix
       {a71 + " ", {a71, ""}},                            // cut on a final blank: empty last line
       {std::string(200, 'b'), {std::string(200, 'b')}},  // no blank: one long line
-      {blanks_at_10_and_80,
-       {std::string(10, 'x'), std::string(69, 'x'), std::string(119, 'x')}},
+      {blanks_at_10_and_80, {std::string(10, 'x'), std::string(69, 'x'), std::string(119, 'x')}},
       {"one  two", {"one  two"}},
   };
   for (const Case& c : cases) {
@@ -33,8 +32,7 @@ TEST(WrapText, CutsAtTheLastBlankThatFits) {
 
 TEST(WrapText, SecondBlankAfterACutStartsTheNextLine) {
   std::string body = std::string(71, 'a') + "  b";
-  EXPECT_EQ(Wrap_Text(kPrefix, body, 80),
-            kPrefix + std::string(71, 'a') + "\n" + kPrefix + " b\n");
+  EXPECT_EQ(Wrap_Text(kPrefix, body, 80), kPrefix + std::string(71, 'a') + "\n" + kPrefix + " b\n");
 }
 
 TEST(JoinChoices, JoinsWithCommasAndOr) {
@@ -47,8 +45,7 @@ TEST(JoinChoices, JoinsWithCommasAndOr) {
 
 TEST(LineText, NamesSourceAndLine) {
   Script_Line line{3, 14, "x", "x"};
-  EXPECT_EQ(Line_Text(line, "expected nothing, got 'X'"),
-            "line 3.14: expected nothing, got 'X'");
+  EXPECT_EQ(Line_Text(line, "expected nothing, got 'X'"), "line 3.14: expected nothing, got 'X'");
 }
 
 }  // namespace

@@ -4,7 +4,9 @@
 
 namespace quelbrin {
 
-uint32_t CData_NVal8::Get() { return Read_Pointer(1)[0]; }
+uint32_t CData_NVal8::Get() {
+  return Read_Pointer(1)[0];
+}
 
 CData_NVal8& CData_NVal8::Set(uint32_t value) {
   Write_Pointer(1)[0] = static_cast<uint8_t>(value);
@@ -61,7 +63,9 @@ CData_String& CData_String::Set(const std::string& text) {
   return *this;
 }
 
-const uint8_t* CData_Bytes::Data() { return Read_Pointer(length_); }
+const uint8_t* CData_Bytes::Data() {
+  return Read_Pointer(length_);
+}
 
 void CData_Bytes::Fill(uint8_t byte) {
   uint64_t length = length_;
@@ -171,6 +175,8 @@ const uint8_t* CData_Block::Read_Pointer(uint64_t count) {
   return read_data_ + Take_Position(count);
 }
 
-uint8_t* CData_Block::Write_Pointer(uint64_t count) { return write_data_ + Take_Position(count); }
+uint8_t* CData_Block::Write_Pointer(uint64_t count) {
+  return write_data_ + Take_Position(count);
+}
 
 }  // namespace quelbrin

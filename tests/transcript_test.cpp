@@ -129,8 +129,8 @@ TEST_P(Transcript, Matches) {
   std::string pattern = (fs::temp_directory_path() / "varnok-t-XXXXXX").string();
   ASSERT_NE(mkdtemp(pattern.data()), nullptr);
   const fs::path scratch = pattern;
-  const std::string environment = "PATH=" + Quote(BUILD_DIR) + ":\"$PATH\" FIXTURES=" +
-                                  Quote(FIXTURE_DIR) + " LC_ALL=C ";
+  const std::string environment =
+      "PATH=" + Quote(BUILD_DIR) + ":\"$PATH\" FIXTURES=" + Quote(FIXTURE_DIR) + " LC_ALL=C ";
   bool passed = true;
   for (const Step& step : steps) {
     const std::string shell = "cd " + Quote(scratch.string()) + " && " + environment +
@@ -141,8 +141,8 @@ TEST_P(Transcript, Matches) {
     int status = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
     std::string out = Slurp(scratch / ".out");
     std::string err = Slurp(scratch / ".err");
-    std::string where = path.filename().string() + ":" + std::to_string(step.line_number) +
-                        ": " + step.command;
+    std::string where =
+        path.filename().string() + ":" + std::to_string(step.line_number) + ": " + step.command;
     if (step.setup) {
       EXPECT_EQ(status, 0) << where << "\nstdout:\n" << out << "\nstderr:\n" << err;
       passed = passed && status == 0;
@@ -153,8 +153,10 @@ TEST_P(Transcript, Matches) {
     EXPECT_EQ(status, step.status) << where;
     passed = passed && out == step.out && err == step.err && status == step.status;
   }
-  if (passed) fs::remove_all(scratch);
-  else std::cerr << "scratch directory kept: " << scratch << "\n";
+  if (passed)
+    fs::remove_all(scratch);
+  else
+    std::cerr << "scratch directory kept: " << scratch << "\n";
 }
 
 INSTANTIATE_TEST_SUITE_P(All, Transcript, testing::ValuesIn(Transcripts()),
