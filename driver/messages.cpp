@@ -53,9 +53,7 @@ void Set_Usage_Text(const std::string& text) {
   usage_text = stored.c_str();
 }
 
-void Warning(const std::string& text) {
-  Print_Message("warning", text);
-}
+void Warning(const std::string& text) { Print_Message("warning", text); }
 
 void Fatal_Error(const std::string& text) {
   Print_Message("fatal error", text);
