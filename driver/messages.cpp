@@ -5,11 +5,18 @@
 
 namespace {
 
-constexpr char kPrefix[] = "Varnok: ";
 constexpr size_t kLineWidth = 80;
 
+// Set before any message can be printed; never changed by varnok itself.
+std::string& Prefix() {
+  static std::string prefix = "Varnok: ";
+  return prefix;
+}
+
+const char* usage_text = nullptr;
+
 void Print_Message(const std::string& kind, const std::string& text) {
-  std::cerr << '\n' << Wrap_Text(kPrefix, kind + ": " + text, kLineWidth);
+  std::cerr << '\n' << Wrap_Text(Prefix(), kind + ": " + text, kLineWidth);
   std::cerr.flush();
 }
 
@@ -36,9 +43,17 @@ const char kUsageText[] =
     "<x> means x is required\n"
     "x... means one or more times x\n";
 
-void Warning(const std::string& text) {
-  Print_Message("warning", text);
+void Set_Program_Name(const std::string& name) {
+  Prefix() = name + ": ";
 }
+
+void Set_Usage_Text(const std::string& text) {
+  static std::string stored;
+  stored = text;
+  usage_text = stored.c_str();
+}
+
+void Warning(const std::string& text) { Print_Message("warning", text); }
 
 void Fatal_Error(const std::string& text) {
   Print_Message("fatal error", text);
@@ -47,7 +62,7 @@ void Fatal_Error(const std::string& text) {
 
 void Usage_Error(const std::string& text) {
   Print_Message("usage error", text);
-  std::cerr << kUsageText;
+  std::cerr << (usage_text != nullptr ? usage_text : kUsageText);
   std::cerr.flush();
   Exit_Failure();
 }

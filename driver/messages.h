@@ -33,4 +33,10 @@ std::string Join_Choices(const std::vector<std::string>& words);
 // The usage text that follows every usage error.
 extern const char kUsageText[];
 
+// For the other programs built from these sources (varnok-format): the name
+// that begins every message line ("Varnok" unless set) and the usage text
+// that follows a usage error (kUsageText unless set).
+void Set_Program_Name(const std::string& name);
+void Set_Usage_Text(const std::string& text);
+
 #endif  // DRIVER_MESSAGES_H_
