@@ -45,7 +45,8 @@ TEST(CatalogueEntry, MakeEntryChoosesTheClassByType) {
   for (const Case& c : cases) {
     const Bytes record = Record(c.type, c.subtype, 0, 0x1000, 512, "X");
     std::unique_ptr<Catalogue_Entry> entry = Make_Entry(record.data());
-    EXPECT_EQ(typeid(*entry), c.made) << int(c.type) << "/" << int(c.subtype);
+    const Catalogue_Entry& made = *entry;
+    EXPECT_EQ(typeid(made), c.made) << int(c.type) << "/" << int(c.subtype);
     EXPECT_EQ(entry->Get_Object_Type(), c.type);
     EXPECT_EQ(entry->Get_Subtype(), c.subtype);
   }
@@ -169,7 +170,8 @@ TEST(CatalogueEntry, NewEntriesTakeTypeAndSubtypeFromTheKind) {
   };
   for (const Case& c : cases) {
     std::unique_ptr<Catalogue_Entry> entry = New_Entry(c.kind, 42, "NAME", 0x5000);
-    EXPECT_EQ(typeid(*entry), c.made);
+    const Catalogue_Entry& made = *entry;
+    EXPECT_EQ(typeid(made), c.made);
     EXPECT_EQ(entry->Get_Object_Type(), c.type);
     EXPECT_EQ(entry->Get_Subtype(), c.subtype);
     EXPECT_EQ(entry->Get_Object_Type() | entry->Get_Subtype() << 8, c.both);
