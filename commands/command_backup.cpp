@@ -7,6 +7,7 @@
 
 #include "card/describe.h"
 #include "commands/backup_script.h"
+#include "commands/output_file.h"
 #include "commands/tokenizer.h"
 #include "driver/host_open.h"
 #include "driver/messages.h"
@@ -25,6 +26,11 @@ void Make_Backup_Directory(const std::string& directory) {
   }
 }
 
+// Replacing a file that is the card would destroy what is being backed up.
+void Refuse_Card(const Flash_Card& card, const std::string& name) {
+  if (Is_Flash_Card_File(card, name)) Fatal_Error(Flash_Card_File_Text(name));
+}
+
 void Check_Written(const std::ofstream& stream, const std::string& name) {
   if (stream.fail()) Fatal_Error("cannot write file '" + name + "'");
 }
@@ -39,6 +45,7 @@ Command_Backup::Command_Backup(Script_Line& line, const Disc_Options& options)
 void Command_Backup::Execute(Run_Context& run) {
   Make_Backup_Directory(directory_);
   const std::string script_name = directory_ + "/" + kScript_File_Name;
+  Refuse_Card(run.card, script_name);
   std::ofstream script;
   Open_Stream(script, script_name, std::ios::out | std::ios::trunc | std::ios::binary);
 
@@ -63,6 +70,7 @@ void Command_Backup::Execute(Run_Context& run) {
               << std::endl;
     const std::string data_path = directory_ + "/" + data_name;
     const uint32_t length = entry.Get_Data_Length();
+    Refuse_Card(run.card, data_path);
     run.card.Scatter_Read(entry.Get_Card_Address(), length,
                           {Data_Piece::Host_File(data_path, 0, length)});
 

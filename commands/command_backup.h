@@ -14,6 +14,9 @@
 // commands/backup_script.h for the line forms and for entries whose name a
 // script line cannot hold).
 //
+// A script or data file name that denotes the card itself is refused before
+// that file is opened.
+//
 // Each script line reaches the host file before its object's data is read,
 // so a run that a card read ends part-way leaves a script that names exactly
 // the data files it began.

@@ -6,6 +6,7 @@
 
 #include "card/describe.h"
 #include "commands/object_reference.h"
+#include "commands/output_file.h"
 #include "commands/tokenizer.h"
 #include "driver/host_open.h"
 #include "driver/messages.h"
@@ -34,6 +35,9 @@ Command_Extract::Command_Extract(Script_Line& line, const Disc_Options& options)
 
 void Command_Extract::Update(Run_Context& run) {
   target_ = &Find_Entry(run.old_catalogue, *search_template_, Get_Line());
+  if (Is_Flash_Card_File(run.card, file_name_)) {
+    Line_Error(Get_Line(), Flash_Card_File_Text(file_name_));
+  }
   if (disc_kind_ == Disc_Kind::kNone || !disc_options_.interleaved) return;
   const bool adfs = disc_kind_ == Disc_Kind::kADFS;
   if (target_->Get_Data_Length() > (adfs ? kADFS_Interleaved_Length : kDFS_Interleaved_Length)) {

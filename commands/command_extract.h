@@ -15,6 +15,8 @@
 // a command fails while updating, before any host file is written. A shorter
 // disc is interleaved as far as it reaches and padded with 0xE5, keeping its
 // stored length. The interleaved path holds the disc twice in memory.
+//
+// A file name that denotes the card itself is refused while updating too.
 #ifndef COMMANDS_COMMAND_EXTRACT_H_
 #define COMMANDS_COMMAND_EXTRACT_H_
 

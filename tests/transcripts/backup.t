@@ -281,3 +281,30 @@ $ varnok -dcard.img -c "RENAME FILE NOTES N2" -c "BACKUP x"
 
 $ cmp card.img before.img
 
+# A script or data file that would be the card itself is refused before it
+# is opened.
++ mkdir self && cp card.img self/script
+$ varnok -dself/script -c "BACKUP self"
+|
+| Varnok 0.82 (3 January 2026)
+|
+| - Reading commands
+| - Reading done
+|
+| - Updating commands
+| - Updating done
+|
+| Flash card info + changes
+| =========================
+| Catalogue entries : 14 (grows to 14)
+| Catalogue at      : 00000200 + 00000380 (+ 00000000 -> 00000200 + 00000380)
+| Objects at        : 00198a00 + 00067600 (+ 00000000 -> 00198a00 + 00067600)
+|
+| - Executing commands
+|
+!
+! Varnok: fatal error: file 'self/script' is the flash card itself and cannot be
+! Varnok: written
+? 1
+
+$ cmp self/script before.img && cmp card.img before.img

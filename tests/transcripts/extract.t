@@ -244,3 +244,20 @@ $ bytes show low.out 0 1
 
 $ cmp card.img before.img
 
+# A host file name that denotes the card itself is refused before anything
+# is written, under any name.
+$ varnok -dcard.img -c "EXTRACT FILE NOTES ./card.img"
+|
+| Varnok 0.82 (3 January 2026)
+|
+| - Reading commands
+| - Reading done
+|
+| - Updating commands
+|
+!
+! Varnok: fatal error: line 1.1: file './card.img' is the flash card itself and
+! Varnok: cannot be written
+? 1
+
+$ cmp card.img before.img
