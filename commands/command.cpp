@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "commands/command_add.h"
 #include "commands/command_backup.h"
 #include "commands/command_delete.h"
 #include "commands/command_do.h"
@@ -42,7 +43,7 @@ struct Command_Keyword {
 // In the order of matching and of the failure message.
 const Command_Keyword kCommand_Keywords[] = {
     {"DO", Command_Group::kNone, Make_Command<Command_Do>},
-    {"ADD", Command_Group::kAdd_New, nullptr},
+    {"ADD", Command_Group::kAdd_New, Make_Command<Command_Add>},
     {"NEW", Command_Group::kAdd_New, Make_Command<Command_New>},
     {"DELETE", Command_Group::kDelete, Make_Command<Command_Delete>},
     {"RENAME", Command_Group::kRename, Make_Command<Command_Rename>},
