@@ -2,8 +2,12 @@
 
 #include <string>
 
+#include "commands/command_add.h"
+#include "commands/command_backup.h"
 #include "commands/command_delete.h"
 #include "commands/command_do.h"
+#include "commands/command_extract.h"
+#include "commands/command_new.h"
 #include "commands/command_rename.h"
 #include "commands/tokenizer.h"
 #include "driver/messages.h"
@@ -39,12 +43,12 @@ struct Command_Keyword {
 // In the order of matching and of the failure message.
 const Command_Keyword kCommand_Keywords[] = {
     {"DO", Command_Group::kNone, Make_Command<Command_Do>},
-    {"ADD", Command_Group::kAdd_New, nullptr},
-    {"NEW", Command_Group::kAdd_New, nullptr},
+    {"ADD", Command_Group::kAdd_New, Make_Command<Command_Add>},
+    {"NEW", Command_Group::kAdd_New, Make_Command<Command_New>},
     {"DELETE", Command_Group::kDelete, Make_Command<Command_Delete>},
     {"RENAME", Command_Group::kRename, Make_Command<Command_Rename>},
-    {"BACKUP", Command_Group::kBackup_Extract, nullptr},
-    {"EXTRACT", Command_Group::kBackup_Extract, nullptr},
+    {"BACKUP", Command_Group::kBackup_Extract, Make_Command<Command_Backup>},
+    {"EXTRACT", Command_Group::kBackup_Extract, Make_Command<Command_Extract>},
 };
 
 const Keyword_List& Command_Names() {

@@ -1,14 +1,13 @@
 #include "commands/disc_image.h"
 
-#include <cstdio>
 #include <memory>
 
+#include "commands/host_files.h"
+#include "commands/object_size.h"
 #include "discs/adfs_drive.h"
 #include "discs/dfs_drive.h"
-#include "driver/host_open.h"
 #include "driver/messages.h"
 #include "support/interleave.h"
-#include "support/make_string.h"
 
 namespace {
 
@@ -34,21 +33,8 @@ uint64_t Round_Up_To_Sector(uint64_t size) {
 }
 
 void Refuse_If_Too_Large(const Script_Line& line, uint64_t size) {
-  if (size <= kLargest_Disc_Object) return;
-  quelbrin::Make_String::Start() << "disc image is too large for the card (" << size << " bytes)";
-  Line_Error(line, quelbrin::Make_String::Take());
-}
-
-// The whole host file in a buffer of `buffer_size` bytes; the bytes behind the
-// file's end are free-space bytes.
-std::vector<uint8_t> Read_Padded(const std::string& name, uint64_t file_size,
-                                 uint64_t buffer_size) {
-  std::vector<uint8_t> buffer(buffer_size, kFree_Byte);
-  FILE* file = Open_File(name, "rb");
-  const size_t got = std::fread(buffer.data(), 1, file_size, file);
-  std::fclose(file);
-  if (got != file_size) Fatal_Error("cannot read file '" + name + "'");
-  return buffer;
+  const std::string error = Check_Object_Size(size, "disc image");
+  if (!error.empty()) Line_Error(line, error);
 }
 
 std::unique_ptr<CFS_Drive> Open_Drive(bool adfs, const std::vector<uint8_t>& image,
@@ -95,8 +81,12 @@ Disc_Image Prepare_Disc_Image(Disc_Options& options, const Script_Line& line,
     if (result.host_size > format.double_sided_size) {
       Line_Error(line, std::string("disc file size should not exceed ") + format.double_sided_text);
     }
-    const std::vector<uint8_t> interleaved =
-        Read_Padded(host_file_name, host_file_size, result.host_size);
+    // The bytes behind the file's end are free space. A file that is no longer
+    // the size the caller found would be converted into another image.
+    std::vector<uint8_t> interleaved;
+    Read_Host_File(host_file_name, interleaved);
+    if (interleaved.size() != host_file_size) Host_File_Changed(line, host_file_name);
+    interleaved.resize(result.host_size, kFree_Byte);
     start_image.assign(format.double_sided_size, kFree_Byte);
     quelbrin::Deinterleave_Disc(adfs, interleaved.data(), static_cast<uint32_t>(interleaved.size()),
                                 start_image.data(), format.double_sided_size);

@@ -23,11 +23,6 @@
 #include "commands/disc_options.h"
 #include "driver/script_source.h"
 
-// The largest object a card entry can describe such that its room, rounded
-// up to whole card sectors, and its object header still fit 32-bit card
-// addresses. Larger disc images are refused: sizes are never cut short.
-constexpr uint64_t kLargest_Disc_Object = 0xFFFFFC00;
-
 struct Disc_Image {
   // The host file's size rounded up to a multiple of 256.
   uint64_t host_size = 0;
@@ -41,7 +36,9 @@ struct Disc_Image {
 
 // `host_file_size` is the host file's size as the caller found it. Fails on the
 // command's line for an interleaved image larger than a double-sided disc and
-// for an object too large for the card; host files that cannot be read end the
+// for an object too large for the card (beyond kLargest_Object_Size); an
+// interleaved file that is no longer `host_file_size` bytes long fails with
+// Host_File_Changed; host files that cannot be read end the
 // run as everywhere else.
 Disc_Image Prepare_Disc_Image(Disc_Options& options, const Script_Line& line,
                               const std::string& host_file_name, uint64_t host_file_size, bool adfs,

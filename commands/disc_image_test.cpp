@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "commands/object_size.h"
 #include "driver/messages.h"
 #include "support/interleave.h"
 
@@ -324,9 +325,9 @@ TEST_F(PrepareDiscImage, HostFilesBeyondTheCardAreRefused) {
   // The size is the caller's; the file need not really be that large.
   const std::string name = Write(std::vector<uint8_t>(512));
   Disc_Options options;
-  EXPECT_EQ(Prepare_Disc_Image(options, line_, name, kLargest_Disc_Object, false, false).image_size,
-            kLargest_Disc_Object);
-  EXPECT_EXIT(Prepare_Disc_Image(options, line_, name, kLargest_Disc_Object + 1, false, false),
+  EXPECT_EQ(Prepare_Disc_Image(options, line_, name, kLargest_Object_Size, false, false).image_size,
+            kLargest_Object_Size);
+  EXPECT_EXIT(Prepare_Disc_Image(options, line_, name, kLargest_Object_Size + 1, false, false),
               ::testing::ExitedWithCode(1), "disc image is too large for the card \\(4294966528");
   EXPECT_EXIT(Prepare_Disc_Image(options, line_, name, uint64_t{5} << 30, false, true),
               ::testing::ExitedWithCode(1), "disc image is too large for the card");

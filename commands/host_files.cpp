@@ -1,5 +1,6 @@
 #include "commands/host_files.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -31,11 +32,33 @@ uint64_t Host_File_Size_Or_Fail(const std::string& name) {
   return *size;
 }
 
-void Read_Host_File(const std::string& name, std::vector<uint8_t>& buffer) {
-  const uint64_t size = Host_File_Size_Or_Fail(name);
+namespace {
+
+// The file's first `size` bytes into the buffer, resized to that.
+void Read_Into(const std::string& name, uint64_t size, std::vector<uint8_t>& buffer) {
   buffer.resize(size);
   FILE* file = Open_File(name, "rb");
   const size_t count = size == 0 ? 0 : std::fread(buffer.data(), 1, buffer.size(), file);
   std::fclose(file);
   if (count != size) Fatal_Error("cannot read file '" + name + "'");
+}
+
+}  // namespace
+
+void Read_Host_File(const std::string& name, std::vector<uint8_t>& buffer) {
+  Read_Into(name, Host_File_Size_Or_Fail(name), buffer);
+}
+
+std::vector<uint8_t> Read_Host_File_Start(const std::string& name, uint64_t count) {
+  std::vector<uint8_t> buffer;
+  Read_Into(name, std::min(count, Host_File_Size_Or_Fail(name)), buffer);
+  return buffer;
+}
+
+void Host_File_Changed(const Script_Line& line, const std::string& name) {
+  Line_Error(line, "file '" + name + "' changed while Varnok was running");
+}
+
+void Check_Host_File_Size(const Script_Line& line, const std::string& name, uint64_t size) {
+  if (Host_File_Size_Or_Fail(name) != size) Host_File_Changed(line, name);
 }

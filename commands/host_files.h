@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "driver/script_source.h"
+
 // The size in bytes, or nothing when the name is not a readable regular file.
 // Never fails and never throws.
 std::optional<uint64_t> Host_File_Size(const std::string& name);
@@ -26,5 +28,22 @@ uint64_t Host_File_Size_Or_Fail(const std::string& name);
 // Failures end the run: "cannot find file", "cannot open file", or
 // "cannot read file" when fewer bytes arrive than the size promised.
 void Read_Host_File(const std::string& name, std::vector<uint8_t>& buffer);
+
+// The file's first `count` bytes, or all of it when it is shorter: enough to
+// recognise a file without holding the whole of a large one. Fails as
+// Read_Host_File does.
+std::vector<uint8_t> Read_Host_File_Start(const std::string& name, uint64_t count);
+
+// A command reads its host file twice: while its line is read, to size the
+// object, and while it executes, to write it. A file that differs in between
+// would put other bytes on the card than were placed there, or fewer, so the
+// run ends with "file '<name>' changed while Varnok was running" against the
+// command's line. Nothing of that object has been written when this is called,
+// and the catalogue and header are not flushed after it.
+[[noreturn]] void Host_File_Changed(const Script_Line& line, const std::string& name);
+
+// Host_File_Changed unless the file still has `size` bytes ("cannot find file"
+// when it has gone).
+void Check_Host_File_Size(const Script_Line& line, const std::string& name, uint64_t size);
 
 #endif  // COMMANDS_HOST_FILES_H_

@@ -146,16 +146,24 @@ void Expect_End(Script_Line& line) {
   if (!line.rest.empty()) Line_Error(line, "expected nothing, got '" + line.rest + "'");
 }
 
-std::string Read_Object_Name(Script_Line& line, size_t limit) {
-  std::string name = Read_Argument(line, "object name", false);
+std::optional<std::string> Object_Name_Fault(std::string_view name, size_t limit) {
+  if (name.empty()) return std::string("expected object name, got ''");
   if (name.size() > limit) {
-    Line_Error(line, "object name is longer than " + std::to_string(limit) + " characters");
+    return "object name is longer than " + std::to_string(limit) + " characters";
   }
   for (char c : name) {
     const unsigned char byte = static_cast<unsigned char>(c);
     if (byte < 0x21 || byte > 0x7E) {
-      Line_Error(line, "object name contains one or more illegal characters");
+      return std::string("object name contains one or more illegal characters");
     }
+  }
+  return std::nullopt;
+}
+
+std::string Read_Object_Name(Script_Line& line, size_t limit) {
+  std::string name = Read_Argument(line, "object name", false);
+  if (const std::optional<std::string> fault = Object_Name_Fault(name, limit)) {
+    Line_Error(line, *fault);
   }
   return name;
 }

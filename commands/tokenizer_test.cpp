@@ -132,9 +132,14 @@ TEST(TokenizerDeathTest, ObjectNames) {
       {"", 48, "expected object name, got ''"},
   };
   for (const Case& c : cases) {
+    // The pure rule gives the reader's verdict on the word the reader takes.
+    const std::string word = c.text.substr(0, c.text.find(' '));
+    EXPECT_EQ(Object_Name_Fault(word, c.limit),
+              c.failure == nullptr ? std::nullopt : std::optional<std::string>(c.failure))
+        << c.text;
     Script_Line line = Test_Line(c.text);
     if (c.failure == nullptr) {
-      EXPECT_EQ(Read_Object_Name(line, c.limit), c.text.substr(0, c.text.find(' '))) << c.text;
+      EXPECT_EQ(Read_Object_Name(line, c.limit), word) << c.text;
     } else {
       EXPECT_EXIT(Read_Object_Name(line, c.limit), testing::ExitedWithCode(1),
                   Eq(Line_Failure(c.failure)))

@@ -10,6 +10,7 @@ namespace {
 
 constexpr char kUEF_Magic[] = "UEF File!";  // with its terminating zero: 10 bytes
 constexpr size_t kUEF_Magic_Length = sizeof kUEF_Magic;
+static_assert(kUEF_Magic_Length <= kTape_Classify_Length);
 constexpr uint64_t kUEF_Header_Length = 12;
 constexpr uint64_t kChunk_Header_Length = 6;
 constexpr uint32_t kChunk_Tape_Data = 0x0100;

@@ -25,6 +25,7 @@
 #ifndef COMMANDS_UEF_TAPE_H_
 #define COMMANDS_UEF_TAPE_H_
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 
@@ -34,6 +35,9 @@ enum class Tape_Format {
   gzip,     // a gzip stream (UEF files are often distributed compressed)
   unknown,  // none of these, or empty
 };
+
+// Classify_Tape looks at no more than this many bytes of the start of a file.
+constexpr size_t kTape_Classify_Length = 10;
 
 Tape_Format Classify_Tape(std::span<const uint8_t> file);
 

@@ -1,0 +1,223 @@
+#include "commands/command_add.h"
+
+#include <algorithm>
+#include <iostream>
+#include <memory>
+#include <vector>
+
+#include "card/describe.h"
+#include "commands/disc_image.h"
+#include "commands/file_info.h"
+#include "commands/fs_rom.h"
+#include "commands/host_files.h"
+#include "commands/object_reference.h"
+#include "commands/object_size.h"
+#include "commands/tokenizer.h"
+#include "commands/uef_tape.h"
+#include "driver/messages.h"
+
+namespace {
+
+constexpr uint64_t kUE_Image_Size = 4096;
+constexpr uint8_t kDisc_Free_Byte = 0xE5;
+
+std::string Quoted_File(const std::string& name) {
+  return "file '" + name + "'";
+}
+
+}  // namespace
+
+Command_Add::Command_Add(Script_Line& line, const Disc_Options& options) : Command(line, options) {
+  const Object_Kind kind = Read_Object_Type(line);
+  switch (kind) {
+    case Object_Kind::FS:
+      Read_FS(line);
+      break;
+    case Object_Kind::Tool:
+    case Object_Kind::TELFS_Disc:
+      Read_Plain(line, kind);
+      break;
+    case Object_Kind::Medium:
+      Line_Error(line, "object type for ADD may not be MEDIUM");
+    case Object_Kind::DFS_Disc:
+    case Object_Kind::ADFS_Disc:
+      Read_Disc(line, kind);
+      break;
+    case Object_Kind::Tape:
+      Read_Tape(line);
+      break;
+    case Object_Kind::UE:
+      Read_UE(line);
+      break;
+    case Object_Kind::File:
+      Read_File(line);
+      break;
+  }
+  // Every form ends with the file name, which takes the rest of the line.
+}
+
+void Command_Add::Read_Host_File_Name(Script_Line& line) {
+  const Host_File_Argument file = Read_File_Name(line, true);
+  host_file_name_ = file.name;
+  host_file_size_ = file.size;
+}
+
+void Command_Add::Check_Size(Script_Line& line, uint64_t size, const std::string& what) const {
+  const std::string error = Check_Object_Size(size, what);
+  if (!error.empty()) Line_Error(line, error);
+}
+
+void Command_Add::Read_FS(Script_Line& line) {
+  const uint8_t given = Read_Byte_Number(line, "FS number");
+  Read_Host_File_Name(line);
+  if (host_file_size_ != kFS_Rom_Size) Line_Error(line, "FS file size should be exactly 16K");
+  std::vector<uint8_t> rom;
+  Read_Host_File(host_file_name_, rom);
+  if (rom.size() != host_file_size_) Host_File_Changed(line, host_file_name_);
+  const FS_Choice choice = Choose_FS_Number(given, Recognise_FS(rom));
+  if (!choice.error.empty()) Line_Error(line, choice.error);
+  const uint8_t number = static_cast<uint8_t>(choice.fs_number);
+  second_entry_ = New_Entry(Object_Kind::FS, number, FS_Name(number), kFS_Rom_Size);
+}
+
+void Command_Add::Read_Plain(Script_Line& line, Object_Kind kind) {
+  const std::string name = Read_Object_Name(line, kEntry_Name_Length);
+  Read_Host_File_Name(line);
+  Check_Size(line, host_file_size_, Quoted_File(host_file_name_));
+  second_entry_ = New_Entry(kind, 0, name, static_cast<uint32_t>(host_file_size_));
+}
+
+void Command_Add::Read_Disc(Script_Line& line, Object_Kind kind) {
+  disc_options_.interleaved = Read_Lacing(line);
+  const std::string name = Read_Object_Name(line, kEntry_Name_Length);
+  Read_Host_File_Name(line);
+  const bool adfs = kind == Object_Kind::ADFS_Disc;
+  source_ = adfs ? Add_Source::adfs_disc : Add_Source::dfs_disc;
+  // Refuses images too large for the card itself.
+  const Disc_Image disc =
+      Prepare_Disc_Image(disc_options_, line, host_file_name_, host_file_size_, adfs, false);
+  second_entry_ = New_Entry(kind, 0, name, static_cast<uint32_t>(disc.image_size));
+}
+
+void Command_Add::Read_Tape(Script_Line& line) {
+  const std::string name = Read_Object_Name(line, kEntry_Name_Length);
+  Read_Host_File_Name(line);
+  // Only a UEF file needs reading whole; a raw tape is stored as it is.
+  const std::vector<uint8_t> start = Read_Host_File_Start(host_file_name_, kTape_Classify_Length);
+  uint64_t size = host_file_size_;
+  switch (Classify_Tape(start)) {
+    case Tape_Format::uef: {
+      source_ = Add_Source::uef_tape;
+      std::vector<uint8_t> file;
+      Read_Host_File(host_file_name_, file);
+      if (file.size() != host_file_size_) Host_File_Changed(line, host_file_name_);
+      const Tape_Blocks blocks = Extract_Tape_Blocks(file, false);
+      if (blocks.truncated) Line_Error(line, kTape_Truncated_Message);
+      size = blocks.count;
+      Check_Size(line, size, "tape");
+      break;
+    }
+    case Tape_Format::raw:
+      source_ = Add_Source::raw_tape;
+      Check_Size(line, size, Quoted_File(host_file_name_));
+      break;
+    case Tape_Format::gzip:
+      Line_Error(line, "tape file should be 'ungzipped'");
+    case Tape_Format::unknown:
+      Line_Error(line, "tape file contents not recognized");
+  }
+  second_entry_ = New_Entry(Object_Kind::Tape, 0, name, static_cast<uint32_t>(size));
+}
+
+void Command_Add::Read_UE(Script_Line& line) {
+  const uint8_t number = Read_Byte_Number(line, "UE number");
+  Read_Host_File_Name(line);
+  if (host_file_size_ != kUE_Image_Size) Line_Error(line, "UE file size should be exactly 4K");
+  second_entry_ = New_Entry(Object_Kind::UE, number, "UE #" + std::to_string(number),
+                            static_cast<uint32_t>(kUE_Image_Size));
+}
+
+void Command_Add::Read_File(Script_Line& line) {
+  const std::string name = Read_Object_Name(line, kFile_Name_Length);
+  const std::optional<uint32_t> load = Read_Address(line, "load address");
+  const std::optional<uint32_t> exec = Read_Address(line, "exec address");
+  Read_Host_File_Name(line);
+  source_ = Add_Source::file;
+  const std::vector<uint8_t> start =
+      Read_Host_File_Start(host_file_name_, kFile_Info_Header_Length);
+  const File_Source file = Resolve_File_Source(name, load, exec, start, host_file_size_);
+  if (!file.error.empty()) Line_Error(line, file.error);
+  header_length_ = file.header_length;
+  // A file's room is its length in whole card sectors; the length field
+  // keeps what is in use. The length is below 16M, so the room cannot wrap.
+  const uint32_t room = static_cast<uint32_t>(Object_Room(file.length) - kObject_Header_Size);
+  second_entry_ = std::make_unique<Catalogue_Entry_File>(
+      file.name, room, static_cast<uint16_t>(file.load_address),
+      static_cast<uint16_t>(file.exec_address), file.length);
+}
+
+uint64_t Command_Add::Space_Needed() const {
+  const Catalogue_Entry& entry = entry_ != nullptr ? *entry_ : *second_entry_;
+  return Object_Room(entry.Get_Size()) - kObject_Header_Size;
+}
+
+void Command_Add::Update(Run_Context& run) {
+  Check_Name_Free(run.new_catalogue, *second_entry_, Get_Line());
+  entry_ = second_entry_.get();
+  run.new_catalogue.Add_Entry(std::move(second_entry_));
+}
+
+void Command_Add::Execute(Run_Context& run) {
+  const Script_Line& line = Get_Line();
+  std::cout << "Adding " << Describe_Kind(*entry_, false) << entry_->Describe(" '%nms'")
+            << std::endl;
+
+  // Everything below checks the host file against what the reading phase
+  // found before any byte of this object goes to the card.
+  Check_Host_File_Size(line, host_file_name_, host_file_size_);
+  const uint32_t length = entry_->Get_Data_Length();
+  std::vector<Data_Piece> pieces;
+  std::vector<uint8_t> bytes;  // owns the memory piece, if there is one
+  switch (source_) {
+    case Add_Source::plain:
+    case Add_Source::raw_tape:
+      pieces.push_back(Data_Piece::Host_File(host_file_name_, 0, length));
+      break;
+    case Add_Source::file:
+      pieces.push_back(Data_Piece::Host_File(host_file_name_, header_length_, length));
+      break;
+    case Add_Source::uef_tape: {
+      Read_Host_File(host_file_name_, bytes);
+      if (bytes.size() != host_file_size_) Host_File_Changed(line, host_file_name_);
+      const Tape_Blocks blocks = Extract_Tape_Blocks(bytes, true);
+      if (blocks.truncated || blocks.count != length) Host_File_Changed(line, host_file_name_);
+      pieces.push_back(Data_Piece::Memory(bytes.data(), length));
+      break;
+    }
+    case Add_Source::dfs_disc:
+    case Add_Source::adfs_disc: {
+      Disc_Image disc = Prepare_Disc_Image(disc_options_, line, host_file_name_, host_file_size_,
+                                           source_ == Add_Source::adfs_disc, true);
+      if (disc.image_size != length) Host_File_Changed(line, host_file_name_);
+      if (disc.image_size < disc.host_size) {
+        std::cout << "<shrunk from " << disc.host_size << " to " << disc.image_size << " bytes, "
+                  << disc.host_size - disc.image_size << " less>" << std::endl;
+      } else if (disc.image_size > disc.host_size) {
+        std::cout << "<blown up from " << disc.host_size << " to " << disc.image_size << " bytes, "
+                  << disc.image_size - disc.host_size << " more>" << std::endl;
+      }
+      if (!disc.image.empty()) {
+        bytes = std::move(disc.image);
+        pieces.push_back(Data_Piece::Memory(bytes.data(), length));
+      } else {
+        // The host file itself, then free disc space up to the image size.
+        const uint32_t file_size =
+            static_cast<uint32_t>(std::min<uint64_t>(host_file_size_, length));
+        pieces.push_back(Data_Piece::Host_File(host_file_name_, 0, file_size));
+        pieces.push_back(Data_Piece::Fill(kDisc_Free_Byte, length - file_size));
+      }
+      break;
+    }
+  }
+  run.after_record.Write_Object(*entry_, pieces);
+}

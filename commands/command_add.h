@@ -1,0 +1,73 @@
+// ADD: puts the contents of a host file onto the card as a new object.
+//
+//   ADD FS <FS number> <file>                 16K ROM; 0 asks for detection
+//   ADD TOOL <name> <file>
+//   ADD DFS DISC <N|I> <name> <file>          N sides one after the other,
+//   ADD ADFS DISC <N|I> <name> <file>         I tracks interleaved
+//   ADD TELFS DISC <name> <file>
+//   ADD TAPE <name> <file>                    UEF file or raw tape data
+//   ADD UE <UE number> <file>                 4K image
+//   ADD FILE <name|-> <load|-> <exec|-> <file>  "-": from the information header
+//
+// (ADD MEDIUM is refused: a medium is always of one kind.) The file name is the
+// rest of the line.
+//
+// The constructor is the reading phase: it examines the host file with the
+// recognisers of fs_rom.h, uef_tape.h, file_info.h and disc_image.h, and
+// builds the entry with its final size, so that every fault of the file stops
+// the run before anything is written. Update places the entry below the other
+// new objects; Execute writes the object.
+//
+// The host file is read again in Execute. If it is no longer what was read --
+// another size, another tape count, a disc image that now processes to another
+// size -- the run ends before any byte of the object is written, rather than
+// put an object of another size (or garbage) into the room that was placed.
+#ifndef COMMANDS_COMMAND_ADD_H_
+#define COMMANDS_COMMAND_ADD_H_
+
+#include <cstdint>
+#include <string>
+
+#include "commands/command.h"
+
+// Where the bytes of the object come from when it is written.
+enum class Add_Source : int32_t {
+  plain = 0,      // the host file as it is: FS, TOOL, TELFS DISC, UE
+  dfs_disc = 1,   // a DFS disc image, possibly converted and processed
+  adfs_disc = 2,  // an ADFS disc image, likewise
+  uef_tape = 3,   // the tape blocks of a UEF file
+  raw_tape = 4,   // raw tape data, as it is
+  file = 5,       // the host file behind its information header, if any
+};
+
+class Command_Add : public Command {
+ public:
+  Command_Add(Script_Line& line, const Disc_Options& options);
+
+  void Update(Run_Context& run) override;
+  void Execute(Run_Context& run) override;
+  uint64_t Space_Needed() const override;
+
+ private:
+  void Read_FS(Script_Line& line);
+  void Read_Plain(Script_Line& line, Object_Kind kind);
+  void Read_Disc(Script_Line& line, Object_Kind kind);
+  void Read_Tape(Script_Line& line);
+  void Read_UE(Script_Line& line);
+  void Read_File(Script_Line& line);
+  // Reads the file name (which must exist) and records it and its size.
+  void Read_Host_File_Name(Script_Line& line);
+  // Fails on the line unless an object of `size` bytes can be placed.
+  void Check_Size(Script_Line& line, uint64_t size, const std::string& what) const;
+
+  // The new entry once Update has handed it to the new catalogue.
+  Catalogue_Entry* entry_ = nullptr;
+  std::string host_file_name_;
+  // The host file's size as the reading phase found it.
+  uint64_t host_file_size_ = 0;
+  Add_Source source_ = Add_Source::plain;
+  // FILE: bytes at the start of the host file that are not part of the object.
+  uint32_t header_length_ = 0;
+};
+
+#endif  // COMMANDS_COMMAND_ADD_H_

@@ -1,0 +1,72 @@
+#include "commands/command_extract.h"
+
+#include <cstdio>
+#include <iostream>
+#include <vector>
+
+#include "card/describe.h"
+#include "commands/object_reference.h"
+#include "commands/output_file.h"
+#include "commands/tokenizer.h"
+#include "driver/host_open.h"
+#include "driver/messages.h"
+#include "support/interleave.h"
+
+namespace {
+
+// The length of a whole double-sided disc: the most that interleaving covers.
+constexpr uint32_t kDFS_Interleaved_Length = 409600;
+constexpr uint32_t kADFS_Interleaved_Length = 655360;
+
+}  // namespace
+
+Command_Extract::Command_Extract(Script_Line& line, const Disc_Options& options)
+    : Command(line, options) {
+  const Object_Kind kind = Read_Object_Type(line);
+  disc_options_.interleaved = false;
+  if (kind == Object_Kind::DFS_Disc || kind == Object_Kind::ADFS_Disc) {
+    disc_options_.interleaved = Read_Lacing(line);
+    disc_kind_ = kind == Object_Kind::DFS_Disc ? Disc_Kind::kDFS : Disc_Kind::kADFS;
+  }
+  search_template_ = Read_Object_Reference(line, kind);
+  file_name_ = Read_File_Name(line, false).name;
+  Expect_End(line);
+}
+
+void Command_Extract::Update(Run_Context& run) {
+  target_ = &Find_Entry(run.old_catalogue, *search_template_, Get_Line());
+  if (Is_Flash_Card_File(run.card, file_name_)) {
+    Line_Error(Get_Line(), Flash_Card_File_Text(file_name_));
+  }
+  if (disc_kind_ == Disc_Kind::kNone || !disc_options_.interleaved) return;
+  const bool adfs = disc_kind_ == Disc_Kind::kADFS;
+  if (target_->Get_Data_Length() > (adfs ? kADFS_Interleaved_Length : kDFS_Interleaved_Length)) {
+    Line_Error(Get_Line(),
+               std::string("interleaved disc size should not exceed ") + (adfs ? "640K" : "400K"));
+  }
+}
+
+void Command_Extract::Execute(Run_Context& run) {
+  std::cout << "Extracting " << Describe_Kind(*target_, false) << target_->Describe(" '%nms'")
+            << std::endl;
+  const uint32_t length = target_->Get_Data_Length();
+  if (disc_kind_ == Disc_Kind::kNone || !disc_options_.interleaved) {
+    run.card.Scatter_Read(target_->Get_Card_Address(), length,
+                          {Data_Piece::Host_File(file_name_, 0, length)});
+    return;
+  }
+  Write_Interleaved(run, length);
+}
+
+void Command_Extract::Write_Interleaved(Run_Context& run, uint32_t length) const {
+  std::vector<uint8_t> stored(length);
+  run.card.Scatter_Read(target_->Get_Card_Address(), length,
+                        {Data_Piece::Memory(stored.data(), length)});
+  std::vector<uint8_t> interleaved(length);
+  quelbrin::Interleave_Disc(disc_kind_ == Disc_Kind::kADFS, stored.data(), length,
+                            interleaved.data(), length);
+  FILE* file = Open_File(file_name_, "wb");
+  bool written = std::fwrite(interleaved.data(), 1, length, file) == length;
+  if (std::fclose(file) != 0) written = false;
+  if (!written) Fatal_Error("cannot write file '" + file_name_ + "'");
+}

@@ -1,0 +1,44 @@
+// EXTRACT: copies one object from the card into a host file.
+//
+//   EXTRACT <object type> [N | I, discs only] <FS or UE number | object name> <file name>
+//
+// The object is looked up in the old catalogue (the card as it was read; the
+// card is never changed). The host file is created or replaced and receives
+// the object's data exactly as stored: its size, or a file's length (not its
+// room). That copy is streamed in chunks, so no object is held whole.
+//
+// DFS and ADFS discs need the lacing indicator. "N" writes the disc as the
+// card holds it, side after side; "I" interleaves its tracks, the layout of
+// many double-sided image files. Interleaving knows 160 tracks, one full
+// double-sided disc (400K for DFS, 640K for ADFS): a stored disc larger than
+// that has no interleaved form, and its bytes beyond would be lost, so such
+// a command fails while updating, before any host file is written. A shorter
+// disc is interleaved as far as it reaches and padded with 0xE5, keeping its
+// stored length. The interleaved path holds the disc twice in memory.
+//
+// A file name that denotes the card itself is refused while updating too.
+#ifndef COMMANDS_COMMAND_EXTRACT_H_
+#define COMMANDS_COMMAND_EXTRACT_H_
+
+#include <string>
+
+#include "commands/command.h"
+
+class Command_Extract : public Command {
+ public:
+  Command_Extract(Script_Line& line, const Disc_Options& options);
+
+  void Update(Run_Context& run) override;
+  void Execute(Run_Context& run) override;
+
+ private:
+  enum class Disc_Kind { kNone, kDFS, kADFS };
+
+  void Write_Interleaved(Run_Context& run, uint32_t length) const;
+
+  const Catalogue_Entry* target_ = nullptr;  // owned by the old catalogue
+  std::string file_name_;
+  Disc_Kind disc_kind_ = Disc_Kind::kNone;
+};
+
+#endif  // COMMANDS_COMMAND_EXTRACT_H_
