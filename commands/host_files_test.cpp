@@ -57,6 +57,12 @@ TEST_F(HostFilesTest, ReadsWholeFiles) {
   EXPECT_EQ(Host_File_Size_Or_Fail(Path("data")), 5u);
 }
 
+TEST_F(HostFilesTest, ReadsTheStartOfFiles) {
+  EXPECT_EQ(Read_Host_File_Start(Path("data"), 2), (std::vector<uint8_t>{'a', 'b'}));
+  EXPECT_EQ(Read_Host_File_Start(Path("data"), 99).size(), 5u);
+  EXPECT_TRUE(Read_Host_File_Start(Path("empty"), 10).empty());
+}
+
 using HostFilesDeathTest = HostFilesTest;
 
 TEST_F(HostFilesDeathTest, MissingFilesEndTheRunWithoutLineContext) {
@@ -66,6 +72,15 @@ TEST_F(HostFilesDeathTest, MissingFilesEndTheRunWithoutLineContext) {
               testing::Eq(Failure("cannot find file '" + missing + "'")));
   EXPECT_EXIT(Read_Host_File(Path("sub"), buffer), testing::ExitedWithCode(1),
               testing::Eq(Failure("cannot find file '" + Path("sub") + "'")));
+}
+
+TEST_F(HostFilesDeathTest, FilesOfAnotherSizeHaveChanged) {
+  const Script_Line line = Test_Line("TOOL T data");
+  Check_Host_File_Size(line, Path("data"), 5);
+  EXPECT_EXIT(Check_Host_File_Size(line, Path("data"), 6), testing::ExitedWithCode(1),
+              "line 1.1: file '.*data' changed while");
+  EXPECT_EXIT(Check_Host_File_Size(line, Path("missing"), 5), testing::ExitedWithCode(1),
+              "cannot find file");
 }
 
 }  // namespace

@@ -1,0 +1,105 @@
+# ADD commands that are refused. Every refusal comes before the executing
+# phase, so the card stays byte for byte as it was.
+
++ make-samples .
++ varnok-format -dcard.img -s1M
++ varnok -dcard.img -c "ADD DFS DISC N GAMES games.ssd"
++ cp card.img before.img
++ truncate -s 2147483136 half
++ truncate -s 4294966273 huge
+
+$ varnok -dcard.img -c "ADD MEDIUM GAMES games.ssd"
+|
+| Varnok 0.82 (3 January 2026)
+|
+| - Reading commands
+|
+!
+! Varnok: fatal error: line 1.1: object type for ADD may not be MEDIUM
+? 1
+
+# Names are compared ignoring case, across all kinds of media.
+$ varnok -dcard.img -c "ADD TAPE games arcade.uef"
+|
+| Varnok 0.82 (3 January 2026)
+|
+| - Reading commands
+| - Reading done
+|
+| - Updating commands
+|
+!
+! Varnok: fatal error: line 1.1: a tape named 'games' already exists
+? 1
+
+# Two ADDs of one name: the second fails while updating, before any write.
+$ varnok -dcard.img -c "ADD TOOL MON monitor.rom" -c "ADD TOOL mon monitor.rom"
+|
+| Varnok 0.82 (3 January 2026)
+|
+| - Reading commands
+| - Reading done
+|
+| - Updating commands
+|
+!
+! Varnok: fatal error: line 2.1: a tool named 'mon' already exists
+? 1
+
+# A good ADD before a bad one writes nothing either.
+$ varnok -dcard.img -c "ADD TOOL MON monitor.rom" -c "ADD UE 1 monitor.rom"
+|
+| Varnok 0.82 (3 January 2026)
+|
+| - Reading commands
+|
+!
+! Varnok: fatal error: line 2.1: UE file size should be exactly 4K
+? 1
+
+$ varnok -dcard.img -c "DELETE DFS DISC GAMES" -c "ADD TOOL MON monitor.rom"
+|
+| Varnok 0.82 (3 January 2026)
+|
+| - Reading commands
+| - Reading done
+|
+!
+! Varnok: fatal error: please don't mix ADD and/or NEW with other commands
+? 1
+
+# Two objects of 2 GiB - 512 bytes need exactly 4 GiB with their headers: far
+# more than the card has, however the sum is taken.
+$ varnok -dcard.img -c "ADD TOOL A half" -c "ADD TOOL B half"
+|
+| Varnok 0.82 (3 January 2026)
+|
+| - Reading commands
+| - Reading done
+|
+| - Updating commands
+| - Updating done
+|
+| Flash card info + changes
+| =========================
+| Catalogue entries : 1 (grows to 3)
+| Catalogue at      : 00000200 + 00000040 (+ 00000080 -> 00000200 + 000000c0)
+| Objects at        : 000cde00 + 00032200 (+ 100000000 -> 00000000 + 100032200)
+|
+!
+! Varnok: fatal error: the new objects do not fit
+? 1
+
+# 4 GiB - 1023 bytes: no card entry can describe the object.
+$ varnok -dcard.img -c "ADD TOOL C huge"
+|
+| Varnok 0.82 (3 January 2026)
+|
+| - Reading commands
+|
+!
+! Varnok: fatal error: line 1.1: file 'huge' is too large for the card
+! Varnok: (4294966273 bytes)
+? 1
+
+$ cmp card.img before.img
