@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
+#include <system_error>
 
 #include "discs/image_source.h"
 
@@ -101,8 +103,10 @@ void CFS_Drive::Open_Memory(const uint8_t* image, uint32_t length, uint32_t offs
 
 void CFS_Drive::Open_File(const std::string& path, uint32_t offset, bool load_data,
                           uint32_t minimum_length) {
+  // A directory opens as a stream too, but states a bogus length.
+  std::error_code error;
   std::ifstream file(path, std::ios::binary);
-  if (!file) {
+  if (!file || std::filesystem::is_directory(path, error)) {
     Fail(Drive_Data_Missing);
     return;
   }
