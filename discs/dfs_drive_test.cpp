@@ -78,6 +78,13 @@ TEST(DFSDrive, OpensFromAHostFileOrReportsItMissing) {
   CDFS_Drive missing(path, 0, true);
   EXPECT_EQ(missing.Check(), Drive_Data_Missing);
   EXPECT_TRUE(missing.Parts().empty());
+  CDFS_Drive directory(::testing::TempDir(), 0, true);
+  EXPECT_EQ(directory.Check(), Drive_Data_Missing);
+
+  std::ofstream(path, std::ios::binary).write("short", 5);
+  CDFS_Drive small(path, 0, true);
+  EXPECT_EQ(small.Check(), Drive_Too_Small);
+  std::remove(path.c_str());
 }
 
 TEST(DFSDrive, SecondSideIsReadBehindItsOffset) {

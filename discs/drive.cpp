@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
+#include <system_error>
 
 #include "discs/image_source.h"
 
@@ -59,30 +61,34 @@ std::optional<std::vector<uint8_t>> CFS_Drive::Get_Part(uint32_t n, Part_Kind* k
 
 uint8_t* CFS_Drive::Get_Image(uint8_t* buffer, uint8_t fill, uint32_t* length_out,
                               uint32_t* start_out) const {
-  const uint64_t image_length = Image_Length();
-  if (length_out != nullptr) *length_out = static_cast<uint32_t>(image_length);
-  if (start_out != nullptr) *start_out = 0;
-  if (image_length != 0) std::memset(buffer, fill, image_length);
-  for (const auto& [start, part] : parts_) {
-    const uint64_t position = uint64_t{start} * kSector_Bytes;
-    if (position >= image_length) continue;
-    const uint64_t room = image_length - position;
-    if (part->Length() <= room) {
-      part->Copy_To(buffer + position);
-    } else if (part->Data() != nullptr) {
-      std::memcpy(buffer + position, part->Data(), room);
-    } else {
-      std::memset(buffer + position, kUnloaded_Byte, room);
-    }
-  }
+  if (Image_Length() != 0) std::memset(buffer, fill, Image_Length());
+  Place_Parts(buffer, length_out, start_out);
   return buffer;
 }
 
 std::vector<uint8_t> CFS_Drive::Get_Image(uint8_t fill, uint32_t* length_out,
                                           uint32_t* start_out) const {
-  std::vector<uint8_t> image(Image_Length());
-  Get_Image(image.data(), fill, length_out, start_out);
+  std::vector<uint8_t> image(Image_Length(), fill);
+  Place_Parts(image.data(), length_out, start_out);
   return image;
+}
+
+void CFS_Drive::Place_Parts(uint8_t* image, uint32_t* length_out, uint32_t* start_out) const {
+  const uint64_t image_length = Image_Length();
+  if (length_out != nullptr) *length_out = static_cast<uint32_t>(image_length);
+  if (start_out != nullptr) *start_out = 0;
+  for (const auto& [start, part] : parts_) {
+    const uint64_t position = uint64_t{start} * kSector_Bytes;
+    if (position >= image_length) continue;
+    const uint64_t room = image_length - position;
+    if (part->Length() <= room) {
+      part->Copy_To(image + position);
+    } else if (part->Data() != nullptr) {
+      std::memcpy(image + position, part->Data(), room);
+    } else {
+      std::memset(image + position, kUnloaded_Byte, room);
+    }
+  }
 }
 
 void CFS_Drive::Open_Memory(const uint8_t* image, uint32_t length, uint32_t offset, bool load_data,
@@ -97,8 +103,10 @@ void CFS_Drive::Open_Memory(const uint8_t* image, uint32_t length, uint32_t offs
 
 void CFS_Drive::Open_File(const std::string& path, uint32_t offset, bool load_data,
                           uint32_t minimum_length) {
+  // A directory opens as a stream too, but states a bogus length.
+  std::error_code error;
   std::ifstream file(path, std::ios::binary);
-  if (!file) {
+  if (!file || std::filesystem::is_directory(path, error)) {
     Fail(Drive_Data_Missing);
     return;
   }

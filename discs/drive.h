@@ -212,6 +212,8 @@ class CFS_Drive {
   void Open_File(const std::string& path, uint32_t offset, bool load_data, uint32_t minimum_length);
   virtual void Read_Drive(Image_Source& source) = 0;
 
+  // Copies every part to its place in an image already filled; see Get_Image.
+  void Place_Parts(uint8_t* image, uint32_t* length_out, uint32_t* start_out) const;
   // Records a fault; the state never goes back to 0.
   void Fail(Drive_Error code) { state_ = code; }
   // Stores a part at `start`; false (and the part destroyed) when the key is taken.
