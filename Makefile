@@ -5,13 +5,16 @@
 #   make demo       format a sample card and run the example job on it
 #   make install    install the programs and manual pages (PREFIX, DESTDIR)
 #   make fuzz       build the fuzz targets with clang's libFuzzer (build-fuzz/)
+#   make fuzz-run   build them and fuzz each disc format for FUZZ_SECONDS (default 60)
 
 BUILD ?= build
 PREFIX ?= /usr/local
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 GENERATOR := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
 
-.PHONY: all test sanitize demo install fuzz clean
+.PHONY: all test sanitize demo install fuzz fuzz-run clean
+
+FUZZ_SECONDS ?= 60
 
 all: $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS)
@@ -34,6 +37,15 @@ install: all
 fuzz:
 	cmake -S . -B build-fuzz $(GENERATOR) -DCMAKE_CXX_COMPILER=clang++ -DVARNOK_FUZZ=ON -DVARNOK_TESTS=OFF
 	cmake --build build-fuzz -j $(JOBS)
+
+fuzz-run: fuzz
+	cd build-fuzz && mkdir -p corpus/dfs corpus/adfs artifacts && \
+	./fuzz_make_seeds corpus/dfs corpus/adfs && \
+	for f in dfs adfs; do \
+	  ASAN_OPTIONS=quarantine_size_mb=16:max_malloc_fill_size=0 ./fuzz_$${f}_drive corpus/$$f \
+	    -max_len=8192 -timeout=10 -print_final_stats=1 -artifact_prefix=artifacts/$$f- \
+	    -max_total_time=$(FUZZ_SECONDS) || exit 1; \
+	done
 
 clean:
 	rm -rf build build-sanitize build-fuzz
