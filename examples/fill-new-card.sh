@@ -5,7 +5,7 @@
 #
 # Formats the card image, then writes a script with one ADD line per *.ssd
 # (single-sided DFS), *.dsd (double-sided DFS, interleaved) and *.adf (ADFS)
-# file, naming each disc after its file, and runs it once. Varnok checks every
+# file, naming each disc after its file name, and runs it once. Varnok checks every
 # line before it writes anything, so a bad file stops the run with the card
 # still empty.
 set -euo pipefail
@@ -20,7 +20,7 @@ trap 'rm -f "$script"' EXIT
   for f in "$folder"/*.ssd "$folder"/*.dsd "$folder"/*.adf; do
     [ -e "$f" ] || continue
     # Object names are one word of printable characters, at most 48 long.
-    name=$(basename "${f%.*}" | tr -c 'A-Za-z0-9_.\n-' '_' | cut -c1-48)
+    name=$(basename "$f" | tr -c 'A-Za-z0-9_.\n-' '_' | cut -c1-48)
     case $f in
       *.ssd) echo "ADD DFS DISC N $name $f" ;;
       *.dsd) echo "ADD DFS DISC I $name $f" ;;
