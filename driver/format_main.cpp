@@ -17,7 +17,6 @@
 
 #include <cstdint>
 #include <iostream>
-#include <new>
 #include <string>
 
 #include "card/card_format.h"
@@ -164,25 +163,11 @@ void Format_Area(const Format_Options& options) {
             << std::endl;
 }
 
-void Out_Of_Memory() {
-  throw std::bad_alloc();
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::cout.fill('0');
-  std::set_new_handler(Out_Of_Memory);
   Set_Program_Name("varnok-format");
   Set_Usage_Text(kFormat_Usage);
-  try {
-    std::cout << "\nVarnok card formatter 0.82 (3 January 2026)\n";
-    std::cout.flush();
-    Format_Area(Scan_Format_Line(argc, argv));
-  } catch (const std::bad_alloc&) {
-    Fatal_Error("unexpectedly out of memory");
-  }
-  std::cout << '\n';
-  std::cout.flush();
-  return 0;
+  return Run_Program("Varnok card formatter 0.82 (3 January 2026)",
+                     [&] { Format_Area(Scan_Format_Line(argc, argv)); });
 }

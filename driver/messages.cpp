@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <iostream>
+#include <new>
 
 namespace {
 
@@ -53,7 +54,9 @@ void Set_Usage_Text(const std::string& text) {
   usage_text = stored.c_str();
 }
 
-void Warning(const std::string& text) { Print_Message("warning", text); }
+void Warning(const std::string& text) {
+  Print_Message("warning", text);
+}
 
 void Fatal_Error(const std::string& text) {
   Print_Message("fatal error", text);
@@ -102,4 +105,28 @@ std::string Join_Choices(const std::vector<std::string>& words) {
     result += words[i];
   }
   return result;
+}
+
+namespace {
+
+void Out_Of_Memory() {
+  throw std::bad_alloc();
+}
+
+}  // namespace
+
+int Run_Program(const std::string& banner, const std::function<void()>& work) {
+  // Every width-padded number on standard output is zero-padded.
+  std::cout.fill('0');
+  std::set_new_handler(Out_Of_Memory);
+  try {
+    std::cout << '\n' << banner << '\n';
+    std::cout.flush();
+    work();
+  } catch (const std::bad_alloc&) {
+    Fatal_Error("unexpectedly out of memory");
+  }
+  std::cout << '\n';
+  std::cout.flush();
+  return 0;
 }

@@ -9,6 +9,7 @@
 #ifndef DRIVER_MESSAGES_H_
 #define DRIVER_MESSAGES_H_
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -38,5 +39,11 @@ extern const char kUsageText[];
 // that follows a usage error (kUsageText unless set).
 void Set_Program_Name(const std::string& name);
 void Set_Usage_Text(const std::string& text);
+
+// The frame of a program's main: zero fill for standard output, the
+// out-of-memory handler, the banner line, then the program's work, reporting
+// memory exhaustion as "unexpectedly out of memory". Returns the exit status
+// of a run that finished (0), after writing the final newline.
+int Run_Program(const std::string& banner, const std::function<void()>& work);
 
 #endif  // DRIVER_MESSAGES_H_
