@@ -1,34 +1,42 @@
 # Convenience wrapper around CMake:
-#   make            build build/varnok and build/varnok-format
-#   make test       build and run every test through CTest
+#   make            build build/varnok and build/varnok-format (nothing else)
+#   make test       build and run every test through CTest (needs GoogleTest)
 #   make sanitize   the same in build-sanitize/, with AddressSanitizer and UBSan
 #   make demo       format a sample card and run the example job on it
 #   make install    install the programs and manual pages (PREFIX, DESTDIR)
 #   make fuzz       build the fuzz targets with clang's libFuzzer (build-fuzz/)
-#   make fuzz-run   build them and fuzz each disc format for FUZZ_SECONDS (default 60)
+#   make fuzz-run   build them and run each for FUZZ_SECONDS (default 60)
+# CMAKE_FLAGS passes options to CMake, e.g. CMAKE_FLAGS=-DVARNOK_WERROR=OFF.
 
 BUILD ?= build
 PREFIX ?= /usr/local
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 GENERATOR := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
+PROGRAMS := varnok varnok-format
 
 .PHONY: all test sanitize demo install fuzz fuzz-run clean
 
 FUZZ_SECONDS ?= 60
 
 all: $(BUILD)/CMakeCache.txt
-	cmake --build $(BUILD) -j $(JOBS)
+	cmake --build $(BUILD) -j $(JOBS) --target $(PROGRAMS)
 
 $(BUILD)/CMakeCache.txt:
 	cmake -S . -B $(BUILD) $(GENERATOR) -DCMAKE_INSTALL_PREFIX=$(PREFIX) $(CMAKE_FLAGS)
 
-test: all
+test: $(BUILD)/CMakeCache.txt
+	@grep -q '^VARNOK_TESTS:BOOL=ON' $(BUILD)/CMakeCache.txt && \
+	  test -f $(BUILD)/CTestTestfile.cmake || \
+	  { echo "make test: GoogleTest was not found when $(BUILD) was configured;" \
+	         "install it (Debian: apt install libgtest-dev) and run 'rm -rf $(BUILD)' first"; exit 1; }
+	cmake --build $(BUILD) -j $(JOBS)
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
 sanitize:
 	$(MAKE) test BUILD=build-sanitize CMAKE_FLAGS=-DVARNOK_SANITIZE=ON
 
-demo: all
+demo: $(BUILD)/CMakeCache.txt
+	cmake --build $(BUILD) -j $(JOBS) --target $(PROGRAMS) make-samples
 	./examples/demo.sh $(BUILD)
 
 install: all

@@ -5,7 +5,7 @@
 #include <iostream>
 #include <vector>
 
-#include "driver/messages.h"
+#include "base/messages.h"
 #include "support/data_block.h"
 
 using quelbrin::CData_Block;

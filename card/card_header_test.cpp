@@ -1,8 +1,10 @@
 #include "card/card_header.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "card/test_card.h"
+#include "tests/helpers/scratch_card.h"
+#include "tests/helpers/test_lines.h"
 
 namespace {
 
@@ -58,22 +60,22 @@ TEST(GlobalHeader, FlushKeepsOnlyTheThreeFields) {
   EXPECT_EQ(image.Bytes(512, 512), Bytes(512, 0xAB));
 }
 
-TEST(GlobalHeaderDeathTest, SignatureMustBeExact) {
+TEST(GlobalHeaderTest, SignatureMustBeExact) {
   for (const char* signature : {"\0\0\0\0\0\0\0\0", "dunraCat", "DunraCa ", "DunraEnt"}) {
     Scratch_Image image(4096);
     image.Put(0, std::string(signature, 8));
     Flash_Card card(image.Path(), 0, 0);
-    EXPECT_EXIT(Flash_Card_Header header(card), testing::ExitedWithCode(1),
-                "fatal error: Flash card global header has wrong signature\n")
+    EXPECT_THAT(Failure_Of([&] { Flash_Card_Header header(card); }),
+                testing::ContainsRegex("Flash card global header has wrong signature"))
         << signature;
   }
 }
 
-TEST(GlobalHeaderDeathTest, AnUnreadableHeaderIsAFailedRead) {
+TEST(GlobalHeaderTest, AnUnreadableHeaderIsAFailedRead) {
   Scratch_Image image(100);
   Flash_Card card(image.Path(), 0, 0);
-  EXPECT_EXIT(Flash_Card_Header header(card), testing::ExitedWithCode(1),
-              "failed to read from flash card @        0 \\+      200\n");
+  EXPECT_THAT(Failure_Of([&] { Flash_Card_Header header(card); }),
+              testing::ContainsRegex("failed to read from flash card @        0 \\+      200"));
 }
 
 }  // namespace

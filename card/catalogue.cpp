@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <iostream>
 
-#include "driver/messages.h"
+#include "base/messages.h"
 
 namespace {
 

@@ -1,8 +1,10 @@
 #include "card/catalogue.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "card/test_card.h"
+#include "tests/helpers/scratch_card.h"
+#include "tests/helpers/test_lines.h"
 
 namespace {
 
@@ -80,14 +82,14 @@ TEST(Catalogue, OneEntryAgainstItsFreePointer) {
   EXPECT_EQ(catalogue.Get_Objects_Size(), 1536u);
 }
 
-using CatalogueDeathTest = testing::Test;
+using CatalogueTest = testing::Test;
 
 // Free pointers that do not match and entry counts whose catalogue cannot lie
 // below the free pointer (64 * N wraps 32 bits for 0x08000000 entries) end
 // with the same message, before anything is written and without reading a
 // catalogue that cannot exist. Absurd addresses and sizes are judged by the
 // free pointer alone, in unsigned 32-bit arithmetic.
-TEST(CatalogueDeathTest, TheFreePointerDecides) {
+TEST(CatalogueTest, TheFreePointerDecides) {
   struct Case {
     uint32_t free_pointer;
     uint32_t entry_count;  // 0: just the one entry below
@@ -120,9 +122,9 @@ TEST(CatalogueDeathTest, TheFreePointerDecides) {
       continue;
     }
     const Bytes before = image.Bytes(0, 4096);
-    EXPECT_EXIT(Flash_Card_Catalogue(card, header, 512, header.Get_Entry_Count()),
-                testing::ExitedWithCode(1),
-                "fatal error: Flash card catalogue is inconsistent with free pointer\n")
+    EXPECT_THAT(
+        Failure_Of([&] { Flash_Card_Catalogue(card, header, 512, header.Get_Entry_Count()); }),
+        testing::ContainsRegex("Flash card catalogue is inconsistent with free pointer"))
         << std::hex << c.free_pointer << " " << c.entry_count;
     EXPECT_EQ(image.Bytes(0, 4096), before);
   }

@@ -7,8 +7,8 @@
 #include <cstring>
 #include <iomanip>
 
-#include "driver/host_open.h"
-#include "driver/messages.h"
+#include "base/host_open.h"
+#include "base/messages.h"
 #include "support/make_string.h"
 
 using quelbrin::Make_String;

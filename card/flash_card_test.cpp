@@ -1,12 +1,14 @@
 #include "card/flash_card.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
 
-#include "card/test_card.h"
+#include "tests/helpers/scratch_card.h"
+#include "tests/helpers/test_lines.h"
 
 namespace {
 
@@ -98,52 +100,52 @@ TEST(FlashCard, TransfersOfLengthZeroDoNotOpenTheDevice) {
   card.Gather_Write(0, 0, {Data_Piece::Fill(1, 100)});
 }
 
-using FlashCardDeathTest = testing::Test;
+using FlashCardTest = testing::Test;
 
-TEST(FlashCardDeathTest, ReadingPastTheEndNamesTheSector) {
+TEST(FlashCardTest, ReadingPastTheEndNamesTheSector) {
   Scratch_Image image(1024);
   Flash_Card card(image.Path(), 0, 0);
   uint8_t sector[512];
-  EXPECT_EXIT(card.Read(0x400, sector, 512), testing::ExitedWithCode(1),
-              "fatal error: failed to read from flash card @      400 \\+      200\n");
-  EXPECT_EXIT(card.Read(0x403, sector, 3), testing::ExitedWithCode(1),
-              "failed to read from flash card @      400 \\+      200\n");
+  EXPECT_THAT(Failure_Of([&] { card.Read(0x400, sector, 512); }),
+              testing::ContainsRegex("failed to read from flash card @      400 \\+      200"));
+  EXPECT_THAT(Failure_Of([&] { card.Read(0x403, sector, 3); }),
+              testing::ContainsRegex("failed to read from flash card @      400 \\+      200"));
 }
 
-TEST(FlashCardDeathTest, AShortBodyIsReportedAtTheFirstMissingSector) {
+TEST(FlashCardTest, AShortBodyIsReportedAtTheFirstMissingSector) {
   // 0x900 bytes: the sector at 0x800 is there only in part.
   Scratch_Image image(0x900);
   Flash_Card card(image.Path(), 0, 0);
   Bytes data(0x1000);
-  EXPECT_EXIT(card.Read(0, data.data(), 0x1000), testing::ExitedWithCode(1),
-              "failed to read from flash card @      800 \\+      200\n");
-  EXPECT_EXIT(card.Read(0x300, data.data(), 0xD00), testing::ExitedWithCode(1),
-              "failed to read from flash card @      800 \\+      200\n");
+  EXPECT_THAT(Failure_Of([&] { card.Read(0, data.data(), 0x1000); }),
+              testing::ContainsRegex("failed to read from flash card @      800 \\+      200"));
+  EXPECT_THAT(Failure_Of([&] { card.Read(0x300, data.data(), 0xD00); }),
+              testing::ContainsRegex("failed to read from flash card @      800 \\+      200"));
 }
 
-TEST(FlashCardDeathTest, UnusableDevicesCannotBeAccessed) {
+TEST(FlashCardTest, UnusableDevicesCannotBeAccessed) {
   Scratch_Image image(1024);
   const std::string directory = std::filesystem::path(image.Path()).parent_path().string();
   uint8_t sector[512] = {};
   Flash_Card folder(directory, 0, 0);
-  EXPECT_EXIT(folder.Read(0, sector, 512), testing::ExitedWithCode(1),
-              "fatal error: cannot access flash card at[^']*'" + directory + "'\n");
-  EXPECT_EXIT(folder.Write(0, sector, 512), testing::ExitedWithCode(1),
-              "cannot access flash card at[^']*'" + directory + "'\n");
+  EXPECT_THAT(Failure_Of([&] { folder.Read(0, sector, 512); }),
+              testing::ContainsRegex("cannot access flash card at[^']*'" + directory + "'"));
+  EXPECT_THAT(Failure_Of([&] { folder.Write(0, sector, 512); }),
+              testing::ContainsRegex("cannot access flash card at[^']*'" + directory + "'"));
   Flash_Card missing(image.Sibling("missing.img"), 0, 0);
-  EXPECT_EXIT(missing.Write(0, sector, 512), testing::ExitedWithCode(1),
-              "cannot access flash card at[^']*'[^']*missing.img'\n");
+  EXPECT_THAT(Failure_Of([&] { missing.Write(0, sector, 512); }),
+              testing::ContainsRegex("cannot access flash card at[^']*'[^']*missing.img'"));
 }
 
-TEST(FlashCardDeathTest, ReadOnlyImageCannotBeWritten) {
+TEST(FlashCardTest, ReadOnlyImageCannotBeWritten) {
   if (geteuid() == 0) GTEST_SKIP() << "file permissions do not bind root";
   Scratch_Image image(1024);
   chmod(image.Path().c_str(), 0444);
   Flash_Card card(image.Path(), 0, 0);
   uint8_t sector[512] = {};
   card.Read(0, sector, 512);
-  EXPECT_EXIT(card.Write(0, sector, 512), testing::ExitedWithCode(1),
-              "cannot access flash card at[^']*'[^']*card.img'\n");
+  EXPECT_THAT(Failure_Of([&] { card.Write(0, sector, 512); }),
+              testing::ContainsRegex("cannot access flash card at[^']*'[^']*card.img'"));
 }
 
 TEST(FlashCard, BufferCapacityIsRoundedToSectors) {
@@ -286,17 +288,23 @@ TEST(FlashCard, ScatterReadHandsTheBytesToThePieces) {
   EXPECT_EQ(memory, expected);
 }
 
-TEST(FlashCardDeathTest, PieceHostFilesMustBeThereInFull) {
+TEST(FlashCardTest, PieceHostFilesMustBeThereInFull) {
   Scratch_Image image(0x10000);
   Write_Host_File(image.Sibling("short.bin"), Pattern(100));
   Flash_Card card(image.Path(), 0, 0);
-  EXPECT_EXIT(card.Gather_Write(0, 100, {Data_Piece::Host_File(image.Sibling("gone"), 0, 100)}),
-              testing::ExitedWithCode(1), "fatal error: cannot open file[^']*'[^']*gone'\n");
-  EXPECT_EXIT(
-      card.Gather_Write(0, 200, {Data_Piece::Host_File(image.Sibling("short.bin"), 0, 200)}),
-      testing::ExitedWithCode(1), "fatal error: cannot read file[^']*'[^']*short.bin'\n");
-  EXPECT_EXIT(card.Scatter_Read(0, 100, {Data_Piece::Host_File(image.Sibling("no/dir"), 0, 100)}),
-              testing::ExitedWithCode(1), "fatal error: cannot open file[^']*'[^']*no/dir'\n");
+  EXPECT_THAT(Failure_Of([&] {
+                card.Gather_Write(0, 100, {Data_Piece::Host_File(image.Sibling("gone"), 0, 100)});
+              }),
+              testing::ContainsRegex("cannot open file[^']*'[^']*gone'"));
+  EXPECT_THAT(Failure_Of([&] {
+                card.Gather_Write(0, 200,
+                                  {Data_Piece::Host_File(image.Sibling("short.bin"), 0, 200)});
+              }),
+              testing::ContainsRegex("cannot read file[^']*'[^']*short.bin'"));
+  EXPECT_THAT(Failure_Of([&] {
+                card.Scatter_Read(0, 100, {Data_Piece::Host_File(image.Sibling("no/dir"), 0, 100)});
+              }),
+              testing::ContainsRegex("cannot open file[^']*'[^']*no/dir'"));
 }
 
 }  // namespace

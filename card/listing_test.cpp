@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "card/test_card.h"
+#include "tests/helpers/scratch_card.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "base/script_source.h"
 #include "card/catalogue_entry.h"
-#include "commands/test_lines.h"
 #include "commands/tokenizer.h"
-#include "driver/script_source.h"
+#include "tests/helpers/test_lines.h"
 
 namespace {
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "base/messages.h"
 #include "commands/command_add.h"
 #include "commands/command_backup.h"
 #include "commands/command_delete.h"
@@ -10,7 +11,6 @@
 #include "commands/command_new.h"
 #include "commands/command_rename.h"
 #include "commands/tokenizer.h"
-#include "driver/messages.h"
 
 Command::Command(const Script_Line& line, const Disc_Options& options)
     : disc_options_(options), line_(&line) {}

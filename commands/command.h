@@ -33,12 +33,12 @@
 #include <memory>
 #include <vector>
 
+#include "base/script_source.h"
 #include "card/catalogue.h"
 #include "card/catalogue_entry.h"
 #include "card/flash_card.h"
 #include "card/object_area.h"
 #include "commands/disc_options.h"
-#include "driver/script_source.h"
 
 // What the driver owns for the whole run and lends to every command.
 struct Run_Context {

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "base/messages.h"
 #include "card/describe.h"
 #include "commands/disc_image.h"
 #include "commands/file_info.h"
@@ -14,7 +15,6 @@
 #include "commands/object_size.h"
 #include "commands/tokenizer.h"
 #include "commands/uef_tape.h"
-#include "driver/messages.h"
 
 namespace {
 

@@ -1,5 +1,6 @@
 #include "commands/command_add.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -10,7 +11,7 @@
 #include <vector>
 
 #include "card/card_header.h"
-#include "commands/test_lines.h"
+#include "tests/helpers/test_lines.h"
 
 namespace {
 
@@ -97,7 +98,8 @@ class CommandAddTest : public testing::Test {
     } else {
       Write_Bytes(file, after);
     }
-    EXPECT_EXIT(list.commands[0]->Execute(run), testing::ExitedWithCode(1), expected_error)
+    EXPECT_THAT(Failure_Of([&] { list.commands[0]->Execute(run); }),
+                testing::ContainsRegex(expected_error))
         << script;
     EXPECT_EQ(Read_Bytes(Card()), card_before) << script;
   }
@@ -165,14 +167,16 @@ TEST_F(CommandAddTest, HostFilesBeyondTheCardAreRefused) {
     { std::ofstream("big", std::ios::binary | std::ios::trunc); }
     fs::resize_file("big", c.size);
     Script_Line line = Test_Line(std::string(c.script) + " " + "big");
-    EXPECT_EXIT(Command_Add(line, Disc_Options{}), testing::ExitedWithCode(1), c.error) << c.script;
+    EXPECT_THAT(Failure_Of([&] { Command_Add(line, Disc_Options{}); }),
+                testing::ContainsRegex(c.error))
+        << c.script;
   }
   // A raw tape is classified by its first byte alone.
   { std::ofstream("big", std::ios::binary | std::ios::trunc) << '*'; }
   fs::resize_file("big", uint64_t{1} << 32);
   Script_Line line = Test_Line("TAPE T big");
-  EXPECT_EXIT(Command_Add(line, Disc_Options{}), testing::ExitedWithCode(1),
-              "file 'big' is too large for the card \\(4294967296");
+  EXPECT_THAT(Failure_Of([&] { Command_Add(line, Disc_Options{}); }),
+              testing::ContainsRegex("file 'big' is too large for the card \\(4294967296"));
 }
 
 }  // namespace

@@ -5,12 +5,12 @@
 #include <iostream>
 #include <system_error>
 
+#include "base/host_open.h"
+#include "base/messages.h"
 #include "card/describe.h"
 #include "commands/backup_script.h"
 #include "commands/output_file.h"
 #include "commands/tokenizer.h"
-#include "driver/host_open.h"
-#include "driver/messages.h"
 
 namespace {
 

@@ -4,12 +4,12 @@
 #include <iostream>
 #include <vector>
 
+#include "base/host_open.h"
+#include "base/messages.h"
 #include "card/describe.h"
 #include "commands/object_reference.h"
 #include "commands/output_file.h"
 #include "commands/tokenizer.h"
-#include "driver/host_open.h"
-#include "driver/messages.h"
 #include "support/interleave.h"
 
 namespace {

@@ -7,13 +7,13 @@
 #include <memory>
 #include <optional>
 
+#include "base/messages.h"
 #include "card/describe.h"
 #include "card/object_area.h"
 #include "commands/object_reference.h"
 #include "commands/tokenizer.h"
 #include "discs/adfs_drive.h"
 #include "discs/dfs_drive.h"
-#include "driver/messages.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 
 #include <iostream>
 
+#include "base/messages.h"
 #include "card/describe.h"
 #include "commands/object_reference.h"
 #include "commands/tokenizer.h"
-#include "driver/messages.h"
 
 Command_Rename::Command_Rename(Script_Line& line, const Disc_Options& options)
     : Command(line, options) {

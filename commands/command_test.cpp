@@ -1,8 +1,9 @@
 #include "commands/command.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "commands/test_lines.h"
+#include "tests/helpers/test_lines.h"
 
 namespace {
 
@@ -115,7 +116,7 @@ TEST(AppendCommand, TotalsTheRoomOfNewObjectsWithoutWrapping) {
   EXPECT_EQ(list.commands.size(), 5u);
 }
 
-TEST(ReadCommandDeathTest, BadLines) {
+TEST(ReadCommandTest, BadLines) {
   const std::string commands =
       "expected command name DO, ADD, NEW, DELETE, RENAME, BACKUP or EXTRACT, got '";
   const std::string options =
@@ -149,12 +150,12 @@ TEST(ReadCommandDeathTest, BadLines) {
   for (const Case& c : cases) {
     Command_List list;
     Script_Line line = Test_Line(c.line);
-    EXPECT_EXIT(Read_Command(list, line), testing::ExitedWithCode(1), Eq(Line_Failure(c.message)))
+    EXPECT_THAT(Failure_Of([&] { Read_Command(list, line); }), Eq(Line_Failure(c.message)))
         << c.line;
   }
 }
 
-TEST(CheckMixDeathTest, OneGroupPerRun) {
+TEST(CheckMixTest, OneGroupPerRun) {
   struct Case {
     uint32_t add_new, delete_count, rename, backup_extract;
     const char* failure;  // nullptr: the mix is allowed
@@ -179,7 +180,7 @@ TEST(CheckMixDeathTest, OneGroupPerRun) {
       Check_Mix(list);
       EXPECT_FALSE(list.nothing_to_execute);
     } else {
-      EXPECT_EXIT(Check_Mix(list), testing::ExitedWithCode(1), Eq(Failure(c.failure))) << c.failure;
+      EXPECT_THAT(Failure_Of([&] { Check_Mix(list); }), testing::Eq(c.failure)) << c.failure;
     }
   }
 }

@@ -2,11 +2,11 @@
 
 #include <memory>
 
+#include "base/messages.h"
 #include "commands/host_files.h"
 #include "commands/object_size.h"
 #include "discs/adfs_drive.h"
 #include "discs/dfs_drive.h"
-#include "driver/messages.h"
 #include "support/interleave.h"
 
 namespace {

@@ -20,8 +20,8 @@
 #include <string>
 #include <vector>
 
+#include "base/script_source.h"
 #include "commands/disc_options.h"
-#include "driver/script_source.h"
 
 struct Disc_Image {
   // The host file's size rounded up to a multiple of 256.

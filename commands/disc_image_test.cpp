@@ -1,5 +1,6 @@
 #include "commands/disc_image.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -7,9 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "base/messages.h"
 #include "commands/object_size.h"
-#include "driver/messages.h"
 #include "support/interleave.h"
+#include "tests/helpers/test_lines.h"
 
 namespace {
 
@@ -170,11 +172,13 @@ TEST_F(PrepareDiscImage, InterleavedImagesLargerThanADiscAreRefused) {
           .image_size,
       409600u);
   const std::string too_big = Write(std::vector<uint8_t>(409601));
-  EXPECT_EXIT(Prepare_Disc_Image(options, line_, too_big, 409601, false, false),
-              ::testing::ExitedWithCode(1), "line 1.3: disc file size should not exceed 400K");
+  EXPECT_THAT(
+      Failure_Of([&] { Prepare_Disc_Image(options, line_, too_big, 409601, false, false); }),
+      testing::ContainsRegex("line 1.3: disc file size should not exceed 400K"));
   const std::string adfs_too_big = Write(std::vector<uint8_t>(655361));
-  EXPECT_EXIT(Prepare_Disc_Image(options, line_, adfs_too_big, 655361, true, false),
-              ::testing::ExitedWithCode(1), "line 1.3: disc file size should not exceed 640K");
+  EXPECT_THAT(
+      Failure_Of([&] { Prepare_Disc_Image(options, line_, adfs_too_big, 655361, true, false); }),
+      testing::ContainsRegex("line 1.3: disc file size should not exceed 640K"));
 }
 
 TEST_F(PrepareDiscImage, ShrinkTakesEachSideOnItsOwn) {
@@ -309,11 +313,11 @@ TEST_F(PrepareDiscImage, StatedSizesBeyondTheCardAreRefused) {
   Disc_Options options;
   options.shrink = true;
   const std::string huge = Write(ADFS_Empty(0xFFFFFF, 2048));
-  EXPECT_EXIT(Prepare_Disc_Image(options, line_, huge, 2048, true, false),
-              ::testing::ExitedWithCode(1),
-              "line 1.3: disc image is too large for the card \\(4294967040");
-  EXPECT_EXIT(Prepare_Disc_Image(options, line_, huge, 2048, true, true),
-              ::testing::ExitedWithCode(1), "disc image is too large for the card");
+  EXPECT_THAT(
+      Failure_Of([&] { Prepare_Disc_Image(options, line_, huge, 2048, true, false); }),
+      testing::ContainsRegex("line 1.3: disc image is too large for the card \\(4294967040"));
+  EXPECT_THAT(Failure_Of([&] { Prepare_Disc_Image(options, line_, huge, 2048, true, true); }),
+              testing::ContainsRegex("disc image is too large for the card"));
 
   // Beyond the processed maximum but within the card's limit: counted whole.
   const std::string large = Write(ADFS_Empty(0x300000, 2048));
@@ -327,10 +331,13 @@ TEST_F(PrepareDiscImage, HostFilesBeyondTheCardAreRefused) {
   Disc_Options options;
   EXPECT_EQ(Prepare_Disc_Image(options, line_, name, kLargest_Object_Size, false, false).image_size,
             kLargest_Object_Size);
-  EXPECT_EXIT(Prepare_Disc_Image(options, line_, name, kLargest_Object_Size + 1, false, false),
-              ::testing::ExitedWithCode(1), "disc image is too large for the card \\(4294966528");
-  EXPECT_EXIT(Prepare_Disc_Image(options, line_, name, uint64_t{5} << 30, false, true),
-              ::testing::ExitedWithCode(1), "disc image is too large for the card");
+  EXPECT_THAT(Failure_Of([&] {
+                Prepare_Disc_Image(options, line_, name, kLargest_Object_Size + 1, false, false);
+              }),
+              testing::ContainsRegex("disc image is too large for the card \\(4294966528"));
+  EXPECT_THAT(
+      Failure_Of([&] { Prepare_Disc_Image(options, line_, name, uint64_t{5} << 30, false, true); }),
+      testing::ContainsRegex("disc image is too large for the card"));
 }
 
 }  // namespace

@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "driver/host_open.h"
-#include "driver/messages.h"
+#include "base/host_open.h"
+#include "base/messages.h"
 
 std::optional<uint64_t> Host_File_Size(const std::string& name) {
   namespace fs = std::filesystem;

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "driver/script_source.h"
+#include "base/script_source.h"
 
 // The size in bytes, or nothing when the name is not a readable regular file.
 // Never fails and never throws.

@@ -1,5 +1,6 @@
 #include "commands/host_files.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -7,7 +8,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "commands/test_lines.h"
+#include "tests/helpers/test_lines.h"
 
 namespace {
 
@@ -63,24 +64,22 @@ TEST_F(HostFilesTest, ReadsTheStartOfFiles) {
   EXPECT_TRUE(Read_Host_File_Start(Path("empty"), 10).empty());
 }
 
-using HostFilesDeathTest = HostFilesTest;
-
-TEST_F(HostFilesDeathTest, MissingFilesEndTheRunWithoutLineContext) {
+TEST_F(HostFilesTest, MissingFilesEndTheRunWithoutLineContext) {
   const std::string missing = Path("missing");
   std::vector<uint8_t> buffer;
-  EXPECT_EXIT(Host_File_Size_Or_Fail(missing), testing::ExitedWithCode(1),
-              testing::Eq(Failure("cannot find file '" + missing + "'")));
-  EXPECT_EXIT(Read_Host_File(Path("sub"), buffer), testing::ExitedWithCode(1),
-              testing::Eq(Failure("cannot find file '" + Path("sub") + "'")));
+  EXPECT_THAT(Failure_Of([&] { Host_File_Size_Or_Fail(missing); }),
+              testing::Eq("cannot find file '" + missing + "'"));
+  EXPECT_THAT(Failure_Of([&] { Read_Host_File(Path("sub"), buffer); }),
+              testing::Eq("cannot find file '" + Path("sub") + "'"));
 }
 
-TEST_F(HostFilesDeathTest, FilesOfAnotherSizeHaveChanged) {
+TEST_F(HostFilesTest, FilesOfAnotherSizeHaveChanged) {
   const Script_Line line = Test_Line("TOOL T data");
   Check_Host_File_Size(line, Path("data"), 5);
-  EXPECT_EXIT(Check_Host_File_Size(line, Path("data"), 6), testing::ExitedWithCode(1),
-              "line 1.1: file '.*data' changed while");
-  EXPECT_EXIT(Check_Host_File_Size(line, Path("missing"), 5), testing::ExitedWithCode(1),
-              "cannot find file");
+  EXPECT_THAT(Failure_Of([&] { Check_Host_File_Size(line, Path("data"), 6); }),
+              testing::ContainsRegex("line 1.1: file '.*data' changed while"));
+  EXPECT_THAT(Failure_Of([&] { Check_Host_File_Size(line, Path("missing"), 5); }),
+              testing::ContainsRegex("cannot find file"));
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 #include "commands/object_reference.h"
 
+#include "base/messages.h"
 #include "card/describe.h"
 #include "commands/tokenizer.h"
-#include "driver/messages.h"
 
 namespace {
 

@@ -15,9 +15,9 @@
 #include <memory>
 #include <string>
 
+#include "base/script_source.h"
 #include "card/catalogue.h"
 #include "card/catalogue_entry.h"
-#include "driver/script_source.h"
 
 // Reads the number or name that follows the type keyword (already read):
 // "FS number" / "UE number", or an object name of at most 48 characters (37

@@ -1,8 +1,9 @@
 #include "commands/object_reference.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "commands/test_lines.h"
+#include "tests/helpers/test_lines.h"
 
 namespace {
 
@@ -37,7 +38,7 @@ TEST(ObjectReference, BuildsSearchTemplates) {
   }
 }
 
-TEST(ObjectReferenceDeathTest, ReadsNumbersAndNamesOfTheKind) {
+TEST(ObjectReferenceTest, ReadsNumbersAndNamesOfTheKind) {
   struct Case {
     Object_Kind kind;
     std::string text;
@@ -52,7 +53,7 @@ TEST(ObjectReferenceDeathTest, ReadsNumbersAndNamesOfTheKind) {
   };
   for (const Case& c : cases) {
     Script_Line line = Test_Line(c.text);
-    EXPECT_EXIT(Read_Object_Reference(line, c.kind), testing::ExitedWithCode(1),
+    EXPECT_THAT(Failure_Of([&] { Read_Object_Reference(line, c.kind); }),
                 testing::Eq(Line_Failure(c.message)))
         << c.text;
   }

@@ -2,8 +2,8 @@
 
 #include <limits>
 
+#include "base/messages.h"
 #include "commands/host_files.h"
-#include "driver/messages.h"
 
 const Keyword_List kLacing_Indicators = {"N", "I"};
 

@@ -25,8 +25,8 @@
 #include <string_view>
 #include <vector>
 
+#include "base/script_source.h"
 #include "card/catalogue_entry.h"
-#include "driver/script_source.h"
 
 using Keyword_List = std::vector<std::string>;
 

@@ -1,12 +1,13 @@
 #include "commands/tokenizer.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 
-#include "commands/test_lines.h"
+#include "tests/helpers/test_lines.h"
 
 namespace {
 
@@ -72,7 +73,7 @@ TEST(Tokenizer, ObjectTypes) {
   }
 }
 
-TEST(TokenizerDeathTest, KeywordFailures) {
+TEST(TokenizerTest, KeywordFailures) {
   const std::string types =
       "expected object type FS, TOOL, MEDIUM, DFS DISC, ADFS DISC, TAPE, TELFS DISC, UE or "
       "FILE, got '";
@@ -91,25 +92,27 @@ TEST(TokenizerDeathTest, KeywordFailures) {
   };
   for (const Case& c : cases) {
     Script_Line line = Test_Line(c.text);
-    EXPECT_EXIT(
-        c.lacing ? static_cast<void>(Read_Lacing(line)) : static_cast<void>(Read_Object_Type(line)),
-        testing::ExitedWithCode(1), Eq(Line_Failure(c.message)))
+    EXPECT_THAT(Failure_Of([&] {
+                  c.lacing ? static_cast<void>(Read_Lacing(line))
+                           : static_cast<void>(Read_Object_Type(line));
+                }),
+                Eq(Line_Failure(c.message)))
         << c.text;
   }
 }
 
-TEST(TokenizerDeathTest, ArgumentsAndEnd) {
+TEST(TokenizerTest, ArgumentsAndEnd) {
   Script_Line empty = Test_Line("  ");
-  EXPECT_EXIT(Read_Argument(empty, "object name", false), testing::ExitedWithCode(1),
+  EXPECT_THAT(Failure_Of([&] { Read_Argument(empty, "object name", false); }),
               Eq(Line_Failure("expected object name, got ''")));
   Script_Line extra = Test_Line("  EXTRA  text ");
-  EXPECT_EXIT(Expect_End(extra), testing::ExitedWithCode(1),
+  EXPECT_THAT(Failure_Of([&] { Expect_End(extra); }),
               Eq(Line_Failure("expected nothing, got 'EXTRA  text '")));
   Script_Line blanks = Test_Line(" \t ");
   Expect_End(blanks);
 }
 
-TEST(TokenizerDeathTest, ObjectNames) {
+TEST(TokenizerTest, ObjectNames) {
   const std::string name48(48, 'A');
   const std::string name37(37, 'b');
   struct Case {
@@ -141,8 +144,7 @@ TEST(TokenizerDeathTest, ObjectNames) {
     if (c.failure == nullptr) {
       EXPECT_EQ(Read_Object_Name(line, c.limit), word) << c.text;
     } else {
-      EXPECT_EXIT(Read_Object_Name(line, c.limit), testing::ExitedWithCode(1),
-                  Eq(Line_Failure(c.failure)))
+      EXPECT_THAT(Failure_Of([&] { Read_Object_Name(line, c.limit); }), Eq(Line_Failure(c.failure)))
           << c.text;
     }
   }
@@ -211,7 +213,7 @@ TEST(Tokenizer, Sizes) {
   for (const Case& c : cases) EXPECT_EQ(Parse_Size(c.text), c.bytes) << c.text;
 }
 
-TEST(TokenizerDeathTest, NumberReaders) {
+TEST(TokenizerTest, NumberReaders) {
   struct Case {
     const char* text;
     int reader;                     // 0 byte number, 1 address, 2 size, 3 file room
@@ -265,8 +267,7 @@ TEST(TokenizerDeathTest, NumberReaders) {
       }
     };
     if (c.fails) {
-      EXPECT_EXIT(read(), testing::ExitedWithCode(1), Eq(Line_Failure(messages[c.reader])))
-          << c.text;
+      EXPECT_THAT(Failure_Of([&] { read(); }), Eq(Line_Failure(messages[c.reader]))) << c.text;
     } else {
       EXPECT_EQ(read(), c.value) << c.text;
     }
@@ -306,15 +307,15 @@ TEST_F(HostFileTest, FileNamesTakeTheRestOfTheLine) {
 TEST_F(HostFileTest, FileNamesThatAreNoReadableFileFail) {
   for (const char* name : {"rom.bin ", "games", "missing", "/dev/null"}) {
     Script_Line line = Test_Line(name);
-    EXPECT_EXIT(Read_File_Name(line, true), testing::ExitedWithCode(1),
+    EXPECT_THAT(Failure_Of([&] { Read_File_Name(line, true); }),
                 Eq(Line_Failure("file '" + std::string(name) + "' does not exist")))
         << name;
   }
   Script_Line line = Test_Line(" ");
-  EXPECT_EXIT(Read_File_Name(line, false), testing::ExitedWithCode(1),
+  EXPECT_THAT(Failure_Of([&] { Read_File_Name(line, false); }),
               Eq(Line_Failure("expected file name, got ''")));
   Script_Line directory = Test_Line("");
-  EXPECT_EXIT(Read_Directory_Name(directory), testing::ExitedWithCode(1),
+  EXPECT_THAT(Failure_Of([&] { Read_Directory_Name(directory); }),
               Eq(Line_Failure("expected directory name, got ''")));
 }
 

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 #include <pthread.h>
 
-#include "discs/test_images.h"
 #include "support/data_block.h"
+#include "tests/helpers/disc_images.h"
 
 namespace quelbrin {
 namespace {

@@ -10,7 +10,7 @@
 
 #include "discs/adfs_drive.h"
 #include "discs/dfs_drive.h"
-#include "discs/test_images.h"
+#include "tests/helpers/disc_images.h"
 
 namespace quelbrin {
 namespace {

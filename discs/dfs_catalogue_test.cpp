@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "discs/test_images.h"
+#include "tests/helpers/disc_images.h"
 
 namespace quelbrin {
 namespace {

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <fstream>
 
-#include "discs/test_images.h"
+#include "tests/helpers/disc_images.h"
 
 namespace quelbrin {
 namespace {

@@ -7,7 +7,7 @@
 #include <iterator>
 #include <vector>
 
-#include "discs/disc_exercise.h"
+#include "tests/helpers/disc_round_trip.h"
 
 namespace quelbrin {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <climits>
 
-#include "driver/messages.h"
+#include "base/messages.h"
 
 int32_t Convert_Area_Number(const std::string& text) {
   size_t i = 0;

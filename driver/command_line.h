@@ -13,7 +13,7 @@
 #include <cstdint>
 #include <string>
 
-#include "driver/script_source.h"
+#include "base/script_source.h"
 
 struct Run_Options {
   std::string device;

@@ -19,12 +19,13 @@
 #include <iostream>
 #include <string>
 
+#include "base/host_open.h"
+#include "base/messages.h"
 #include "card/card_format.h"
 #include "card/card_header.h"
 #include "card/flash_card.h"
 #include "driver/command_line.h"
-#include "driver/host_open.h"
-#include "driver/messages.h"
+#include "driver/program.h"
 
 namespace {
 

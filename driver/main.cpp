@@ -1,6 +1,6 @@
 // Entry point of varnok: banner, command line, then one run over the card.
 #include "driver/command_line.h"
-#include "driver/messages.h"
+#include "driver/program.h"
 #include "driver/run.h"
 
 int main(int argc, char** argv) {

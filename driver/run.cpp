@@ -5,13 +5,13 @@
 #include <memory>
 #include <sstream>
 
+#include "base/messages.h"
 #include "card/card_header.h"
 #include "card/catalogue.h"
 #include "card/flash_card.h"
 #include "card/listing.h"
 #include "card/object_area.h"
 #include "commands/command.h"
-#include "driver/messages.h"
 
 namespace {
 

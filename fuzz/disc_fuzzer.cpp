@@ -1,6 +1,6 @@
 // libFuzzer target: the input opened as a DFS (FUZZ_ADFS 0) or ADFS
-// (FUZZ_ADFS 1) drive and put through the round trip of discs/disc_exercise.h.
-#include "discs/disc_exercise.h"
+// (FUZZ_ADFS 1) drive and put through the round trip of tests/helpers/disc_round_trip.h.
+#include "tests/helpers/disc_round_trip.h"
 
 #ifndef FUZZ_ADFS
 #error "define FUZZ_ADFS as 0 (DFS) or 1 (ADFS)"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "discs/test_images.h"
+#include "tests/helpers/disc_images.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 //
 // File contents are a pattern derived from a seed, so a test can tell every
 // file's bytes apart after compaction and resizing.
-#ifndef DISCS_TEST_IMAGES_H_
-#define DISCS_TEST_IMAGES_H_
+#ifndef TESTS_HELPERS_DISC_IMAGES_H_
+#define TESTS_HELPERS_DISC_IMAGES_H_
 
 #include <cstdint>
 #include <vector>
@@ -47,4 +47,4 @@ std::vector<uint8_t> Make_ADFS_Image(uint32_t sectors, const std::vector<ADFS_Ob
 
 }  // namespace quelbrin::testing
 
-#endif  // DISCS_TEST_IMAGES_H_
+#endif  // TESTS_HELPERS_DISC_IMAGES_H_

@@ -1,7 +1,7 @@
 // Scratch card images for the card store's tests: sparse temporary files that
 // a test can poke and inspect byte by byte.
-#ifndef CARD_TEST_CARD_H_
-#define CARD_TEST_CARD_H_
+#ifndef TESTS_HELPERS_SCRATCH_CARD_H_
+#define TESTS_HELPERS_SCRATCH_CARD_H_
 
 #include <cstdint>
 #include <string>
@@ -38,4 +38,4 @@ std::vector<uint8_t> Pattern(size_t length, uint8_t start = 0);
 std::vector<uint8_t> Read_Host_File(const std::string& path);
 void Write_Host_File(const std::string& path, const std::vector<uint8_t>& bytes);
 
-#endif  // CARD_TEST_CARD_H_
+#endif  // TESTS_HELPERS_SCRATCH_CARD_H_

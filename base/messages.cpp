@@ -1,12 +1,10 @@
-#include "driver/messages.h"
+#include "base/messages.h"
 
-#include <cstdlib>
 #include <iostream>
-#include <new>
 
 namespace {
 
-constexpr size_t kLineWidth = 80;
+constexpr size_t kLine_Width = 80;
 
 // Set before any message can be printed; never changed by varnok itself.
 std::string& Prefix() {
@@ -14,22 +12,18 @@ std::string& Prefix() {
   return prefix;
 }
 
-const char* usage_text = nullptr;
-
-void Print_Message(const std::string& kind, const std::string& text) {
-  std::cerr << '\n' << Wrap_Text(Prefix(), kind + ": " + text, kLineWidth);
-  std::cerr.flush();
+std::string& Usage() {
+  static std::string usage = kUsage_Text;
+  return usage;
 }
 
-[[noreturn]] void Exit_Failure() {
-  std::cout << '\n';
-  std::cout.flush();
-  std::exit(1);
+std::string Message_Text(const std::string& kind, const std::string& text) {
+  return '\n' + Wrap_Text(Prefix(), kind + ": " + text, kLine_Width);
 }
 
 }  // namespace
 
-const char kUsageText[] =
+const char kUsage_Text[] =
     "\n"
     "Usage: Varnok [option...] [script file...]\n"
     "\n"
@@ -49,25 +43,20 @@ void Set_Program_Name(const std::string& name) {
 }
 
 void Set_Usage_Text(const std::string& text) {
-  static std::string stored;
-  stored = text;
-  usage_text = stored.c_str();
+  Usage() = text;
 }
 
 void Warning(const std::string& text) {
-  Print_Message("warning", text);
+  std::cerr << Message_Text("warning", text);
+  std::cerr.flush();
 }
 
 void Fatal_Error(const std::string& text) {
-  Print_Message("fatal error", text);
-  Exit_Failure();
+  throw Failure(Failure_Kind::kFatal, text);
 }
 
 void Usage_Error(const std::string& text) {
-  Print_Message("usage error", text);
-  std::cerr << (usage_text != nullptr ? usage_text : kUsageText);
-  std::cerr.flush();
-  Exit_Failure();
+  throw Failure(Failure_Kind::kUsage, text);
 }
 
 std::string Line_Text(const Script_Line& line, const std::string& text) {
@@ -80,7 +69,19 @@ void Line_Warning(const Script_Line& line, const std::string& text) {
 }
 
 void Line_Error(const Script_Line& line, const std::string& text) {
-  Fatal_Error(Line_Text(line, text));
+  throw Failure(Failure_Kind::kFatal, text, Line_Text(line, ""));
+}
+
+std::string Failure_Report(const Failure& failure) {
+  if (failure.Get_Kind() == Failure_Kind::kUsage) {
+    return Message_Text("usage error", failure.Get_Message()) + Usage();
+  }
+  return Message_Text("fatal error", failure.Get_Message());
+}
+
+void Report_Failure(const Failure& failure) {
+  std::cerr << Failure_Report(failure);
+  std::cerr.flush();
 }
 
 std::string Wrap_Text(const std::string& prefix, const std::string& body, size_t width) {
@@ -105,28 +106,4 @@ std::string Join_Choices(const std::vector<std::string>& words) {
     result += words[i];
   }
   return result;
-}
-
-namespace {
-
-void Out_Of_Memory() {
-  throw std::bad_alloc();
-}
-
-}  // namespace
-
-int Run_Program(const std::string& banner, const std::function<void()>& work) {
-  // Every width-padded number on standard output is zero-padded.
-  std::cout.fill('0');
-  std::set_new_handler(Out_Of_Memory);
-  try {
-    std::cout << '\n' << banner << '\n';
-    std::cout.flush();
-    work();
-  } catch (const std::bad_alloc&) {
-    Fatal_Error("unexpectedly out of memory");
-  }
-  std::cout << '\n';
-  std::cout.flush();
-  return 0;
 }

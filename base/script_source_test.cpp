@@ -1,4 +1,4 @@
-#include "driver/script_source.h"
+#include "base/script_source.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "card/test_card.h"
+#include "tests/helpers/scratch_card.h"
 
 #include <unistd.h>
 

@@ -1,6 +1,6 @@
-#include "driver/host_open.h"
+#include "base/host_open.h"
 
-#include "driver/messages.h"
+#include "base/messages.h"
 
 FILE* Open_File(const std::string& name, const char* mode) {
   FILE* file = std::fopen(name.c_str(), mode);

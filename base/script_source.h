@@ -7,8 +7,8 @@
 // file; the first line's terminator sets the file's convention, and an empty
 // line whose terminator differs from it is dropped, so CR LF (or LF CR) counts
 // as one line end and the empty remainder after the last terminator vanishes.
-#ifndef DRIVER_SCRIPT_SOURCE_H_
-#define DRIVER_SCRIPT_SOURCE_H_
+#ifndef BASE_SCRIPT_SOURCE_H_
+#define BASE_SCRIPT_SOURCE_H_
 
 #include <cstdint>
 #include <string>
@@ -40,4 +40,4 @@ std::vector<std::string> Split_Script_Lines(const std::string& bytes);
 // file"; a read that fails after opening ends it with "cannot read file".
 void Read_Script_File(Script_List& list, const std::string& name);
 
-#endif  // DRIVER_SCRIPT_SOURCE_H_
+#endif  // BASE_SCRIPT_SOURCE_H_

@@ -8,8 +8,8 @@
 // Input: byte 0 chooses the variant (bit 0: open one side further, behind a
 // side of 0xE5 bytes; bit 1: also open from a host file when the low four bits
 // of byte 1 are 0; bits 2-7: how far to blow up), the rest is the image.
-#ifndef DISCS_DISC_EXERCISE_H_
-#define DISCS_DISC_EXERCISE_H_
+#ifndef TESTS_HELPERS_DISC_ROUND_TRIP_H_
+#define TESTS_HELPERS_DISC_ROUND_TRIP_H_
 
 #include <cstddef>
 #include <cstdint>
@@ -20,4 +20,4 @@ void Exercise_Disc_Input(bool adfs, const uint8_t* data, size_t size);
 
 }  // namespace quelbrin::testing
 
-#endif  // DISCS_DISC_EXERCISE_H_
+#endif  // TESTS_HELPERS_DISC_ROUND_TRIP_H_

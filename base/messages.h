@@ -3,26 +3,34 @@
 // A message goes to standard error as an empty line followed by
 // "Varnok: <kind>: <text>", wrapped at blanks so that each printed line holds
 // at most 79 characters and repeats the "Varnok: " prefix. Messages about a
-// script line put "line <source>.<line>: " before the text. Fatal and usage
-// errors end the process with status 1 at once, without returning to the
-// caller: failures are never passed back as codes.
-#ifndef DRIVER_MESSAGES_H_
-#define DRIVER_MESSAGES_H_
+// script line put "line <source>.<line>: " before the text.
+//
+// Warnings print at once and return. Fatal and usage errors never return:
+// they throw a Failure (base/failure.h), which the program frame catches and
+// hands to Report_Failure before it ends the process with status 1.
+#ifndef BASE_MESSAGES_H_
+#define BASE_MESSAGES_H_
 
-#include <functional>
 #include <string>
 #include <vector>
 
-#include "driver/script_source.h"
+#include "base/failure.h"
+#include "base/script_source.h"
 
 void Warning(const std::string& text);
 [[noreturn]] void Fatal_Error(const std::string& text);
-// Also prints the usage text.
+// Reported with the usage text after it.
 [[noreturn]] void Usage_Error(const std::string& text);
 
 std::string Line_Text(const Script_Line& line, const std::string& text);
 void Line_Warning(const Script_Line& line, const std::string& text);
 [[noreturn]] void Line_Error(const Script_Line& line, const std::string& text);
+
+// Exactly what a failure prints on standard error: the message, and for a
+// usage error the usage text.
+std::string Failure_Report(const Failure& failure);
+// Writes Failure_Report to standard error.
+void Report_Failure(const Failure& failure);
 
 // Breaks the body into lines of prefix + piece + newline, each at most
 // width - 1 characters where a blank allows the cut.
@@ -31,19 +39,13 @@ std::string Wrap_Text(const std::string& prefix, const std::string& body, size_t
 // "A", "A or B", "A, B or C", ...
 std::string Join_Choices(const std::vector<std::string>& words);
 
-// The usage text that follows every usage error.
-extern const char kUsageText[];
+// The usage text that follows every usage error of varnok.
+extern const char kUsage_Text[];
 
-// For the other programs built from these sources (varnok-format): the name
+// For the other program built from these sources (varnok-format): the name
 // that begins every message line ("Varnok" unless set) and the usage text
-// that follows a usage error (kUsageText unless set).
+// that follows a usage error (kUsage_Text unless set).
 void Set_Program_Name(const std::string& name);
 void Set_Usage_Text(const std::string& text);
 
-// The frame of a program's main: zero fill for standard output, the
-// out-of-memory handler, the banner line, then the program's work, reporting
-// memory exhaustion as "unexpectedly out of memory". Returns the exit status
-// of a run that finished (0), after writing the final newline.
-int Run_Program(const std::string& banner, const std::function<void()>& work);
-
-#endif  // DRIVER_MESSAGES_H_
+#endif  // BASE_MESSAGES_H_

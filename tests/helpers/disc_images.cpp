@@ -1,4 +1,4 @@
-#include "discs/test_images.h"
+#include "tests/helpers/disc_images.h"
 
 #include <algorithm>
 #include <map>

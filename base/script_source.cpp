@@ -1,11 +1,11 @@
-#include "driver/script_source.h"
+#include "base/script_source.h"
 
 #include <sys/stat.h>
 
 #include <cstdio>
 
-#include "driver/host_open.h"
-#include "driver/messages.h"
+#include "base/host_open.h"
+#include "base/messages.h"
 
 void Store_Line(Script_List& list, const std::string& text, bool new_source) {
   if (new_source) {

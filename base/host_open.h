@@ -3,8 +3,8 @@
 // Every Part that opens a file goes through these, so a file that cannot be
 // opened always ends the run with the same message naming it exactly as the
 // user wrote it.
-#ifndef DRIVER_HOST_OPEN_H_
-#define DRIVER_HOST_OPEN_H_
+#ifndef BASE_HOST_OPEN_H_
+#define BASE_HOST_OPEN_H_
 
 #include <cstdio>
 #include <fstream>
@@ -21,4 +21,4 @@ void Open_Stream(std::ofstream& stream, const std::string& name, std::ios::openm
 // "cannot access flash card at '<path>'".
 FILE* Open_Card(const std::string& path, const char* mode);
 
-#endif  // DRIVER_HOST_OPEN_H_
+#endif  // BASE_HOST_OPEN_H_

@@ -1,4 +1,4 @@
-#include "discs/disc_exercise.h"
+#include "tests/helpers/disc_round_trip.h"
 
 #include <sanitizer/asan_interface.h>
 #include <unistd.h>

@@ -1,0 +1,44 @@
+// The one way a failure travels: a Failure thrown where it is found and
+// reported once, at the top of the program.
+//
+// Everything below the driver raises failures through Fatal_Error,
+// Line_Error and Usage_Error (base/messages.h), which throw a Failure and
+// never return. The program frame (driver/program.h) catches it, prints it
+// with Report_Failure and ends the process with status 1. On the way up only
+// destructors run, and none of them writes to the card or to a host file: a
+// pending write buffer is dropped, a half-written host file is removed.
+//
+// A failure carries its kind, its text and, for a failure about a script
+// line, the line's position, which is printed in front of the text as
+// "line <source>.<line>: ".
+#ifndef BASE_FAILURE_H_
+#define BASE_FAILURE_H_
+
+#include <exception>
+#include <string>
+
+enum class Failure_Kind { kFatal, kUsage };
+
+class Failure : public std::exception {
+ public:
+  // `position` is empty, or the position text of the script line that
+  // failed ("line 2.14: ").
+  Failure(Failure_Kind kind, std::string text, std::string position = "");
+
+  Failure_Kind Get_Kind() const { return kind_; }
+  // The text as raised, without the line position.
+  const std::string& Get_Text() const { return text_; }
+  bool Has_Line() const { return !position_.empty(); }
+  // The text as printed after the kind: the line position, then the text.
+  const std::string& Get_Message() const { return message_; }
+
+  const char* what() const noexcept override { return message_.c_str(); }
+
+ private:
+  Failure_Kind kind_;
+  std::string text_;
+  std::string position_;
+  std::string message_;
+};
+
+#endif  // BASE_FAILURE_H_
