@@ -20,15 +20,15 @@ constexpr uint32_t kMaximum_File_Length = 0xFFFFFF;
 }  // namespace
 
 const std::vector<Object_Type_Keyword> kObject_Type_Keywords = {
-    {"FS", Object_Kind::FS, kType_FS, 0},
-    {"TOOL", Object_Kind::Tool, kType_Tool, 0},
-    {"MEDIUM", Object_Kind::Medium, kType_Medium, kMedium_Any},
-    {"DFS DISC", Object_Kind::DFS_Disc, kType_Medium, kMedium_DFS_Disc},
-    {"ADFS DISC", Object_Kind::ADFS_Disc, kType_Medium, kMedium_ADFS_Disc},
-    {"TAPE", Object_Kind::Tape, kType_Medium, kMedium_Tape},
-    {"TELFS DISC", Object_Kind::TELFS_Disc, kType_Medium, kMedium_TELFS_Disc},
-    {"UE", Object_Kind::UE, kType_UE, 0},
-    {"FILE", Object_Kind::File, kType_File, 0},
+    {"FS", Object_Kind::kFS, kType_FS, 0},
+    {"TOOL", Object_Kind::kTool, kType_Tool, 0},
+    {"MEDIUM", Object_Kind::kMedium, kType_Medium, kMedium_Any},
+    {"DFS DISC", Object_Kind::kDFS_Disc, kType_Medium, kMedium_DFS_Disc},
+    {"ADFS DISC", Object_Kind::kADFS_Disc, kType_Medium, kMedium_ADFS_Disc},
+    {"TAPE", Object_Kind::kTape, kType_Medium, kMedium_Tape},
+    {"TELFS DISC", Object_Kind::kTELFS_Disc, kType_Medium, kMedium_TELFS_Disc},
+    {"UE", Object_Kind::kUE, kType_UE, 0},
+    {"FILE", Object_Kind::kFile, kType_File, 0},
 };
 
 namespace {
@@ -201,23 +201,23 @@ std::unique_ptr<Catalogue_Entry> New_Entry(Object_Kind kind, uint8_t number,
   const uint8_t object_type = keyword != nullptr ? keyword->object_type : uint8_t{kType_None};
   const uint8_t subtype = keyword != nullptr ? keyword->subtype : uint8_t{0};
   switch (kind) {
-    case Object_Kind::FS:
+    case Object_Kind::kFS:
       return std::make_unique<Catalogue_Entry_FS>(object_type, number, name, size);
-    case Object_Kind::Tool:
+    case Object_Kind::kTool:
       return std::make_unique<Catalogue_Entry_Tool>(object_type, subtype, name, size);
-    case Object_Kind::Medium:
+    case Object_Kind::kMedium:
       return std::make_unique<Catalogue_Entry_Medium>(object_type, subtype, name, size);
-    case Object_Kind::DFS_Disc:
+    case Object_Kind::kDFS_Disc:
       return std::make_unique<Catalogue_Entry_DFS_Disc>(object_type, subtype, name, size);
-    case Object_Kind::ADFS_Disc:
+    case Object_Kind::kADFS_Disc:
       return std::make_unique<Catalogue_Entry_ADFS_Disc>(object_type, subtype, name, size);
-    case Object_Kind::TELFS_Disc:
+    case Object_Kind::kTELFS_Disc:
       return std::make_unique<Catalogue_Entry_TELFS_Disc>(object_type, subtype, name, size);
-    case Object_Kind::Tape:
+    case Object_Kind::kTape:
       return std::make_unique<Catalogue_Entry_Tape>(object_type, subtype, name, size);
-    case Object_Kind::UE:
+    case Object_Kind::kUE:
       return std::make_unique<Catalogue_Entry_UE>(object_type, number, name, size);
-    case Object_Kind::File:
+    case Object_Kind::kFile:
       return std::make_unique<Catalogue_Entry_File>(name, size, 0, 0, 0);
   }
   return std::make_unique<Catalogue_Entry_Unknown>(object_type, subtype, name, size);

@@ -63,15 +63,15 @@ using Type_Code = uint16_t;
 // What the commands and descriptions switch on. Note that TELFS DISC is 5 and
 // TAPE 6, while the keyword list has TAPE before TELFS DISC.
 enum class Object_Kind : int32_t {
-  FS = 0,
-  Tool = 1,
-  Medium = 2,
-  DFS_Disc = 3,
-  ADFS_Disc = 4,
-  TELFS_Disc = 5,
-  Tape = 6,
-  UE = 7,
-  File = 8
+  kFS = 0,
+  kTool = 1,
+  kMedium = 2,
+  kDFS_Disc = 3,
+  kADFS_Disc = 4,
+  kTELFS_Disc = 5,
+  kTape = 6,
+  kUE = 7,
+  kFile = 8
 };
 
 struct Object_Type_Keyword {

@@ -142,9 +142,9 @@ TEST(CatalogueEntry, TypeCodesAndKinds) {
   }
   EXPECT_EQ(keywords, std::vector<std::string>({"FS", "TOOL", "MEDIUM", "DFS DISC", "ADFS DISC",
                                                 "TAPE", "TELFS DISC", "UE", "FILE"}));
-  Object_Kind kind = Object_Kind::File;
+  Object_Kind kind = Object_Kind::kFile;
   EXPECT_TRUE(Find_Object_Kind(0x304, &kind));
-  EXPECT_EQ(kind, Object_Kind::TELFS_Disc);
+  EXPECT_EQ(kind, Object_Kind::kTELFS_Disc);
   EXPECT_FALSE(Find_Object_Kind(0x305, &kind));
   EXPECT_FALSE(Find_Object_Kind(0, &kind));
   EXPECT_FALSE(Find_Object_Kind(0x600, &kind));
@@ -158,15 +158,15 @@ TEST(CatalogueEntry, NewEntriesTakeTypeAndSubtypeFromTheKind) {
     uint16_t both;  // type in the low byte, subtype in the high byte
   };
   const Case cases[] = {
-      {Object_Kind::FS, 1, 42, typeid(Catalogue_Entry_FS), 0x2A01},
-      {Object_Kind::Tool, 2, 0, typeid(Catalogue_Entry_Tool), 2},
-      {Object_Kind::Medium, 3, 0, typeid(Catalogue_Entry_Medium), 0x0003},
-      {Object_Kind::DFS_Disc, 3, 1, typeid(Catalogue_Entry_DFS_Disc), 259},
-      {Object_Kind::ADFS_Disc, 3, 2, typeid(Catalogue_Entry_ADFS_Disc), 515},
-      {Object_Kind::Tape, 3, 3, typeid(Catalogue_Entry_Tape), 771},
-      {Object_Kind::TELFS_Disc, 3, 4, typeid(Catalogue_Entry_TELFS_Disc), 1027},
-      {Object_Kind::UE, 4, 42, typeid(Catalogue_Entry_UE), 0x2A04},
-      {Object_Kind::File, 5, 0, typeid(Catalogue_Entry_File), 5},
+      {Object_Kind::kFS, 1, 42, typeid(Catalogue_Entry_FS), 0x2A01},
+      {Object_Kind::kTool, 2, 0, typeid(Catalogue_Entry_Tool), 2},
+      {Object_Kind::kMedium, 3, 0, typeid(Catalogue_Entry_Medium), 0x0003},
+      {Object_Kind::kDFS_Disc, 3, 1, typeid(Catalogue_Entry_DFS_Disc), 259},
+      {Object_Kind::kADFS_Disc, 3, 2, typeid(Catalogue_Entry_ADFS_Disc), 515},
+      {Object_Kind::kTape, 3, 3, typeid(Catalogue_Entry_Tape), 771},
+      {Object_Kind::kTELFS_Disc, 3, 4, typeid(Catalogue_Entry_TELFS_Disc), 1027},
+      {Object_Kind::kUE, 4, 42, typeid(Catalogue_Entry_UE), 0x2A04},
+      {Object_Kind::kFile, 5, 0, typeid(Catalogue_Entry_File), 5},
   };
   for (const Case& c : cases) {
     std::unique_ptr<Catalogue_Entry> entry = New_Entry(c.kind, 42, "NAME", 0x5000);
@@ -180,7 +180,7 @@ TEST(CatalogueEntry, NewEntriesTakeTypeAndSubtypeFromTheKind) {
     EXPECT_EQ(entry->Get_Flags(), 0);
     EXPECT_EQ(entry->Get_Card_Address(), 0u);
   }
-  EXPECT_EQ(New_Entry(Object_Kind::File, 0, "F", 0x5000)->Get_Data_Length(), 0u);
+  EXPECT_EQ(New_Entry(Object_Kind::kFile, 0, "F", 0x5000)->Get_Data_Length(), 0u);
 }
 
 }  // namespace

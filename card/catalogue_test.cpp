@@ -55,8 +55,8 @@ TEST(Catalogue, EmptyCatalogueStartsAtTheFreePointer) {
 
 TEST(Catalogue, ObjectFiguresCountDeletedEntries) {
   Scratch_Image image(4 * k1M);
-  auto deleted = Placed(Object_Kind::Tool, "OLD", 0x2000, 0x200000, true);
-  auto lowest = Placed(Object_Kind::Tool, "LOW", 1000, 0x100000);
+  auto deleted = Placed(Object_Kind::kTool, "OLD", 0x2000, 0x200000, true);
+  auto lowest = Placed(Object_Kind::kTool, "LOW", 1000, 0x100000);
   auto vacant = std::make_unique<Catalogue_Entry_Unknown>(kType_None, 0, "", 0x100);
   vacant->Set_Card_Address(0x180000);
   Put_Catalogue(image, 0xFFE00, {deleted.get(), lowest.get(), vacant.get()});
@@ -73,7 +73,7 @@ TEST(Catalogue, ObjectFiguresCountDeletedEntries) {
 
 TEST(Catalogue, OneEntryAgainstItsFreePointer) {
   Scratch_Image image(4 * k1M);
-  auto tool = Placed(Object_Kind::Tool, "T", 1000, 0x100000);
+  auto tool = Placed(Object_Kind::kTool, "T", 1000, 0x100000);
   Put_Catalogue(image, 0xFFE00, {tool.get()});
   Flash_Card card(image.Path(), 0, 0);
   Flash_Card_Header header(card);
@@ -110,7 +110,7 @@ TEST(CatalogueTest, TheFreePointerDecides) {
   };
   for (const Case& c : cases) {
     Scratch_Image image(4 * k1M);
-    auto tool = Placed(Object_Kind::Tool, "T", c.size, c.address);
+    auto tool = Placed(Object_Kind::kTool, "T", c.size, c.address);
     Put_Catalogue(image, c.free_pointer, {tool.get()});
     if (c.entry_count != 0) image.Put_Header(0, c.entry_count, c.free_pointer);
     Flash_Card card(image.Path(), 0, 0);
@@ -134,7 +134,7 @@ TEST(CatalogueTest, TheFreePointerDecides) {
 // the fit check of a run lets it grow to.
 TEST(Catalogue, CatalogueMayEndAtTheFreePointer) {
   Scratch_Image image(k1M);
-  auto edge = Placed(Object_Kind::Tool, "T", 512, 0x440);
+  auto edge = Placed(Object_Kind::kTool, "T", 512, 0x440);
   Put_Catalogue(image, 0x240, {edge.get()});
   Flash_Card card(image.Path(), 0, 0);
   Flash_Card_Header header(card);
@@ -143,20 +143,20 @@ TEST(Catalogue, CatalogueMayEndAtTheFreePointer) {
 }
 
 TEST(Catalogue, OrderOfEntries) {
-  auto fs2 = New_Entry(Object_Kind::FS, 2, "Z", 0);
-  auto fs81 = New_Entry(Object_Kind::FS, 81, "A", 0);
-  auto alpha = New_Entry(Object_Kind::Tool, 0, "alpha", 0);
-  auto beta = New_Entry(Object_Kind::Tool, 0, "Beta", 0);
-  auto underscore = New_Entry(Object_Kind::Tool, 0, "_X", 0);
-  auto ax = New_Entry(Object_Kind::Tool, 0, "AX", 0);
-  auto ab = New_Entry(Object_Kind::Tool, 0, "AB", 0);
-  auto abc = New_Entry(Object_Kind::Tool, 0, "ABC", 0);
-  auto telfs_a = New_Entry(Object_Kind::TELFS_Disc, 0, "A", 0);
-  auto dfs_b = New_Entry(Object_Kind::DFS_Disc, 0, "B", 0);
-  auto dfs_x = New_Entry(Object_Kind::DFS_Disc, 0, "X", 0);
-  auto dfs_x_deleted = New_Entry(Object_Kind::DFS_Disc, 0, "x", 0);
+  auto fs2 = New_Entry(Object_Kind::kFS, 2, "Z", 0);
+  auto fs81 = New_Entry(Object_Kind::kFS, 81, "A", 0);
+  auto alpha = New_Entry(Object_Kind::kTool, 0, "alpha", 0);
+  auto beta = New_Entry(Object_Kind::kTool, 0, "Beta", 0);
+  auto underscore = New_Entry(Object_Kind::kTool, 0, "_X", 0);
+  auto ax = New_Entry(Object_Kind::kTool, 0, "AX", 0);
+  auto ab = New_Entry(Object_Kind::kTool, 0, "AB", 0);
+  auto abc = New_Entry(Object_Kind::kTool, 0, "ABC", 0);
+  auto telfs_a = New_Entry(Object_Kind::kTELFS_Disc, 0, "A", 0);
+  auto dfs_b = New_Entry(Object_Kind::kDFS_Disc, 0, "B", 0);
+  auto dfs_x = New_Entry(Object_Kind::kDFS_Disc, 0, "X", 0);
+  auto dfs_x_deleted = New_Entry(Object_Kind::kDFS_Disc, 0, "x", 0);
   dfs_x_deleted->Mark_Deleted();
-  auto high = New_Entry(Object_Kind::Tool, 0, "\xE9", 0);  // bytes compare unsigned
+  auto high = New_Entry(Object_Kind::kTool, 0, "\xE9", 0);  // bytes compare unsigned
 
   const std::pair<const Catalogue_Entry*, const Catalogue_Entry*> before[] = {
       {fs2.get(), fs81.get()},
@@ -179,15 +179,15 @@ TEST(Catalogue, OrderOfEntries) {
 // the entries; flushing sorts them and writes the whole array back.
 TEST(Catalogue, ChangesAndFlush) {
   Scratch_Image image(4 * k1M);
-  auto zed = Placed(Object_Kind::Tool, "ZED", 1000, 0x100000);
-  auto ant = Placed(Object_Kind::DFS_Disc, "ANT", 512, 0x100600);
+  auto zed = Placed(Object_Kind::kTool, "ZED", 1000, 0x100000);
+  auto ant = Placed(Object_Kind::kDFS_Disc, "ANT", 512, 0x100600);
   Put_Catalogue(image, 0xFFE00, {zed.get(), ant.get()});
   Flash_Card card(image.Path(), 0, 0);
   Flash_Card_Header header(card);
   Flash_Card_Catalogue catalogue(card, header, 512, 2);
 
-  EXPECT_EQ(catalogue.Add_Entry(New_Entry(Object_Kind::Tool, 0, "NEW", 1000)), 0xFF800u);
-  EXPECT_EQ(catalogue.Add_Entry(New_Entry(Object_Kind::FS, 5, "", 16384)), 0xFB600u);
+  EXPECT_EQ(catalogue.Add_Entry(New_Entry(Object_Kind::kTool, 0, "NEW", 1000)), 0xFF800u);
+  EXPECT_EQ(catalogue.Add_Entry(New_Entry(Object_Kind::kFS, 5, "", 16384)), 0xFB600u);
   EXPECT_EQ(catalogue.Get_Entry_Count(), 4u);
   EXPECT_EQ(catalogue.Get_Catalogue_End(), 768u);
   EXPECT_EQ(catalogue.Get_Objects_Start(), 0xFFE00u);  // as loaded
@@ -222,8 +222,8 @@ TEST(Catalogue, ChangesAndFlush) {
 
 TEST(Catalogue, FlushingALoadedCatalogueWritesItSorted) {
   Scratch_Image image(4 * k1M);
-  auto b = Placed(Object_Kind::Tool, "b", 512, 0x100000);
-  auto a = Placed(Object_Kind::Tool, "A", 512, 0x100400);
+  auto b = Placed(Object_Kind::kTool, "b", 512, 0x100000);
+  auto a = Placed(Object_Kind::kTool, "A", 512, 0x100400);
   Put_Catalogue(image, 0xFFE00, {b.get(), a.get()});
   Bytes record_a(64), record_b(64);
   a->Encode(record_a.data());

@@ -27,7 +27,7 @@ TEST(Listing, EmptyCatalogue) {
 }
 
 TEST(Listing, OneLinePerEntryInVectorOrder) {
-  auto games = New_Entry(Object_Kind::DFS_Disc, 0, "GAMES", 204800);
+  auto games = New_Entry(Object_Kind::kDFS_Disc, 0, "GAMES", 204800);
   games->Set_Card_Address(0x1FFA00);
   Catalogue_Entry_File notes("NOTES", 4096, 0x1900, 0x8023, 0x123);
   notes.Set_Card_Address(0x1FE800);

@@ -24,8 +24,8 @@ struct Scratch_Card {
 
 TEST(ObjectArea, PlacementFigures) {
   Scratch_Card s;
-  auto first = New_Entry(Object_Kind::Tool, 0, "ONE", 1000);
-  auto second = New_Entry(Object_Kind::Tool, 0, "TWO", 3000);
+  auto first = New_Entry(Object_Kind::kTool, 0, "ONE", 1000);
+  auto second = New_Entry(Object_Kind::kTool, 0, "TWO", 3000);
   Catalogue_Entry* one = first.get();
   Catalogue_Entry* two = second.get();
   const uint64_t added = Object_Room(1000) + Object_Room(3000);
@@ -62,8 +62,8 @@ TEST(ObjectArea, StartNeverWraps) {
 TEST(ObjectArea, WriteObjectPutsDataAndHeaderIntoOneRun) {
   Scratch_Card s;
   Bytes data = Pattern(1000);
-  auto dfs = New_Entry(Object_Kind::DFS_Disc, 0, "GAMES", 1000);
-  auto empty = New_Entry(Object_Kind::Tool, 0, "EMPTY", 0);
+  auto dfs = New_Entry(Object_Kind::kDFS_Disc, 0, "GAMES", 1000);
+  auto empty = New_Entry(Object_Kind::kTool, 0, "EMPTY", 0);
   const Catalogue_Entry& disc = *dfs;
   const Catalogue_Entry& nothing = *empty;
   s.catalogue.Add_Entry(std::move(dfs));

@@ -13,14 +13,14 @@ struct Script_Form {
 };
 
 constexpr Script_Form kScript_Forms[] = {
-    {Object_Kind::FS, "ADD FS %std "},
-    {Object_Kind::Tool, "ADD TOOL %nms "},
-    {Object_Kind::DFS_Disc, "ADD DFS DISC N %nms "},
-    {Object_Kind::ADFS_Disc, "ADD ADFS DISC N %nms "},
-    {Object_Kind::TELFS_Disc, "ADD TELFS DISC %nms "},
-    {Object_Kind::Tape, "ADD TAPE %nms "},
-    {Object_Kind::UE, "ADD UE %std "},
-    {Object_Kind::File, "ADD FILE %nms %lah %eah "},
+    {Object_Kind::kFS, "ADD FS %std "},
+    {Object_Kind::kTool, "ADD TOOL %nms "},
+    {Object_Kind::kDFS_Disc, "ADD DFS DISC N %nms "},
+    {Object_Kind::kADFS_Disc, "ADD ADFS DISC N %nms "},
+    {Object_Kind::kTELFS_Disc, "ADD TELFS DISC %nms "},
+    {Object_Kind::kTape, "ADD TAPE %nms "},
+    {Object_Kind::kUE, "ADD UE %std "},
+    {Object_Kind::kFile, "ADD FILE %nms %lah %eah "},
 };
 
 }  // namespace
@@ -33,12 +33,12 @@ std::string Backup_Data_Name(uint32_t position) {
 
 Script_Fault Check_Script_Form(const Catalogue_Entry& entry, Object_Kind kind) {
   switch (kind) {
-    case Object_Kind::FS:
+    case Object_Kind::kFS:
       // ADD FS takes the name from the ROM table; only the number is written.
       return entry.Get_Subtype() == 0 ? Script_Fault::kFS_Number : Script_Fault::kNone;
-    case Object_Kind::UE:
+    case Object_Kind::kUE:
       return Script_Fault::kNone;
-    case Object_Kind::File:
+    case Object_Kind::kFile:
       if (entry.Get_Name() == "-") return Script_Fault::kName;
       return Object_Name_Fault(entry.Get_Name(), kFile_Name_Length) ? Script_Fault::kName
                                                                     : Script_Fault::kNone;

@@ -24,19 +24,19 @@ struct Object {
 
 std::vector<Object> Objects_Of_Every_Kind() {
   std::vector<Object> objects;
-  objects.push_back({Object_Kind::FS, New_Entry(Object_Kind::FS, 81, "DNFS 1.20", 0x4000)});
-  objects.push_back({Object_Kind::Tool, New_Entry(Object_Kind::Tool, 0, "MONITOR", 0x2000)});
-  objects.push_back({Object_Kind::DFS_Disc, New_Entry(Object_Kind::DFS_Disc, 0, "GAMES", 1024)});
-  objects.push_back({Object_Kind::ADFS_Disc, New_Entry(Object_Kind::ADFS_Disc, 0, "WORK", 2048)});
-  objects.push_back({Object_Kind::TELFS_Disc, New_Entry(Object_Kind::TELFS_Disc, 0, "HOME", 9)});
-  objects.push_back({Object_Kind::Tape, New_Entry(Object_Kind::Tape, 0, "ARCADE", 100)});
-  objects.push_back({Object_Kind::UE, New_Entry(Object_Kind::UE, 3, "UE #3", 4096)});
-  objects.push_back({Object_Kind::File, File_Entry("NOTES", 0x1900, 0x8023)});
-  objects.push_back({Object_Kind::File, File_Entry("LOW", 0xff, 0)});
+  objects.push_back({Object_Kind::kFS, New_Entry(Object_Kind::kFS, 81, "DNFS 1.20", 0x4000)});
+  objects.push_back({Object_Kind::kTool, New_Entry(Object_Kind::kTool, 0, "MONITOR", 0x2000)});
+  objects.push_back({Object_Kind::kDFS_Disc, New_Entry(Object_Kind::kDFS_Disc, 0, "GAMES", 1024)});
+  objects.push_back({Object_Kind::kADFS_Disc, New_Entry(Object_Kind::kADFS_Disc, 0, "WORK", 2048)});
+  objects.push_back({Object_Kind::kTELFS_Disc, New_Entry(Object_Kind::kTELFS_Disc, 0, "HOME", 9)});
+  objects.push_back({Object_Kind::kTape, New_Entry(Object_Kind::kTape, 0, "ARCADE", 100)});
+  objects.push_back({Object_Kind::kUE, New_Entry(Object_Kind::kUE, 3, "UE #3", 4096)});
+  objects.push_back({Object_Kind::kFile, File_Entry("NOTES", 0x1900, 0x8023)});
+  objects.push_back({Object_Kind::kFile, File_Entry("LOW", 0xff, 0)});
   objects.push_back(
-      {Object_Kind::DFS_Disc, New_Entry(Object_Kind::DFS_Disc, 0, std::string(48, '~'), 1024)});
-  objects.push_back({Object_Kind::File, File_Entry(std::string(37, '!'), 0, 0)});
-  objects.push_back({Object_Kind::Tool, New_Entry(Object_Kind::Tool, 0, "-", 1)});
+      {Object_Kind::kDFS_Disc, New_Entry(Object_Kind::kDFS_Disc, 0, std::string(48, '~'), 1024)});
+  objects.push_back({Object_Kind::kFile, File_Entry(std::string(37, '!'), 0, 0)});
+  objects.push_back({Object_Kind::kTool, New_Entry(Object_Kind::kTool, 0, "-", 1)});
   return objects;
 }
 
@@ -79,13 +79,13 @@ TEST(Backup_Script, EveryLineReadsBackAsTheSameObject) {
     ASSERT_EQ(Expect_Keyword(line, "command name", {"ADD"}), 1u);
     ASSERT_EQ(Read_Object_Type(line), object.kind) << text;
     switch (object.kind) {
-      case Object_Kind::FS:
+      case Object_Kind::kFS:
         EXPECT_EQ(Read_Byte_Number(line, "FS number"), entry.Get_Subtype());
         break;
-      case Object_Kind::UE:
+      case Object_Kind::kUE:
         EXPECT_EQ(Read_Byte_Number(line, "UE number"), entry.Get_Subtype());
         break;
-      case Object_Kind::File: {
+      case Object_Kind::kFile: {
         const auto& file = static_cast<const Catalogue_Entry_File&>(entry);
         const std::string name = Read_Object_Name(line, kFile_Name_Length);
         EXPECT_EQ(name, entry.Get_Name());
@@ -94,8 +94,8 @@ TEST(Backup_Script, EveryLineReadsBackAsTheSameObject) {
         EXPECT_EQ(Read_Address(line, "exec address"), file.Get_Exec_Address());
         break;
       }
-      case Object_Kind::DFS_Disc:
-      case Object_Kind::ADFS_Disc:
+      case Object_Kind::kDFS_Disc:
+      case Object_Kind::kADFS_Disc:
         EXPECT_FALSE(Read_Lacing(line));
         [[fallthrough]];
       default:
@@ -113,21 +113,21 @@ TEST(Backup_Script, UnsafeNamesGetACommentInstead) {
     std::string name;
   };
   const Case cases[] = {
-      {Object_Kind::Tool, "TWO WORDS"},
-      {Object_Kind::Tool, "TAB\tBED"},
-      {Object_Kind::Tape, "X\nADD FILE EVIL 0 0 /etc/passwd"},
-      {Object_Kind::Tape, "CR\rLINE"},
-      {Object_Kind::DFS_Disc, ""},
-      {Object_Kind::DFS_Disc, "\x7f"},
-      {Object_Kind::ADFS_Disc, "caf\xe9"},
-      {Object_Kind::TELFS_Disc, std::string(49, 'A')},
-      {Object_Kind::File, "-"},
-      {Object_Kind::File, "A B"},
-      {Object_Kind::File, std::string(38, 'F')},
+      {Object_Kind::kTool, "TWO WORDS"},
+      {Object_Kind::kTool, "TAB\tBED"},
+      {Object_Kind::kTape, "X\nADD FILE EVIL 0 0 /etc/passwd"},
+      {Object_Kind::kTape, "CR\rLINE"},
+      {Object_Kind::kDFS_Disc, ""},
+      {Object_Kind::kDFS_Disc, "\x7f"},
+      {Object_Kind::kADFS_Disc, "caf\xe9"},
+      {Object_Kind::kTELFS_Disc, std::string(49, 'A')},
+      {Object_Kind::kFile, "-"},
+      {Object_Kind::kFile, "A B"},
+      {Object_Kind::kFile, std::string(38, 'F')},
   };
   for (const Case& c : cases) {
     std::unique_ptr<Catalogue_Entry> entry =
-        c.kind == Object_Kind::File ? File_Entry(c.name, 0, 0) : New_Entry(c.kind, 0, c.name, 512);
+        c.kind == Object_Kind::kFile ? File_Entry(c.name, 0, 0) : New_Entry(c.kind, 0, c.name, 512);
     EXPECT_EQ(Check_Script_Form(*entry, c.kind), Script_Fault::kName) << c.name;
     EXPECT_EQ(Backup_Script_Line(*entry, c.kind, "00000003"),
               "# entry 00000003: name cannot be written as a script line")
@@ -138,15 +138,15 @@ TEST(Backup_Script, UnsafeNamesGetACommentInstead) {
 // FS and UE lines carry the number, never the stored name; FS number 0 would
 // ask ADD to detect the number instead.
 TEST(Backup_Script, NumbersNotNames) {
-  const auto fs_zero = New_Entry(Object_Kind::FS, 0, "ADFS 1.30", 0x4000);
-  EXPECT_EQ(Check_Script_Form(*fs_zero, Object_Kind::FS), Script_Fault::kFS_Number);
-  EXPECT_EQ(Backup_Script_Line(*fs_zero, Object_Kind::FS, "00000000"),
+  const auto fs_zero = New_Entry(Object_Kind::kFS, 0, "ADFS 1.30", 0x4000);
+  EXPECT_EQ(Check_Script_Form(*fs_zero, Object_Kind::kFS), Script_Fault::kFS_Number);
+  EXPECT_EQ(Backup_Script_Line(*fs_zero, Object_Kind::kFS, "00000000"),
             "# entry 00000000: FS number 0 cannot be written as a script line");
 
-  const auto fs_odd_name = New_Entry(Object_Kind::FS, 40, "<unknown FS>\n# odd", 0x4000);
-  EXPECT_EQ(Backup_Script_Line(*fs_odd_name, Object_Kind::FS, "00000001"), "ADD FS 40 00000001");
-  const auto ue_zero = New_Entry(Object_Kind::UE, 0, "UE\t#0", 4096);
-  EXPECT_EQ(Backup_Script_Line(*ue_zero, Object_Kind::UE, "00000002"), "ADD UE 0 00000002");
+  const auto fs_odd_name = New_Entry(Object_Kind::kFS, 40, "<unknown FS>\n# odd", 0x4000);
+  EXPECT_EQ(Backup_Script_Line(*fs_odd_name, Object_Kind::kFS, "00000001"), "ADD FS 40 00000001");
+  const auto ue_zero = New_Entry(Object_Kind::kUE, 0, "UE\t#0", 4096);
+  EXPECT_EQ(Backup_Script_Line(*ue_zero, Object_Kind::kUE, "00000002"), "ADD UE 0 00000002");
 }
 
 }  // namespace

@@ -30,26 +30,26 @@ std::string Quoted_File(const std::string& name) {
 Command_Add::Command_Add(Script_Line& line, const Disc_Options& options) : Command(line, options) {
   const Object_Kind kind = Read_Object_Type(line);
   switch (kind) {
-    case Object_Kind::FS:
+    case Object_Kind::kFS:
       Read_FS(line);
       break;
-    case Object_Kind::Tool:
-    case Object_Kind::TELFS_Disc:
+    case Object_Kind::kTool:
+    case Object_Kind::kTELFS_Disc:
       Read_Plain(line, kind);
       break;
-    case Object_Kind::Medium:
+    case Object_Kind::kMedium:
       Line_Error(line, "object type for ADD may not be MEDIUM");
-    case Object_Kind::DFS_Disc:
-    case Object_Kind::ADFS_Disc:
+    case Object_Kind::kDFS_Disc:
+    case Object_Kind::kADFS_Disc:
       Read_Disc(line, kind);
       break;
-    case Object_Kind::Tape:
+    case Object_Kind::kTape:
       Read_Tape(line);
       break;
-    case Object_Kind::UE:
+    case Object_Kind::kUE:
       Read_UE(line);
       break;
-    case Object_Kind::File:
+    case Object_Kind::kFile:
       Read_File(line);
       break;
   }
@@ -77,7 +77,7 @@ void Command_Add::Read_FS(Script_Line& line) {
   const FS_Choice choice = Choose_FS_Number(given, Recognise_FS(rom));
   if (!choice.error.empty()) Line_Error(line, choice.error);
   const uint8_t number = static_cast<uint8_t>(choice.fs_number);
-  second_entry_ = New_Entry(Object_Kind::FS, number, FS_Name(number), kFS_Rom_Size);
+  second_entry_ = New_Entry(Object_Kind::kFS, number, FS_Name(number), kFS_Rom_Size);
 }
 
 void Command_Add::Read_Plain(Script_Line& line, Object_Kind kind) {
@@ -91,8 +91,8 @@ void Command_Add::Read_Disc(Script_Line& line, Object_Kind kind) {
   disc_options_.interleaved = Read_Lacing(line);
   const std::string name = Read_Object_Name(line, kEntry_Name_Length);
   Read_Host_File_Name(line);
-  const bool adfs = kind == Object_Kind::ADFS_Disc;
-  source_ = adfs ? Add_Source::adfs_disc : Add_Source::dfs_disc;
+  const bool adfs = kind == Object_Kind::kADFS_Disc;
+  source_ = adfs ? Add_Source::kADFS_Disc : Add_Source::kDFS_Disc;
   // Refuses images too large for the card itself.
   const Disc_Image disc =
       Prepare_Disc_Image(disc_options_, line, host_file_name_, host_file_size_, adfs, false);
@@ -106,8 +106,8 @@ void Command_Add::Read_Tape(Script_Line& line) {
   const std::vector<uint8_t> start = Read_Host_File_Start(host_file_name_, kTape_Classify_Length);
   uint64_t size = host_file_size_;
   switch (Classify_Tape(start)) {
-    case Tape_Format::uef: {
-      source_ = Add_Source::uef_tape;
+    case Tape_Format::kUEF: {
+      source_ = Add_Source::kUEF_Tape;
       std::vector<uint8_t> file;
       Read_Host_File(host_file_name_, file);
       if (file.size() != host_file_size_) Host_File_Changed(line, host_file_name_);
@@ -117,23 +117,23 @@ void Command_Add::Read_Tape(Script_Line& line) {
       Check_Size(line, size, "tape");
       break;
     }
-    case Tape_Format::raw:
-      source_ = Add_Source::raw_tape;
+    case Tape_Format::kRaw:
+      source_ = Add_Source::kRaw_Tape;
       Check_Size(line, size, Quoted_File(host_file_name_));
       break;
-    case Tape_Format::gzip:
+    case Tape_Format::kGzip:
       Line_Error(line, "tape file should be 'ungzipped'");
-    case Tape_Format::unknown:
+    case Tape_Format::kUnknown:
       Line_Error(line, "tape file contents not recognized");
   }
-  second_entry_ = New_Entry(Object_Kind::Tape, 0, name, static_cast<uint32_t>(size));
+  second_entry_ = New_Entry(Object_Kind::kTape, 0, name, static_cast<uint32_t>(size));
 }
 
 void Command_Add::Read_UE(Script_Line& line) {
   const uint8_t number = Read_Byte_Number(line, "UE number");
   Read_Host_File_Name(line);
   if (host_file_size_ != kUE_Image_Size) Line_Error(line, "UE file size should be exactly 4K");
-  second_entry_ = New_Entry(Object_Kind::UE, number, "UE #" + std::to_string(number),
+  second_entry_ = New_Entry(Object_Kind::kUE, number, "UE #" + std::to_string(number),
                             static_cast<uint32_t>(kUE_Image_Size));
 }
 
@@ -142,7 +142,7 @@ void Command_Add::Read_File(Script_Line& line) {
   const std::optional<uint32_t> load = Read_Address(line, "load address");
   const std::optional<uint32_t> exec = Read_Address(line, "exec address");
   Read_Host_File_Name(line);
-  source_ = Add_Source::file;
+  source_ = Add_Source::kFile;
   const std::vector<uint8_t> start =
       Read_Host_File_Start(host_file_name_, kFile_Info_Header_Length);
   const File_Source file = Resolve_File_Source(name, load, exec, start, host_file_size_);
@@ -179,14 +179,14 @@ void Command_Add::Execute(Run_Context& run) {
   std::vector<Data_Piece> pieces;
   std::vector<uint8_t> bytes;  // owns the memory piece, if there is one
   switch (source_) {
-    case Add_Source::plain:
-    case Add_Source::raw_tape:
+    case Add_Source::kPlain:
+    case Add_Source::kRaw_Tape:
       pieces.push_back(Data_Piece::Host_File(host_file_name_, 0, length));
       break;
-    case Add_Source::file:
+    case Add_Source::kFile:
       pieces.push_back(Data_Piece::Host_File(host_file_name_, header_length_, length));
       break;
-    case Add_Source::uef_tape: {
+    case Add_Source::kUEF_Tape: {
       Read_Host_File(host_file_name_, bytes);
       if (bytes.size() != host_file_size_) Host_File_Changed(line, host_file_name_);
       const Tape_Blocks blocks = Extract_Tape_Blocks(bytes, true);
@@ -194,10 +194,10 @@ void Command_Add::Execute(Run_Context& run) {
       pieces.push_back(Data_Piece::Memory(bytes.data(), length));
       break;
     }
-    case Add_Source::dfs_disc:
-    case Add_Source::adfs_disc: {
+    case Add_Source::kDFS_Disc:
+    case Add_Source::kADFS_Disc: {
       Disc_Image disc = Prepare_Disc_Image(disc_options_, line, host_file_name_, host_file_size_,
-                                           source_ == Add_Source::adfs_disc, true);
+                                           source_ == Add_Source::kADFS_Disc, true);
       if (disc.image_size != length) Host_File_Changed(line, host_file_name_);
       if (disc.image_size < disc.host_size) {
         std::cout << "<shrunk from " << disc.host_size << " to " << disc.image_size << " bytes, "

@@ -32,12 +32,12 @@
 
 // Where the bytes of the object come from when it is written.
 enum class Add_Source : int32_t {
-  plain = 0,      // the host file as it is: FS, TOOL, TELFS DISC, UE
-  dfs_disc = 1,   // a DFS disc image, possibly converted and processed
-  adfs_disc = 2,  // an ADFS disc image, likewise
-  uef_tape = 3,   // the tape blocks of a UEF file
-  raw_tape = 4,   // raw tape data, as it is
-  file = 5,       // the host file behind its information header, if any
+  kPlain = 0,      // the host file as it is: FS, TOOL, TELFS DISC, UE
+  kDFS_Disc = 1,   // a DFS disc image, possibly converted and processed
+  kADFS_Disc = 2,  // an ADFS disc image, likewise
+  kUEF_Tape = 3,   // the tape blocks of a UEF file
+  kRaw_Tape = 4,   // raw tape data, as it is
+  kFile = 5,       // the host file behind its information header, if any
 };
 
 class Command_Add : public Command {
@@ -65,7 +65,7 @@ class Command_Add : public Command {
   std::string host_file_name_;
   // The host file's size as the reading phase found it.
   uint64_t host_file_size_ = 0;
-  Add_Source source_ = Add_Source::plain;
+  Add_Source source_ = Add_Source::kPlain;
   // FILE: bytes at the start of the host file that are not part of the object.
   uint32_t header_length_ = 0;
 };

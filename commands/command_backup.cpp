@@ -57,7 +57,7 @@ void Command_Backup::Execute(Run_Context& run) {
       return;
     }
     Object_Kind kind;
-    if (!Find_Object_Kind(entry.Get_Type_Code(), &kind) || kind == Object_Kind::Medium) {
+    if (!Find_Object_Kind(entry.Get_Type_Code(), &kind) || kind == Object_Kind::kMedium) {
       std::cout << "Ignoring unknown" << entry.Describe(" type %tyd object '%nms'") << std::endl;
       return;
     }

@@ -24,9 +24,9 @@ Command_Extract::Command_Extract(Script_Line& line, const Disc_Options& options)
     : Command(line, options) {
   const Object_Kind kind = Read_Object_Type(line);
   disc_options_.interleaved = false;
-  if (kind == Object_Kind::DFS_Disc || kind == Object_Kind::ADFS_Disc) {
+  if (kind == Object_Kind::kDFS_Disc || kind == Object_Kind::kADFS_Disc) {
     disc_options_.interleaved = Read_Lacing(line);
-    disc_kind_ = kind == Object_Kind::DFS_Disc ? Disc_Kind::kDFS : Disc_Kind::kADFS;
+    disc_kind_ = kind == Object_Kind::kDFS_Disc ? Disc_Kind::kDFS : Disc_Kind::kADFS;
   }
   search_template_ = Read_Object_Reference(line, kind);
   file_name_ = Read_File_Name(line, false).name;

@@ -33,7 +33,7 @@ void Add_Fill(uint8_t byte, uint32_t length, std::vector<Data_Piece>& pieces) {
 
 void Add_Drive_Pieces(const quelbrin::CFS_Drive& drive, uint32_t length,
                       std::vector<std::vector<uint8_t>>& blocks, std::vector<Data_Piece>& pieces) {
-  if (drive.State() != quelbrin::Drive_Sound) {
+  if (drive.State() != quelbrin::kDrive_Sound) {
     Fatal_Error("cannot create new disc: " + quelbrin::Drive_Error_Text(drive.State()));
   }
   uint64_t position = 0;
@@ -56,23 +56,23 @@ void Add_Drive_Pieces(const quelbrin::CFS_Drive& drive, uint32_t length,
 
 Command_New::Command_New(Script_Line& line, const Disc_Options& options)
     : Command(line, options), kind_(Read_Object_Type(line)) {
-  if (kind_ != Object_Kind::DFS_Disc && kind_ != Object_Kind::ADFS_Disc &&
-      kind_ != Object_Kind::File) {
+  if (kind_ != Object_Kind::kDFS_Disc && kind_ != Object_Kind::kADFS_Disc &&
+      kind_ != Object_Kind::kFile) {
     Line_Error(line, "object type for NEW may only be DFS DISC, ADFS DISC or FILE");
   }
   const std::string name =
-      Read_Object_Name(line, kind_ == Object_Kind::File ? kFile_Name_Length : kEntry_Name_Length);
+      Read_Object_Name(line, kind_ == Object_Kind::kFile ? kFile_Name_Length : kEntry_Name_Length);
   uint32_t entry_size = 0;
-  if (kind_ == Object_Kind::File) {
+  if (kind_ == Object_Kind::kFile) {
     size_ = Read_File_Room(line);
     if (size_ > kFile_Room_Largest) Line_Error(line, "file room should not exceed 16M");
     entry_size = static_cast<uint32_t>(Object_Room(size_) - kObject_Header_Size);
   } else {
     size_ = Read_Size(line, "disc size");
-    if (kind_ == Object_Kind::DFS_Disc && (size_ < kDFS_Smallest || size_ > kDFS_Largest)) {
+    if (kind_ == Object_Kind::kDFS_Disc && (size_ < kDFS_Smallest || size_ > kDFS_Largest)) {
       Line_Error(line, "new DFS disc size is limited to 1K - 400K");
     }
-    if (kind_ == Object_Kind::ADFS_Disc && (size_ < kADFS_Smallest || size_ > kADFS_Largest)) {
+    if (kind_ == Object_Kind::kADFS_Disc && (size_ < kADFS_Smallest || size_ > kADFS_Largest)) {
       Line_Error(line, "new ADFS disc size is limited to 2K - 512M");
     }
     entry_size = size_;
@@ -96,12 +96,12 @@ void Command_New::Execute(Run_Context& run) {
             << std::endl;
   std::vector<std::vector<uint8_t>> blocks;
   std::vector<Data_Piece> pieces;
-  if (kind_ == Object_Kind::ADFS_Disc) {
+  if (kind_ == Object_Kind::kADFS_Disc) {
     std::srand(static_cast<unsigned>(std::time(nullptr)));
     const uint32_t identifier = static_cast<uint32_t>(std::rand());
     const quelbrin::CADFS_Drive drive(size_ / quelbrin::kSector_Bytes, identifier, 0);
     Add_Drive_Pieces(drive, size_, blocks, pieces);
-  } else if (kind_ == Object_Kind::DFS_Disc) {
+  } else if (kind_ == Object_Kind::kDFS_Disc) {
     for (uint32_t done = 0; done < size_;) {
       const uint32_t side = std::min(size_ - done, kDFS_Side_Largest);
       const quelbrin::CDFS_Drive drive(side / quelbrin::kSector_Bytes, "", 0);

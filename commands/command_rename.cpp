@@ -10,7 +10,7 @@
 Command_Rename::Command_Rename(Script_Line& line, const Disc_Options& options)
     : Command(line, options) {
   const Object_Kind kind = Read_Object_Type(line);
-  if (kind == Object_Kind::FS || kind == Object_Kind::UE) {
+  if (kind == Object_Kind::kFS || kind == Object_Kind::kUE) {
     Line_Error(line, "object type for RENAME may not be FS or UE");
   }
   search_template_ = Read_Object_Reference(line, kind);

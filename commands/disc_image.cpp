@@ -108,7 +108,7 @@ Disc_Image Prepare_Disc_Image(Disc_Options& options, const Script_Line& line,
     drives.push_back(
         Open_Drive(adfs, start_image, host_file_name, static_cast<uint32_t>(offset), producing));
     const quelbrin::Drive_Error error = drives.back()->Check();
-    if (error != quelbrin::Drive_Sound) {
+    if (error != quelbrin::kDrive_Sound) {
       drives.clear();
       options.compact = options.shrink = options.blow_up = false;
       Line_Warning(line, "drive processing ignored due to drive error '" +

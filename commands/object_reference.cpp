@@ -19,11 +19,11 @@ char Fold(char c) {
 
 std::unique_ptr<Catalogue_Entry> Read_Object_Reference(Script_Line& line, Object_Kind kind) {
   switch (kind) {
-    case Object_Kind::FS:
+    case Object_Kind::kFS:
       return New_Entry(kind, Read_Byte_Number(line, "FS number"), "", 0);
-    case Object_Kind::UE:
+    case Object_Kind::kUE:
       return New_Entry(kind, Read_Byte_Number(line, "UE number"), "", 0);
-    case Object_Kind::File:
+    case Object_Kind::kFile:
       return New_Entry(kind, 0, Read_Object_Name(line, kFile_Name_Length), 0);
     default:
       return New_Entry(kind, 0, Read_Object_Name(line, kEntry_Name_Length), 0);

@@ -16,15 +16,15 @@ TEST(ObjectReference, BuildsSearchTemplates) {
     const char* name;
   };
   const Case cases[] = {
-      {Object_Kind::FS, "12", kType_FS, 12, ""},
-      {Object_Kind::UE, "+3", kType_UE, 3, ""},
-      {Object_Kind::Tool, "Mon", kType_Tool, 0, "Mon"},
-      {Object_Kind::Medium, "games", kType_Medium, kMedium_Any, "games"},
-      {Object_Kind::DFS_Disc, "GAMES", kType_Medium, kMedium_DFS_Disc, "GAMES"},
-      {Object_Kind::ADFS_Disc, "X", kType_Medium, kMedium_ADFS_Disc, "X"},
-      {Object_Kind::Tape, "X", kType_Medium, kMedium_Tape, "X"},
-      {Object_Kind::TELFS_Disc, "X", kType_Medium, kMedium_TELFS_Disc, "X"},
-      {Object_Kind::File, "NOTES", kType_File, 0, "NOTES"},
+      {Object_Kind::kFS, "12", kType_FS, 12, ""},
+      {Object_Kind::kUE, "+3", kType_UE, 3, ""},
+      {Object_Kind::kTool, "Mon", kType_Tool, 0, "Mon"},
+      {Object_Kind::kMedium, "games", kType_Medium, kMedium_Any, "games"},
+      {Object_Kind::kDFS_Disc, "GAMES", kType_Medium, kMedium_DFS_Disc, "GAMES"},
+      {Object_Kind::kADFS_Disc, "X", kType_Medium, kMedium_ADFS_Disc, "X"},
+      {Object_Kind::kTape, "X", kType_Medium, kMedium_Tape, "X"},
+      {Object_Kind::kTELFS_Disc, "X", kType_Medium, kMedium_TELFS_Disc, "X"},
+      {Object_Kind::kFile, "NOTES", kType_File, 0, "NOTES"},
   };
   for (const Case& c : cases) {
     Script_Line line = Test_Line(c.text);
@@ -45,11 +45,11 @@ TEST(ObjectReferenceTest, ReadsNumbersAndNamesOfTheKind) {
     const char* message;
   };
   const Case cases[] = {
-      {Object_Kind::FS, "X", "FS number should be between 0 and 255"},
-      {Object_Kind::UE, "256", "UE number should be between 0 and 255"},
-      {Object_Kind::File, std::string(38, 'F'), "object name is longer than 37 characters"},
-      {Object_Kind::Medium, std::string(49, 'M'), "object name is longer than 48 characters"},
-      {Object_Kind::Tape, "", "expected object name, got ''"},
+      {Object_Kind::kFS, "X", "FS number should be between 0 and 255"},
+      {Object_Kind::kUE, "256", "UE number should be between 0 and 255"},
+      {Object_Kind::kFile, std::string(38, 'F'), "object name is longer than 37 characters"},
+      {Object_Kind::kMedium, std::string(49, 'M'), "object name is longer than 48 characters"},
+      {Object_Kind::kTape, "", "expected object name, got ''"},
   };
   for (const Case& c : cases) {
     Script_Line line = Test_Line(c.text);
@@ -82,17 +82,18 @@ TEST(ObjectReference, MatchingOfTemplatesAndTakenNames) {
     bool takes;
   };
   Case cases[] = {
-      {Entry(Object_Kind::DFS_Disc, 0, "games"), Entry(Object_Kind::DFS_Disc, 0, "GAMES"), true,
+      {Entry(Object_Kind::kDFS_Disc, 0, "games"), Entry(Object_Kind::kDFS_Disc, 0, "GAMES"), true,
        true},
-      {Entry(Object_Kind::Medium, 0, "GAMES"), Entry(Object_Kind::Tape, 0, "Games"), true, true},
-      {Entry(Object_Kind::Tape, 0, "GAMES"), Entry(Object_Kind::DFS_Disc, 0, "GAMES"), false, true},
-      {Entry(Object_Kind::DFS_Disc, 0, "OLD"), Entry(Object_Kind::DFS_Disc, 0, "OLD", true), false,
-       false},
-      {Entry(Object_Kind::FS, 3, "x"), Entry(Object_Kind::FS, 3, "BASIC"), true, true},
-      {Entry(Object_Kind::FS, 3, "BASIC"), Entry(Object_Kind::FS, 4, "BASIC"), false, false},
-      {Entry(Object_Kind::UE, 3, ""), Entry(Object_Kind::FS, 3, ""), false, false},
-      {Entry(Object_Kind::Tool, 0, "X"), Entry(Object_Kind::File, 0, "X"), false, false},
-      {Entry(Object_Kind::File, 0, "NOTES"), Entry(Object_Kind::File, 0, "NOTES2"), false, false},
+      {Entry(Object_Kind::kMedium, 0, "GAMES"), Entry(Object_Kind::kTape, 0, "Games"), true, true},
+      {Entry(Object_Kind::kTape, 0, "GAMES"), Entry(Object_Kind::kDFS_Disc, 0, "GAMES"), false,
+       true},
+      {Entry(Object_Kind::kDFS_Disc, 0, "OLD"), Entry(Object_Kind::kDFS_Disc, 0, "OLD", true),
+       false, false},
+      {Entry(Object_Kind::kFS, 3, "x"), Entry(Object_Kind::kFS, 3, "BASIC"), true, true},
+      {Entry(Object_Kind::kFS, 3, "BASIC"), Entry(Object_Kind::kFS, 4, "BASIC"), false, false},
+      {Entry(Object_Kind::kUE, 3, ""), Entry(Object_Kind::kFS, 3, ""), false, false},
+      {Entry(Object_Kind::kTool, 0, "X"), Entry(Object_Kind::kFile, 0, "X"), false, false},
+      {Entry(Object_Kind::kFile, 0, "NOTES"), Entry(Object_Kind::kFile, 0, "NOTES2"), false, false},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Refers_To(*c.probe, *c.entry), c.refers)
@@ -106,7 +107,7 @@ TEST(ObjectReference, VacantEntriesOfTypeZeroAreNeverLive) {
   uint8_t record[kEntry_Record_Size] = {};
   record[16] = 'X';
   std::unique_ptr<Catalogue_Entry> vacant = Make_Entry(record);
-  std::unique_ptr<Catalogue_Entry> probe = New_Entry(Object_Kind::Tool, 0, "X", 0);
+  std::unique_ptr<Catalogue_Entry> probe = New_Entry(Object_Kind::kTool, 0, "X", 0);
   EXPECT_FALSE(Refers_To(*probe, *vacant));
   EXPECT_FALSE(Takes_Name(*vacant, *probe));
 }

@@ -60,11 +60,11 @@ TEST(Tokenizer, ObjectTypes) {
     const char* rest;
   };
   const Case cases[] = {
-      {"FS 3", Object_Kind::FS, " 3"},           {"TOOL X", Object_Kind::Tool, " X"},
-      {"MEDIUM X", Object_Kind::Medium, " X"},   {"DFS DISC X", Object_Kind::DFS_Disc, " X"},
-      {"DFS DISCX", Object_Kind::DFS_Disc, "X"}, {" ADFS DISC X", Object_Kind::ADFS_Disc, " X"},
-      {"TAPE X", Object_Kind::Tape, " X"},       {"TELFS DISC X", Object_Kind::TELFS_Disc, " X"},
-      {"UE 1", Object_Kind::UE, " 1"},           {"FILE X", Object_Kind::File, " X"},
+      {"FS 3", Object_Kind::kFS, " 3"},           {"TOOL X", Object_Kind::kTool, " X"},
+      {"MEDIUM X", Object_Kind::kMedium, " X"},   {"DFS DISC X", Object_Kind::kDFS_Disc, " X"},
+      {"DFS DISCX", Object_Kind::kDFS_Disc, "X"}, {" ADFS DISC X", Object_Kind::kADFS_Disc, " X"},
+      {"TAPE X", Object_Kind::kTape, " X"},       {"TELFS DISC X", Object_Kind::kTELFS_Disc, " X"},
+      {"UE 1", Object_Kind::kUE, " 1"},           {"FILE X", Object_Kind::kFile, " X"},
   };
   for (const Case& c : cases) {
     Script_Line line = Test_Line(c.text);

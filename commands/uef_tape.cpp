@@ -21,11 +21,11 @@ constexpr uint8_t kSync_Byte = 0x2A;
 Tape_Format Classify_Tape(std::span<const uint8_t> file) {
   if (file.size() >= kUEF_Magic_Length &&
       std::memcmp(file.data(), kUEF_Magic, kUEF_Magic_Length) == 0) {
-    return Tape_Format::uef;
+    return Tape_Format::kUEF;
   }
-  if (!file.empty() && file[0] == kSync_Byte) return Tape_Format::raw;
-  if (file.size() >= 2 && file[0] == 0x1F && file[1] == 0x8B) return Tape_Format::gzip;
-  return Tape_Format::unknown;
+  if (!file.empty() && file[0] == kSync_Byte) return Tape_Format::kRaw;
+  if (file.size() >= 2 && file[0] == 0x1F && file[1] == 0x8B) return Tape_Format::kGzip;
+  return Tape_Format::kUnknown;
 }
 
 Tape_Blocks Extract_Tape_Blocks(std::span<uint8_t> file, bool produce) {

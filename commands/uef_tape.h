@@ -30,10 +30,10 @@
 #include <span>
 
 enum class Tape_Format {
-  uef,      // starts with "UEF File!" and a zero byte
-  raw,      // starts with 0x2A: tape data as it is stored
-  gzip,     // a gzip stream (UEF files are often distributed compressed)
-  unknown,  // none of these, or empty
+  kUEF,      // starts with "UEF File!" and a zero byte
+  kRaw,      // starts with 0x2A: tape data as it is stored
+  kGzip,     // a gzip stream (UEF files are often distributed compressed)
+  kUnknown,  // none of these, or empty
 };
 
 // Classify_Tape looks at no more than this many bytes of the start of a file.

@@ -47,17 +47,17 @@ std::vector<uint8_t> Block(size_t length, uint8_t fill) {
 
 TEST(ClassifyTape, ByTheFirstBytes) {
   Uef_Builder uef;
-  EXPECT_EQ(Classify_Tape(uef.Bytes()), Tape_Format::uef);
+  EXPECT_EQ(Classify_Tape(uef.Bytes()), Tape_Format::kUEF);
   std::vector<uint8_t> magic_only(uef.Bytes().begin(), uef.Bytes().begin() + 10);
-  EXPECT_EQ(Classify_Tape(magic_only), Tape_Format::uef);
+  EXPECT_EQ(Classify_Tape(magic_only), Tape_Format::kUEF);
   std::vector<uint8_t> no_zero(uef.Bytes().begin(), uef.Bytes().begin() + 9);
-  EXPECT_EQ(Classify_Tape(no_zero), Tape_Format::unknown);
+  EXPECT_EQ(Classify_Tape(no_zero), Tape_Format::kUnknown);
 
-  EXPECT_EQ(Classify_Tape(std::vector<uint8_t>(1000, 0x2A)), Tape_Format::raw);
-  EXPECT_EQ(Classify_Tape(std::vector<uint8_t>{0x1F, 0x8B, 0x08}), Tape_Format::gzip);
-  EXPECT_EQ(Classify_Tape(std::vector<uint8_t>{0x1F}), Tape_Format::unknown);
-  EXPECT_EQ(Classify_Tape(std::vector<uint8_t>{0x00, 0x2A}), Tape_Format::unknown);
-  EXPECT_EQ(Classify_Tape({}), Tape_Format::unknown);
+  EXPECT_EQ(Classify_Tape(std::vector<uint8_t>(1000, 0x2A)), Tape_Format::kRaw);
+  EXPECT_EQ(Classify_Tape(std::vector<uint8_t>{0x1F, 0x8B, 0x08}), Tape_Format::kGzip);
+  EXPECT_EQ(Classify_Tape(std::vector<uint8_t>{0x1F}), Tape_Format::kUnknown);
+  EXPECT_EQ(Classify_Tape(std::vector<uint8_t>{0x00, 0x2A}), Tape_Format::kUnknown);
+  EXPECT_EQ(Classify_Tape({}), Tape_Format::kUnknown);
 }
 
 TEST(ExtractTapeBlocks, TakesSyncedDataChunksInOrder) {

@@ -28,12 +28,12 @@ CADFS_Directory::iterator::iterator(CADFS_Directory& directory, int32_t index)
 }
 
 CADFS_Directory::CADFS_Directory(const uint8_t* bytes, CADFS_Directory* parent)
-    : CFS_Part(Part_ADFS_Directory, kADFS_Directory_Bytes, bytes), parent_(parent) {}
+    : CFS_Part(kPart_ADFS_Directory, kADFS_Directory_Bytes, bytes), parent_(parent) {}
 
 CADFS_Directory::CADFS_Directory(CADFS_Directory* parent, uint32_t parent_sector,
                                  const std::string& name, const std::string& attributes,
                                  const std::string& title)
-    : CFS_Part(Part_ADFS_Directory, kADFS_Directory_Bytes), parent_(parent) {
+    : CFS_Part(kPart_ADFS_Directory, kADFS_Directory_Bytes), parent_(parent) {
   CData_Block block(Data(), 0, 0);
   block.String(kMarker_1).Set(kMarker);
   Write_Text_Field(block, kOwn_Name, kName_Width, name);

@@ -94,7 +94,7 @@ class CADFS_Directory : public CFS_Part {
 class CADFS_File : public CFS_Part {
  public:
   CADFS_File(CADFS_Directory* parent, uint32_t length, const uint8_t* bytes)
-      : CFS_Part(Part_File, length, bytes), parent_(parent) {}
+      : CFS_Part(kPart_File, length, bytes), parent_(parent) {}
   CADFS_Directory* Parent() const { return parent_; }
 
  private:

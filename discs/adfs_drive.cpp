@@ -15,9 +15,9 @@ constexpr uint32_t kNew_Used_Sectors = 7;
 // The directory whose entry names a file or directory part; none for the root.
 CADFS_Directory* Parent_Of(CFS_Part* part) {
   switch (part->Kind()) {
-    case Part_File:
+    case kPart_File:
       return static_cast<CADFS_File*>(part)->Parent();
-    case Part_ADFS_Directory:
+    case kPart_ADFS_Directory:
       return static_cast<CADFS_Directory*>(part)->Parent();
     default:
       return nullptr;
@@ -28,11 +28,11 @@ CADFS_Directory* Parent_Of(CFS_Part* part) {
 
 CADFS_Drive::CADFS_Drive(uint32_t sectors, uint32_t disc_identifier, uint32_t boot_option) {
   if (sectors > kADFS_Max_Sectors) {
-    Fail(Drive_Too_Big);
+    Fail(kDrive_Too_Big);
     return;
   }
   if (sectors < kNew_Used_Sectors) {
-    Fail(Drive_Too_Small);
+    Fail(kDrive_Too_Small);
     return;
   }
   Insert_Part(0, std::make_unique<CADFS_Header>(sectors, disc_identifier, boot_option));
@@ -51,7 +51,7 @@ CADFS_Drive::CADFS_Drive(const std::string& path, uint32_t offset, bool load_dat
 
 CADFS_Header* CADFS_Drive::Header() {
   auto it = parts_.find(0);
-  if (it == parts_.end() || it->second->Kind() != Part_ADFS_Header) return nullptr;
+  if (it == parts_.end() || it->second->Kind() != kPart_ADFS_Header) return nullptr;
   return static_cast<CADFS_Header*>(it->second.get());
 }
 
@@ -59,7 +59,7 @@ void CADFS_Drive::Read_Drive(Image_Source& source) {
   const uint8_t* bytes = nullptr;
   if (!source.Read(0, kADFS_Header_Bytes, true, &bytes) ||
       !source.Take_Budget(kADFS_Header_Bytes)) {
-    Fail(Drive_Data_Missing);
+    Fail(kDrive_Data_Missing);
     return;
   }
   auto header = std::make_unique<CADFS_Header>(bytes);
@@ -69,7 +69,7 @@ void CADFS_Drive::Read_Drive(Image_Source& source) {
   if (!source.Read(uint64_t{kADFS_Root_Sector} * kSector_Bytes, kADFS_Directory_Bytes, true,
                    &bytes) ||
       !source.Take_Budget(kADFS_Directory_Bytes)) {
-    Fail(Drive_Data_Missing);
+    Fail(kDrive_Data_Missing);
     return;
   }
   auto root = std::make_unique<CADFS_Directory>(bytes, nullptr);
@@ -99,7 +99,7 @@ void CADFS_Drive::Read_Tree(Image_Source& source, CADFS_Directory* root) {
     const uint32_t length = entry.Length();
     const uint64_t position = uint64_t{start} * kSector_Bytes;
     if (parts_.contains(start)) {
-      Fail(Drive_Inconsistent);
+      Fail(kDrive_Inconsistent);
       continue;
     }
     const uint8_t* bytes = nullptr;
@@ -108,11 +108,11 @@ void CADFS_Drive::Read_Tree(Image_Source& source, CADFS_Directory* root) {
       // own 1280 bytes are kept.
       if (!source.Covers(position, std::max(length, kADFS_Directory_Bytes)) ||
           !source.Read(position, kADFS_Directory_Bytes, true, &bytes)) {
-        Fail(Drive_Data_Missing);
+        Fail(kDrive_Data_Missing);
         continue;
       }
       if (!source.Take_Budget(kADFS_Directory_Bytes)) {
-        Fail(Drive_Inconsistent);
+        Fail(kDrive_Inconsistent);
         continue;
       }
       auto directory = std::make_unique<CADFS_Directory>(bytes, parent);
@@ -121,12 +121,12 @@ void CADFS_Drive::Read_Tree(Image_Source& source, CADFS_Directory* root) {
       stack.push_back({child, 0, child->Entry_Count()});
     } else {
       if (!source.Read(position, length, false, &bytes)) {
-        Fail(Drive_Data_Missing);
+        Fail(kDrive_Data_Missing);
         continue;
       }
       if (bytes != nullptr && !source.Take_Budget(length)) {
         // More object bytes than the image holds: objects overlap.
-        Fail(Drive_Inconsistent);
+        Fail(kDrive_Inconsistent);
         continue;
       }
       Insert_Part(start, std::make_unique<CADFS_File>(parent, length, bytes));
@@ -135,14 +135,14 @@ void CADFS_Drive::Read_Tree(Image_Source& source, CADFS_Directory* root) {
 }
 
 Drive_Error CADFS_Drive::Check() {
-  if (state_ != Drive_Sound) return state_;
+  if (state_ != kDrive_Sound) return state_;
   if (!parts_.empty() && uint64_t{size_} < Highest_End()) {
-    Fail(Drive_Inconsistent);
+    Fail(kDrive_Inconsistent);
     return state_;
   }
   CADFS_Header* header = Header();
   if (header == nullptr) {
-    Fail(Drive_Inconsistent);
+    Fail(kDrive_Inconsistent);
     return state_;
   }
 
@@ -156,10 +156,10 @@ Drive_Error CADFS_Drive::Check() {
   }
   uint64_t expected = 0;
   for (const auto& [start, count] : extents) {
-    if (start != expected) Fail(Drive_Inconsistent);
+    if (start != expected) Fail(kDrive_Inconsistent);
     expected = start + count;
   }
-  if (expected != size_) Fail(Drive_Inconsistent);
+  if (expected != size_) Fail(kDrive_Inconsistent);
 
   // A zero-length file must not lie inside an object.
   uint64_t covered_end = 0;
@@ -167,14 +167,14 @@ Drive_Error CADFS_Drive::Check() {
     if (part->Sectors() != 0) {
       covered_end = std::max(covered_end, uint64_t{start} + part->Sectors());
     } else if (covered_end > start) {
-      Fail(Drive_Inconsistent);
+      Fail(kDrive_Inconsistent);
     }
   }
   return state_;
 }
 
 uint32_t CADFS_Drive::Set_Size(uint32_t sectors) {
-  if (state_ != Drive_Sound) return size_;
+  if (state_ != kDrive_Sound) return size_;
   // A zero-length file may lie at the start of the free block that reaches
   // the end, or further inside it; the disc must keep reaching that far.
   uint32_t floor = 0;
@@ -186,13 +186,13 @@ uint32_t CADFS_Drive::Set_Size(uint32_t sectors) {
 }
 
 void CADFS_Drive::Compact() {
-  if (state_ != Drive_Sound) return;
+  if (state_ != kDrive_Sound) return;
 
   // The entry that names each object, found before anything moves: the first
   // entry of its parent, in directory order, that starts at its sector.
   std::unordered_map<const CFS_Part*, int32_t> entry_of;
   for (const auto& [start, part] : parts_) {
-    if (part->Kind() != Part_ADFS_Directory) continue;
+    if (part->Kind() != kPart_ADFS_Directory) continue;
     auto* directory = static_cast<CADFS_Directory*>(part.get());
     for (auto entry = directory->begin(); entry != directory->end(); ++entry) {
       auto named = parts_.find(entry.Start_Sector());
@@ -213,11 +213,11 @@ void CADFS_Drive::Compact() {
   std::vector<std::pair<uint32_t, CFS_Part*>> walk;
   std::vector<Part_Map::node_type> held;
   for (const auto& [start, part] : parts_) {
-    if (part->Sectors() != 0 || part->Kind() != Part_File) walk.emplace_back(start, part.get());
+    if (part->Sectors() != 0 || part->Kind() != kPart_File) walk.emplace_back(start, part.get());
   }
   for (auto it = parts_.begin(); it != parts_.end();) {
     auto here = it++;
-    if (here->second->Sectors() == 0 && here->second->Kind() == Part_File) {
+    if (here->second->Sectors() == 0 && here->second->Kind() == kPart_File) {
       held.push_back(parts_.extract(here));
     }
   }
@@ -226,13 +226,13 @@ void CADFS_Drive::Compact() {
   for (const auto& [start, part] : walk) {
     if (start != next) {
       rewrite_entry(part, next);
-      if (part->Kind() == Part_ADFS_Directory) {
+      if (part->Kind() == kPart_ADFS_Directory) {
         // Its subdirectories name it as their parent by start sector.
         auto* directory = static_cast<CADFS_Directory*>(part);
         for (auto entry = directory->begin(); entry != directory->end(); ++entry) {
           if (!entry.Is_Directory()) continue;
           auto child = parts_.find(entry.Start_Sector());
-          if (child == parts_.end() || child->second->Kind() != Part_ADFS_Directory) continue;
+          if (child == parts_.end() || child->second->Kind() != kPart_ADFS_Directory) continue;
           auto* subdirectory = static_cast<CADFS_Directory*>(child->second.get());
           if (subdirectory->Parent() == directory) subdirectory->Set_Parent_Sector(next);
         }

@@ -36,16 +36,16 @@ TEST(ADFSDrive, NewDiscLimits) {
   struct Case {
     uint32_t sectors;
     Drive_Error state;
-  } cases[] = {{7, Drive_Sound},         {640, Drive_Sound},          {2097152, Drive_Sound},
-               {2097153, Drive_Too_Big}, {0xFFFFFFFF, Drive_Too_Big}, {6, Drive_Too_Small}};
+  } cases[] = {{7, kDrive_Sound},         {640, kDrive_Sound},          {2097152, kDrive_Sound},
+               {2097153, kDrive_Too_Big}, {0xFFFFFFFF, kDrive_Too_Big}, {6, kDrive_Too_Small}};
   for (const Case& c : cases) {
     CADFS_Drive drive(c.sectors, 0, 0);
     EXPECT_EQ(drive.State(), c.state) << c.sectors;
-    if (c.state != Drive_Sound) {
+    if (c.state != kDrive_Sound) {
       EXPECT_TRUE(drive.Parts().empty());
       continue;
     }
-    EXPECT_EQ(drive.Check(), Drive_Sound) << c.sectors;
+    EXPECT_EQ(drive.Check(), kDrive_Sound) << c.sectors;
     EXPECT_EQ(drive.Get_Size(), c.sectors);
     uint32_t start = 0;
     EXPECT_TRUE(drive.Get_Part(2, nullptr, nullptr, &start).has_value());
@@ -63,23 +63,23 @@ TEST(ADFSDrive, OpenAndCheck) {
     Drive_Error state;
     size_t parts;
   } cases[] = {
-      {"too short", std::vector<uint8_t>(1791), Drive_Too_Small, 0},
-      {"new disc", Make_ADFS_Image(7, {}), Drive_Sound, 2},
+      {"too short", std::vector<uint8_t>(1791), kDrive_Too_Small, 0},
+      {"new disc", Make_ADFS_Image(7, {}), kDrive_Sound, 2},
       {"tree", Make_ADFS_Image(640, {File(20, 300, 1), Directory(30, {File(40, 1, 2)})}),
-       Drive_Sound, 5},
-      {"entry naming the root", Make_ADFS_Image(640, {File(2, 10, 1)}), Drive_Inconsistent, 2},
-      {"entry naming the map", Make_ADFS_Image(640, {File(0, 10, 1)}), Drive_Inconsistent, 2},
+       kDrive_Sound, 5},
+      {"entry naming the root", Make_ADFS_Image(640, {File(2, 10, 1)}), kDrive_Inconsistent, 2},
+      {"entry naming the map", Make_ADFS_Image(640, {File(0, 10, 1)}), kDrive_Inconsistent, 2},
       {"free block covering a file", Make_ADFS_Image(640, {File(20, 300, 1)}, &covering_file),
-       Drive_Inconsistent, 3},
+       kDrive_Inconsistent, 3},
       {"gap before the free block", Make_ADFS_Image(640, {File(7, 300, 1)}, &gap_before_free),
-       Drive_Inconsistent, 3},
+       kDrive_Inconsistent, 3},
       {"free space short of the end", Make_ADFS_Image(640, {File(20, 300, 1)}, &short_of_the_end),
-       Drive_Inconsistent, 3},
-      {"file beyond the image", Make_ADFS_Image(640, {File(639, 257, 1)}), Drive_Data_Missing, 2},
+       kDrive_Inconsistent, 3},
+      {"file beyond the image", Make_ADFS_Image(640, {File(639, 257, 1)}), kDrive_Data_Missing, 2},
       {"zero-length files in free space and at the end",
-       Make_ADFS_Image(640, {File(20, 0, 1), File(21, 0, 2), File(640, 0, 3)}), Drive_Sound, 5},
+       Make_ADFS_Image(640, {File(20, 0, 1), File(21, 0, 2), File(640, 0, 3)}), kDrive_Sound, 5},
       {"zero-length file inside an object",
-       Make_ADFS_Image(640, {File(20, 600, 1), File(21, 0, 2)}), Drive_Inconsistent, 4},
+       Make_ADFS_Image(640, {File(20, 600, 1), File(21, 0, 2)}), kDrive_Inconsistent, 4},
   };
   for (const Case& c : cases) {
     CADFS_Drive drive = Open(c.image);
@@ -92,7 +92,7 @@ TEST(ADFSDrive, DirectoryMustLieWhollyInTheImage) {
   auto image = Make_ADFS_Image(645, {Directory(636, {})});
   image.resize(640 * 256);
   CADFS_Drive drive = Open(image);
-  EXPECT_EQ(drive.Check(), Drive_Data_Missing);
+  EXPECT_EQ(drive.Check(), kDrive_Data_Missing);
   EXPECT_EQ(drive.Parts().size(), 2u);
 }
 
@@ -110,7 +110,7 @@ TEST(ADFSDrive, DirectoriesListingThemselvesOrAnAncestorDoNotLoop) {
   Set_Directory_Entry(image, 20, 1, 2);   // the directory at 20 lists the root
   Set_Directory_Entry(image, 30, 0, 30);  // the one at 30 lists itself
   CADFS_Drive drive = Open(image);
-  EXPECT_EQ(drive.Check(), Drive_Inconsistent);
+  EXPECT_EQ(drive.Check(), kDrive_Inconsistent);
   EXPECT_EQ(drive.Parts().size(), 4u);
 }
 
@@ -145,13 +145,13 @@ TEST(ADFSDrive, DeepTreeIsReadWithoutRecursion) {
   void* result = nullptr;
   pthread_join(thread, &result);
   pthread_attr_destroy(&attributes);
-  EXPECT_EQ(reinterpret_cast<uintptr_t>(result), uintptr_t{Drive_Sound});
+  EXPECT_EQ(reinterpret_cast<uintptr_t>(result), uintptr_t{kDrive_Sound});
 }
 
 TEST(ADFSDrive, UnloadedFilesStillReadEveryDirectory) {
   auto image = Make_ADFS_Image(640, {Directory(30, {File(40, 700, 2)}), File(20, 300, 1)});
   CADFS_Drive drive = Open(image, false);
-  ASSERT_EQ(drive.Check(), Drive_Sound);
+  ASSERT_EQ(drive.Check(), kDrive_Sound);
   ASSERT_EQ(drive.Parts().size(), 5u);
   EXPECT_EQ(drive.Parts().at(40)->Data(), nullptr);
   EXPECT_NE(drive.Parts().at(30)->Data(), nullptr);
@@ -164,7 +164,7 @@ TEST(ADFSDrive, SecondSideIsReadBehindItsOffset) {
   std::vector<uint8_t> disc = side_0;
   disc.insert(disc.end(), side_1.begin(), side_1.end());
   CADFS_Drive drive = Open(disc, true, 327680);
-  ASSERT_EQ(drive.Check(), Drive_Sound);
+  ASSERT_EQ(drive.Check(), kDrive_Sound);
   EXPECT_EQ(*drive.Get_Part(3), testing::Pattern(2, 3000));
 }
 
@@ -172,7 +172,7 @@ TEST(ADFSDrive, CompactMovesObjectsAndRewritesEntries) {
   auto image =
       Make_ADFS_Image(640, {File(20, 512, 1), Directory(30, {Directory(40, {File(50, 10, 3)})})});
   CADFS_Drive drive = Open(image);
-  ASSERT_EQ(drive.Check(), Drive_Sound);
+  ASSERT_EQ(drive.Check(), kDrive_Sound);
   drive.Compact();
   const auto& parts = drive.Parts();
   ASSERT_EQ(parts.size(), 6u);
@@ -186,11 +186,11 @@ TEST(ADFSDrive, CompactMovesObjectsAndRewritesEntries) {
   EXPECT_EQ(block.Start(), 20u);
   EXPECT_EQ(block.Length(), 620u);
   EXPECT_EQ(drive.Get_Size(), 640u);
-  EXPECT_EQ(drive.Check(), Drive_Sound);
+  EXPECT_EQ(drive.Check(), kDrive_Sound);
   EXPECT_EQ(drive.Set_Size(0), 20u);
 
   CADFS_Drive reopened = Open(drive.Get_Image(0xE5));
-  ASSERT_EQ(reopened.Check(), Drive_Sound);
+  ASSERT_EQ(reopened.Check(), kDrive_Sound);
   EXPECT_EQ(*reopened.Get_Part(3), testing::Pattern(1, 512));
   EXPECT_EQ(*reopened.Get_Part(6), testing::Pattern(3, 10));
 }
@@ -198,7 +198,7 @@ TEST(ADFSDrive, CompactMovesObjectsAndRewritesEntries) {
 TEST(ADFSDrive, WorkedCompactionExample) {
   auto image = Make_ADFS_Image(640, {File(20, 512, 1), Directory(30, {Directory(40, {})})});
   CADFS_Drive drive = Open(image);
-  ASSERT_EQ(drive.Check(), Drive_Sound);
+  ASSERT_EQ(drive.Check(), kDrive_Sound);
   drive.Compact();
   const auto& parts = drive.Parts();
   EXPECT_EQ(Entry_Starts(*parts.at(2)), (std::vector<uint32_t>{7, 9}));
@@ -215,22 +215,22 @@ TEST(ADFSDrive, CompactAndResizeKeepZeroLengthFilesOnTheDisc) {
   auto image = Make_ADFS_Image(
       640, {File(20, 0, 1), File(30, 300, 2), File(40, 0, 3), Directory(50, {File(640, 0, 4)})});
   CADFS_Drive drive = Open(image);
-  ASSERT_EQ(drive.Check(), Drive_Sound);
+  ASSERT_EQ(drive.Check(), kDrive_Sound);
   drive.Compact();
   // Data: root 2-6, file 7-8, directory 9-13; the zero-length files follow.
   EXPECT_EQ(Entry_Starts(*drive.Parts().at(2)), (std::vector<uint32_t>{14, 7, 15, 9}));
   EXPECT_EQ(Entry_Starts(*drive.Parts().at(9)), (std::vector<uint32_t>{16}));
-  EXPECT_EQ(drive.Check(), Drive_Sound);
+  EXPECT_EQ(drive.Check(), kDrive_Sound);
 
   EXPECT_EQ(drive.Set_Size(0), 16u);
   CADFS_Drive shrunk = Open(drive.Get_Image(0xE5));
-  EXPECT_EQ(shrunk.Check(), Drive_Sound);
+  EXPECT_EQ(shrunk.Check(), kDrive_Sound);
   EXPECT_EQ(shrunk.Parts().size(), 7u);
   EXPECT_EQ(drive.Set_Size(100), 100u);
   CADFS_Drive blown_up = Open(drive.Get_Image(0xE5));
-  EXPECT_EQ(blown_up.Check(), Drive_Sound);
+  EXPECT_EQ(blown_up.Check(), kDrive_Sound);
   EXPECT_EQ(blown_up.Set_Size(0), 16u);
-  EXPECT_EQ(blown_up.Check(), Drive_Sound);
+  EXPECT_EQ(blown_up.Check(), kDrive_Sound);
 }
 
 }  // namespace

@@ -27,10 +27,10 @@ void CADFS_Header::iterator::Set(uint32_t start, uint32_t length) {
 }
 
 CADFS_Header::CADFS_Header(const uint8_t* bytes)
-    : CFS_Part(Part_ADFS_Header, kADFS_Header_Bytes, bytes) {}
+    : CFS_Part(kPart_ADFS_Header, kADFS_Header_Bytes, bytes) {}
 
 CADFS_Header::CADFS_Header(uint32_t sectors, uint32_t disc_identifier, uint32_t boot_option)
-    : CFS_Part(Part_ADFS_Header, kADFS_Header_Bytes) {
+    : CFS_Part(kPart_ADFS_Header, kADFS_Header_Bytes) {
   CData_Block block(Data(), 0, 0);
   block.NVal16(kIdentifier).Set(disc_identifier);
   block.NVal8(kBoot_Option).Set(boot_option);

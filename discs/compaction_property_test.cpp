@@ -38,7 +38,7 @@ std::vector<uint8_t> Render(const CFS_Drive& drive) {
 // Every catalogue entry i still holds the bytes of the file made with seed i.
 void Expect_DFS_Files(const std::vector<uint8_t>& image, size_t files, const std::string& trace) {
   CDFS_Drive drive(image.data(), static_cast<uint32_t>(image.size()), 0, true);
-  ASSERT_EQ(drive.Check(), Drive_Sound) << trace;
+  ASSERT_EQ(drive.Check(), kDrive_Sound) << trace;
   ASSERT_EQ(drive.Parts().size(), files + 1) << trace;
   CDFS_Catalogue& catalogue = *drive.Catalogue();
   ASSERT_EQ(static_cast<size_t>(catalogue.Entry_Count()), files) << trace;
@@ -76,9 +76,9 @@ TEST(CompactionProperty, RandomDFSDiscs) {
 
     auto image = testing::Make_DFS_Image(sectors, files);
     CDFS_Drive drive(image.data(), static_cast<uint32_t>(image.size()), 0, true);
-    ASSERT_EQ(drive.Check(), Drive_Sound) << trace;
+    ASSERT_EQ(drive.Check(), kDrive_Sound) << trace;
     drive.Compact();
-    ASSERT_EQ(drive.Check(), Drive_Sound) << trace;
+    ASSERT_EQ(drive.Check(), kDrive_Sound) << trace;
     Expect_DFS_Files(Render(drive), files.size(), trace + " compacted");
     drive.Set_Size(0);
     Expect_DFS_Files(Render(drive), files.size(), trace + " shrunk");
@@ -102,10 +102,10 @@ ADFS_Object Assemble(std::vector<Tree_Node>& nodes, size_t index) {
 // seed in its name ("O" + seed); returns the number of entries seen.
 size_t Check_ADFS_Files(const std::vector<uint8_t>& image, const std::string& trace) {
   CADFS_Drive drive(image.data(), static_cast<uint32_t>(image.size()), 0, true);
-  EXPECT_EQ(drive.Check(), Drive_Sound) << trace;
+  EXPECT_EQ(drive.Check(), kDrive_Sound) << trace;
   size_t entries = 0;
   for (const auto& [start, part] : drive.Parts()) {
-    if (part->Kind() != Part_ADFS_Directory) continue;
+    if (part->Kind() != kPart_ADFS_Directory) continue;
     auto& directory = static_cast<CADFS_Directory&>(*part);
     for (auto entry = directory.begin(); entry != directory.end(); ++entry) {
       ++entries;
@@ -167,7 +167,7 @@ TEST(CompactionProperty, RandomADFSDiscs) {
 
     auto image = testing::Make_ADFS_Image(sectors, root_entries);
     CADFS_Drive drive(image.data(), static_cast<uint32_t>(image.size()), 0, true);
-    ASSERT_EQ(drive.Check(), Drive_Sound) << trace;
+    ASSERT_EQ(drive.Check(), kDrive_Sound) << trace;
     const size_t entries = nodes.size() - 1;
     EXPECT_EQ(Check_ADFS_Files(image, trace + " as made"), entries);
     drive.Compact();

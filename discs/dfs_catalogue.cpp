@@ -33,10 +33,10 @@ void CDFS_Catalogue::iterator::Set_Start_Sector(uint32_t sector) {
 }
 
 CDFS_Catalogue::CDFS_Catalogue(const uint8_t* bytes)
-    : CFS_Part(Part_DFS_Catalogue, kDFS_Catalogue_Bytes, bytes) {}
+    : CFS_Part(kPart_DFS_Catalogue, kDFS_Catalogue_Bytes, bytes) {}
 
 CDFS_Catalogue::CDFS_Catalogue(uint32_t sectors, const std::string& title, uint32_t boot_option)
-    : CFS_Part(Part_DFS_Catalogue, kDFS_Catalogue_Bytes) {
+    : CFS_Part(kPart_DFS_Catalogue, kDFS_Catalogue_Bytes) {
   CData_Block block(Data(), 0, 0);
   block.String(kTitle_Low).Set(title.substr(0, 8));
   if (title.size() > 8) block.String(kTitle_High).Set(title.substr(8, 4));

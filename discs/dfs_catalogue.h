@@ -87,7 +87,7 @@ class CDFS_Catalogue : public CFS_Part {
 
 class CDFS_File : public CFS_Part {
  public:
-  CDFS_File(uint32_t length, const uint8_t* bytes) : CFS_Part(Part_File, length, bytes) {}
+  CDFS_File(uint32_t length, const uint8_t* bytes) : CFS_Part(kPart_File, length, bytes) {}
 };
 
 }  // namespace quelbrin

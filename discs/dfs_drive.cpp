@@ -9,11 +9,11 @@ namespace quelbrin {
 
 CDFS_Drive::CDFS_Drive(uint32_t sectors, const std::string& title, uint32_t boot_option) {
   if (uint64_t{sectors} > kDFS_Max_Sectors) {
-    Fail(Drive_Too_Big);
+    Fail(kDrive_Too_Big);
     return;
   }
   if (sectors < kDFS_Catalogue_Sectors) {
-    Fail(Drive_Too_Small);
+    Fail(kDrive_Too_Small);
     return;
   }
   Insert_Part(0, std::make_unique<CDFS_Catalogue>(sectors, title, boot_option));
@@ -30,7 +30,7 @@ CDFS_Drive::CDFS_Drive(const std::string& path, uint32_t offset, bool load_data)
 
 CDFS_Catalogue* CDFS_Drive::Catalogue() {
   auto it = parts_.find(0);
-  if (it == parts_.end() || it->second->Kind() != Part_DFS_Catalogue) return nullptr;
+  if (it == parts_.end() || it->second->Kind() != kPart_DFS_Catalogue) return nullptr;
   return static_cast<CDFS_Catalogue*>(it->second.get());
 }
 
@@ -38,7 +38,7 @@ void CDFS_Drive::Read_Drive(Image_Source& source) {
   const uint8_t* bytes = nullptr;
   if (!source.Read(0, kDFS_Catalogue_Bytes, true, &bytes) ||
       !source.Take_Budget(kDFS_Catalogue_Bytes)) {
-    Fail(Drive_Data_Missing);
+    Fail(kDrive_Data_Missing);
     return;
   }
   auto owned = std::make_unique<CDFS_Catalogue>(bytes);
@@ -50,16 +50,16 @@ void CDFS_Drive::Read_Drive(Image_Source& source) {
     const uint32_t start = entry.Start_Sector();
     const uint32_t length = entry.Length();
     if (parts_.contains(start)) {
-      Fail(Drive_Inconsistent);
+      Fail(kDrive_Inconsistent);
       continue;
     }
     if (!source.Read(uint64_t{start} * kSector_Bytes, length, false, &bytes)) {
-      Fail(Drive_Data_Missing);
+      Fail(kDrive_Data_Missing);
       continue;
     }
     if (bytes != nullptr && !source.Take_Budget(length)) {
       // More file bytes than the image holds: the files overlap.
-      Fail(Drive_Inconsistent);
+      Fail(kDrive_Inconsistent);
       continue;
     }
     Insert_Part(start, std::make_unique<CDFS_File>(length, bytes));
@@ -67,29 +67,29 @@ void CDFS_Drive::Read_Drive(Image_Source& source) {
 }
 
 Drive_Error CDFS_Drive::Check() {
-  if (state_ != Drive_Sound) return state_;
+  if (state_ != kDrive_Sound) return state_;
   if (parts_.empty()) return state_;
   if (uint64_t{size_} < Highest_End()) {
-    Fail(Drive_Inconsistent);
+    Fail(kDrive_Inconsistent);
     return state_;
   }
   uint64_t previous_end = 0;
   for (const auto& [start, part] : parts_) {
-    if (start < previous_end) Fail(Drive_Inconsistent);
+    if (start < previous_end) Fail(kDrive_Inconsistent);
     previous_end = uint64_t{start} + part->Sectors();
   }
-  if (size_ < previous_end) Fail(Drive_Inconsistent);
+  if (size_ < previous_end) Fail(kDrive_Inconsistent);
   return state_;
 }
 
 uint32_t CDFS_Drive::Set_Size(uint32_t sectors) {
-  if (state_ != Drive_Sound) return size_;
+  if (state_ != kDrive_Sound) return size_;
   size_ = Catalogue()->Set_Sectors(sectors);
   return size_;
 }
 
 void CDFS_Drive::Compact() {
-  if (state_ != Drive_Sound) return;
+  if (state_ != kDrive_Sound) return;
   CDFS_Catalogue& catalogue = *Catalogue();
 
   // The entry of each file, found before anything moves: the first entry in
@@ -110,7 +110,7 @@ void CDFS_Drive::Compact() {
   std::vector<std::pair<uint32_t, CFS_Part*>> empty_files;
   std::vector<std::pair<uint32_t, CFS_Part*>> walk;
   for (const auto& [start, part] : parts_) {
-    (part->Length() == 0 && part->Kind() == Part_File ? empty_files : walk)
+    (part->Length() == 0 && part->Kind() == kPart_File ? empty_files : walk)
         .emplace_back(start, part.get());
   }
   std::vector<Part_Map::node_type> held;
@@ -119,7 +119,7 @@ void CDFS_Drive::Compact() {
   uint32_t next = 0;
   for (const auto& [start, part] : walk) {
     if (start != next) {
-      if (part->Kind() == Part_File) rewrite_entry(start, next);
+      if (part->Kind() == kPart_File) rewrite_entry(start, next);
       Move_Part(start, next);
     }
     next += part->Sectors();

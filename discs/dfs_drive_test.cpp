@@ -21,12 +21,12 @@ TEST(DFSDrive, NewDiscLimits) {
   struct Case {
     uint32_t sectors;
     Drive_Error state;
-  } cases[] = {{800, Drive_Sound},          {2, Drive_Sound},     {801, Drive_Too_Big},
-               {0xFFFFFFFF, Drive_Too_Big}, {1, Drive_Too_Small}, {0, Drive_Too_Small}};
+  } cases[] = {{800, kDrive_Sound},          {2, kDrive_Sound},     {801, kDrive_Too_Big},
+               {0xFFFFFFFF, kDrive_Too_Big}, {1, kDrive_Too_Small}, {0, kDrive_Too_Small}};
   for (const Case& c : cases) {
     CDFS_Drive drive(c.sectors, "", 0);
     EXPECT_EQ(drive.Check(), c.state) << c.sectors;
-    EXPECT_EQ(drive.Parts().size(), c.state == Drive_Sound ? 1u : 0u);
+    EXPECT_EQ(drive.Parts().size(), c.state == kDrive_Sound ? 1u : 0u);
   }
 }
 
@@ -37,18 +37,19 @@ TEST(DFSDrive, OpenAndCheck) {
     Drive_Error state;
     size_t parts;
   } cases[] = {
-      {"too short", std::vector<uint8_t>(511), Drive_Too_Small, 0},
-      {"empty catalogue", Make_DFS_Image(2, {}), Drive_Sound, 1},
-      {"catalogue states 1 sector", Make_DFS_Image(1, {}, 2), Drive_Inconsistent, 1},
-      {"two files at 7", Make_DFS_Image(20, {{7, 10, 1}, {7, 300, 2}}), Drive_Inconsistent, 2},
-      {"file at sector 0", Make_DFS_Image(20, {{0, 10, 1}}), Drive_Inconsistent, 1},
-      {"file at sector 1", Make_DFS_Image(20, {{1, 10, 1}}), Drive_Inconsistent, 2},
-      {"overlapping files", Make_DFS_Image(20, {{4, 513, 1}, {6, 1, 2}}), Drive_Inconsistent, 3},
-      {"file past the count", Make_DFS_Image(20, {{19, 257, 1}}, 21), Drive_Inconsistent, 2},
-      {"file past the image", Make_DFS_Image(20, {{19, 257, 1}}), Drive_Data_Missing, 1},
-      {"zero-length files", Make_DFS_Image(20, {{5, 0, 1}, {20, 0, 2}, {6, 1, 3}}), Drive_Sound, 4},
+      {"too short", std::vector<uint8_t>(511), kDrive_Too_Small, 0},
+      {"empty catalogue", Make_DFS_Image(2, {}), kDrive_Sound, 1},
+      {"catalogue states 1 sector", Make_DFS_Image(1, {}, 2), kDrive_Inconsistent, 1},
+      {"two files at 7", Make_DFS_Image(20, {{7, 10, 1}, {7, 300, 2}}), kDrive_Inconsistent, 2},
+      {"file at sector 0", Make_DFS_Image(20, {{0, 10, 1}}), kDrive_Inconsistent, 1},
+      {"file at sector 1", Make_DFS_Image(20, {{1, 10, 1}}), kDrive_Inconsistent, 2},
+      {"overlapping files", Make_DFS_Image(20, {{4, 513, 1}, {6, 1, 2}}), kDrive_Inconsistent, 3},
+      {"file past the count", Make_DFS_Image(20, {{19, 257, 1}}, 21), kDrive_Inconsistent, 2},
+      {"file past the image", Make_DFS_Image(20, {{19, 257, 1}}), kDrive_Data_Missing, 1},
+      {"zero-length files", Make_DFS_Image(20, {{5, 0, 1}, {20, 0, 2}, {6, 1, 3}}), kDrive_Sound,
+       4},
       {"zero-length inside a file", Make_DFS_Image(20, {{5, 512, 1}, {6, 0, 2}}),
-       Drive_Inconsistent, 3},
+       kDrive_Inconsistent, 3},
   };
   for (const Case& c : cases) {
     CDFS_Drive drive = Open(c.image);
@@ -71,19 +72,19 @@ TEST(DFSDrive, OpensFromAHostFileOrReportsItMissing) {
       .write(reinterpret_cast<const char*>(image.data()),
              static_cast<std::streamsize>(image.size()));
   CDFS_Drive drive(path, 0, true);
-  ASSERT_EQ(drive.Check(), Drive_Sound);
+  ASSERT_EQ(drive.Check(), kDrive_Sound);
   EXPECT_EQ(*drive.Get_Part(2), testing::Pattern(4, 700));
   std::remove(path.c_str());
 
   CDFS_Drive missing(path, 0, true);
-  EXPECT_EQ(missing.Check(), Drive_Data_Missing);
+  EXPECT_EQ(missing.Check(), kDrive_Data_Missing);
   EXPECT_TRUE(missing.Parts().empty());
   CDFS_Drive directory(::testing::TempDir(), 0, true);
-  EXPECT_EQ(directory.Check(), Drive_Data_Missing);
+  EXPECT_EQ(directory.Check(), kDrive_Data_Missing);
 
   std::ofstream(path, std::ios::binary).write("short", 5);
   CDFS_Drive small(path, 0, true);
-  EXPECT_EQ(small.Check(), Drive_Too_Small);
+  EXPECT_EQ(small.Check(), kDrive_Too_Small);
   std::remove(path.c_str());
 }
 
@@ -94,19 +95,19 @@ TEST(DFSDrive, SecondSideIsReadBehindItsOffset) {
   disc.insert(disc.end(), side_1.begin(), side_1.end());
   ASSERT_EQ(disc.size(), 409600u);
   CDFS_Drive drive = Open(disc, true, 204800);
-  ASSERT_EQ(drive.Check(), Drive_Sound);
+  ASSERT_EQ(drive.Check(), kDrive_Sound);
   EXPECT_EQ(drive.Get_Size(), 800u);
   EXPECT_TRUE(std::equal(side_1.begin(), side_1.begin() + 512, drive.Get_Part(1)->begin()));
   EXPECT_EQ(*drive.Get_Part(2), testing::Pattern(2, 2000));
 
   // The catalogue must lie wholly inside the source behind the offset.
   CDFS_Drive beyond = Open(disc, true, 409600 - 511);
-  EXPECT_EQ(beyond.Check(), Drive_Data_Missing);
+  EXPECT_EQ(beyond.Check(), kDrive_Data_Missing);
 }
 
 TEST(DFSDrive, CompactMovesFilesBehindTheCatalogue) {
   CDFS_Drive drive = Open(Make_DFS_Image(400, {{20, 256, 2}, {10, 700, 1}}));
-  ASSERT_EQ(drive.Check(), Drive_Sound);
+  ASSERT_EQ(drive.Check(), kDrive_Sound);
   drive.Compact();
   EXPECT_EQ(drive.Get_Size(), 400u);
   ASSERT_EQ(drive.Parts().size(), 3u);
@@ -119,10 +120,10 @@ TEST(DFSDrive, CompactMovesFilesBehindTheCatalogue) {
 
   auto image = drive.Get_Image(0xE5);
   CDFS_Drive reopened = Open(image);
-  ASSERT_EQ(reopened.Check(), Drive_Sound);
+  ASSERT_EQ(reopened.Check(), kDrive_Sound);
   EXPECT_EQ(*reopened.Get_Part(2), testing::Pattern(1, 700));
   EXPECT_EQ(reopened.Set_Size(300), 300u);
-  EXPECT_EQ(reopened.Check(), Drive_Sound);
+  EXPECT_EQ(reopened.Check(), kDrive_Sound);
 }
 
 TEST(DFSDrive, CompactGivesZeroLengthFilesSectorsOfTheirOwn) {
@@ -130,7 +131,7 @@ TEST(DFSDrive, CompactGivesZeroLengthFilesSectorsOfTheirOwn) {
   // very end of the disc.
   CDFS_Drive drive = Open(Make_DFS_Image(
       30, {{3, 0, 1}, {10, 300, 2}, {12, 0, 3}, {20, 256, 4}, {30, 0, 5}, {25, 1, 6}}));
-  ASSERT_EQ(drive.Check(), Drive_Sound);
+  ASSERT_EQ(drive.Check(), kDrive_Sound);
   drive.Compact();
   EXPECT_EQ(drive.Parts().size(), 7u);
   const uint32_t expected[] = {6, 2, 7, 4, 8, 5};
@@ -139,14 +140,14 @@ TEST(DFSDrive, CompactGivesZeroLengthFilesSectorsOfTheirOwn) {
   EXPECT_EQ(drive.Set_Size(0), 8u);
 
   CDFS_Drive reopened = Open(drive.Get_Image(0xE5));
-  ASSERT_EQ(reopened.Check(), Drive_Sound);
+  ASSERT_EQ(reopened.Check(), kDrive_Sound);
   EXPECT_EQ(reopened.Parts().size(), 7u);
   EXPECT_EQ(reopened.Parts().at(4)->Length(), 256u);
 }
 
 TEST(DFSDrive, UnsoundDrivesAreNotChanged) {
   CDFS_Drive drive = Open(Make_DFS_Image(20, {{7, 10, 1}, {7, 300, 2}, {12, 10, 3}}));
-  ASSERT_EQ(drive.Check(), Drive_Inconsistent);
+  ASSERT_EQ(drive.Check(), kDrive_Inconsistent);
   drive.Compact();
   EXPECT_EQ(drive.Set_Size(0), 20u);
   EXPECT_EQ(drive.Parts().count(12), 1u);

@@ -12,13 +12,13 @@ namespace quelbrin {
 
 std::string Drive_Error_Text(int32_t code) {
   switch (code) {
-    case Drive_Too_Big:
+    case kDrive_Too_Big:
       return "drive is bigger than maximum";
-    case Drive_Too_Small:
+    case kDrive_Too_Small:
       return "drive is smaller than minimum";
-    case Drive_Inconsistent:
+    case kDrive_Inconsistent:
       return "drive contents are inconsistent";
-    case Drive_Data_Missing:
+    case kDrive_Data_Missing:
       return "some drive data is missing";
     default:
       return "unknown error";
@@ -94,7 +94,7 @@ void CFS_Drive::Place_Parts(uint8_t* image, uint32_t* length_out, uint32_t* star
 void CFS_Drive::Open_Memory(const uint8_t* image, uint32_t length, uint32_t offset, bool load_data,
                             uint32_t minimum_length) {
   if (length < minimum_length) {
-    Fail(Drive_Too_Small);
+    Fail(kDrive_Too_Small);
     return;
   }
   Image_Source source(image, length, offset, load_data);
@@ -107,18 +107,18 @@ void CFS_Drive::Open_File(const std::string& path, uint32_t offset, bool load_da
   std::error_code error;
   std::ifstream file(path, std::ios::binary);
   if (!file || std::filesystem::is_directory(path, error)) {
-    Fail(Drive_Data_Missing);
+    Fail(kDrive_Data_Missing);
     return;
   }
   file.seekg(0, std::ios::end);
   const std::streamoff end = file.tellg();
   if (end < 0) {
-    Fail(Drive_Data_Missing);
+    Fail(kDrive_Data_Missing);
     return;
   }
   const uint64_t length = static_cast<uint64_t>(end);
   if (length < minimum_length) {
-    Fail(Drive_Too_Small);
+    Fail(kDrive_Too_Small);
     return;
   }
   Image_Source source(&file, length, offset, load_data);

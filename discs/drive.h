@@ -41,19 +41,19 @@ constexpr uint32_t kSector_Bytes = 256;
 constexpr uint8_t kUnloaded_Byte = 0x7A;
 
 enum Part_Kind : int32_t {
-  Part_File = 0,
-  Part_ADFS_Header = 1,
-  Part_DFS_Catalogue = 2,
-  Part_ADFS_Directory = 3,
+  kPart_File = 0,
+  kPart_ADFS_Header = 1,
+  kPart_DFS_Catalogue = 2,
+  kPart_ADFS_Directory = 3,
 };
 
 // A drive's state and the result of Check().
 enum Drive_Error : int32_t {
-  Drive_Sound = 0,
-  Drive_Too_Big = 5,       // a new disc larger than the format allows
-  Drive_Too_Small = 6,     // an image or new disc smaller than the format needs
-  Drive_Inconsistent = 7,  // the disc's structures contradict each other
-  Drive_Data_Missing = 8,  // the file cannot be opened, or an object lies beyond the image
+  kDrive_Sound = 0,
+  kDrive_Too_Big = 5,       // a new disc larger than the format allows
+  kDrive_Too_Small = 6,     // an image or new disc smaller than the format needs
+  kDrive_Inconsistent = 7,  // the disc's structures contradict each other
+  kDrive_Data_Missing = 8,  // the file cannot be opened, or an object lies beyond the image
 };
 
 // The text for codes 5 to 8; "unknown error" for every other code, 0 included.
@@ -223,7 +223,7 @@ class CFS_Drive {
   // Largest end sector (start + sector count) over all parts; 0 when there are none.
   uint64_t Highest_End() const;
 
-  Drive_Error state_ = Drive_Sound;
+  Drive_Error state_ = kDrive_Sound;
   Part_Map parts_;
   uint32_t size_ = 0;
 };

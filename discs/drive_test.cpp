@@ -38,14 +38,14 @@ TEST(GetPart, CountsFromOneAndGivesNoneOutsideTheMap) {
   uint32_t start = 0;
   auto catalogue = drive.Get_Part(1, &kind, &length, &start);
   ASSERT_TRUE(catalogue.has_value());
-  EXPECT_EQ(kind, Part_DFS_Catalogue);
+  EXPECT_EQ(kind, kPart_DFS_Catalogue);
   EXPECT_EQ(length, 512u);
   EXPECT_EQ(start, 0u);
   EXPECT_TRUE(std::equal(catalogue->begin(), catalogue->end(), image.begin()));
 
   auto file = drive.Get_Part(2, &kind, &length, &start);
   ASSERT_TRUE(file.has_value());
-  EXPECT_EQ(kind, Part_File);
+  EXPECT_EQ(kind, kPart_File);
   EXPECT_EQ(start, 10u);
   EXPECT_EQ(*file, testing::Pattern(1, 300));
 }
@@ -53,7 +53,7 @@ TEST(GetPart, CountsFromOneAndGivesNoneOutsideTheMap) {
 TEST(GetImage, UnloadedFilesComeOutAsZ) {
   const auto image = testing::Make_DFS_Image(40, {{10, 300, 1}});
   CDFS_Drive drive(image.data(), static_cast<uint32_t>(image.size()), 0, false);
-  ASSERT_EQ(drive.Check(), Drive_Sound);
+  ASSERT_EQ(drive.Check(), kDrive_Sound);
   auto file = drive.Get_Part(2);
   ASSERT_TRUE(file.has_value());
   EXPECT_EQ(*file, std::vector<uint8_t>(300, 0x7A));

@@ -25,7 +25,7 @@ void Convert_Interleave(bool adfs, Interleave_Direction direction, const uint8_t
   for (uint32_t k = 0; k < kTracks; ++k) {
     const uint32_t interleaved = k * track_bytes;
     const uint32_t side_after_side = (k % 2) * side_bytes + (k / 2) * track_bytes;
-    const bool to_sides = direction == To_Side_After_Side;
+    const bool to_sides = direction == kTo_Side_After_Side;
     const uint32_t from = to_sides ? interleaved : side_after_side;
     const uint32_t to = to_sides ? side_after_side : interleaved;
     const uint32_t count =

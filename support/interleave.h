@@ -26,8 +26,8 @@
 namespace quelbrin {
 
 enum Interleave_Direction : int32_t {
-  To_Side_After_Side = 0,
-  To_Interleaved = 1,
+  kTo_Side_After_Side = 0,
+  kTo_Interleaved = 1,
 };
 
 void Convert_Interleave(bool adfs, Interleave_Direction direction, const uint8_t* source,
@@ -36,14 +36,14 @@ void Convert_Interleave(bool adfs, Interleave_Direction direction, const uint8_t
 // Interleaved source to side-after-side destination.
 inline void Deinterleave_Disc(bool adfs, const uint8_t* source, uint32_t source_length,
                               uint8_t* destination, uint32_t destination_length) {
-  Convert_Interleave(adfs, To_Side_After_Side, source, source_length, destination,
+  Convert_Interleave(adfs, kTo_Side_After_Side, source, source_length, destination,
                      destination_length);
 }
 
 // Side-after-side source to interleaved destination.
 inline void Interleave_Disc(bool adfs, const uint8_t* source, uint32_t source_length,
                             uint8_t* destination, uint32_t destination_length) {
-  Convert_Interleave(adfs, To_Interleaved, source, source_length, destination, destination_length);
+  Convert_Interleave(adfs, kTo_Interleaved, source, source_length, destination, destination_length);
 }
 
 }  // namespace quelbrin

@@ -68,7 +68,7 @@ Snapshot Take_Snapshot(CADFS_Drive& drive) {
       auto part = parts.find(entry.Start_Sector());
       if (part == parts.end()) Fail("entry without a part");
       if (entry.Is_Directory()) {
-        if (part->second->Kind() != Part_ADFS_Directory) Fail("directory entry names a file");
+        if (part->second->Kind() != kPart_ADFS_Directory) Fail("directory entry names a file");
         stack.push_back({static_cast<CADFS_Directory*>(part->second.get()), path});
         files[path] = {};
       } else {
@@ -116,11 +116,11 @@ Rendered Render(const Drive& drive) {
 // Renders the drive, reopens the image and checks it is sound with the same files.
 template <class Drive>
 void Expect_Same_Disc(Drive& drive, const Snapshot& before, const char* step) {
-  if (drive.Check() != Drive_Sound) Fail(step);
+  if (drive.Check() != kDrive_Sound) Fail(step);
   if (drive.Get_Size() > kRender_Cap_Sectors) return;
   const Rendered image = Render(drive);
   Drive reopened(image.data, image.length, 0, true);
-  if (reopened.Check() != Drive_Sound) Fail(step);
+  if (reopened.Check() != kDrive_Sound) Fail(step);
   if (reopened.Get_Size() != drive.Get_Size()) Fail("size changed on reopening");
   if (Take_Snapshot(reopened) != before) Fail(step);
 }
@@ -141,7 +141,7 @@ void Exercise(const uint8_t* image, uint32_t length, uint32_t offset, uint8_t co
   Drive drive(image, length, offset, true);
   const Drive_Error state = drive.Check();
   Take_Parts(drive);
-  if (state != Drive_Sound) {
+  if (state != kDrive_Sound) {
     if (drive.Get_Size() <= kRender_Cap_Sectors) Render(drive);
     return;
   }
@@ -165,7 +165,7 @@ void Exercise(const uint8_t* image, uint32_t length, uint32_t offset, uint8_t co
 
   // Without file contents the structures read the same.
   Drive unloaded(image, length, offset, false);
-  if (unloaded.Check() != Drive_Sound || unloaded.Parts().size() != drive.Parts().size()) {
+  if (unloaded.Check() != kDrive_Sound || unloaded.Parts().size() != drive.Parts().size()) {
     Fail("unloaded drive differs");
   }
 }
