@@ -5,13 +5,10 @@
 
 #include <algorithm>
 #include <cstring>
-#include <iomanip>
 
 #include "base/host_open.h"
 #include "base/messages.h"
-#include "support/make_string.h"
-
-using quelbrin::Make_String;
+#include "support/hex_text.h"
 
 // Device positions reach far beyond 2 GiB (area 2 starts at 4 GiB).
 static_assert(sizeof(off_t) >= 8, "the card needs 64-bit file offsets");
@@ -26,9 +23,8 @@ uint32_t Sector_Start(uint32_t address) {
 
 // "<what> @ <address> + <length>", both as blank-padded 8-digit hexadecimal.
 [[noreturn]] void Card_Failure(const char* what, uint32_t address, uint32_t length) {
-  Make_String::Start() << what << " @ " << std::hex << std::setw(8) << address << " + "
-                       << std::setw(8) << length;
-  Fatal_Error(Make_String::Take());
+  Fatal_Error(std::string(what) + " @ " + quelbrin::Hex_Text(address, 8, ' ') + " + " +
+              quelbrin::Hex_Text(length, 8, ' '));
 }
 
 [[noreturn]] void Failed_Read(uint32_t address) {

@@ -1,6 +1,5 @@
 #include "driver/run.h"
 
-#include <iomanip>
 #include <iostream>
 #include <memory>
 #include <sstream>
@@ -12,6 +11,7 @@
 #include "card/listing.h"
 #include "card/object_area.h"
 #include "commands/command.h"
+#include "support/hex_text.h"
 
 namespace {
 
@@ -24,9 +24,7 @@ void Stage(const char* opening, const char* closing, Work work) {
 }
 
 std::string Hex8(uint64_t value) {
-  std::ostringstream text;
-  text << std::hex << std::setfill('0') << std::setw(8) << value;
-  return text.str();
+  return quelbrin::Hex_Text(value, 8);
 }
 
 }  // namespace
