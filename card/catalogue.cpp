@@ -1,9 +1,9 @@
 #include "card/catalogue.h"
 
 #include <algorithm>
-#include <iostream>
 
 #include "base/messages.h"
+#include "base/stage.h"
 
 namespace {
 
@@ -117,20 +117,20 @@ Catalogue_Entry* Flash_Card_Catalogue::Find_First(
 }
 
 void Flash_Card_Catalogue::Flush() {
-  std::cout << "\n- Flushing flash card catalogue" << std::endl;
-  // Stable, so that entries equal in every respect keep their order.
-  std::stable_sort(
-      entries_.begin(), entries_.end(),
-      [](const std::unique_ptr<Catalogue_Entry>& a, const std::unique_ptr<Catalogue_Entry>& b) {
-        return Catalogue_Order_Less(*a, *b);
-      });
-  const uint64_t bytes = Get_Catalogue_Bytes();
-  std::unique_ptr<uint8_t[]> records(new uint8_t[bytes]);
-  for (size_t i = 0; i < entries_.size(); ++i) {
-    entries_[i]->Encode(records.get() + i * kEntry_Record_Size);
-  }
-  card_.Write(address_, records.get(), uint32_t(bytes));
-  std::cout << "- Flushing done" << std::endl;
+  Show_Stage("Flushing flash card catalogue", "Flushing done", [&] {
+    // Stable, so that entries equal in every respect keep their order.
+    std::stable_sort(
+        entries_.begin(), entries_.end(),
+        [](const std::unique_ptr<Catalogue_Entry>& a, const std::unique_ptr<Catalogue_Entry>& b) {
+          return Catalogue_Order_Less(*a, *b);
+        });
+    const uint64_t bytes = Get_Catalogue_Bytes();
+    std::unique_ptr<uint8_t[]> records(new uint8_t[bytes]);
+    for (size_t i = 0; i < entries_.size(); ++i) {
+      entries_[i]->Encode(records.get() + i * kEntry_Record_Size);
+    }
+    card_.Write(address_, records.get(), uint32_t(bytes));
+  });
   changed_ = false;
 }
 

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "base/messages.h"
+#include "base/stage.h"
 #include "card/card_header.h"
 #include "card/catalogue.h"
 #include "card/flash_card.h"
@@ -14,14 +15,6 @@
 #include "support/hex_text.h"
 
 namespace {
-
-// Prints a progress stage: "\n- <opening>", the work, "- <closing>".
-template <class Work>
-void Stage(const char* opening, const char* closing, Work work) {
-  std::cout << "\n- " << opening << std::endl;
-  work();
-  std::cout << "- " << closing << std::endl;
-}
 
 std::string Hex8(uint64_t value) {
   return quelbrin::Hex_Text(value, 8);
@@ -61,7 +54,7 @@ void Run_Card(Run_Options& options) {
   const Object_Area before(card, *old_catalogue, 0);
 
   Command_List commands;
-  Stage("Reading commands", "Reading done", [&] {
+  Show_Stage("Reading commands", "Reading done", [&] {
     for (Script_Line& line : options.script.lines) Read_Command(commands, line);
   });
   Check_Mix(commands);
@@ -71,7 +64,7 @@ void Run_Card(Run_Options& options) {
   Run_Context run{card, *old_catalogue, new_catalogue, after};
 
   if (!commands.nothing_to_execute) {
-    Stage("Updating commands", "Updating done", [&] {
+    Show_Stage("Updating commands", "Updating done", [&] {
       for (auto& command : commands.commands) command->Update(run);
     });
   }
@@ -94,7 +87,7 @@ void Run_Card(Run_Options& options) {
   }
 
   if (!commands.nothing_to_execute) {
-    Stage("Executing commands", "Executing done", [&] {
+    Show_Stage("Executing commands", "Executing done", [&] {
       for (auto& command : commands.commands) command->Execute(run);
     });
   }
