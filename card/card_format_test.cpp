@@ -17,7 +17,7 @@ TEST(CardFormat, SizeSyntax) {
       {"007K", true, 7 * 1024},
       {"4194303K", true, 0xFFFFFC00},
       {"4096M", true, 4096ull << 20},
-      {"99999999999999999999999M", true, UINT64_MAX / (1 << 20) * (1 << 20)},
+      {"99999999999999999999999M", true, UINT64_MAX},
       {"64m", false, 0},
       {"64", false, 0},
       {"M", false, 0},

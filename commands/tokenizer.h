@@ -13,8 +13,8 @@
 // error. Commands are read before anything is written, so such a failure
 // leaves the card untouched.
 //
-// The pure number parsers at the end do no I/O and are what the readers use;
-// they are exposed for testing.
+// The number readers take the syntax of numbers and sizes from
+// support/number_text.h and apply the script's limits.
 #ifndef COMMANDS_TOKENIZER_H_
 #define COMMANDS_TOKENIZER_H_
 
@@ -63,7 +63,8 @@ uint8_t Read_Byte_Number(Script_Line& line, const std::string& description);
 // A hexadecimal number up to FFFFFF, or "-" for not given ("load address",
 // "exec address").
 std::optional<uint32_t> Read_Address(Script_Line& line, const std::string& description);
-// A decimal number with the unit K or M ("disc size", "target size").
+// A decimal number with the unit K or M ("disc size", "target size"), of at
+// most 4194303K: a byte count of 32 bits.
 uint32_t Read_Size(Script_Line& line, const std::string& description);
 // As Read_Size, for a file room.
 uint32_t Read_File_Room(Script_Line& line);
@@ -83,15 +84,5 @@ std::string Read_Directory_Name(Script_Line& line);
 Object_Kind Read_Object_Type(Script_Line& line);
 // "N" or "I"; true for interleaved.
 bool Read_Lacing(Script_Line& line);
-
-// Pure parsers. A number is an optional sign and one or more digits (for
-// hexadecimal also an optional 0x or 0X after the sign). Values beyond 64 bits
-// saturate to the largest 64-bit value, and so does every negative number
-// other than zero, which keeps all of them above every limit a reader applies.
-// Each returns nothing unless the whole text is one number (or, for sizes, one
-// number and its unit, with a product below 4 GiB).
-std::optional<uint64_t> Parse_Decimal(std::string_view text);
-std::optional<uint64_t> Parse_Hexadecimal(std::string_view text);
-std::optional<uint32_t> Parse_Size(std::string_view text);
 
 #endif  // COMMANDS_TOKENIZER_H_
