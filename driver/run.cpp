@@ -38,7 +38,7 @@ std::string Summary_Text(const Summary_Figures& f) {
 }
 
 void Run_Card(Run_Options& options) {
-  Flash_Card card(options.device, kCard_Buffer_Size, Area_Offset(options.area));
+  Flash_Card card(options.card.device, kCard_Buffer_Size, Area_Offset(options.card.area));
   Flash_Card_Header header(card, kGlobal_Header_Address, kGlobal_Header_Size);
   auto old_catalogue = std::make_unique<Flash_Card_Catalogue>(card, header, kCatalogue_Address,
                                                               header.Get_Entry_Count());
