@@ -15,11 +15,11 @@
 #include "commands/object_size.h"
 #include "commands/tokenizer.h"
 #include "commands/uef_tape.h"
+#include "discs/disc_geometry.h"
 
 namespace {
 
 constexpr uint64_t kUE_Image_Size = 4096;
-constexpr uint8_t kDisc_Free_Byte = 0xE5;
 
 std::string Quoted_File(const std::string& name) {
   return "file '" + name + "'";
@@ -214,7 +214,7 @@ void Command_Add::Execute(Run_Context& run) {
         const uint32_t file_size =
             static_cast<uint32_t>(std::min<uint64_t>(host_file_size_, length));
         pieces.push_back(Data_Piece::Host_File(host_file_name_, 0, file_size));
-        pieces.push_back(Data_Piece::Fill(kDisc_Free_Byte, length - file_size));
+        pieces.push_back(Data_Piece::Fill(quelbrin::kFree_Disc_Byte, length - file_size));
       }
       break;
     }

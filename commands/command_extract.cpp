@@ -10,15 +10,8 @@
 #include "commands/object_reference.h"
 #include "commands/output_file.h"
 #include "commands/tokenizer.h"
-#include "support/interleave.h"
-
-namespace {
-
-// The length of a whole double-sided disc: the most that interleaving covers.
-constexpr uint32_t kDFS_Interleaved_Length = 409600;
-constexpr uint32_t kADFS_Interleaved_Length = 655360;
-
-}  // namespace
+#include "discs/disc_geometry.h"
+#include "discs/interleave.h"
 
 Command_Extract::Command_Extract(Script_Line& line, const Disc_Options& options)
     : Command(line, options) {
@@ -39,10 +32,11 @@ void Command_Extract::Update(Run_Context& run) {
     Line_Error(Get_Line(), Flash_Card_File_Text(file_name_));
   }
   if (disc_kind_ == Disc_Kind::kNone || !disc_options_.interleaved) return;
-  const bool adfs = disc_kind_ == Disc_Kind::kADFS;
-  if (target_->Get_Data_Length() > (adfs ? kADFS_Interleaved_Length : kDFS_Interleaved_Length)) {
+  // A whole double-sided disc is the most that interleaving covers.
+  const quelbrin::Disc_Geometry& geometry = quelbrin::Geometry_Of(disc_kind_ == Disc_Kind::kADFS);
+  if (target_->Get_Data_Length() > geometry.disc_bytes) {
     Line_Error(Get_Line(),
-               std::string("interleaved disc size should not exceed ") + (adfs ? "640K" : "400K"));
+               std::string("interleaved disc size should not exceed ") + geometry.disc_text);
   }
 }
 

@@ -7,14 +7,15 @@
 #include "commands/object_size.h"
 #include "discs/adfs_drive.h"
 #include "discs/dfs_drive.h"
-#include "support/interleave.h"
+#include "discs/disc_geometry.h"
+#include "discs/interleave.h"
 
 namespace {
 
 using quelbrin::CFS_Drive;
 
-constexpr uint64_t kSector = 256;
-constexpr uint8_t kFree_Byte = 0xE5;
+constexpr uint64_t kSector = quelbrin::kSector_Bytes;
+constexpr uint8_t kFree_Byte = quelbrin::kFree_Disc_Byte;
 constexpr size_t kMost_Drives = 4;
 
 // Per format: the size of a double-sided disc (what an interleaved image is
@@ -25,8 +26,12 @@ struct Disc_Format {
   const char* double_sided_text;
   uint64_t largest_drive;
 };
-constexpr Disc_Format kDFS_Format = {409600, "400K", 204800};
-constexpr Disc_Format kADFS_Format = {655360, "640K", 0x20000000};
+constexpr Disc_Format kDFS_Format = {quelbrin::kDFS_Geometry.disc_bytes,
+                                     quelbrin::kDFS_Geometry.disc_text,
+                                     quelbrin::kDFS_Largest_Drive_Bytes};
+constexpr Disc_Format kADFS_Format = {quelbrin::kADFS_Geometry.disc_bytes,
+                                      quelbrin::kADFS_Geometry.disc_text,
+                                      quelbrin::kADFS_Largest_Drive_Bytes};
 
 uint64_t Round_Up_To_Sector(uint64_t size) {
   return (size + kSector - 1) / kSector * kSector;

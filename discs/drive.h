@@ -31,11 +31,10 @@
 #include <string>
 #include <vector>
 
+#include "discs/disc_geometry.h"
 #include "support/data_block.h"
 
 namespace quelbrin {
-
-constexpr uint32_t kSector_Bytes = 256;
 
 // Fills the place of a part whose contents were not loaded ("z").
 constexpr uint8_t kUnloaded_Byte = 0x7A;

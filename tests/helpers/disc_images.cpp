@@ -6,6 +6,7 @@
 
 #include "discs/adfs_directory.h"
 #include "discs/adfs_header.h"
+#include "discs/disc_geometry.h"
 #include "support/data_block.h"
 
 namespace quelbrin::testing {
@@ -23,7 +24,7 @@ std::vector<uint8_t> Pattern(uint32_t seed, uint32_t length) {
 namespace {
 
 void Put_Pattern(std::vector<uint8_t>& image, uint32_t start, uint32_t length, uint32_t seed) {
-  const uint64_t position = uint64_t{start} * 256;
+  const uint64_t position = uint64_t{start} * kSector_Bytes;
   for (uint32_t i = 0; i < length && position + i < image.size(); ++i) {
     image[position + i] = Pattern_Byte(seed, i);
   }
@@ -31,7 +32,8 @@ void Put_Pattern(std::vector<uint8_t>& image, uint32_t start, uint32_t length, u
 
 void Collect(const std::vector<ADFS_Object>& entries, std::map<uint64_t, uint64_t>& used) {
   for (const ADFS_Object& object : entries) {
-    uint64_t sectors = object.directory ? 5 : (uint64_t{object.length} + 255) / 256;
+    uint64_t sectors =
+        object.directory ? 5 : (uint64_t{object.length} + kSector_Bytes - 1) / kSector_Bytes;
     if (sectors != 0) used[object.start] = sectors;
     if (object.directory) Collect(object.entries, used);
   }
@@ -39,7 +41,7 @@ void Collect(const std::vector<ADFS_Object>& entries, std::map<uint64_t, uint64_
 
 void Write_Directory(std::vector<uint8_t>& image, uint32_t sector, uint32_t parent,
                      const std::vector<ADFS_Object>& entries) {
-  uint8_t* data = image.data() + uint64_t{sector} * 256;
+  uint8_t* data = image.data() + uint64_t{sector} * kSector_Bytes;
   CData_Block block(data, 0, 0);
   block.Bytes(kADFS_Directory_Bytes, 0).Fill(0);
   block.String(1).Set("Hugo");
@@ -65,7 +67,8 @@ void Write_Directory(std::vector<uint8_t>& image, uint32_t sector, uint32_t pare
 
 std::vector<uint8_t> Make_DFS_Image(uint32_t sectors, const std::vector<DFS_File>& files,
                                     uint32_t image_sectors) {
-  std::vector<uint8_t> image(uint64_t{image_sectors != 0 ? image_sectors : sectors} * 256, 0xE5);
+  std::vector<uint8_t> image(uint64_t{image_sectors != 0 ? image_sectors : sectors} * kSector_Bytes,
+                             kFree_Disc_Byte);
   std::fill(image.begin(), image.begin() + 512, 0);
   CData_Block block(image.data(), 0, 0);
   block.String(0).Set("TESTDISC");
@@ -87,8 +90,8 @@ std::vector<uint8_t> Make_DFS_Image(uint32_t sectors, const std::vector<DFS_File
 
 std::vector<uint8_t> Make_ADFS_Image(uint32_t sectors, const std::vector<ADFS_Object>& root_entries,
                                      const std::vector<ADFS_Free_Block>* free_blocks) {
-  std::vector<uint8_t> image(uint64_t{sectors} * 256, 0xE5);
-  std::fill(image.begin(), image.begin() + 7 * 256, 0);
+  std::vector<uint8_t> image(uint64_t{sectors} * kSector_Bytes, kFree_Disc_Byte);
+  std::fill(image.begin(), image.begin() + 7 * kSector_Bytes, 0);
   Write_Directory(image, 2, 2, root_entries);
 
   std::vector<ADFS_Free_Block> gaps;
