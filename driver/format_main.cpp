@@ -15,6 +15,7 @@
 #include "card/card_format.h"
 #include "driver/option_scanner.h"
 #include "driver/program.h"
+#include "driver/version.h"
 #include "support/number_text.h"
 
 namespace {
@@ -62,6 +63,5 @@ Format_Request Scan_Format_Line(int argc, const char* const* argv) {
 int main(int argc, char** argv) {
   Set_Program_Name("varnok-format");
   Set_Usage_Text(kFormat_Usage);
-  return Run_Program("Varnok card formatter 0.82 (3 January 2026)",
-                     [&] { Format_Area(Scan_Format_Line(argc, argv)); });
+  return Run_Program(kFormatter_Banner, [&] { Format_Area(Scan_Format_Line(argc, argv)); });
 }

@@ -11,7 +11,7 @@
 
 $ varnok -dcard.img -l -c "ADD TAPE Arcade arcade.uef" -c "ADD TAPE RAW raw.tape"
 |
-| Varnok 0.82 (3 January 2026)
+| <banner>
 |
 | - Reading commands
 | - Reading done
@@ -19,8 +19,7 @@ $ varnok -dcard.img -l -c "ADD TAPE Arcade arcade.uef" -c "ADD TAPE RAW raw.tape
 | - Updating commands
 | - Updating done
 |
-| Flash card info + changes
-| =========================
+| <summary>
 | Catalogue entries : 0 (grows to 2)
 | Catalogue at      : 00000200 + 00000000 (+ 00000080 -> 00000200 + 00000080)
 | Objects at        : 00100000 + 00000000 (+ 00000a00 -> 000ff600 + 00000a00)
@@ -74,7 +73,7 @@ $ bytes show card.img 0xffbe0 0x20
 + head -c 100 arcade.uef > cut.uef
 $ varnok -dcard.img -c "ADD TAPE T packed.uef"
 |
-| Varnok 0.82 (3 January 2026)
+| <banner>
 |
 | - Reading commands
 |
@@ -83,7 +82,7 @@ $ varnok -dcard.img -c "ADD TAPE T packed.uef"
 ? 1
 $ varnok -dcard.img -c "ADD TAPE T text.tape"
 |
-| Varnok 0.82 (3 January 2026)
+| <banner>
 |
 | - Reading commands
 |
@@ -92,7 +91,7 @@ $ varnok -dcard.img -c "ADD TAPE T text.tape"
 ? 1
 $ varnok -dcard.img -c "ADD TAPE T empty.tape"
 |
-| Varnok 0.82 (3 January 2026)
+| <banner>
 |
 | - Reading commands
 |
@@ -101,7 +100,7 @@ $ varnok -dcard.img -c "ADD TAPE T empty.tape"
 ? 1
 $ varnok -dcard.img -c "ADD TAPE T cut.uef"
 |
-| Varnok 0.82 (3 January 2026)
+| <banner>
 |
 | - Reading commands
 |
