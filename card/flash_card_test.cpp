@@ -93,11 +93,17 @@ TEST(FlashCard, UnalignedTransfersOfManySectors) {
   EXPECT_EQ(back, data);
 }
 
+// A device that cannot be opened fails every transfer that opens it, so one
+// that passes has not opened it.
 TEST(FlashCard, TransfersOfLengthZeroDoNotOpenTheDevice) {
   Flash_Card card("/nonexistent/card.img", 0, 0);
-  card.Read(0, nullptr, 0);
-  card.Write(0, nullptr, 0);
-  card.Gather_Write(0, 0, {Data_Piece::Fill(1, 100)});
+  EXPECT_EQ(Failure_Of([&] { card.Read(0, nullptr, 0); }), "(no failure)");
+  EXPECT_EQ(Failure_Of([&] { card.Write(0, nullptr, 0); }), "(no failure)");
+  EXPECT_EQ(Failure_Of([&] { card.Gather_Write(0, 0, {Data_Piece::Fill(1, 100)}); }),
+            "(no failure)");
+  uint8_t byte = 0;
+  EXPECT_EQ(Failure_Of([&] { card.Read(0, &byte, 1); }),
+            "cannot access flash card at '/nonexistent/card.img'");
 }
 
 using FlashCardTest = testing::Test;
