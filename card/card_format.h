@@ -26,11 +26,13 @@
 #include <cstdint>
 #include <string>
 
+#include "card/card_header.h"
+
 // The free pointer of a freshly formatted area is its size, so the size must
 // fit 32 bits: 4194303K, the largest whole number of kilobytes below 2^32.
 constexpr uint64_t kMaximum_Area_Size = 4194303ull * 1024;
 // An area must at least hold its global header.
-constexpr uint64_t kMinimum_Area_Size = 512;
+constexpr uint64_t kMinimum_Area_Size = kGlobal_Header_Size;
 
 struct Format_Request {
   std::string device;  // an image file or a device

@@ -33,7 +33,6 @@ std::string Format(const std::string& device, int32_t area, uint64_t size, bool 
 TEST(CardFormat, AreaSizesFitTheThirtyTwoBitFreePointer) {
   EXPECT_LE(kMaximum_Area_Size, 0xFFFFFFFFull);
   EXPECT_GT(kMaximum_Area_Size + 1024, 0xFFFFFFFFull);
-  EXPECT_EQ(kMinimum_Area_Size, kGlobal_Header_Size);
 }
 
 TEST(CardFormat, ANewImageFileIsMadeAsLongAsTheArea) {
