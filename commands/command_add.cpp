@@ -61,11 +61,6 @@ void Command_Add::Read_Host_File_Name(Script_Line& line) {
   host_file_size_ = file.size;
 }
 
-void Command_Add::Check_Size(Script_Line& line, uint64_t size, const std::string& what) const {
-  const std::string error = Check_Object_Size(size, what);
-  if (!error.empty()) Line_Error(line, error);
-}
-
 void Command_Add::Read_FS(Script_Line& line) {
   const uint8_t given = Read_Byte_Number(line, "FS number");
   Read_Host_File_Name(line);
@@ -73,16 +68,14 @@ void Command_Add::Read_FS(Script_Line& line) {
   std::vector<uint8_t> rom;
   Read_Host_File(host_file_name_, rom);
   if (rom.size() != host_file_size_) Host_File_Changed(line, host_file_name_);
-  const FS_Choice choice = Choose_FS_Number(given, Recognise_FS(rom));
-  if (!choice.error.empty()) Line_Error(line, choice.error);
-  const uint8_t number = static_cast<uint8_t>(choice.fs_number);
+  const uint8_t number = static_cast<uint8_t>(Choose_FS_Number(line, given, Recognise_FS(rom)));
   second_entry_ = New_Entry(Object_Kind::kFS, number, FS_Name(number), kFS_Rom_Size);
 }
 
 void Command_Add::Read_Plain(Script_Line& line, Object_Kind kind) {
   const std::string name = Read_Object_Name(line, kEntry_Name_Length);
   Read_Host_File_Name(line);
-  Check_Size(line, host_file_size_, Quoted_File(host_file_name_));
+  Check_Object_Size(line, host_file_size_, Quoted_File(host_file_name_));
   second_entry_ = New_Entry(kind, 0, name, static_cast<uint32_t>(host_file_size_));
 }
 
@@ -111,7 +104,7 @@ void Command_Add::Read_Tape(Script_Line& line) {
       std::vector<uint8_t> tape;
       const Tape_Blocks blocks = Build_Tape(line, tape, false);
       size = blocks.count;
-      Check_Size(line, size, "tape");
+      Check_Object_Size(line, size, "tape");
       if (blocks.dropped_chunks > 0) {
         const uint64_t chunks = blocks.dropped_chunks;
         Line_Warning(line, std::to_string(blocks.dropped_bytes) + " bytes of tape data in " +
@@ -124,7 +117,7 @@ void Command_Add::Read_Tape(Script_Line& line) {
     }
     case Tape_Format::kRaw:
       source_ = Add_Source::kRaw_Tape;
-      Check_Size(line, size, Quoted_File(host_file_name_));
+      Check_Object_Size(line, size, Quoted_File(host_file_name_));
       break;
     case Tape_Format::kUnknown:
       Line_Error(line, "tape file contents not recognized");
@@ -176,8 +169,7 @@ void Command_Add::Read_File(Script_Line& line) {
   source_ = Add_Source::kFile;
   const std::vector<uint8_t> start =
       Read_Host_File_Start(host_file_name_, kFile_Info_Header_Length);
-  const File_Source file = Resolve_File_Source(name, load, exec, start, host_file_size_);
-  if (!file.error.empty()) Line_Error(line, file.error);
+  const File_Source file = Resolve_File_Source(line, name, load, exec, start, host_file_size_);
   header_length_ = file.header_length;
   // A file's room is its length in whole card sectors; the length field
   // keeps what is in use. The length is below 16M, so the room cannot wrap.

@@ -62,8 +62,6 @@ class Command_Add : public Command {
   Tape_Blocks Build_Tape(const Script_Line& line, std::vector<uint8_t>& tape, bool producing) const;
   // Reads the file name (which must exist) and records it and its size.
   void Read_Host_File_Name(Script_Line& line);
-  // Fails on the line unless an object of `size` bytes can be placed.
-  void Check_Size(Script_Line& line, uint64_t size, const std::string& what) const;
 
   // The new entry once Update has handed it to the new catalogue.
   Catalogue_Entry* entry_ = nullptr;

@@ -146,24 +146,27 @@ void Expect_End(Script_Line& line) {
   if (!line.rest.empty()) Line_Error(line, "expected nothing, got '" + line.rest + "'");
 }
 
-std::optional<std::string> Object_Name_Fault(std::string_view name, size_t limit) {
-  if (name.empty()) return std::string("expected object name, got ''");
-  if (name.size() > limit) {
-    return "object name is longer than " + std::to_string(limit) + " characters";
-  }
+Name_Fault Find_Name_Fault(std::string_view name, size_t limit) {
+  if (name.empty()) return Name_Fault::kEmpty;
+  if (name.size() > limit) return Name_Fault::kToo_Long;
   for (char c : name) {
     const unsigned char byte = static_cast<unsigned char>(c);
-    if (byte < 0x21 || byte > 0x7E) {
-      return std::string("object name contains one or more illegal characters");
-    }
+    if (byte < 0x21 || byte > 0x7E) return Name_Fault::kIllegal_Character;
   }
-  return std::nullopt;
+  return Name_Fault::kNone;
 }
 
 std::string Read_Object_Name(Script_Line& line, size_t limit) {
   std::string name = Read_Argument(line, "object name", false);
-  if (const std::optional<std::string> fault = Object_Name_Fault(name, limit)) {
-    Line_Error(line, *fault);
+  switch (Find_Name_Fault(name, limit)) {
+    case Name_Fault::kNone:
+      break;
+    case Name_Fault::kEmpty:
+      Line_Error(line, "expected object name, got ''");
+    case Name_Fault::kToo_Long:
+      Line_Error(line, "object name is longer than " + std::to_string(limit) + " characters");
+    case Name_Fault::kIllegal_Character:
+      Line_Error(line, "object name contains one or more illegal characters");
   }
   return name;
 }

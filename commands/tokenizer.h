@@ -54,10 +54,10 @@ void Expect_End(Script_Line& line);
 // One word of at most `limit` characters (kEntry_Name_Length, or
 // kFile_Name_Length for FILE), each from '!' to '~'.
 std::string Read_Object_Name(Script_Line& line, size_t limit);
-// The rule Read_Object_Name applies, without a line: the text of its failure,
-// or nothing when `name` is an object name of at most `limit` characters. An
-// empty name fails as a line that ends before the name does.
-std::optional<std::string> Object_Name_Fault(std::string_view name, size_t limit);
+// The rule Read_Object_Name applies, without a line: whether `name` is an
+// object name of at most `limit` characters, and if not, what is wrong.
+enum class Name_Fault { kNone, kEmpty, kToo_Long, kIllegal_Character };
+Name_Fault Find_Name_Fault(std::string_view name, size_t limit);
 // A decimal number from 0 to 255 ("FS number", "UE number").
 uint8_t Read_Byte_Number(Script_Line& line, const std::string& description);
 // A hexadecimal number up to FFFFFF, or "-" for not given ("load address",

@@ -137,9 +137,7 @@ TEST(TokenizerTest, ObjectNames) {
   for (const Case& c : cases) {
     // The pure rule gives the reader's verdict on the word the reader takes.
     const std::string word = c.text.substr(0, c.text.find(' '));
-    EXPECT_EQ(Object_Name_Fault(word, c.limit),
-              c.failure == nullptr ? std::nullopt : std::optional<std::string>(c.failure))
-        << c.text;
+    EXPECT_EQ(Find_Name_Fault(word, c.limit) == Name_Fault::kNone, c.failure == nullptr) << c.text;
     Script_Line line = Test_Line(c.text);
     if (c.failure == nullptr) {
       EXPECT_EQ(Read_Object_Name(line, c.limit), word) << c.text;
