@@ -199,9 +199,24 @@ uint32_t Read_File_Room(Script_Line& line) {
   return *size;
 }
 
+namespace {
+
+// The rest of the line as the name of a host file or directory. The host
+// takes a name only up to its first NUL byte, so a name holding one would
+// quietly denote another file: it is refused.
+std::string Read_Host_Name(Script_Line& line, const std::string& description) {
+  std::string name = Read_Argument(line, description, true);
+  if (name.find('\0') != std::string::npos) {
+    Line_Error(line, description + " should not contain a NUL byte");
+  }
+  return name;
+}
+
+}  // namespace
+
 Host_File_Argument Read_File_Name(Script_Line& line, bool must_exist) {
   Host_File_Argument file;
-  file.name = Read_Argument(line, "file name", true);
+  file.name = Read_Host_Name(line, "file name");
   if (must_exist) {
     const std::optional<uint64_t> size = Host_File_Size(file.name);
     if (!size) Line_Error(line, "file '" + file.name + "' does not exist");
@@ -211,7 +226,7 @@ Host_File_Argument Read_File_Name(Script_Line& line, bool must_exist) {
 }
 
 std::string Read_Directory_Name(Script_Line& line) {
-  return Read_Argument(line, "directory name", true);
+  return Read_Host_Name(line, "directory name");
 }
 
 Object_Kind Read_Object_Type(Script_Line& line) {

@@ -73,11 +73,13 @@ struct Host_File_Argument {
   uint64_t size = 0;  // set only when the file had to exist
 };
 
-// The rest of the line, blanks inside and at the end included. When
-// must_exist is set, a name that is not a readable regular file fails with
+// The rest of the line, blanks inside and at the end included. A NUL byte in
+// it fails ("file name should not contain a NUL byte"). When must_exist is
+// set, a name that is not a readable regular file fails with
 // "file '<name>' does not exist".
 Host_File_Argument Read_File_Name(Script_Line& line, bool must_exist);
-// The rest of the line; nothing is checked on the host.
+// The rest of the line; refused when it holds a NUL byte, otherwise nothing
+// is checked on the host.
 std::string Read_Directory_Name(Script_Line& line);
 // One of the nine object type keywords, in keyword order.
 Object_Kind Read_Object_Type(Script_Line& line);

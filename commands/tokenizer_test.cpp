@@ -312,6 +312,14 @@ TEST_F(HostFileTest, FileNamesThatAreNoReadableFileFail) {
   Script_Line line = Test_Line(" ");
   EXPECT_THAT(Failure_Of([&] { Read_File_Name(line, false); }),
               Eq(Line_Failure("expected file name, got ''")));
+  for (bool must_exist : {false, true}) {
+    Script_Line nul = Test_Line(std::string("m\0x", 3));
+    EXPECT_EQ(Failure_Of([&] { Read_File_Name(nul, must_exist); }),
+              Line_Failure("file name should not contain a NUL byte"));
+  }
+  Script_Line nul_directory = Test_Line(std::string("backup\0", 7));
+  EXPECT_EQ(Failure_Of([&] { Read_Directory_Name(nul_directory); }),
+            Line_Failure("directory name should not contain a NUL byte"));
   Script_Line directory = Test_Line("");
   EXPECT_THAT(Failure_Of([&] { Read_Directory_Name(directory); }),
               Eq(Line_Failure("expected directory name, got ''")));
