@@ -49,3 +49,12 @@ fuzz-run: fuzz
 
 clean:
 	rm -rf build build-sanitize build-fuzz
+
+# make bench: time a release build (build-bench/) against cat and cp of the same
+# bytes, BENCH_PAIRS pairs per scenario (see bench/bench.cpp).
+.PHONY: bench
+BENCH_PAIRS ?= 5
+bench:
+	cmake -S . -B build-bench $(GENERATOR) -DCMAKE_BUILD_TYPE=Release -DVARNOK_TESTS=OFF
+	cmake --build build-bench -j $(JOBS)
+	build-bench/bench/varnok-bench --pairs $(BENCH_PAIRS) build-bench
