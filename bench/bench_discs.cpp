@@ -53,6 +53,13 @@ void Put(std::vector<uint8_t>& bytes, size_t at, uint32_t value, int width) {
   for (int i = 0; i < width; ++i) bytes[at + i] = static_cast<uint8_t>(value >> (8 * i));
 }
 
+// Built by appending: g++ 12 at -O3 warns falsely about "literal" + string.
+std::string Numbered(const char* prefix, uint32_t number) {
+  std::string text(prefix);
+  text += std::to_string(number);
+  return text;
+}
+
 void Put_Text(std::vector<uint8_t>& bytes, size_t at, const std::string& text) {
   std::copy(text.begin(), text.end(), bytes.begin() + static_cast<std::ptrdiff_t>(at));
 }
@@ -82,7 +89,8 @@ std::vector<uint8_t> Make_Bench_DFS_Image(uint32_t seed) {
   std::fill(disc.begin(), disc.begin() + 512, 0);
   Random random(seed);
 
-  const std::string title = ("BENCH" + std::to_string(seed) + "            ").substr(0, 12);
+  std::string title = Numbered("BENCH", seed);
+  title.resize(12, ' ');
   Put_Text(disc, 0, title.substr(0, 8));
   Put_Text(disc, 256, title.substr(8));
   disc[261] = kBench_DFS_Files * 8;
@@ -101,7 +109,9 @@ std::vector<uint8_t> Make_Bench_DFS_Image(uint32_t seed) {
 
     // DFS keeps its entries in descending order of start sector.
     const size_t entry = static_cast<size_t>(kBench_DFS_Files - 1 - file);
-    Put_Text(disc, 8 + 8 * entry, ("F" + std::to_string(file) + "      ").substr(0, 7));
+    std::string name = Numbered("F", static_cast<uint32_t>(file));
+    name.resize(7, ' ');
+    Put_Text(disc, 8 + 8 * entry, name);
     disc[15 + 8 * entry] = '$';
     const size_t info = 264 + 8 * entry;
     Put(disc, info, load, 2);
@@ -141,7 +151,7 @@ std::vector<uint8_t> Make_Bench_ADFS_Image(uint32_t sectors, int32_t files, uint
 
     // Entry: name (attributes in bit 7 of its first bytes: R, W), load and
     // execution address, length, start sector, sequence number.
-    const std::string name = (file < 10 ? "F0" : "F") + std::to_string(file);
+    const std::string name = Numbered(file < 10 ? "F0" : "F", static_cast<uint32_t>(file));
     const size_t at = 5 + 26 * static_cast<size_t>(file);
     Put_ADFS_Name(root, at, name, 10);
     root[at] |= 0x80;
@@ -158,7 +168,7 @@ std::vector<uint8_t> Make_Bench_ADFS_Image(uint32_t sectors, int32_t files, uint
   Put_Text(root, 1, "Hugo");
   Put_ADFS_Name(root, 1228, "$", 10);
   Put(root, 1238, kADFS_Root_Sector, 3);
-  Put_ADFS_Name(root, 1241, "Benchmark " + std::to_string(seed), 19);
+  Put_ADFS_Name(root, 1241, Numbered("Benchmark ", seed), 19);
   Put_Text(root, 1275, "Hugo");
 
   for (size_t block = 0; block < free_blocks.size(); ++block) {
