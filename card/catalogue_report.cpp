@@ -140,9 +140,10 @@ std::string Catalogue_Table(const Flash_Card_Catalogue& catalogue,
   catalogue.For_Each([&](const Catalogue_Entry& entry) {
     name_width = std::max(name_width, Printable(entry.Get_Name()).size());
   });
-  std::string text = "\n" + Pad_Right("Type", kType_Width) + Pad_Left("No", kNumber_Width) + "  " +
-                     Pad_Right("Name", name_width) + Pad_Left("Size K", kSize_Width) +
-                     Pad_Left("Used", kBytes_Width) + Pad_Left("Idle", kBytes_Width) + "\n";
+  std::string text = "\n";
+  text += Pad_Right("Type", kType_Width) + Pad_Left("No", kNumber_Width) + "  " +
+          Pad_Right("Name", name_width) + Pad_Left("Size K", kSize_Width) +
+          Pad_Left("Used", kBytes_Width) + Pad_Left("Idle", kBytes_Width) + "\n";
   std::string deleted;
   catalogue.For_Each([&](const Catalogue_Entry& entry) {
     if (entry.Is_Vacant()) {
@@ -158,7 +159,8 @@ std::string Catalogue_Table(const Flash_Card_Catalogue& catalogue,
     text += "\nDeleted (their room is not free until the card is rebuilt):\n" + deleted;
 
   const Catalogue_Figures figures = Count_Catalogue(catalogue);
-  text += "\n" + std::to_string(figures.entries) + " entries: " + std::to_string(figures.live) +
+  text += "\n";
+  text += std::to_string(figures.entries) + " entries: " + std::to_string(figures.live) +
           " live, " + std::to_string(figures.deleted) + " deleted\n";
   text += "Space: " + std::to_string(Kilobytes_Up(figures.used_bytes)) + "K used, " +
           std::to_string(Kilobytes_Up(figures.deleted_bytes)) + "K deleted, " +
