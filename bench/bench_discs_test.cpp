@@ -39,21 +39,21 @@ std::vector<Part_Snapshot> Snapshot(const CFS_Drive& drive) {
 // the new places), at least `moved` parts change place, and the disc ends
 // right behind the last one.
 void Expect_Compacts_And_Shrinks(CFS_Drive& drive, uint32_t sectors, size_t parts, size_t moved) {
-  ASSERT_EQ(drive.Check(), quelbrin::Drive_Sound);
+  ASSERT_EQ(drive.Check(), quelbrin::kDrive_Sound);
   ASSERT_EQ(drive.Get_Size(), sectors);
   const std::vector<Part_Snapshot> before = Snapshot(drive);
   ASSERT_EQ(before.size(), parts);
 
   drive.Compact();
   const uint32_t shrunk = drive.Set_Size(0);
-  EXPECT_EQ(drive.Check(), quelbrin::Drive_Sound);
+  EXPECT_EQ(drive.Check(), quelbrin::kDrive_Sound);
   const std::vector<Part_Snapshot> after = Snapshot(drive);
   ASSERT_EQ(after.size(), parts);
   size_t changed_place = 0;
   uint32_t used = 0;
   for (size_t i = 0; i < parts; ++i) {
     ASSERT_EQ(after[i].kind, before[i].kind) << "part " << i;
-    if (after[i].kind == quelbrin::Part_File) {
+    if (after[i].kind == quelbrin::kPart_File) {
       EXPECT_EQ(after[i].bytes, before[i].bytes) << "part " << i;
     }
     EXPECT_EQ(after[i].start, used) << "part " << i;
