@@ -11,22 +11,25 @@ namespace {
   Fatal_Error("Flash card catalogue is inconsistent with free pointer");
 }
 
-// Letters A to Z compare as a to z; nothing else changes.
-uint8_t Fold(char c) {
-  const uint8_t byte = uint8_t(c);
-  return byte >= 'A' && byte <= 'Z' ? uint8_t(byte + ('a' - 'A')) : byte;
-}
-
 // <0, 0 or >0; a name that begins the other comes first.
 int Compare_Names(const std::string& a, const std::string& b) {
   const size_t common = std::min(a.size(), b.size());
   for (size_t i = 0; i < common; ++i) {
-    const uint8_t x = Fold(a[i]);
-    const uint8_t y = Fold(b[i]);
+    const uint8_t x = Fold_Name_Byte(a[i]);
+    const uint8_t y = Fold_Name_Byte(b[i]);
     if (x != y) return x < y ? -1 : 1;
   }
   if (a.size() == b.size()) return 0;
   return a.size() < b.size() ? -1 : 1;
+}
+
+// The index key of an entry: its object type, then its number (FS, UE) or
+// its name folded to lower case.
+std::string Lookup_Key(const Catalogue_Entry& entry) {
+  std::string key(1, char(entry.Get_Object_Type()));
+  if (Is_Known_By_Number(entry.Get_Object_Type())) return key + char(entry.Get_Subtype());
+  for (char c : entry.Get_Name()) key += char(Fold_Name_Byte(c));
+  return key;
 }
 
 }  // namespace
@@ -35,8 +38,7 @@ bool Catalogue_Order_Less(const Catalogue_Entry& a, const Catalogue_Entry& b) {
   if (a.Get_Object_Type() != b.Get_Object_Type()) {
     return a.Get_Object_Type() < b.Get_Object_Type();
   }
-  const uint8_t type = a.Get_Object_Type();
-  if (type == kType_FS || type == kType_UE) {
+  if (Is_Known_By_Number(a.Get_Object_Type())) {
     if (a.Get_Subtype() != b.Get_Subtype()) return a.Get_Subtype() < b.Get_Subtype();
   } else {
     const int order = Compare_Names(a.Get_Name(), b.Get_Name());
@@ -81,12 +83,15 @@ Flash_Card_Catalogue::Flash_Card_Catalogue(Flash_Card& card, const Flash_Card_He
   objects_size_ = highest - objects_start_;
   if (objects_start_ != header_free_pointer) Inconsistent();
   free_pointer_ = objects_start_;
+  Rebuild_Index();
 }
 
 uint32_t Flash_Card_Catalogue::Add_Entry(std::unique_ptr<Catalogue_Entry> entry) {
   const uint32_t address = free_pointer_ - entry->Get_Allocated_Size();
   entry->Set_Card_Address(address);
   entries_.push_back(std::move(entry));
+  positions_[entries_.back().get()] = uint32_t(entries_.size() - 1);
+  Index_Entry(uint32_t(entries_.size() - 1));
   free_pointer_ = address - kObject_Header_Size;
   ++entry_count_;
   changed_ = true;
@@ -94,12 +99,16 @@ uint32_t Flash_Card_Catalogue::Add_Entry(std::unique_ptr<Catalogue_Entry> entry)
 }
 
 void Flash_Card_Catalogue::Delete_Entry(Catalogue_Entry& entry) {
+  Unindex_Entry(Position_Of(entry));
   entry.Mark_Deleted();
   changed_ = true;
 }
 
 void Flash_Card_Catalogue::Rename_Entry(Catalogue_Entry& entry, const std::string& name) {
+  const uint32_t position = Position_Of(entry);
+  Unindex_Entry(position);
   entry.Set_Name(name);
+  Index_Entry(position);
   changed_ = true;
 }
 
@@ -116,6 +125,44 @@ Catalogue_Entry* Flash_Card_Catalogue::Find_First(
   return nullptr;
 }
 
+std::vector<Catalogue_Entry*> Flash_Card_Catalogue::Find_Live(const Catalogue_Entry& like) const {
+  std::vector<Catalogue_Entry*> found;
+  const auto it = index_.find(Lookup_Key(like));
+  if (it == index_.end()) return found;
+  for (uint32_t position : it->second) found.push_back(entries_[position].get());
+  return found;
+}
+
+uint32_t Flash_Card_Catalogue::Position_Of(const Catalogue_Entry& entry) const {
+  return positions_.at(&entry);
+}
+
+void Flash_Card_Catalogue::Index_Entry(uint32_t position) {
+  const Catalogue_Entry& entry = *entries_[position];
+  if (entry.Is_Vacant()) return;
+  std::vector<uint32_t>& positions = index_[Lookup_Key(entry)];
+  positions.insert(std::upper_bound(positions.begin(), positions.end(), position), position);
+}
+
+void Flash_Card_Catalogue::Unindex_Entry(uint32_t position) {
+  const auto it = index_.find(Lookup_Key(*entries_[position]));
+  if (it == index_.end()) return;
+  std::vector<uint32_t>& positions = it->second;
+  const auto at = std::lower_bound(positions.begin(), positions.end(), position);
+  if (at == positions.end() || *at != position) return;
+  positions.erase(at);
+  if (positions.empty()) index_.erase(it);
+}
+
+void Flash_Card_Catalogue::Rebuild_Index() {
+  index_.clear();
+  positions_.clear();
+  for (uint32_t i = 0; i < entries_.size(); ++i) {
+    positions_[entries_[i].get()] = i;
+    Index_Entry(i);
+  }
+}
+
 void Flash_Card_Catalogue::Flush() {
   Show_Stage("Flushing flash card catalogue", "Flushing done", [&] {
     // Stable, so that entries equal in every respect keep their order.
@@ -124,6 +171,7 @@ void Flash_Card_Catalogue::Flush() {
         [](const std::unique_ptr<Catalogue_Entry>& a, const std::unique_ptr<Catalogue_Entry>& b) {
           return Catalogue_Order_Less(*a, *b);
         });
+    Rebuild_Index();
     const uint64_t bytes = Get_Catalogue_Bytes();
     std::unique_ptr<uint8_t[]> records(new uint8_t[bytes]);
     for (size_t i = 0; i < entries_.size(); ++i) {

@@ -38,8 +38,7 @@ uint64_t Round_Up_To_Sector(uint64_t size) {
 }
 
 void Refuse_If_Too_Large(const Script_Line& line, uint64_t size) {
-  const std::string error = Check_Object_Size(size, "disc image");
-  if (!error.empty()) Line_Error(line, error);
+  Check_Object_Size(line, size, "disc image");
 }
 
 std::unique_ptr<CFS_Drive> Open_Drive(bool adfs, const std::vector<uint8_t>& image,

@@ -86,24 +86,27 @@ void Expect_End(Script_Line& line) {
   if (!line.rest.empty()) Line_Error(line, "expected nothing, got '" + line.rest + "'");
 }
 
-std::optional<std::string> Object_Name_Fault(std::string_view name, size_t limit) {
-  if (name.empty()) return std::string("expected object name, got ''");
-  if (name.size() > limit) {
-    return "object name is longer than " + std::to_string(limit) + " characters";
-  }
+Name_Fault Find_Name_Fault(std::string_view name, size_t limit) {
+  if (name.empty()) return Name_Fault::kEmpty;
+  if (name.size() > limit) return Name_Fault::kToo_Long;
   for (char c : name) {
     const unsigned char byte = static_cast<unsigned char>(c);
-    if (byte < 0x21 || byte > 0x7E) {
-      return std::string("object name contains one or more illegal characters");
-    }
+    if (byte < 0x21 || byte > 0x7E) return Name_Fault::kIllegal_Character;
   }
-  return std::nullopt;
+  return Name_Fault::kNone;
 }
 
 std::string Read_Object_Name(Script_Line& line, size_t limit) {
   std::string name = Read_Argument(line, "object name", false);
-  if (const std::optional<std::string> fault = Object_Name_Fault(name, limit)) {
-    Line_Error(line, *fault);
+  switch (Find_Name_Fault(name, limit)) {
+    case Name_Fault::kNone:
+      break;
+    case Name_Fault::kEmpty:
+      Line_Error(line, "expected object name, got ''");
+    case Name_Fault::kToo_Long:
+      Line_Error(line, "object name is longer than " + std::to_string(limit) + " characters");
+    case Name_Fault::kIllegal_Character:
+      Line_Error(line, "object name contains one or more illegal characters");
   }
   return name;
 }
@@ -132,9 +135,24 @@ uint32_t Read_File_Room(Script_Line& line) {
   return Read_Script_Size(line, "file room", "'1K' or '16M'");
 }
 
+namespace {
+
+// The rest of the line as the name of a host file or directory. The host
+// takes a name only up to its first NUL byte, so a name holding one would
+// quietly denote another file: it is refused.
+std::string Read_Host_Name(Script_Line& line, const std::string& description) {
+  std::string name = Read_Argument(line, description, true);
+  if (name.find('\0') != std::string::npos) {
+    Line_Error(line, description + " should not contain a NUL byte");
+  }
+  return name;
+}
+
+}  // namespace
+
 Host_File_Argument Read_File_Name(Script_Line& line, bool must_exist) {
   Host_File_Argument file;
-  file.name = Read_Argument(line, "file name", true);
+  file.name = Read_Host_Name(line, "file name");
   if (must_exist) {
     const std::optional<uint64_t> size = Host_File_Size(file.name);
     if (!size) Line_Error(line, "file '" + file.name + "' does not exist");
@@ -144,7 +162,7 @@ Host_File_Argument Read_File_Name(Script_Line& line, bool must_exist) {
 }
 
 std::string Read_Directory_Name(Script_Line& line) {
-  return Read_Argument(line, "directory name", true);
+  return Read_Host_Name(line, "directory name");
 }
 
 Object_Kind Read_Object_Type(Script_Line& line) {

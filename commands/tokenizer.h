@@ -54,10 +54,10 @@ void Expect_End(Script_Line& line);
 // One word of at most `limit` characters (kEntry_Name_Length, or
 // kFile_Name_Length for FILE), each from '!' to '~'.
 std::string Read_Object_Name(Script_Line& line, size_t limit);
-// The rule Read_Object_Name applies, without a line: the text of its failure,
-// or nothing when `name` is an object name of at most `limit` characters. An
-// empty name fails as a line that ends before the name does.
-std::optional<std::string> Object_Name_Fault(std::string_view name, size_t limit);
+// The rule Read_Object_Name applies, without a line: whether `name` is an
+// object name of at most `limit` characters, and if not, what is wrong.
+enum class Name_Fault { kNone, kEmpty, kToo_Long, kIllegal_Character };
+Name_Fault Find_Name_Fault(std::string_view name, size_t limit);
 // A decimal number from 0 to 255 ("FS number", "UE number").
 uint8_t Read_Byte_Number(Script_Line& line, const std::string& description);
 // A hexadecimal number up to FFFFFF, or "-" for not given ("load address",
@@ -74,11 +74,13 @@ struct Host_File_Argument {
   uint64_t size = 0;  // set only when the file had to exist
 };
 
-// The rest of the line, blanks inside and at the end included. When
-// must_exist is set, a name that is not a readable regular file fails with
+// The rest of the line, blanks inside and at the end included. A NUL byte in
+// it fails ("file name should not contain a NUL byte"). When must_exist is
+// set, a name that is not a readable regular file fails with
 // "file '<name>' does not exist".
 Host_File_Argument Read_File_Name(Script_Line& line, bool must_exist);
-// The rest of the line; nothing is checked on the host.
+// The rest of the line; refused when it holds a NUL byte, otherwise nothing
+// is checked on the host.
 std::string Read_Directory_Name(Script_Line& line);
 // One of the nine object type keywords, in keyword order.
 Object_Kind Read_Object_Type(Script_Line& line);

@@ -137,9 +137,7 @@ TEST(TokenizerTest, ObjectNames) {
   for (const Case& c : cases) {
     // The pure rule gives the reader's verdict on the word the reader takes.
     const std::string word = c.text.substr(0, c.text.find(' '));
-    EXPECT_EQ(Object_Name_Fault(word, c.limit),
-              c.failure == nullptr ? std::nullopt : std::optional<std::string>(c.failure))
-        << c.text;
+    EXPECT_EQ(Find_Name_Fault(word, c.limit) == Name_Fault::kNone, c.failure == nullptr) << c.text;
     Script_Line line = Test_Line(c.text);
     if (c.failure == nullptr) {
       EXPECT_EQ(Read_Object_Name(line, c.limit), word) << c.text;
@@ -254,6 +252,14 @@ TEST_F(HostFileTest, FileNamesThatAreNoReadableFileFail) {
   Script_Line line = Test_Line(" ");
   EXPECT_THAT(Failure_Of([&] { Read_File_Name(line, false); }),
               Eq(Line_Failure("expected file name, got ''")));
+  for (bool must_exist : {false, true}) {
+    Script_Line nul = Test_Line(std::string("m\0x", 3));
+    EXPECT_EQ(Failure_Of([&] { Read_File_Name(nul, must_exist); }),
+              Line_Failure("file name should not contain a NUL byte"));
+  }
+  Script_Line nul_directory = Test_Line(std::string("backup\0", 7));
+  EXPECT_EQ(Failure_Of([&] { Read_Directory_Name(nul_directory); }),
+            Line_Failure("directory name should not contain a NUL byte"));
   Script_Line directory = Test_Line("");
   EXPECT_THAT(Failure_Of([&] { Read_Directory_Name(directory); }),
               Eq(Line_Failure("expected directory name, got ''")));

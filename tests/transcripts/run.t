@@ -139,3 +139,10 @@ $ bytes show big.img 0 0x400
 | *
 | 000003f0: 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00
 
+
+# Output that cannot be written (a full disk behind standard output) ends the
+# run with status 1 instead of passing as a finished run.
+$ varnok -dcard.img -c "# nothing" 2>&1 >/dev/full | tail -n 2; varnok -dcard.img -c "# nothing" >/dev/full 2>/dev/null; echo "status $?"
+|
+| Varnok: fatal error: cannot write to standard output
+| status 1
