@@ -1,10 +1,12 @@
 #include "card/catalogue_report.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <nlohmann/json.hpp>
 
 #include "card/object_area.h"
+#include "support/hex_text.h"
+
+using quelbrin::Hex_Text;
 
 namespace {
 
@@ -25,9 +27,7 @@ std::string Printable(const std::string& name) {
     if (byte >= 0x20 && byte < 0x7F) {
       text += c;
     } else {
-      char escape[8];
-      std::snprintf(escape, sizeof escape, "\\x%02x", byte);
-      text += escape;
+      text += "\\x" + Hex_Text(byte, 2);
     }
   }
   return text;
@@ -60,12 +60,6 @@ std::string Pad_Right(const std::string& text, size_t width) {
   return text.size() >= width ? text : text + std::string(width - text.size(), ' ');
 }
 
-std::string Hex(uint32_t value, int digits) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%0*x", digits, value);
-  return text;
-}
-
 constexpr size_t kType_Width = 10;  // "TELFS DISC"
 constexpr size_t kNumber_Width = 3;
 constexpr size_t kSize_Width = 8;
@@ -93,8 +87,8 @@ std::string Contents_Rows(const Disc_Contents& contents) {
     if (file.directory) {
       text += "  (directory)\n";
     } else {
-      text += "  " + Hex(file.load_address, 8) + " " + Hex(file.exec_address, 8) + " " +
-              Hex(file.length, 6) + "\n";
+      text += "  " + Hex_Text(file.load_address, 8) + " " + Hex_Text(file.exec_address, 8) + " " +
+              Hex_Text(file.length, 6) + "\n";
     }
   }
   if (!contents.error.empty()) text += kContents_Indent + "(" + contents.error + ")\n";
