@@ -33,6 +33,8 @@
 #include "card/flash_card.h"
 
 constexpr uint32_t kCatalogue_Address = 512;
+// Card addresses are 32 bits wide: an area spans 4 GiB.
+constexpr uint64_t kArea_Span = uint64_t{1} << 32;
 // Bytes of an object header, in front of every object's data.
 constexpr uint32_t kObject_Header_Size = 512;
 
@@ -95,6 +97,10 @@ class Flash_Card_Catalogue {
   void Unindex_Entry(uint32_t position);
   void Rebuild_Index();
   uint32_t Position_Of(const Catalogue_Entry& entry) const;
+  void Load_Entries();
+  // Sets the objects start and size; fails unless the entries' objects lie
+  // inside the area, one beside the other, from the free pointer up.
+  void Check_Objects(uint32_t header_free_pointer);
 
   Flash_Card& card_;
   bool changed_ = false;
