@@ -207,6 +207,15 @@ int Memory_File_System::Check_Parent(const std::string& normal, bool adding) con
   return 0;
 }
 
+int Memory_File_System::Find_File_To_Move(const std::string& normal, Node_Pointer* node) const {
+  int error;
+  *node = Find(normal, &error);
+  if (*node == nullptr) return error;
+  // Only files: a directory would have to take its whole subtree along.
+  if ((*node)->kind == Path_Kind::kDirectory) return EISDIR;
+  return Check_Parent(normal, true);
+}
+
 Io_Status Memory_File_System::Open(const std::string& path, Open_Mode mode,
                                    std::unique_ptr<File>* file) {
   file->reset();
@@ -270,11 +279,8 @@ Io_Status Memory_File_System::Remove(const std::string& path) {
   const Decision decision = Next_Call(Call_Side::kWrite);
   if (decision.verdict != Verdict::kGo) return Io_Status{decision.error};
   const std::string normal = Normal_Path(path);
-  int error;
-  const Node_Pointer node = Find(normal, &error);
-  if (node == nullptr) return Io_Status{error};
-  if (node->kind == Path_Kind::kDirectory) return Io_Status{EISDIR};
-  error = Check_Parent(normal, true);
+  Node_Pointer node;
+  const int error = Find_File_To_Move(normal, &node);
   if (error != 0) return Io_Status{error};
   nodes_.erase(normal);
   return Io_Status{};
@@ -285,12 +291,8 @@ Io_Status Memory_File_System::Rename(const std::string& from, const std::string&
   if (decision.verdict != Verdict::kGo) return Io_Status{decision.error};
   const std::string old_name = Normal_Path(from);
   const std::string new_name = Normal_Path(to);
-  int error;
-  const Node_Pointer node = Find(old_name, &error);
-  if (node == nullptr) return Io_Status{error};
-  // Only files: a directory would have to take its whole subtree along.
-  if (node->kind == Path_Kind::kDirectory) return Io_Status{EISDIR};
-  error = Check_Parent(old_name, true);
+  Node_Pointer node;
+  int error = Find_File_To_Move(old_name, &node);
   if (error == 0) error = Check_Parent(new_name, true);
   if (error != 0) return Io_Status{error};
   const Node_Pointer replaced = Find(new_name, &error);

@@ -124,6 +124,9 @@ class Memory_File_System : public File_System {
   // 0 when the directory holding a normalised path can be searched, and when
   // `adding`, also written; else the errno value.
   int Check_Parent(const std::string& normal, bool adding) const;
+  // The file (no directory) at a normalised path, for Remove or Rename: 0
+  // when it may be taken out of its directory, else the errno value.
+  int Find_File_To_Move(const std::string& normal, Node_Pointer* node) const;
 
   std::map<std::string, Node_Pointer> nodes_;
   std::vector<Fault> faults_;

@@ -148,4 +148,66 @@ TEST(RunCard, AFailedCardWriteEndsTheRunBeforeTheHeaderChanges) {
   }
 }
 
+// BACKUP makes its directory, opens its script, and for each object writes
+// the object's script line, then its data file (open, write, close); it
+// closes the script last. A failure at any of these calls ends the run with
+// the message for that file, and the script keeps the lines written before.
+TEST(RunCard, ABackupThatCannotWriteNamesTheFileAndKeepsItsScriptSoFar) {
+  Memory_File_System added;
+  Add_Card_And_Files(added);
+  {
+    Scoped_File_System use(added);
+    Captured_Output output;
+    Run_Options add = Options(kAdd_Lines);
+    Run_Card(add);
+  }
+  const Bytes card = *added.Get_Bytes("card.img");
+  const auto backup_card = [&](Memory_File_System& files) { files.Add_File("card.img", card); };
+  const auto backup = [] {
+    Captured_Output output;
+    Run_Options options = Options({"BACKUP saved"});
+    Run_Card(options);
+  };
+  Memory_File_System whole;
+  backup_card(whole);
+  {
+    Scoped_File_System use(whole);
+    backup();
+  }
+  const std::string line_1 = "ADD TOOL MONITOR 00000000\n";
+  const std::string line_2 = "ADD FILE NOTES 1900 8023 00000001\n";
+  const Bytes script = *whole.Get_Bytes("saved/script");
+  EXPECT_EQ(std::string(script.begin(), script.end()), line_1 + line_2);
+  EXPECT_EQ(whole.Get_Bytes("saved/00000000"), Pattern(1000, 1));
+  EXPECT_EQ(whole.Get_Bytes("saved/00000001"), Pattern(700, 2));
+  ASSERT_EQ(whole.Get_Calls(Call_Side::kWrite), 11u);
+
+  struct Case {
+    uint64_t call;
+    std::string message;
+    std::string script;
+  };
+  const Case cases[] = {
+      {1, "cannot create directory 'saved'", ""},
+      {2, "cannot open file 'saved/script'", ""},
+      {3, "cannot write file 'saved/script'", ""},
+      {4, "cannot open file 'saved/00000000'", line_1},
+      {5, "cannot write file 'saved/00000000'", line_1},
+      {6, "cannot write file 'saved/00000000'", line_1},
+      {7, "cannot write file 'saved/script'", line_1},
+      {8, "cannot open file 'saved/00000001'", line_1 + line_2},
+      {11, "cannot write file 'saved/script'", line_1 + line_2},
+  };
+  for (const Case& c : cases) {
+    Memory_File_System files;
+    backup_card(files);
+    files.Plan_Fault({Call_Side::kWrite, c.call, Fault_Kind::kFail, ENOSPC});
+    Scoped_File_System use(files);
+    EXPECT_EQ(Failure_Of(backup), c.message) << c.call;
+    const std::optional<Bytes> left = files.Get_Bytes("saved/script");
+    EXPECT_EQ(left ? std::string(left->begin(), left->end()) : "", c.script) << c.call;
+    EXPECT_EQ(files.Get_Bytes("card.img"), card) << c.call;
+  }
+}
+
 }  // namespace
