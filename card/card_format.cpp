@@ -1,25 +1,20 @@
 #include "card/card_format.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cstdio>
 #include <iostream>
+#include <memory>
 
-#include "base/host_open.h"
+#include "base/file_system.h"
 #include "base/messages.h"
 #include "card/card_header.h"
 #include "card/flash_card.h"
 
 namespace {
 
-enum class Path_Kind { kImage_File, kBlock_Device, kCharacter_Device };
-
 // What the card's path is on the host. `length` is an image file's length, or
 // a block device's size (0 when it cannot be told).
 struct Card_Path {
-  Path_Kind kind = Path_Kind::kImage_File;
+  bool image_file = true;
+  bool block_device = false;
   uint64_t length = 0;
 };
 
@@ -30,36 +25,31 @@ struct Card_Path {
 // The host side of formatting, kept together: looks at the path, creates a
 // missing image file (empty: it grows to the end of the area later) and asks
 // a block device for its size. A directory, or a file or device that cannot
-// be opened, cannot be accessed.
+// be opened for writing, cannot be accessed.
 Card_Path Inspect_Card_Path(const std::string& device) {
+  File_System& files = Active_File_System();
   Card_Path path;
-  struct stat status;
-  if (stat(device.c_str(), &status) != 0) {
-    const int descriptor = open(device.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0666);
-    if (descriptor < 0) Cannot_Access(device);
-    close(descriptor);
-    return path;
-  }
-  if (S_ISDIR(status.st_mode)) Cannot_Access(device);
-  if (S_ISCHR(status.st_mode)) {
-    path.kind = Path_Kind::kCharacter_Device;
-  } else if (S_ISBLK(status.st_mode)) {
-    path.kind = Path_Kind::kBlock_Device;
-    const int descriptor = open(device.c_str(), O_RDONLY);
-    if (descriptor < 0) Cannot_Access(device);
-    const off_t end = lseek(descriptor, 0, SEEK_END);
-    close(descriptor);
-    path.length = end > 0 ? uint64_t(end) : 0;
-  } else {
-    path.length = uint64_t(status.st_size);
-  }
+  std::unique_ptr<File> file;
+  const Path_Kind kind = files.Get_Status(device).kind;
+  if (kind == Path_Kind::kDirectory) Cannot_Access(device);
+  const Open_Mode mode =
+      kind == Path_Kind::kMissing ? Open_Mode::kCreate_Write : Open_Mode::kRead_Write;
+  if (!files.Open(device, mode, &file).Ok()) Cannot_Access(device);
+  Path_Status status;
+  if (!file->Get_Status(&status).Ok()) Cannot_Access(device);
+  path.image_file = status.kind == Path_Kind::kRegular;
+  path.block_device = status.kind == Path_Kind::kBlock_Device;
+  if (path.image_file || path.block_device) path.length = status.size;
   return path;
 }
 
-// Extends an image file to `length` bytes, sparsely where the file system
-// allows.
+// Extends an image file to `length` bytes by writing its last byte, which
+// leaves a hole before it where the file system allows.
 void Extend_Image_File(const std::string& device, uint64_t length) {
-  if (truncate(device.c_str(), off_t(length)) != 0) {
+  std::unique_ptr<File> file;
+  const uint8_t zero = 0;
+  if (!Active_File_System().Open(device, Open_Mode::kRead_Write, &file).Ok() ||
+      !file->Write_At(length - 1, &zero, 1).Ok() || !file->Close().Ok()) {
     Fatal_Error("cannot extend the image file '" + device + "' to " + std::to_string(length) +
                 " bytes");
   }
@@ -77,15 +67,12 @@ void Format_Area(const Format_Request& request) {
   const uint64_t area_end = area_offset + request.size;
 
   const Card_Path path = Inspect_Card_Path(device);
-  const bool is_device = path.kind != Path_Kind::kImage_File;
-  if (path.kind == Path_Kind::kBlock_Device && path.length != 0 && path.length < area_end) {
+  const bool is_device = !path.image_file;
+  if (path.block_device && path.length != 0 && path.length < area_end) {
     Fatal_Error("the device '" + device + "' holds " + std::to_string(path.length) +
                 " bytes, too few for " + Area_Text(request) + " of " +
                 std::to_string(request.size) + " bytes");
   }
-  // Refuse a card that cannot be written before looking any further.
-  std::fclose(Open_Card(device, "rb+"));
-
   Flash_Card card(device, 0, area_offset);
   // An image file that ends before the area's header sector has no header to
   // look at; a device is always asked.

@@ -2,11 +2,10 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <filesystem>
 
+#include "base/memory_file_system.h"
 #include "card/card_header.h"
 #include "card/flash_card.h"
 #include "tests/helpers/scratch_card.h"
@@ -95,12 +94,11 @@ TEST(CardFormat, PathsThatAreNoCardAreRefused) {
 }
 
 TEST(CardFormat, AReadOnlyImageIsRefusedUnchanged) {
-  if (geteuid() == 0) GTEST_SKIP() << "file permissions do not bind root";
-  Scratch_Image image(0x1000);
-  chmod(image.Path().c_str(), 0444);
-  EXPECT_EQ(Format(image.Path(), 1, 0x2000, false),
-            "cannot access flash card at '" + image.Path() + "'");
-  EXPECT_EQ(image.Size(), 0x1000u);
+  Memory_File_System files;
+  files.Add_File("card.img", Bytes(0x1000, 0x55), Memory_Access{true, false});
+  Scoped_File_System scope(files);
+  EXPECT_EQ(Format("card.img", 1, 0x2000, false), "cannot access flash card at 'card.img'");
+  EXPECT_EQ(files.Get_Bytes("card.img"), std::optional<Bytes>(Bytes(0x1000, 0x55)));
 }
 
 }  // namespace

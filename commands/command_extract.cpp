@@ -1,9 +1,10 @@
 #include "commands/command_extract.h"
 
-#include <cstdio>
 #include <iostream>
+#include <memory>
 #include <vector>
 
+#include "base/file_system.h"
 #include "base/host_open.h"
 #include "base/messages.h"
 #include "card/describe.h"
@@ -59,8 +60,8 @@ void Command_Extract::Write_Interleaved(Run_Context& run, uint32_t length) const
   std::vector<uint8_t> interleaved(length);
   quelbrin::Interleave_Disc(disc_kind_ == Disc_Kind::kADFS, stored.data(), length,
                             interleaved.data(), length);
-  FILE* file = Open_File(file_name_, "wb");
-  bool written = std::fwrite(interleaved.data(), 1, length, file) == length;
-  if (std::fclose(file) != 0) written = false;
+  std::unique_ptr<File> file = Open_Host_File(file_name_, Open_Mode::kCreate_Write);
+  bool written = file->Write_At(0, interleaved.data(), length).Ok();
+  if (!file->Close().Ok()) written = false;
   if (!written) Fatal_Error("cannot write file '" + file_name_ + "'");
 }

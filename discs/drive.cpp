@@ -2,10 +2,9 @@
 
 #include <algorithm>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <system_error>
+#include <memory>
 
+#include "base/file_system.h"
 #include "discs/image_source.h"
 
 namespace quelbrin {
@@ -103,25 +102,20 @@ void CFS_Drive::Open_Memory(const uint8_t* image, uint32_t length, uint32_t offs
 
 void CFS_Drive::Open_File(const std::string& path, uint32_t offset, bool load_data,
                           uint32_t minimum_length) {
-  // A directory opens as a stream too, but states a bogus length.
-  std::error_code error;
-  std::ifstream file(path, std::ios::binary);
-  if (!file || std::filesystem::is_directory(path, error)) {
+  // A directory opens for reading too, but holds no image.
+  std::unique_ptr<File> file;
+  Path_Status status;
+  if (!Active_File_System().Open(path, Open_Mode::kRead, &file).Ok() ||
+      !file->Get_Status(&status).Ok() || status.kind == Path_Kind::kDirectory) {
     Fail(kDrive_Data_Missing);
     return;
   }
-  file.seekg(0, std::ios::end);
-  const std::streamoff end = file.tellg();
-  if (end < 0) {
-    Fail(kDrive_Data_Missing);
-    return;
-  }
-  const uint64_t length = static_cast<uint64_t>(end);
+  const uint64_t length = status.size;
   if (length < minimum_length) {
     Fail(kDrive_Too_Small);
     return;
   }
-  Image_Source source(&file, length, offset, load_data);
+  Image_Source source(file.get(), length, offset, load_data);
   Read_Drive(source);
 }
 
