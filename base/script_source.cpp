@@ -43,8 +43,23 @@ std::vector<std::string> Split_Script_Lines(const std::string& bytes) {
   return lines;
 }
 
+namespace {
+
+// A script named "-" is read from standard input, which the host names so.
+constexpr char kStandard_Input_Name[] = "-";
+constexpr char kStandard_Input_Path[] = "/dev/stdin";
+
+}  // namespace
+
 void Read_Script_File(Script_List& list, const std::string& name) {
-  std::unique_ptr<File> file = Open_Host_File(name, Open_Mode::kRead);
+  std::unique_ptr<File> file;
+  if (name == kStandard_Input_Name) {
+    if (!Active_File_System().Open(kStandard_Input_Path, Open_Mode::kRead, &file).Ok()) {
+      Fatal_Error("cannot open file '" + name + "'");
+    }
+  } else {
+    file = Open_Host_File(name, Open_Mode::kRead);
+  }
   // A directory opens for reading too; it is no script.
   Path_Status status;
   if (file->Get_Status(&status).Ok() && status.kind == Path_Kind::kDirectory) {

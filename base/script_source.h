@@ -35,9 +35,10 @@ void Store_Line(Script_List& list, const std::string& text, bool new_source);
 // byte other than CR and LF is kept; an empty file gives one empty line.
 std::vector<std::string> Split_Script_Lines(const std::string& bytes);
 
-// Reads a script file whole and stores its lines as a new source. A name that
-// cannot be opened, or denotes a directory, ends the run with "cannot open
-// file"; a read that fails after opening ends it with "cannot read file".
+// Reads a script file whole and stores its lines as a new source; the name
+// "-" reads standard input. A name that cannot be opened, or denotes a
+// directory, ends the run with "cannot open file"; a read that fails after
+// opening ends it with "cannot read file".
 void Read_Script_File(Script_List& list, const std::string& name);
 
 #endif  // BASE_SCRIPT_SOURCE_H_

@@ -6,10 +6,11 @@ Run_Options Scan_Command_Line(int argc, const char* const* argv) {
   Run_Options options;
   bool pending_line = false;
   std::vector<Option_Rule> rules = Card_Option_Rules(options.card);
-  rules.push_back({'c', nullptr, [&](const std::string&) { return pending_line = true; }});
-  rules.push_back({'f', nullptr, [&](const std::string&) { return options.discard = true; }});
-  rules.push_back({'l', nullptr, [&](const std::string&) { return options.list = true; }});
-  rules.push_back({'s', nullptr, [](const std::string&) { return true; }});
+  rules.push_back({'c', nullptr, nullptr, [&](const std::string&) { return pending_line = true; }});
+  rules.push_back(
+      {'f', nullptr, nullptr, [&](const std::string&) { return options.discard = true; }});
+  rules.push_back({'l', nullptr, nullptr, [&](const std::string&) { return options.list = true; }});
+  rules.push_back({'s', nullptr, nullptr, [](const std::string&) { return true; }});
   Scan_Options(argc, argv, rules, [&](const std::string& argument) {
     if (pending_line) {
       Store_Line(options.script, argument, true);

@@ -38,8 +38,9 @@ Format_Request Scan_Format_Line(int argc, const char* const* argv) {
   Format_Request request;
   bool size_given = false;
   std::vector<Option_Rule> rules = Card_Option_Rules(card);
-  rules.push_back({'f', nullptr, [&](const std::string&) { return request.force = true; }});
-  rules.push_back({'s', "<size>", [&](const std::string& value) {
+  rules.push_back(
+      {'f', nullptr, nullptr, [&](const std::string&) { return request.force = true; }});
+  rules.push_back({'s', nullptr, "<size>", [&](const std::string& value) {
                      const std::optional<uint64_t> size =
                          quelbrin::Parse_Size(value, quelbrin::Sign_Rule::kDigits_Only);
                      if (size) request.size = *size;

@@ -1,9 +1,12 @@
 // The option scanner that both programs' command lines are read with.
 //
-// Arguments are taken from left to right. One that does not begin with '-' is
-// handed to the program as it comes (a script file or -c line for varnok, an
-// error for varnok-format). An option is '-', one letter and, for an option
-// that takes a value, the value written against the letter: "-dcard.img".
+// Arguments are taken from left to right. One that does not begin with '-',
+// and "-" alone (standard input, as for most tools), is handed to the program
+// as it comes (a script file or -c line for varnok, an error for
+// varnok-format). An option is '-', one letter and, for an option that takes
+// a value, the value written against the letter: "-dcard.img". Some options
+// also have a long name, "--dry-run", and a few have only that; a long option
+// takes a value as "--name=value".
 // Each program names its options in a list of rules; the card options, which
 // both programs take, come from Card_Option_Rules:
 //
@@ -12,7 +15,7 @@
 //
 // Every problem is a usage error about the argument that has it:
 //
-//   unknown option: -x                 a letter no rule names ("-" alone too)
+//   unknown option: -x                 a letter or long name no rule names
 //   syntax: -f, used: -fx              a flag with a value
 //   syntax: -d<device>, used: -d       an option without its value, or with
 //                                      a value its rule does not take
@@ -28,7 +31,9 @@
 #include <vector>
 
 struct Option_Rule {
-  char letter;
+  char letter;  // '\0' for an option with a long name only
+  // The long name without its "--", or nullptr.
+  const char* long_name;
   // The value's syntax as messages show it ("<device>"); nullptr for a flag,
   // which takes no value.
   const char* value_syntax;

@@ -32,20 +32,29 @@ TEST(ConvertAreaNumber, BehavesLikeDecimalConversionWithoutOverflow) {
   for (const Case& c : cases) EXPECT_EQ(Convert_Area_Number(c.text), c.value) << c.text;
 }
 
-// A program with the card options, a flag -f and a value -s<size> that takes
-// only digits; what it was given is written down in one line.
+// A program with the card options, a flag -f, a value -s<size> that takes
+// only digits (also --size=<size>), a flag -n also called --now and a flag
+// --quiet with a long name only; what it was given is written down in one line.
 std::string Scan(std::vector<const char*> arguments) {
   arguments.insert(arguments.begin(), "program");
   Card_Options card;
   std::string taken;
   std::vector<Option_Rule> rules = Card_Option_Rules(card);
-  rules.push_back({'f', nullptr, [&](const std::string&) {
+  rules.push_back({'f', nullptr, nullptr, [&](const std::string&) {
                      taken += " f";
                      return true;
                    }});
-  rules.push_back({'s', "<size>", [&](const std::string& value) {
+  rules.push_back({'s', "size", "<size>", [&](const std::string& value) {
                      taken += " s=" + value;
                      return value.find_first_not_of("0123456789") == std::string::npos;
+                   }});
+  rules.push_back({'n', "now", nullptr, [&](const std::string&) {
+                     taken += " n";
+                     return true;
+                   }});
+  rules.push_back({'\0', "quiet", nullptr, [&](const std::string&) {
+                     taken += " q";
+                     return true;
                    }});
   const std::string failure = Failure_Of([&] {
     Scan_Options(int(arguments.size()), arguments.data(), rules,
@@ -60,6 +69,8 @@ TEST(OptionScanner, TakesOptionsAndOtherArgumentsInTheirOrder) {
   EXPECT_EQ(Scan({"-dcard.img"}), "d=card.img a=1");
   EXPECT_EQ(Scan({"one", "-f", "-dx", "", "-s12", "-a 7", "two", "-dy"}),
             "d=y a=7 [one] f [] s=12 [two]");
+  // "-" alone stands for standard input, as for most tools.
+  EXPECT_EQ(Scan({"-dx", "-", "--now", "-n", "--quiet", "--size=7"}), "d=x a=1 [-] n n q s=7");
 }
 
 TEST(OptionScanner, ReportsTheFirstFaultyArgument) {
@@ -69,7 +80,14 @@ TEST(OptionScanner, ReportsTheFirstFaultyArgument) {
   };
   const Case cases[] = {
       {{"-x", "-d"}, "unknown option: -x"},
-      {{"-"}, "unknown option: -"},
+      {{"--"}, "unknown option: --"},
+      {{"--nowhere"}, "unknown option: --nowhere"},
+      {{"--d=card"}, "unknown option: --d=card"},
+      {{"---now"}, "unknown option: ---now"},
+      {{"--now=yes"}, "syntax: --now, used: --now=yes"},
+      {{"--size"}, "syntax: --size=<size>, used: --size"},
+      {{"--size="}, "syntax: --size=<size>, used: --size="},
+      {{"--size=1K"}, "syntax: --size=<size>, used: --size=1K"},
       {{"-dcard", "-F"}, "unknown option: -F"},
       {{"-fx", "-x"}, "syntax: -f, used: -fx"},
       {{"-d", "-x"}, "syntax: -d<device>, used: -d"},

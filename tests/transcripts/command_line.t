@@ -87,13 +87,21 @@ $ varnok -D/dev/sdb
 ! <usage>
 ? 1
 
-$ varnok - -dcard.img
+# "-" alone is a script read from standard input.
+$ printf 'BAD\n' | varnok - -a0 -dcard.img
 |
 | <banner>
 |
 !
-! Varnok: usage error: unknown option: -
+! Varnok: usage error: area number must be between 1 and 99 (inclusive)
 ! <usage>
+? 1
+$ printf '' | varnok -dcard.img -c x -
+|
+| <banner>
+|
+!
+! Varnok: fatal error: cannot access flash card at 'card.img'
 ? 1
 
 $ varnok -d
