@@ -96,6 +96,16 @@ class Host_File : public File {
     return result == 0 ? Io_Status{} : Last_Error();
   }
 
+  Io_Status Truncate(uint64_t length) override {
+    if (descriptor_ < 0) return Io_Status{EBADF};
+    if (length > uint64_t(std::numeric_limits<off_t>::max())) return Io_Status{EINVAL};
+    int result;
+    do {
+      result = ftruncate(descriptor_, off_t(length));
+    } while (result != 0 && errno == EINTR);
+    return result == 0 ? Io_Status{} : Last_Error();
+  }
+
   Io_Status Get_Status(Path_Status* status) override {
     struct stat info;
     if (descriptor_ < 0) return Io_Status{EBADF};
@@ -165,9 +175,11 @@ class Host_System : public File_System {
     int flags = O_RDONLY;
     if (mode == Open_Mode::kRead_Write) flags = O_RDWR;
     if (mode == Open_Mode::kCreate_Write) flags = O_WRONLY | O_CREAT | O_TRUNC;
+    if (mode == Open_Mode::kCreate_New) flags = O_WRONLY | O_CREAT | O_EXCL;
     const int descriptor = Open_Descriptor(path, flags);
     if (descriptor < 0) return Last_Error();
-    *file = std::make_unique<Host_File>(descriptor, mode != Open_Mode::kCreate_Write);
+    const bool reading = mode == Open_Mode::kRead || mode == Open_Mode::kRead_Write;
+    *file = std::make_unique<Host_File>(descriptor, reading);
     return Io_Status{};
   }
 

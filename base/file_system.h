@@ -25,7 +25,8 @@
 // The real implementation behaves as the stdio calls it replaces did: the
 // same files created with the same permissions (0666 and 0777, less the
 // umask), the same bytes read and written, a directory opened for reading
-// like any file (its reads fail).
+// like any file (its reads fail). kCreate_New never follows a link or reuses
+// a file that is there already, which is what a temporary file needs.
 #ifndef BASE_FILE_SYSTEM_H_
 #define BASE_FILE_SYSTEM_H_
 
@@ -67,6 +68,7 @@ enum class Open_Mode {
   kRead,          // an existing file, for reading
   kRead_Write,    // an existing file, for reading and writing in place
   kCreate_Write,  // created, or truncated to nothing, for writing
+  kCreate_New,    // created for writing; an existing path is a failure (EEXIST)
 };
 
 class File {
@@ -78,6 +80,8 @@ class File {
   virtual Io_Status Write_At(uint64_t offset, const void* source, size_t length) = 0;
   // Hands what was written to stable storage.
   virtual Io_Status Sync() = 0;
+  // Cuts or extends (with zero bytes) a file opened for writing to `length`.
+  virtual Io_Status Truncate(uint64_t length) = 0;
   virtual Io_Status Get_Status(Path_Status* status) = 0;
   virtual Io_Status Close() = 0;
 };

@@ -65,11 +65,26 @@ TEST_F(HostFileSystemTest, TransfersAtOffsets) {
   EXPECT_EQ(status.size, 10u);
   file.reset();
 
-  // Creating truncates; a file opened for reading cannot be written.
+  // Truncate cuts and extends.
+  file = Open("file", Open_Mode::kRead_Write);
+  ASSERT_TRUE(file->Truncate(3).Ok());
+  ASSERT_TRUE(file->Get_Status(&status).Ok());
+  EXPECT_EQ(status.size, 3u);
+  file.reset();
+
+  // Creating truncates; a file opened for reading cannot be written; a file
+  // created new is never one that is there already, nor reached by a link.
   Open("file", Open_Mode::kCreate_Write).reset();
   EXPECT_EQ(host.Get_Status(Path("file")).size, 0u);
   file = Open("file", Open_Mode::kRead);
   EXPECT_EQ(file->Write_At(0, "x", 1).error, EBADF);
+  std::unique_ptr<File> fresh;
+  EXPECT_EQ(host.Open(Path("file"), Open_Mode::kCreate_New, &fresh).error, EEXIST);
+  ASSERT_EQ(symlink(Path("other").c_str(), Path("link").c_str()), 0);
+  EXPECT_EQ(host.Open(Path("link"), Open_Mode::kCreate_New, &fresh).error, EEXIST);
+  EXPECT_EQ(host.Get_Status(Path("other")).kind, Path_Kind::kMissing);
+  fresh = Open("other", Open_Mode::kCreate_New);
+  EXPECT_TRUE(fresh->Write_At(0, "new", 3).Ok());
 }
 
 TEST_F(HostFileSystemTest, StatusTellsKindsSizesAndIdentity) {

@@ -11,9 +11,19 @@
 #include <string>
 
 #include "base/file_system.h"
+#include "base/replacing_file.h"
 
 // Opens a host file; on failure the run ends with "cannot open file '<name>'".
 std::unique_ptr<File> Open_Host_File(const std::string& name, Open_Mode mode);
+
+// Opens a Replacing_File for the host file `name`, which the caller writes
+// whole and then commits; on failure the run ends with
+// "cannot open file '<name>'".
+std::unique_ptr<Replacing_File> Open_Replacing_File(const std::string& name);
+
+// Ends the run with "cannot write file '<name>'" unless `status` is a success:
+// the one message for every failed write, sync, close or rename of an output.
+void Check_Written(const Io_Status& status, const std::string& name);
 
 // Opens the card device (kRead or kRead_Write); on failure the run ends with
 // "cannot access flash card at '<path>'". A directory opens for reading, and

@@ -85,6 +85,16 @@ class Memory_File : public File {
 
   Io_Status Sync() override { return Plain_Call(Call_Side::kWrite); }
 
+  Io_Status Truncate(uint64_t length) override {
+    const Io_Status result = Plain_Call(Call_Side::kWrite);
+    if (!result.Ok()) return result;
+    if (!writing_) return Io_Status{EBADF};
+    if (node_->kind != Path_Kind::kRegular) return Io_Status{EINVAL};
+    node_->bytes.resize(length);
+    owner_.Touch(*node_);
+    return Io_Status{};
+  }
+
   Io_Status Get_Status(Path_Status* status) override {
     const Io_Status result = Plain_Call(Call_Side::kRead);
     if (result.Ok()) *status = Memory_File_System::Status_Of(*node_);
@@ -141,6 +151,12 @@ std::optional<std::vector<uint8_t>> Memory_File_System::Get_Bytes(const std::str
   const auto found = nodes_.find(Normal_Path(path));
   if (found == nodes_.end() || found->second->kind == Path_Kind::kDirectory) return std::nullopt;
   return found->second->bytes;
+}
+
+std::vector<std::string> Memory_File_System::Get_Paths() const {
+  std::vector<std::string> paths;
+  for (const auto& [path, node] : nodes_) paths.push_back(path);
+  return paths;
 }
 
 Memory_File_System::Decision Memory_File_System::Next_Call(Call_Side side) {
@@ -219,15 +235,17 @@ int Memory_File_System::Find_File_To_Move(const std::string& normal, Node_Pointe
 Io_Status Memory_File_System::Open(const std::string& path, Open_Mode mode,
                                    std::unique_ptr<File>* file) {
   file->reset();
-  const bool reading = mode != Open_Mode::kCreate_Write;
+  const bool creating = mode == Open_Mode::kCreate_Write || mode == Open_Mode::kCreate_New;
+  const bool reading = !creating;
   const bool writing = mode != Open_Mode::kRead;
   const Decision decision = Next_Call(writing ? Call_Side::kWrite : Call_Side::kRead);
   if (decision.verdict != Verdict::kGo) return Io_Status{decision.error};
   const std::string normal = Normal_Path(path);
   int error;
   Node_Pointer node = Find(normal, &error);
+  if (node != nullptr && mode == Open_Mode::kCreate_New) return Io_Status{EEXIST};
   if (node == nullptr) {
-    if (mode != Open_Mode::kCreate_Write || error != ENOENT) return Io_Status{error};
+    if (!creating || error != ENOENT) return Io_Status{error};
     error = Check_Parent(normal, true);
     if (error != 0) return Io_Status{error};
     node = Make_Node(Path_Kind::kRegular, {});

@@ -5,12 +5,12 @@
 // Paths are compared after dropping empty and "." components ("a//b/" and
 // "./a/b" name "a/b"); ".." is not resolved. A path inside a directory needs
 // that directory; the top ("" or "/") is always there. Set-up and inspection
-// (Add_..., Get_Bytes, Exists) are never counted and never fail.
+// (Add_..., Get_Bytes, Exists, Get_Paths) are never counted and never fail.
 //
 // Every other call is counted on one of two sides, numbered from 1:
-//   write side: Write_At, Sync, Open for writing (kRead_Write or
-//               kCreate_Write), Close of a file opened for writing,
-//               Make_Directory, Remove, Rename;
+//   write side: Write_At, Sync, Truncate, Open for writing (kRead_Write,
+//               kCreate_Write or kCreate_New), Close of a file opened for
+//               writing, Make_Directory, Remove, Rename;
 //   read side:  Read_At, Open for reading, Close of a file opened for
 //               reading, Get_Status of a path or a file.
 // A test runs a scenario once to learn how many calls of a side it makes,
@@ -82,6 +82,9 @@ class Memory_File_System : public File_System {
   bool Exists(const std::string& path) const;
   // The bytes of the file at `path`; nothing when there is none.
   std::optional<std::vector<uint8_t>> Get_Bytes(const std::string& path) const;
+  // Every file and directory, as normalised paths in sorted order: what a
+  // test compares to find a file left behind.
+  std::vector<std::string> Get_Paths() const;
 
   void Plan_Fault(const Fault& fault) { faults_.push_back(fault); }
   uint64_t Get_Calls(Call_Side side) const { return calls_[int(side)]; }

@@ -53,6 +53,8 @@ TEST(MemoryFileSystem, FilesDirectoriesAndLinks) {
       {"none/new", Open_Mode::kCreate_Write, ENOENT},
       {"alias/new", Open_Mode::kCreate_Write, ENOTDIR},
       {"dir", Open_Mode::kCreate_Write, EISDIR},
+      {"alias", Open_Mode::kCreate_New, EEXIST},
+      {"dir", Open_Mode::kCreate_New, EEXIST},
   };
   for (const Case& c : cases) {
     std::unique_ptr<File> none;
@@ -66,6 +68,12 @@ TEST(MemoryFileSystem, FilesDirectoriesAndLinks) {
   EXPECT_TRUE(memory.Remove("dir/sub/moved").Ok());
   EXPECT_EQ(memory.Remove("dir/sub/moved").error, ENOENT);
   EXPECT_TRUE(memory.Exists("dir/card.img"));  // the other name of the removed file
+  EXPECT_EQ(memory.Get_Paths(), (std::vector<std::string>{"dir", "dir/card.img", "dir/sub"}));
+
+  file = Open(memory, "dir/card.img", Open_Mode::kRead_Write);
+  ASSERT_TRUE(file->Write_At(0, "abc", 3).Ok());
+  ASSERT_TRUE(file->Truncate(2).Ok());
+  EXPECT_EQ(memory.Get_Bytes("dir/card.img"), Text("ab"));
 }
 
 TEST(MemoryFileSystem, AccessCanBeWithheld) {

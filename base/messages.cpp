@@ -99,6 +99,23 @@ std::string Wrap_Text(const std::string& prefix, const std::string& body, size_t
   return result;
 }
 
+std::string Shortened(const std::string& text, size_t limit) {
+  if (text.size() <= limit) return text;
+  // A UTF-8 character is at most 4 bytes: back up over at most 3
+  // continuation bytes to the start of the character that the cut would split.
+  constexpr int kMost_Continuation_Bytes = 3;
+  size_t cut = limit;
+  for (int step = 0; step < kMost_Continuation_Bytes && cut > 0; ++step) {
+    if ((static_cast<unsigned char>(text[cut]) & 0xC0) != 0x80) break;
+    --cut;
+  }
+  return text.substr(0, cut) + "...";
+}
+
+std::string Shortened_Name(const std::string& name) {
+  return Shortened(name, kQuoted_Name_Limit);
+}
+
 std::string Join_Choices(const std::vector<std::string>& words) {
   std::string result;
   for (size_t i = 0; i < words.size(); ++i) {

@@ -13,6 +13,10 @@ void Store_Line(Script_List& list, const std::string& text, bool new_source) {
   } else {
     ++list.line_number;
   }
+  if (text.size() > kScript_Line_Limit) {
+    Line_Error(Script_Line{list.source_number, list.line_number, "", ""},
+               "script line is longer than " + std::to_string(kScript_Line_Limit) + " characters");
+  }
   list.lines.push_back(Script_Line{list.source_number, list.line_number, text, text});
 }
 
@@ -55,7 +59,7 @@ void Read_Script_File(Script_List& list, const std::string& name) {
   std::unique_ptr<File> file;
   if (name == kStandard_Input_Name) {
     if (!Active_File_System().Open(kStandard_Input_Path, Open_Mode::kRead, &file).Ok()) {
-      Fatal_Error("cannot open file '" + name + "'");
+      Fatal_Error("cannot open file '" + Shortened_Name(name) + "'");
     }
   } else {
     file = Open_Host_File(name, Open_Mode::kRead);
@@ -63,8 +67,13 @@ void Read_Script_File(Script_List& list, const std::string& name) {
   // A directory opens for reading too; it is no script.
   Path_Status status;
   if (file->Get_Status(&status).Ok() && status.kind == Path_Kind::kDirectory) {
-    Fatal_Error("cannot open file '" + name + "'");
+    Fatal_Error("cannot open file '" + Shortened_Name(name) + "'");
   }
+  const auto too_large = [&] {
+    Fatal_Error("script file '" + Shortened_Name(name) + "' is larger than " +
+                std::to_string(kScript_Source_Limit) + " bytes");
+  };
+  if (status.kind == Path_Kind::kRegular && status.size > kScript_Source_Limit) too_large();
   // Read in order up to the end: the script may come from a pipe, whose
   // length nobody knows beforehand.
   std::string bytes;
@@ -73,7 +82,8 @@ void Read_Script_File(Script_List& list, const std::string& name) {
     size_t count = 0;
     const Io_Status read = file->Read_At(bytes.size(), chunk, sizeof chunk, &count);
     bytes.append(chunk, count);
-    if (!read.Ok()) Fatal_Error("cannot read file '" + name + "'");
+    if (!read.Ok()) Fatal_Error("cannot read file '" + Shortened_Name(name) + "'");
+    if (bytes.size() > kScript_Source_Limit) too_large();
     if (count < sizeof chunk) break;
   }
   bool new_source = true;

@@ -7,12 +7,22 @@
 // file; the first line's terminator sets the file's convention, and an empty
 // line whose terminator differs from it is dropped, so CR LF (or LF CR) counts
 // as one line end and the empty remainder after the last terminator vanishes.
+//
+// No script is larger than a person writes or a program sensibly makes: a
+// line longer than kScript_Line_Limit characters is refused, naming the line,
+// and a script file larger than kScript_Source_Limit bytes is refused before
+// it is read whole, so that a runaway source (/dev/zero, a wrong file) ends
+// the run promptly and in bounded memory.
 #ifndef BASE_SCRIPT_SOURCE_H_
 #define BASE_SCRIPT_SOURCE_H_
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
+
+constexpr size_t kScript_Line_Limit = 65536;
+constexpr uint64_t kScript_Source_Limit = 16 * 1024 * 1024;
 
 struct Script_Line {
   uint32_t source_number = 0;
@@ -29,6 +39,9 @@ struct Script_List {
   uint32_t line_number = 0;
 };
 
+// Numbers and stores one line; a line longer than kScript_Line_Limit ends the
+// run with "line <source>.<line>: script line is longer than 65536
+// characters".
 void Store_Line(Script_List& list, const std::string& text, bool new_source);
 
 // Splits the bytes of a script file into its lines by the rules above. Every
@@ -38,7 +51,9 @@ std::vector<std::string> Split_Script_Lines(const std::string& bytes);
 // Reads a script file whole and stores its lines as a new source; the name
 // "-" reads standard input. A name that cannot be opened, or denotes a
 // directory, ends the run with "cannot open file"; a read that fails after
-// opening ends it with "cannot read file".
+// opening ends it with "cannot read file"; a file larger than
+// kScript_Source_Limit ends it with "script file '<name>' is larger than
+// 16777216 bytes", as soon as that is known.
 void Read_Script_File(Script_List& list, const std::string& name);
 
 #endif  // BASE_SCRIPT_SOURCE_H_

@@ -1,0 +1,106 @@
+#include "base/replacing_file.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+
+namespace {
+
+// The target's name is cut to this in the temporary name, which must stay a
+// legal file name (at most 255 bytes) for the longest legal target.
+constexpr size_t kTemporary_Stem_Length = 100;
+// Attempts at a fresh temporary name before giving up: a name is only taken
+// by a file that another run left behind.
+constexpr int kTemporary_Name_Attempts = 100;
+
+// Where the last component of a path starts.
+size_t Name_Start(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  return slash == std::string::npos ? 0 : slash + 1;
+}
+
+// Distinguishes the temporary files of one process.
+uint64_t Next_Temporary_Number() {
+  static uint64_t count = 0;
+  return ++count;
+}
+
+}  // namespace
+
+Replacing_File::Replacing_File(std::string target)
+    : files_(Active_File_System()), target_(std::move(target)) {}
+
+Replacing_File::~Replacing_File() {
+  if (committed_ || temporary_.empty()) return;
+  file_.reset();
+  // A destructor must not throw: the file system of a test may end the
+  // "process" here, and a failure is unwinding already.
+  try {
+    static_cast<void>(files_.Remove(temporary_));
+  } catch (...) {
+  }
+}
+
+Io_Status Replacing_File::Open() {
+  // "dir/" names a directory, whatever is there.
+  if (Name_Start(target_) == target_.size()) return Io_Status{EISDIR};
+  const Path_Status status = files_.Get_Status(target_);
+  switch (status.kind) {
+    case Path_Kind::kMissing:
+    case Path_Kind::kRegular:
+      return Create_Temporary();
+    case Path_Kind::kDirectory:
+      return Io_Status{EISDIR};
+    default:
+      return files_.Open(target_, Open_Mode::kCreate_Write, &file_);
+  }
+}
+
+Io_Status Replacing_File::Create_Temporary() {
+  const size_t name_start = Name_Start(target_);
+  const std::string stem = target_.substr(0, name_start) + "." +
+                           target_.substr(name_start, kTemporary_Stem_Length) + ".varnok-" +
+                           std::to_string(getpid()) + "-";
+  Io_Status status;
+  for (int attempt = 0; attempt < kTemporary_Name_Attempts; ++attempt) {
+    const std::string name = stem + std::to_string(Next_Temporary_Number());
+    status = files_.Open(name, Open_Mode::kCreate_New, &file_);
+    if (status.Ok()) temporary_ = name;
+    if (status.error != EEXIST) return status;
+  }
+  return status;
+}
+
+Io_Status Replacing_File::Write_At(uint64_t offset, const void* source, size_t length) {
+  if (file_ == nullptr) return Io_Status{EBADF};
+  if (length == 0) return Io_Status{};
+  return file_->Write_At(offset, source, length);
+}
+
+Io_Status Replacing_File::Finish() {
+  if (file_ == nullptr) return Io_Status{EBADF};
+  if (finished_) return Io_Status{};
+  finished_ = true;
+  // A device or fifo written in place is closed as it always was; syncing a
+  // pipe or terminal would fail.
+  Io_Status status = temporary_.empty() ? Io_Status{} : file_->Sync();
+  const Io_Status closed = file_->Close();
+  if (status.Ok()) status = closed;
+  if (!status.Ok()) file_.reset();  // no Commit can follow
+  return status;
+}
+
+Io_Status Replacing_File::Commit() {
+  if (committed_) return Io_Status{};
+  if (!finished_) {
+    const Io_Status finished = Finish();
+    if (!finished.Ok()) return finished;
+  }
+  if (file_ == nullptr) return Io_Status{EBADF};
+  if (!temporary_.empty()) {
+    const Io_Status renamed = files_.Rename(temporary_, target_);
+    if (!renamed.Ok()) return renamed;
+  }
+  committed_ = true;
+  return Io_Status{};
+}

@@ -1,0 +1,75 @@
+// Replacing a host file whole or not at all.
+//
+// A command that writes a host file (EXTRACT's copy of an object, BACKUP's
+// data files and script, a new card image) must never leave half a file where
+// a whole one was, nor empty an old file before its replacement is known to
+// be complete. So the bytes go to a temporary file beside the target, in the
+// same directory and so on the same file system, and only when every one of
+// them is written and handed to stable storage is the temporary file renamed
+// over the target, which the host does in one step. Until then the target is
+// as it was. A Replacing_File destroyed before Commit (a failure unwinding
+// past it) closes and removes its temporary file: the one host-file action
+// allowed while a failure unwinds. A killed process can leave a temporary
+// file behind, never a partial target.
+//
+// The temporary file is ".<target's name>.varnok-<process>-<count>" in the
+// target's directory, always created anew (kCreate_New: never an existing
+// file, never through a link).
+//
+// A target that exists and is no regular file (a device, a fifo, a terminal,
+// /dev/stdout) cannot be replaced by renaming; it is written in place, as it
+// always was, and Commit only closes it. A directory is no target at all.
+//
+// Renaming puts a new file in the target's place: a link named as the target
+// is replaced rather than written through, another hard link keeps the old
+// bytes, and the file has the permissions of a new file.
+//
+// Every call reports an Io_Status as base/file_system.h does; the callers turn
+// failures into messages (base/host_open.h), naming the target, never the
+// temporary file.
+#ifndef BASE_REPLACING_FILE_H_
+#define BASE_REPLACING_FILE_H_
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "base/file_system.h"
+
+class Replacing_File {
+ public:
+  // Opens nothing yet; the file system in use now is the one used throughout.
+  explicit Replacing_File(std::string target);
+  ~Replacing_File();
+
+  Replacing_File(const Replacing_File&) = delete;
+  Replacing_File& operator=(const Replacing_File&) = delete;
+
+  // Creates the temporary file (or opens a target that is written in place).
+  Io_Status Open();
+  // As File::Write_At; a length of 0 touches nothing.
+  Io_Status Write_At(uint64_t offset, const void* source, size_t length);
+  // Syncs and closes the file, once; the target is not touched yet. For
+  // callers that replace several files together: finish each as it is done,
+  // commit them all at the end.
+  Io_Status Finish();
+  // Finish (unless done), then rename the temporary file over the target.
+  Io_Status Commit();
+
+  const std::string& Get_Target() const { return target_; }
+  // Empty when the target is written in place.
+  const std::string& Get_Temporary_Name() const { return temporary_; }
+
+ private:
+  Io_Status Create_Temporary();
+
+  File_System& files_;
+  std::string target_;
+  std::string temporary_;  // set once the temporary file exists
+  std::unique_ptr<File> file_;
+  bool finished_ = false;
+  bool committed_ = false;
+};
+
+#endif  // BASE_REPLACING_FILE_H_

@@ -1,0 +1,144 @@
+#include "base/replacing_file.h"
+
+#include <dirent.h>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <string>
+#include <vector>
+
+#include "base/memory_file_system.h"
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+using Paths = std::vector<std::string>;
+
+const Bytes kOld = {'o', 'l', 'd'};
+const Bytes kNew = {'n', 'e', 'w', ' ', 'd', 'a', 't', 'a'};
+
+// Writes kNew in two steps and commits; the first failing call's status.
+Io_Status Replace(const std::string& target) {
+  Replacing_File file(target);
+  Io_Status status = file.Open();
+  if (status.Ok()) status = file.Write_At(0, kNew.data(), 3);
+  if (status.Ok()) status = file.Write_At(3, kNew.data() + 3, kNew.size() - 3);
+  if (status.Ok()) status = file.Commit();
+  return status;
+}
+
+TEST(ReplacingFile, TheTargetChangesOnlyAtCommit) {
+  Memory_File_System files;
+  files.Add_File("out/old.bin", kOld);
+  Scoped_File_System use(files);
+  for (const std::string target : {"out/old.bin", "out/new.bin"}) {
+    const std::optional<Bytes> before = files.Get_Bytes(target);
+    Replacing_File file(target);
+    ASSERT_TRUE(file.Open().Ok());
+    ASSERT_TRUE(file.Write_At(0, kNew.data(), kNew.size()).Ok());
+    ASSERT_TRUE(file.Finish().Ok());
+    EXPECT_EQ(files.Get_Bytes(target), before) << target;
+    EXPECT_EQ(files.Get_Bytes(file.Get_Temporary_Name()), kNew) << target;
+    EXPECT_THAT(file.Get_Temporary_Name(), testing::StartsWith("out/.")) << target;
+    ASSERT_TRUE(file.Commit().Ok());
+    EXPECT_EQ(files.Get_Bytes(target), kNew) << target;
+  }
+  EXPECT_EQ(files.Get_Paths(), (Paths{"out", "out/new.bin", "out/old.bin"}));
+}
+
+// Every write-side call of a replacement, failed, cut short or killed in
+// turn: an existing target keeps its bytes, a missing one stays missing, and
+// unless the process died no temporary file is left.
+TEST(ReplacingFile, AFailureAtAnyCallLeavesTheTargetAsItWas) {
+  for (const bool existing : {true, false}) {
+    Memory_File_System counting;
+    if (existing) counting.Add_File("old.bin", kOld);
+    {
+      Scoped_File_System use(counting);
+      ASSERT_TRUE(Replace("old.bin").Ok());
+    }
+    const uint64_t calls = counting.Get_Calls(Call_Side::kWrite);
+    ASSERT_EQ(calls, 6u);  // open, two writes, sync, close, rename
+    for (Fault_Kind kind : {Fault_Kind::kFail, Fault_Kind::kShort, Fault_Kind::kKill}) {
+      for (uint64_t call = 1; call <= calls; ++call) {
+        Memory_File_System files;
+        if (existing) files.Add_File("old.bin", kOld);
+        files.Plan_Fault({Call_Side::kWrite, call, kind, EFBIG});
+        Scoped_File_System use(files);
+        if (kind == Fault_Kind::kKill) {
+          EXPECT_THROW(static_cast<void>(Replace("old.bin")), Simulated_Kill);
+        } else {
+          EXPECT_EQ(Replace("old.bin").error, EFBIG) << call;
+          EXPECT_EQ(files.Get_Paths(), existing ? Paths{"old.bin"} : Paths{}) << call;
+        }
+        EXPECT_EQ(files.Get_Bytes("old.bin"), existing ? std::optional(kOld) : std::nullopt)
+            << call;
+      }
+    }
+  }
+}
+
+TEST(ReplacingFile, NoTemporaryNameIsEverReused) {
+  Memory_File_System files;
+  Scoped_File_System use(files);
+  Replacing_File first("a");
+  Replacing_File second("a");
+  ASSERT_TRUE(first.Open().Ok());
+  ASSERT_TRUE(second.Open().Ok());
+  EXPECT_NE(first.Get_Temporary_Name(), second.Get_Temporary_Name());
+  ASSERT_TRUE(second.Write_At(0, kNew.data(), kNew.size()).Ok());
+  ASSERT_TRUE(second.Commit().Ok());
+  EXPECT_TRUE(first.Commit().Ok());  // the later commit wins, as a later write did
+  EXPECT_EQ(files.Get_Bytes("a"), Bytes());
+  EXPECT_EQ(files.Get_Paths(), Paths{"a"});
+}
+
+// A device or fifo cannot be renamed over: it is written in place. A
+// directory is no target.
+TEST(ReplacingFile, ATargetThatIsNoRegularFile) {
+  Memory_File_System files;
+  files.Add_File("tty", {}, {}, Path_Kind::kChar_Device);
+  files.Add_Directory("dir");
+  Scoped_File_System use(files);
+  ASSERT_TRUE(Replace("tty").Ok());
+  EXPECT_EQ(files.Get_Bytes("tty"), kNew);
+  EXPECT_EQ(Replace("dir").error, EISDIR);
+  EXPECT_EQ(Replace("dir/").error, EISDIR);
+  EXPECT_EQ(Replace("missing/").error, EISDIR);
+  EXPECT_EQ(Replace("missing/file").error, ENOENT);
+  EXPECT_EQ(files.Get_Paths(), (Paths{"dir", "tty"}));
+}
+
+// On the host: the rename replaces the file whole, and nothing is left beside it.
+TEST(ReplacingFile, ReplacesAHostFile) {
+  std::string pattern = testing::TempDir() + "varnok-replace-XXXXXX";
+  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+  const std::string target = pattern + "/out.bin";
+  {
+    Replacing_File old_file(target);
+    ASSERT_TRUE(old_file.Open().Ok());
+    ASSERT_TRUE(old_file.Write_At(0, kOld.data(), kOld.size()).Ok());
+    ASSERT_TRUE(old_file.Commit().Ok());
+  }
+  {
+    Replacing_File dropped(target);
+    ASSERT_TRUE(dropped.Open().Ok());
+    ASSERT_TRUE(dropped.Write_At(0, kNew.data(), kNew.size()).Ok());
+  }
+  EXPECT_EQ(Host_File_System().Get_Status(target).size, kOld.size());
+  ASSERT_TRUE(Replace(target).Ok());
+  EXPECT_EQ(Host_File_System().Get_Status(target).size, kNew.size());
+  Paths names;
+  DIR* directory = opendir(pattern.c_str());
+  ASSERT_NE(directory, nullptr);
+  while (const dirent* entry = readdir(directory)) names.push_back(entry->d_name);
+  closedir(directory);
+  EXPECT_THAT(names, testing::UnorderedElementsAre(".", "..", "out.bin"));
+  unlink(target.c_str());
+  rmdir(pattern.c_str());
+}
+
+}  // namespace
