@@ -15,17 +15,16 @@ uint32_t Sector_Start(uint32_t address) {
   return address - address % kSector;
 }
 
-// "<what> @ <address> + <length>", both as blank-padded 8-digit hexadecimal.
-[[noreturn]] void Card_Failure(const char* what, uint32_t address, uint32_t length) {
-  Fatal_Error(std::string(what) + " @ " + quelbrin::Hex_Text(address, 8, ' ') + " + " +
-              quelbrin::Hex_Text(length, 8, ' '));
-}
-
 [[noreturn]] void Failed_Read(uint32_t address) {
   Card_Failure("failed to read from flash card", address, kSector);
 }
 
 }  // namespace
+
+void Card_Failure(const char* what, uint32_t address, uint32_t length) {
+  Fatal_Error(std::string(what) + " @ " + quelbrin::Hex_Text(address, 8, ' ') + " + " +
+              quelbrin::Hex_Text(length, 8, ' '));
+}
 
 uint64_t Area_Offset(int32_t area_number) {
   return uint64_t(uint32_t(area_number - 1)) << 32;
@@ -246,7 +245,7 @@ class Piece_Reader {
         size_t got = 0;
         const Io_Status read = file_->Read_At(piece_.host_file_offset + done_, target, count, &got);
         if (!read.Ok() || got < count) {
-          Fatal_Error("cannot read file '" + piece_.host_file_name + "'");
+          Fatal_Error("cannot read file '" + Shortened_Name(piece_.host_file_name) + "'");
         }
         break;
       }
@@ -311,6 +310,17 @@ void Flash_Card::Gather_Write(uint32_t address, uint32_t data_length,
   }
 }
 
+void Flash_Card::Read_Into(uint32_t address, uint32_t length, Replacing_File& file) {
+  std::unique_ptr<uint8_t[]> chunk;
+  if (length > 0) chunk.reset(new uint8_t[std::min(length, kCard_Transfer_Chunk)]);
+  for (uint32_t done = 0; done < length;) {
+    const uint32_t step = std::min(length - done, kCard_Transfer_Chunk);
+    Read(address + done, chunk.get(), step);
+    Check_Written(file.Write_At(done, chunk.get(), step), file.Get_Target());
+    done += step;
+  }
+}
+
 void Flash_Card::Scatter_Read(uint32_t address, uint32_t length,
                               const std::vector<Data_Piece>& pieces) {
   uint32_t position = address;
@@ -318,21 +328,11 @@ void Flash_Card::Scatter_Read(uint32_t address, uint32_t length,
   for (const Data_Piece& piece : pieces) {
     const uint32_t count = std::min(piece.length, rest);
     if (piece.kind == kPiece_Host_File) {
-      // A card read that fails part-way leaves the file as far as it got;
-      // nothing more is written to it while the failure unwinds.
-      std::unique_ptr<File> file = Open_Host_File(piece.host_file_name, Open_Mode::kCreate_Write);
-      std::unique_ptr<uint8_t[]> chunk;
-      if (count > 0) chunk.reset(new uint8_t[std::min(count, kCard_Transfer_Chunk)]);
-      bool written = true;
-      for (uint32_t done = 0; written && done < count;) {
-        uint32_t step = std::min(count - done, kCard_Transfer_Chunk);
-        Read(position + done, chunk.get(), step);
-        written = file->Write_At(done, chunk.get(), step).Ok();
-        done += step;
-      }
-      if (!file->Close().Ok()) written = false;
-      // A full disk must not leave a short file behind as if it were whole.
-      if (!written) Fatal_Error("cannot write file '" + piece.host_file_name + "'");
+      // Replaced only once every byte has arrived: a card read or a host
+      // write that fails part-way leaves an existing file as it was.
+      std::unique_ptr<Replacing_File> file = Open_Replacing_File(piece.host_file_name);
+      Read_Into(position, count, *file);
+      Check_Written(file->Commit(), piece.host_file_name);
     } else if (piece.kind == kPiece_Memory) {
       Read(position, piece.memory, count);
     }

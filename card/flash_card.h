@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "base/file_system.h"
+#include "base/replacing_file.h"
 
 constexpr uint32_t kCard_Sector_Size = 512;
 // The write buffer the driver asks for: 4 MiB.
@@ -40,6 +41,10 @@ constexpr uint8_t kCard_Pad_Byte = 0x7A;
 
 // The device position of card address 0 in an area (1 to 99).
 uint64_t Area_Offset(int32_t area_number);
+
+// Ends the run with the message of a failed card transfer:
+// "<what> @ <address> + <length>", both as blank-padded 8-digit hexadecimal.
+[[noreturn]] void Card_Failure(const char* what, uint32_t address, uint32_t length);
 
 enum Piece_Kind : int32_t { kPiece_Host_File = 0, kPiece_Memory = 1, kPiece_Fill = 2 };
 
@@ -90,9 +95,14 @@ class Flash_Card {
   // otherwise directly in 1 MiB chunks.
   void Gather_Write(uint32_t address, uint32_t data_length, const std::vector<Data_Piece>& pieces);
   // Reads `length` bytes from the card and hands them to the pieces in order:
-  // host files are created (even when they receive nothing), memory blocks
-  // filled, fill pieces skipped.
+  // host files are created or replaced whole (even when they receive
+  // nothing; see base/replacing_file.h), memory blocks filled, fill pieces
+  // skipped.
   void Scatter_Read(uint32_t address, uint32_t length, const std::vector<Data_Piece>& pieces);
+  // Reads `length` bytes from the card into `file` from its offset 0, in
+  // 1 MiB chunks; a write that fails ends the run with "cannot write file
+  // '<target>'". Committing the file is left to the caller.
+  void Read_Into(uint32_t address, uint32_t length, Replacing_File& file);
 
   // The pending run, for tests: card address of its first byte and its length.
   uint32_t Get_Pending_Address() const { return run_base_ + run_start_; }

@@ -1,7 +1,9 @@
 #include "commands/command_backup.h"
 
+#include <cerrno>
 #include <iostream>
 #include <memory>
+#include <vector>
 
 #include "base/file_system.h"
 #include "base/host_open.h"
@@ -20,7 +22,7 @@ void Make_Backup_Directory(const std::string& directory) {
   File_System& file_system = Active_File_System();
   if (file_system.Get_Status(directory).kind == Path_Kind::kDirectory) return;
   if (!file_system.Make_Directory(directory).Ok()) {
-    Fatal_Error("cannot create directory '" + directory + "'");
+    Fatal_Error("cannot create directory '" + Shortened_Name(directory) + "'");
   }
 }
 
@@ -29,8 +31,11 @@ void Refuse_Card(const Flash_Card& card, const std::string& name) {
   if (Is_Flash_Card_File(card, name)) Fatal_Error(Flash_Card_File_Text(name));
 }
 
-void Check_Written(const Io_Status& status, const std::string& name) {
-  if (!status.Ok()) Fatal_Error("cannot write file '" + name + "'");
+// An old script must not outlive the data files it names: it goes before the
+// first of them is replaced. No script there is no failure.
+void Remove_Old_Script(const std::string& script_name) {
+  const Io_Status removed = Active_File_System().Remove(script_name);
+  if (removed.error != ENOENT) Check_Written(removed, script_name);
 }
 
 }  // namespace
@@ -44,8 +49,13 @@ void Command_Backup::Execute(Run_Context& run) {
   Make_Backup_Directory(directory_);
   const std::string script_name = directory_ + "/" + kScript_File_Name;
   Refuse_Card(run.card, script_name);
-  std::unique_ptr<File> script = Open_Host_File(script_name, Open_Mode::kCreate_Write);
-  uint64_t script_length = 0;
+  // Opened first, so that a script that cannot be made fails the run before
+  // any object is read; written last.
+  std::unique_ptr<Replacing_File> script_file = Open_Replacing_File(script_name);
+  std::string script;
+  // Written whole under temporary names; none replaces its target before
+  // every object has been read.
+  std::vector<std::unique_ptr<Replacing_File>> data_files;
 
   uint32_t position = 0;
   run.old_catalogue.For_Each([&](const Catalogue_Entry& entry) {
@@ -59,35 +69,37 @@ void Command_Backup::Execute(Run_Context& run) {
       std::cout << "Ignoring unknown" << entry.Describe(" type %tyd object '%nms'") << std::endl;
       return;
     }
-    // Written at once, so that the lines written so far stay when a failure
-    // further on ends the run.
-    const std::string script_line = Backup_Script_Line(entry, kind, data_name) + '\n';
-    Check_Written(script->Write_At(script_length, script_line.data(), script_line.size()),
-                  script_name);
-    script_length += script_line.size();
+    script += Backup_Script_Line(entry, kind, data_name) + '\n';
 
     std::cout << "Backing up " << Describe_Kind(entry, false) << entry.Describe(" '%nms'")
               << std::endl;
     const std::string data_path = directory_ + "/" + data_name;
-    const uint32_t length = entry.Get_Data_Length();
     Refuse_Card(run.card, data_path);
-    run.card.Scatter_Read(entry.Get_Card_Address(), length,
-                          {Data_Piece::Host_File(data_path, 0, length)});
+    std::unique_ptr<Replacing_File> data = Open_Replacing_File(data_path);
+    run.card.Read_Into(entry.Get_Card_Address(), entry.Get_Data_Length(), *data);
+    Check_Written(data->Finish(), data_path);
+    data_files.push_back(std::move(data));
 
     switch (Check_Script_Form(entry, kind)) {
       case Script_Fault::kNone:
         break;
       case Script_Fault::kName:
         Warning("object " + data_name + " has a name that a script cannot hold; its data is in '" +
-                data_path + "' but no ADD line was written");
+                Shortened_Name(data_path) + "' but no ADD line was written");
         break;
       case Script_Fault::kFS_Number:
         Warning("object " + data_name +
-                " is an FS numbered 0, which a script cannot hold; its data is in '" + data_path +
-                "' but no ADD line was written");
+                " is an FS numbered 0, which a script cannot hold; its data is in '" +
+                Shortened_Name(data_path) + "' but no ADD line was written");
         break;
     }
   });
 
-  Check_Written(script->Close(), script_name);
+  Check_Written(script_file->Write_At(0, script.data(), script.size()), script_name);
+  Check_Written(script_file->Finish(), script_name);
+  Remove_Old_Script(script_name);
+  for (const std::unique_ptr<Replacing_File>& data : data_files) {
+    Check_Written(data->Commit(), data->Get_Target());
+  }
+  Check_Written(script_file->Commit(), script_name);
 }

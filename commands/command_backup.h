@@ -4,8 +4,9 @@
 //   BACKUP <directory name: the rest of the line>
 //
 // BACKUP reads the old catalogue (the card as it was read) and never changes
-// the card. Execute creates the directory (one level; an existing one is used
-// as it is), then visits the entries in vector order. Every entry counts a
+// the card. Execute creates the directory (one level; an existing one, such
+// as an older backup, is used as it is), then visits the entries in vector
+// order. Every entry counts a
 // position, so the numbered data files may have gaps: deleted and vacant
 // entries, and entries of no kind ADD could restore (unknown types, media of
 // unknown kind), are only reported as ignored. Every other entry gets its
@@ -17,9 +18,22 @@
 // A script or data file name that denotes the card itself is refused before
 // that file is opened.
 //
-// Each script line reaches the host file before its object's data is read,
-// so a run that a card read ends part-way leaves a script that names exactly
-// the data files it began.
+// A backup is whole or it is not there. The script's temporary file is made
+// first (so a script that cannot be made fails before any object is read),
+// every data file is written under a temporary name beside its target and
+// synced (base/replacing_file.h), and the script is built in memory. Only
+// when every object has been read are the files put in place: the script
+// written and synced, then an old "script" removed, then each data file
+// renamed over its name, and the new script renamed into place last. So:
+//   - a failure while objects are read or written (a card read, a full disk,
+//     a file size limit) removes every temporary file: the directory is as
+//     it was, an older backup in it still whole and still restorable;
+//   - a failure while the files are put in place leaves the data files
+//     renamed so far and no script at all, so nothing can restore a mix of
+//     old and new data files.
+// A failed BACKUP never leaves a script; a directory it created stays, empty
+// unless the failure came while the files were put in place. The host needs
+// room for the new data files beside the old ones until they are in place.
 #ifndef COMMANDS_COMMAND_BACKUP_H_
 #define COMMANDS_COMMAND_BACKUP_H_
 

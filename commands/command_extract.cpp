@@ -4,7 +4,6 @@
 #include <memory>
 #include <vector>
 
-#include "base/file_system.h"
 #include "base/host_open.h"
 #include "base/messages.h"
 #include "card/describe.h"
@@ -60,8 +59,7 @@ void Command_Extract::Write_Interleaved(Run_Context& run, uint32_t length) const
   std::vector<uint8_t> interleaved(length);
   quelbrin::Interleave_Disc(disc_kind_ == Disc_Kind::kADFS, stored.data(), length,
                             interleaved.data(), length);
-  std::unique_ptr<File> file = Open_Host_File(file_name_, Open_Mode::kCreate_Write);
-  bool written = file->Write_At(0, interleaved.data(), length).Ok();
-  if (!file->Close().Ok()) written = false;
-  if (!written) Fatal_Error("cannot write file '" + file_name_ + "'");
+  std::unique_ptr<Replacing_File> file = Open_Replacing_File(file_name_);
+  Check_Written(file->Write_At(0, interleaved.data(), length), file_name_);
+  Check_Written(file->Commit(), file_name_);
 }

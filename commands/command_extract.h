@@ -3,9 +3,15 @@
 //   EXTRACT <object type> [N | I, discs only] <FS or UE number | object name> <file name>
 //
 // The object is looked up in the old catalogue (the card as it was read; the
-// card is never changed). The host file is created or replaced and receives
-// the object's data exactly as stored: its size, or a file's length (not its
-// room). That copy is streamed in chunks, so no object is held whole.
+// card is never changed). The host file receives the object's data exactly
+// as stored: its size, or a file's length (not its room). That copy is
+// streamed in chunks, so no object is held whole.
+//
+// The host file is created or replaced whole or not at all
+// (base/replacing_file.h): the data goes to a temporary file beside it, which
+// is renamed over it once every byte is written and synced. A card read or a
+// host write that fails (a full disk, a file size limit) leaves an existing
+// file byte for byte as it was, and no temporary file.
 //
 // DFS and ADFS discs need the lacing indicator. "N" writes the disc as the
 // card holds it, side after side; "I" interleaves its tracks, the layout of

@@ -148,65 +148,143 @@ TEST(RunCard, AFailedCardWriteEndsTheRunBeforeTheHeaderChanges) {
   }
 }
 
-// BACKUP makes its directory, opens its script, and for each object writes
-// the object's script line, then its data file (open, write, close); it
-// closes the script last. A failure at any of these calls ends the run with
-// the message for that file, and the script keeps the lines written before.
-TEST(RunCard, ABackupThatCannotWriteNamesTheFileAndKeepsItsScriptSoFar) {
-  Memory_File_System added;
-  Add_Card_And_Files(added);
-  {
-    Scoped_File_System use(added);
-    Captured_Output output;
-    Run_Options add = Options(kAdd_Lines);
-    Run_Card(add);
-  }
-  const Bytes card = *added.Get_Bytes("card.img");
-  const auto backup_card = [&](Memory_File_System& files) { files.Add_File("card.img", card); };
-  const auto backup = [] {
-    Captured_Output output;
-    Run_Options options = Options({"BACKUP saved"});
-    Run_Card(options);
-  };
+// A card holding the two objects of kAdd_Lines.
+Bytes Card_With_Two_Objects() {
+  Memory_File_System files;
+  Add_Card_And_Files(files);
+  Scoped_File_System use(files);
+  Captured_Output output;
+  Run_Options add = Options(kAdd_Lines);
+  Run_Card(add);
+  return *files.Get_Bytes("card.img");
+}
+
+void Back_Up_To_Saved() {
+  Captured_Output output;
+  Run_Options options = Options({"BACKUP saved"});
+  Run_Card(options);
+}
+
+std::string Text_Of(const std::optional<Bytes>& bytes) {
+  return bytes ? std::string(bytes->begin(), bytes->end()) : "(none)";
+}
+
+const std::string kBackup_Script =
+    "ADD TOOL MONITOR 00000000\n"
+    "ADD FILE NOTES 1900 8023 00000001\n";
+
+// BACKUP makes its directory and its script's temporary file, writes each
+// data file under a temporary name (open, write, sync, close), then the
+// script (write, sync, close), removes an old script and renames the data
+// files and the script into place. A failure at any of these calls names its
+// file; before the renames it leaves nothing, during them the data files
+// renamed so far and no script.
+TEST(RunCard, AFailedBackupNamesTheFileAndLeavesNoScript) {
+  const Bytes card = Card_With_Two_Objects();
   Memory_File_System whole;
-  backup_card(whole);
+  whole.Add_File("card.img", card);
   {
     Scoped_File_System use(whole);
-    backup();
+    Back_Up_To_Saved();
   }
-  const std::string line_1 = "ADD TOOL MONITOR 00000000\n";
-  const std::string line_2 = "ADD FILE NOTES 1900 8023 00000001\n";
-  const Bytes script = *whole.Get_Bytes("saved/script");
-  EXPECT_EQ(std::string(script.begin(), script.end()), line_1 + line_2);
+  EXPECT_EQ(Text_Of(whole.Get_Bytes("saved/script")), kBackup_Script);
   EXPECT_EQ(whole.Get_Bytes("saved/00000000"), Pattern(1000, 1));
   EXPECT_EQ(whole.Get_Bytes("saved/00000001"), Pattern(700, 2));
-  ASSERT_EQ(whole.Get_Calls(Call_Side::kWrite), 11u);
+  EXPECT_EQ(whole.Get_Paths(), (std::vector<std::string>{"card.img", "saved", "saved/00000000",
+                                                         "saved/00000001", "saved/script"}));
+  ASSERT_EQ(whole.Get_Calls(Call_Side::kWrite), 17u);
 
+  const std::string directory = "cannot create directory 'saved'";
+  const std::string script = "cannot write file 'saved/script'";
+  const std::string data_0 = "cannot write file 'saved/00000000'";
+  const std::string data_1 = "cannot write file 'saved/00000001'";
   struct Case {
     uint64_t call;
     std::string message;
-    std::string script;
+    std::vector<std::string> left;  // beside card.img
   };
+  const std::vector<std::string> nothing = {"saved"};
   const Case cases[] = {
-      {1, "cannot create directory 'saved'", ""},
-      {2, "cannot open file 'saved/script'", ""},
-      {3, "cannot write file 'saved/script'", ""},
-      {4, "cannot open file 'saved/00000000'", line_1},
-      {5, "cannot write file 'saved/00000000'", line_1},
-      {6, "cannot write file 'saved/00000000'", line_1},
-      {7, "cannot write file 'saved/script'", line_1},
-      {8, "cannot open file 'saved/00000001'", line_1 + line_2},
-      {11, "cannot write file 'saved/script'", line_1 + line_2},
+      {1, directory, {}},
+      {2, "cannot open file 'saved/script'", nothing},
+      {3, "cannot open file 'saved/00000000'", nothing},
+      {4, data_0, nothing},
+      {5, data_0, nothing},
+      {6, data_0, nothing},
+      {7, "cannot open file 'saved/00000001'", nothing},
+      {8, data_1, nothing},
+      {9, data_1, nothing},
+      {10, data_1, nothing},
+      {11, script, nothing},
+      {12, script, nothing},
+      {13, script, nothing},
+      {14, script, nothing},
+      {15, data_0, nothing},
+      {16, data_1, {"saved", "saved/00000000"}},
+      {17, script, {"saved", "saved/00000000", "saved/00000001"}},
   };
   for (const Case& c : cases) {
     Memory_File_System files;
-    backup_card(files);
+    files.Add_File("card.img", card);
     files.Plan_Fault({Call_Side::kWrite, c.call, Fault_Kind::kFail, ENOSPC});
     Scoped_File_System use(files);
-    EXPECT_EQ(Failure_Of(backup), c.message) << c.call;
-    const std::optional<Bytes> left = files.Get_Bytes("saved/script");
-    EXPECT_EQ(left ? std::string(left->begin(), left->end()) : "", c.script) << c.call;
+    EXPECT_EQ(Failure_Of(Back_Up_To_Saved), c.message) << c.call;
+    std::vector<std::string> left = {"card.img"};
+    left.insert(left.end(), c.left.begin(), c.left.end());
+    EXPECT_EQ(files.Get_Paths(), left) << c.call;
     EXPECT_EQ(files.Get_Bytes("card.img"), card) << c.call;
+    if (files.Exists("saved/00000000")) {
+      EXPECT_EQ(files.Get_Bytes("saved/00000000"), Pattern(1000, 1)) << c.call;
+    }
+  }
+}
+
+// Over an older backup, a BACKUP that fails, falls short or dies at any
+// write-side call never leaves a script that names data it did not write:
+// either the older backup is there whole, or there is no script at all. Data
+// files are never partial.
+TEST(RunCard, AFailedBackupLeavesAnOlderOneWholeOrNoScript) {
+  const Bytes card = Card_With_Two_Objects();
+  const Bytes old_script = {'#', ' ', 'o', 'l', 'd', '\n'};
+  const auto add_older_backup = [&](Memory_File_System& files) {
+    files.Add_File("card.img", card);
+    files.Add_File("saved/script", old_script);
+    files.Add_File("saved/00000000", Pattern(10, 7));
+    files.Add_File("saved/00000001", Pattern(20, 8));
+  };
+  Memory_File_System counting;
+  add_older_backup(counting);
+  {
+    Scoped_File_System use(counting);
+    Back_Up_To_Saved();
+  }
+  EXPECT_EQ(Text_Of(counting.Get_Bytes("saved/script")), kBackup_Script);
+  const uint64_t calls = counting.Get_Calls(Call_Side::kWrite);
+
+  for (Fault_Kind kind : {Fault_Kind::kFail, Fault_Kind::kShort, Fault_Kind::kKill}) {
+    for (uint64_t call = 1; call <= calls; ++call) {
+      Memory_File_System files;
+      add_older_backup(files);
+      files.Plan_Fault({Call_Side::kWrite, call, kind, EFBIG});
+      Scoped_File_System use(files);
+      if (kind == Fault_Kind::kKill) {
+        EXPECT_THROW(Back_Up_To_Saved(), Simulated_Kill) << call;
+      } else {
+        EXPECT_THAT(Failure_Of(Back_Up_To_Saved), testing::StartsWith("cannot ")) << call;
+        // No temporary file is left.
+        EXPECT_THAT(files.Get_Paths(), testing::IsSubsetOf(counting.Get_Paths())) << call;
+      }
+      const std::optional<Bytes> script = files.Get_Bytes("saved/script");
+      const std::optional<Bytes> data_0 = files.Get_Bytes("saved/00000000");
+      const std::optional<Bytes> data_1 = files.Get_Bytes("saved/00000001");
+      if (script) {
+        EXPECT_EQ(script, old_script) << call;
+        EXPECT_EQ(data_0, Pattern(10, 7)) << call;
+        EXPECT_EQ(data_1, Pattern(20, 8)) << call;
+      }
+      EXPECT_THAT(data_0, testing::AnyOf(Pattern(10, 7), Pattern(1000, 1))) << call;
+      EXPECT_THAT(data_1, testing::AnyOf(Pattern(20, 8), Pattern(700, 2))) << call;
+    }
   }
 }
 

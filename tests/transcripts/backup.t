@@ -181,8 +181,8 @@ $ ls no
 ! ls: cannot access 'no': No such file or directory
 ? 2
 
-# The script or a data file that cannot be created ends the run; what was
-# written before stays.
+# The script or a data file that cannot be created ends the run, and nothing
+# of the backup is left: no script, no data file.
 + mkdir -p blocked/script
 $ varnok -dcard.img -c "BACKUP blocked"
 |
@@ -211,17 +211,11 @@ $ varnok -dcard.img -c "BACKUP half" >/dev/null
 ! Varnok: fatal error: cannot open file 'half/00000003'
 ? 1
 
-$ cat half/script; ls half
-| ADD FS 82 00000000
-| ADD TOOL MONITOR 00000001
-| ADD DFS DISC N GAMES 00000003
-| 00000000
-| 00000001
+$ ls -A half
 | 00000003
-| script
 
-# A card read that fails part-way ends the run with the card's error; the
-# lines and files written so far stay.
+# A card read that fails part-way ends the run with the card's error; no
+# script and no data file is left.
 + head -c 2088960 card.img > short.img
 $ varnok -dshort.img -c "BACKUP cut"
 |
@@ -245,10 +239,18 @@ $ varnok -dshort.img -c "BACKUP cut"
 ! Varnok: fatal error: failed to read from flash card @   1fe000 +      200
 ? 1
 
-$ cat cut/script; ls cut
-| ADD FS 82 00000000
-| 00000000
-| script
+$ ls -A cut
+
+# A backup that fails leaves an older one in the same directory whole.
++ varnok -dcard.img -c "BACKUP again"
++ cp -R again before
+$ varnok -dshort.img -c "BACKUP again" >/dev/null
+!
+! Varnok: fatal error: failed to read from flash card @   1fe000 +      200
+? 1
+
+$ diff -r again before && ls -A again | wc -l
+| 12
 
 # BACKUP shares a run with EXTRACT only.
 $ varnok -dcard.img -c "BACKUP x" -c "NEW FILE F 1K"
