@@ -5,58 +5,95 @@
 
 #include "base/file_system.h"
 #include "base/messages.h"
+#include "base/replacing_file.h"
 #include "card/card_header.h"
 #include "card/flash_card.h"
 
 namespace {
 
-// What the card's path is on the host. `length` is an image file's length, or
-// a block device's size (0 when it cannot be told).
+// What the card's path is on the host: an existing image file or device, open
+// for reading and writing. `length` is an image file's length, or a block
+// device's size (0 when it cannot be told).
 struct Card_Path {
+  std::unique_ptr<File> file;
   bool image_file = true;
   bool block_device = false;
   uint64_t length = 0;
 };
 
 [[noreturn]] void Cannot_Access(const std::string& device) {
-  Fatal_Error("cannot access flash card at '" + device + "'");
+  Fatal_Error("cannot access flash card at '" + Shortened_Name(device) + "'");
 }
 
-// The host side of formatting, kept together: looks at the path, creates a
-// missing image file (empty: it grows to the end of the area later) and asks
-// a block device for its size. A directory, or a file or device that cannot
-// be opened for writing, cannot be accessed.
-Card_Path Inspect_Card_Path(const std::string& device) {
-  File_System& files = Active_File_System();
+[[noreturn]] void Cannot_Extend(const std::string& device, uint64_t length) {
+  Fatal_Error("cannot extend the image file '" + Shortened_Name(device) + "' to " +
+              std::to_string(length) + " bytes");
+}
+
+[[noreturn]] void Cannot_Write_Header() {
+  Card_Failure("failed to write to flash card", kGlobal_Header_Address, kGlobal_Header_Size);
+}
+
+// Opens an existing card for writing (refused before anything else is looked
+// at) and asks a block device for its size.
+Card_Path Open_Card_Path(const std::string& device) {
   Card_Path path;
-  std::unique_ptr<File> file;
-  const Path_Kind kind = files.Get_Status(device).kind;
-  if (kind == Path_Kind::kDirectory) Cannot_Access(device);
-  const Open_Mode mode =
-      kind == Path_Kind::kMissing ? Open_Mode::kCreate_Write : Open_Mode::kRead_Write;
-  if (!files.Open(device, mode, &file).Ok()) Cannot_Access(device);
+  if (!Active_File_System().Open(device, Open_Mode::kRead_Write, &path.file).Ok()) {
+    Cannot_Access(device);
+  }
   Path_Status status;
-  if (!file->Get_Status(&status).Ok()) Cannot_Access(device);
+  if (!path.file->Get_Status(&status).Ok()) Cannot_Access(device);
   path.image_file = status.kind == Path_Kind::kRegular;
   path.block_device = status.kind == Path_Kind::kBlock_Device;
   if (path.image_file || path.block_device) path.length = status.size;
   return path;
 }
 
-// Extends an image file to `length` bytes by writing its last byte, which
-// leaves a hole before it where the file system allows.
-void Extend_Image_File(const std::string& device, uint64_t length) {
-  std::unique_ptr<File> file;
+// A new image file is made whole under a temporary name and renamed into
+// place once formatted, so that a failure (a full disk, a file size limit)
+// leaves no image, neither empty nor short. It is as long as the end of the
+// area: its last byte is written, which leaves a hole before it where the
+// file system allows.
+void Format_New_Image(const std::string& device, uint64_t area_offset, uint64_t area_end,
+                      const uint8_t* header) {
+  Replacing_File image(device);
+  if (!image.Open().Ok()) Cannot_Access(device);
   const uint8_t zero = 0;
-  if (!Active_File_System().Open(device, Open_Mode::kRead_Write, &file).Ok() ||
-      !file->Write_At(length - 1, &zero, 1).Ok() || !file->Close().Ok()) {
-    Fatal_Error("cannot extend the image file '" + device + "' to " + std::to_string(length) +
-                " bytes");
+  if (!image.Write_At(area_end - 1, &zero, 1).Ok()) Cannot_Extend(device, area_end);
+  if (!image.Write_At(area_offset + kGlobal_Header_Address, header, kGlobal_Header_Size).Ok() ||
+      !image.Commit().Ok()) {
+    Cannot_Write_Header();
   }
 }
 
+// Writes the header into an existing card, extending an image file that is
+// too short for the area first. An image that cannot be extended, or whose
+// header cannot be written, is cut back to its old length before the failure
+// is raised, so that it is left as it was.
+void Write_Header(const std::string& device, Card_Path& path, uint64_t area_offset,
+                  uint64_t area_end, const uint8_t* header) {
+  File& file = *path.file;
+  const bool extending = path.image_file && path.length < area_end;
+  const auto restore = [&] {
+    if (extending) static_cast<void>(file.Truncate(path.length));
+  };
+  const uint8_t zero = 0;
+  if (extending && !file.Write_At(area_end - 1, &zero, 1).Ok()) {
+    restore();
+    Cannot_Extend(device, area_end);
+  }
+  Io_Status written =
+      file.Write_At(area_offset + kGlobal_Header_Address, header, kGlobal_Header_Size);
+  if (written.Ok()) written = file.Sync();
+  if (!written.Ok()) {
+    restore();
+    Cannot_Write_Header();
+  }
+  if (!file.Close().Ok()) Cannot_Write_Header();
+}
+
 std::string Area_Text(const Format_Request& request) {
-  return "area " + std::to_string(request.area) + " of '" + request.device + "'";
+  return "area " + std::to_string(request.area) + " of '" + Shortened_Name(request.device) + "'";
 }
 
 }  // namespace
@@ -65,33 +102,37 @@ void Format_Area(const Format_Request& request) {
   const std::string& device = request.device;
   const uint64_t area_offset = Area_Offset(request.area);
   const uint64_t area_end = area_offset + request.size;
+  uint8_t header[kGlobal_Header_Size];
+  Encode_Global_Header(kGlobal_Header_Signature, 0, uint32_t(request.size), header);
 
-  const Card_Path path = Inspect_Card_Path(device);
-  const bool is_device = !path.image_file;
-  if (path.block_device && path.length != 0 && path.length < area_end) {
-    Fatal_Error("the device '" + device + "' holds " + std::to_string(path.length) +
-                " bytes, too few for " + Area_Text(request) + " of " +
-                std::to_string(request.size) + " bytes");
-  }
-  Flash_Card card(device, 0, area_offset);
-  // An image file that ends before the area's header sector has no header to
-  // look at; a device is always asked.
-  if (is_device || path.length >= area_offset + kGlobal_Header_Size) {
-    uint8_t sector[kGlobal_Header_Size];
-    card.Read(kGlobal_Header_Address, sector, kGlobal_Header_Size);
-    if (Has_Global_Header_Signature(sector)) {
-      if (!request.force) {
-        Fatal_Error(Area_Text(request) + " is already formatted (use -f to format it again)");
-      }
-      std::cout << "\n!! Discarding the catalogue of " << Area_Text(request) << ", due to '-f' !!"
-                << std::endl;
+  const Path_Kind kind = Active_File_System().Get_Status(device).kind;
+  if (kind == Path_Kind::kDirectory) Cannot_Access(device);
+  if (kind == Path_Kind::kMissing) {
+    Format_New_Image(device, area_offset, area_end, header);
+  } else {
+    Card_Path path = Open_Card_Path(device);
+    const bool is_device = !path.image_file;
+    if (path.block_device && path.length != 0 && path.length < area_end) {
+      Fatal_Error("the device '" + Shortened_Name(device) + "' holds " +
+                  std::to_string(path.length) + " bytes, too few for " + Area_Text(request) +
+                  " of " + std::to_string(request.size) + " bytes");
     }
+    // An image file that ends before the area's header sector has no header
+    // to look at; a device is always asked.
+    if (is_device || path.length >= area_offset + kGlobal_Header_Size) {
+      Flash_Card card(device, 0, area_offset);
+      uint8_t sector[kGlobal_Header_Size];
+      card.Read(kGlobal_Header_Address, sector, kGlobal_Header_Size);
+      if (Has_Global_Header_Signature(sector)) {
+        if (!request.force) {
+          Fatal_Error(Area_Text(request) + " is already formatted (use -f to format it again)");
+        }
+        std::cout << "\n!! Discarding the catalogue of " << Area_Text(request) << ", due to '-f' !!"
+                  << std::endl;
+      }
+    }
+    Write_Header(device, path, area_offset, area_end, header);
   }
-  if (!is_device && path.length < area_end) Extend_Image_File(device, area_end);
-
-  uint8_t sector[kGlobal_Header_Size];
-  Encode_Global_Header(kGlobal_Header_Signature, 0, uint32_t(request.size), sector);
-  card.Write(kGlobal_Header_Address, sector, kGlobal_Header_Size);
   std::cout << "\nFormatted " << Area_Text(request) << ": " << request.size << " bytes"
             << std::endl;
 }

@@ -4,10 +4,13 @@
 // Varnok itself never formats a card: it refuses an area without a valid
 // global header. Format_Area makes one. It writes the global header of the
 // area (signature, no entries, the free pointer at the top of the area, which
-// is the area's size) and nothing else, through the same card access and
-// header encoder that Varnok uses. On the way:
+// is the area's size) and nothing else, with the header encoder that Varnok
+// uses, and looks for an old header through the same card access. On the way:
 //
-//   - a missing image file is created; a directory is no card;
+//   - a missing image file is made whole under a temporary name beside it
+//     and renamed into place once formatted (base/replacing_file.h), so a
+//     failure leaves no image, neither empty nor short; a directory is no
+//     card;
 //   - a block device too short for the area is refused (one whose size
 //     cannot be told is taken as it is);
 //   - a card that cannot be opened for writing is refused before anything
@@ -15,11 +18,15 @@
 //   - an area that already holds a valid global header is refused unless
 //     `force` is set (-f), so that no card is wiped by a slip of the finger;
 //     with it, the discarded catalogue is announced;
-//   - an image file too short for the area is extended (sparsely, where the
-//     file system allows); a device never is.
+//   - an existing image file too short for the area is extended (sparsely,
+//     where the file system allows); a device never is. An image that cannot
+//     be extended, or whose header cannot be written, is cut back to its old
+//     length: it is left as it was (the one exception is a header sector
+//     inside the old image whose write fails part-way).
 //
 // Bytes behind the header sector and all other areas are left as they were.
-// Every refusal is a fatal error, raised before the card is written.
+// Every refusal is a fatal error, raised before the card is written; the
+// header reaches stable storage before the formatter reports success.
 #ifndef CARD_CARD_FORMAT_H_
 #define CARD_CARD_FORMAT_H_
 
