@@ -18,7 +18,7 @@ std::optional<uint64_t> Host_File_Size(const std::string& name) {
 
 uint64_t Host_File_Size_Or_Fail(const std::string& name) {
   std::optional<uint64_t> size = Host_File_Size(name);
-  if (!size) Fatal_Error("cannot find file '" + name + "'");
+  if (!size) Fatal_Error("cannot find file '" + Shortened_Name(name) + "'");
   return *size;
 }
 
@@ -30,7 +30,7 @@ void Read_Into(const std::string& name, uint64_t size, std::vector<uint8_t>& buf
   std::unique_ptr<File> file = Open_Host_File(name, Open_Mode::kRead);
   size_t count = 0;
   if (size > 0 && !file->Read_At(0, buffer.data(), buffer.size(), &count).Ok()) count = 0;
-  if (count != size) Fatal_Error("cannot read file '" + name + "'");
+  if (count != size) Fatal_Error("cannot read file '" + Shortened_Name(name) + "'");
 }
 
 }  // namespace
@@ -46,7 +46,7 @@ std::vector<uint8_t> Read_Host_File_Start(const std::string& name, uint64_t coun
 }
 
 void Host_File_Changed(const Script_Line& line, const std::string& name) {
-  Line_Error(line, "file '" + name + "' changed while Varnok was running");
+  Line_Error(line, "file '" + Shortened_Name(name) + "' changed while Varnok was running");
 }
 
 void Check_Host_File_Size(const Script_Line& line, const std::string& name, uint64_t size) {

@@ -1,6 +1,7 @@
 #include "commands/output_file.h"
 
 #include "base/file_system.h"
+#include "base/messages.h"
 
 bool Is_Flash_Card_File(const Flash_Card& card, const std::string& name) {
   File_System& file_system = Active_File_System();
@@ -11,5 +12,5 @@ bool Is_Flash_Card_File(const Flash_Card& card, const std::string& name) {
 }
 
 std::string Flash_Card_File_Text(const std::string& name) {
-  return "file '" + name + "' is the flash card itself and cannot be written";
+  return "file '" + Shortened_Name(name) + "' is the flash card itself and cannot be written";
 }

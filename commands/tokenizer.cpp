@@ -70,7 +70,7 @@ size_t Expect_Keyword(Script_Line& line, const std::string& description,
   const size_t position = Match_Keyword(line, keywords);
   if (position == 0) {
     Line_Error(line, "expected " + description + " " + Join_Choices(keywords) + ", got '" +
-                         Next_Word(line) + "'");
+                         Shortened(Next_Word(line)) + "'");
   }
   return position;
 }
@@ -83,7 +83,7 @@ std::string Read_Argument(Script_Line& line, const std::string& description, boo
 
 void Expect_End(Script_Line& line) {
   Skip_Blanks(line);
-  if (!line.rest.empty()) Line_Error(line, "expected nothing, got '" + line.rest + "'");
+  if (!line.rest.empty()) Line_Error(line, "expected nothing, got '" + Shortened(line.rest) + "'");
 }
 
 Name_Fault Find_Name_Fault(std::string_view name, size_t limit) {
@@ -155,7 +155,7 @@ Host_File_Argument Read_File_Name(Script_Line& line, bool must_exist) {
   file.name = Read_Host_Name(line, "file name");
   if (must_exist) {
     const std::optional<uint64_t> size = Host_File_Size(file.name);
-    if (!size) Line_Error(line, "file '" + file.name + "' does not exist");
+    if (!size) Line_Error(line, "file '" + Shortened_Name(file.name) + "' does not exist");
     file.size = *size;
   }
   return file;

@@ -47,7 +47,7 @@ Format_Request Scan_Format_Line(int argc, const char* const* argv) {
                      return size_given = size.has_value();
                    }});
   Scan_Options(argc, argv, rules, [](const std::string& argument) {
-    Usage_Error("unexpected argument: " + argument);
+    Usage_Error("unexpected argument: " + Shortened(argument));
   });
   Check_Card_Options(card);
   if (!size_given) Usage_Error("please specify the -s option");

@@ -15,7 +15,7 @@ constexpr int32_t kLast_Area = 99;
       long_form ? std::string("--") + rule.long_name : std::string("-") + rule.letter;
   if (rule.value_syntax != nullptr)
     syntax += long_form ? std::string("=") + rule.value_syntax : rule.value_syntax;
-  Usage_Error("syntax: " + syntax + ", used: " + argument);
+  Usage_Error("syntax: " + syntax + ", used: " + Shortened(argument));
 }
 
 // The rule an option names, and the value written with it; null when no rule
@@ -57,7 +57,7 @@ void Scan_Options(int argc, const char* const* argv, const std::vector<Option_Ru
     std::string value;
     bool has_value = false;
     const Option_Rule* rule = Find_Rule(rules, argument, long_form, &value, &has_value);
-    if (rule == nullptr) Usage_Error("unknown option: " + argument);
+    if (rule == nullptr) Usage_Error("unknown option: " + Shortened(argument));
     const bool is_flag = rule->value_syntax == nullptr;
     // A value is required, and never empty, for an option that takes one.
     if (is_flag == has_value || (!is_flag && value.empty()) || !rule->take(value)) {
