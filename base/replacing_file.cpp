@@ -1,5 +1,6 @@
 #include "base/replacing_file.h"
 
+#include <limits.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -43,7 +44,13 @@ Replacing_File::~Replacing_File() {
 
 Io_Status Replacing_File::Open() {
   // "dir/" names a directory, whatever is there.
-  if (Name_Start(target_) == target_.size()) return Io_Status{EISDIR};
+  const size_t name_start = Name_Start(target_);
+  if (name_start == target_.size()) return Io_Status{EISDIR};
+  // A name the host cannot create would only fail at the rename; opening the
+  // target itself would have failed at once.
+  if (target_.size() - name_start > NAME_MAX || target_.size() >= PATH_MAX) {
+    return Io_Status{ENAMETOOLONG};
+  }
   const Path_Status status = files_.Get_Status(target_);
   switch (status.kind) {
     case Path_Kind::kMissing:

@@ -109,6 +109,7 @@ TEST(ReplacingFile, ATargetThatIsNoRegularFile) {
   EXPECT_EQ(Replace("dir/").error, EISDIR);
   EXPECT_EQ(Replace("missing/").error, EISDIR);
   EXPECT_EQ(Replace("missing/file").error, ENOENT);
+  EXPECT_EQ(Replace(std::string(256, 'n')).error, ENAMETOOLONG);
   EXPECT_EQ(files.Get_Paths(), (Paths{"dir", "tty"}));
 }
 
