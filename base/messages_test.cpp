@@ -35,6 +35,33 @@ TEST(WrapText, SecondBlankAfterACutStartsTheNextLine) {
   EXPECT_EQ(Wrap_Text(kPrefix, body, 80), kPrefix + std::string(71, 'a') + "\n" + kPrefix + " b\n");
 }
 
+// Text up to the limit is echoed as it is; longer text keeps its first bytes
+// and "...", and the cut never splits a UTF-8 character.
+TEST(Shortened, CutsLongTextAtACharacter) {
+  const std::string a64(64, 'a');
+  const std::string euro = "\xE2\x82\xAC";  // three bytes
+  struct Case {
+    std::string text;
+    std::string shortened;
+  };
+  const Case cases[] = {
+      {"", ""},
+      {a64, a64},
+      {a64 + "b", a64 + "..."},
+      {std::string(1 << 20, 'x'), std::string(64, 'x') + "..."},
+      {std::string(63, 'a') + euro, std::string(63, 'a') + "..."},
+      {std::string(62, 'a') + euro + "z", std::string(62, 'a') + "..."},
+      {std::string(61, 'a') + euro + "z", std::string(61, 'a') + euro + "..."},
+      {std::string(70, '\x80'), std::string(61, '\x80') + "..."},  // no character start
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Shortened(c.text), c.shortened) << c.text.size();
+  }
+  const std::string path = "/home/user/" + std::string(240, 'p');
+  EXPECT_EQ(Shortened_Name(path), path);
+  EXPECT_EQ(Shortened_Name(path + "/x.ssd"), path + "/x.ss...");
+}
+
 TEST(JoinChoices, JoinsWithCommasAndOr) {
   EXPECT_EQ(Join_Choices({}), "");
   EXPECT_EQ(Join_Choices({"A"}), "A");

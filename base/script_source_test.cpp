@@ -65,6 +65,44 @@ TEST(ReadScriptFile, ReadsTheWholeFileAsOneSource) {
   EXPECT_EQ(list.lines[3].text, "B");
 }
 
+// A line of 64K characters is a line; one more is refused, naming the line,
+// whether it comes from a file or a -c line.
+TEST(ScriptLimits, ALineLongerThanTheLimitIsRefused) {
+  Memory_File_System files;
+  Scoped_File_System use(files);
+  const std::string longest(kScript_Line_Limit, 'x');
+  const std::string text = "A\n" + longest + "\n" + longest + "y\nB\n";
+  files.Add_File("script", std::vector<uint8_t>(text.begin(), text.end()));
+  Script_List list;
+  Store_Line(list, longest, true);
+  EXPECT_EQ(Failure_Of([&] { Read_Script_File(list, "script"); }),
+            "line 2.3: script line is longer than 65536 characters");
+  EXPECT_EQ(Failure_Of([&] { Store_Line(list, longest + "y", true); }),
+            "line 3.1: script line is longer than 65536 characters");
+}
+
+// A script larger than the limit is refused from its size when it has one,
+// and otherwise once more than the limit has arrived: a device or pipe that
+// never ends (/dev/zero) costs a bounded read.
+TEST(ScriptLimits, ASourceLargerThanTheLimitIsRefused) {
+  Memory_File_System files;
+  Scoped_File_System use(files);
+  const std::vector<uint8_t> too_large(kScript_Source_Limit + 1, '\n');
+  files.Add_File("huge", too_large);
+  files.Add_File("zero", too_large, {}, Path_Kind::kChar_Device);
+  files.Add_File("largest", std::vector<uint8_t>(kScript_Source_Limit, '\n'));
+  Script_List list;
+  const uint64_t reads = files.Get_Calls(Call_Side::kRead);
+  EXPECT_EQ(Failure_Of([&] { Read_Script_File(list, "huge"); }),
+            "script file 'huge' is larger than 16777216 bytes");
+  EXPECT_LE(files.Get_Calls(Call_Side::kRead) - reads, 2u);  // open and status: nothing read
+  EXPECT_EQ(Failure_Of([&] { Read_Script_File(list, "zero"); }),
+            "script file 'zero' is larger than 16777216 bytes");
+  EXPECT_TRUE(list.lines.empty());
+  Read_Script_File(list, "largest");
+  EXPECT_EQ(list.lines.size(), kScript_Source_Limit);
+}
+
 TEST(ReadScriptFile, NamesTheFileThatCannotBeOpenedOrRead) {
   Memory_File_System files;
   Scoped_File_System use(files);

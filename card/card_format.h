@@ -21,8 +21,8 @@
 //   - an existing image file too short for the area is extended (sparsely,
 //     where the file system allows); a device never is. An image that cannot
 //     be extended, or whose header cannot be written, is cut back to its old
-//     length: it is left as it was (the one exception is a header sector
-//     inside the old image whose write fails part-way).
+//     length: it is left as it was, but for a header sector inside the old
+//     image that was written, wholly or in part, before the failure.
 //
 // Bytes behind the header sector and all other areas are left as they were.
 // Every refusal is a fatal error, raised before the card is written; the

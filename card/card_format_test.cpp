@@ -101,4 +101,74 @@ TEST(CardFormat, AReadOnlyImageIsRefusedUnchanged) {
   EXPECT_EQ(files.Get_Bytes("card.img"), std::optional<Bytes>(Bytes(0x1000, 0x55)));
 }
 
+// A new image is made under a temporary name: open, extend (its last byte),
+// header, sync, close, rename. A failure, a short write (a full disk, a file
+// size limit) or a kill at any of these leaves no image at all, and unless
+// the process died, nothing else either.
+TEST(CardFormatFaults, ANewImageIsThereWholeOrNotAtAll) {
+  const std::string header_failure = "failed to write to flash card @        0 +      200";
+  const std::string cases[] = {
+      "cannot access flash card at 'new.img'",
+      "cannot extend the image file 'new.img' to 65536 bytes",
+      header_failure,
+      header_failure,
+      header_failure,
+      header_failure,
+  };
+  for (Fault_Kind kind : {Fault_Kind::kFail, Fault_Kind::kShort, Fault_Kind::kKill}) {
+    for (uint64_t call = 1; call <= std::size(cases); ++call) {
+      Memory_File_System files;
+      files.Plan_Fault({Call_Side::kWrite, call, kind, EFBIG});
+      Scoped_File_System scope(files);
+      if (kind == Fault_Kind::kKill) {
+        EXPECT_THROW(Format_Area({"new.img", 1, 0x10000, false}), Simulated_Kill) << call;
+      } else {
+        EXPECT_EQ(Format("new.img", 1, 0x10000, false), cases[call - 1]) << call;
+        EXPECT_EQ(files.Get_Paths(), std::vector<std::string>()) << call;
+      }
+      EXPECT_FALSE(files.Exists("new.img")) << call;
+    }
+  }
+  Memory_File_System files;
+  Scoped_File_System scope(files);
+  EXPECT_EQ(Format("new.img", 1, 0x10000, false), "\nFormatted area 1 of 'new.img': 65536 bytes\n");
+  EXPECT_EQ(files.Get_Calls(Call_Side::kWrite), std::size(cases));
+  EXPECT_EQ(files.Get_Paths(), std::vector<std::string>{"new.img"});
+  EXPECT_EQ(files.Get_Bytes("new.img")->size(), 0x10000u);
+}
+
+// An existing image too short for the area: open, extend, header, sync,
+// close. An image that cannot be extended or whose header cannot be written
+// is cut back to its old length, its bytes unchanged. What cannot be undone
+// is a header sector inside the old image that was written (wholly or in
+// part) before the failure, and a close that fails once the header is synced;
+// an empty image shows that everything else is.
+TEST(CardFormatFaults, AnExistingImageThatCannotBeWrittenIsLeftAsItWas) {
+  const std::string header_failure = "failed to write to flash card @        0 +      200";
+  struct Case {
+    size_t length;  // of the old image
+    uint64_t call;
+    Fault_Kind kind;
+    std::string message;
+  };
+  const Case cases[] = {
+      {0x400, 1, Fault_Kind::kFail, "cannot access flash card at 'card.img'"},
+      {0x400, 2, Fault_Kind::kFail, "cannot extend the image file 'card.img' to 32768 bytes"},
+      {0x400, 2, Fault_Kind::kShort, "cannot extend the image file 'card.img' to 32768 bytes"},
+      {0x400, 3, Fault_Kind::kFail, header_failure},
+      {0, 3, Fault_Kind::kShort, header_failure},
+      {0, 4, Fault_Kind::kFail, header_failure},
+  };
+  for (const Case& c : cases) {
+    const Bytes old_image = Pattern(c.length, 5);
+    Memory_File_System files;
+    files.Add_File("card.img", old_image);
+    files.Plan_Fault({Call_Side::kWrite, c.call, c.kind, EFBIG});
+    Scoped_File_System scope(files);
+    EXPECT_EQ(Format("card.img", 1, 0x8000, false), c.message) << c.call;
+    EXPECT_EQ(files.Get_Bytes("card.img"), old_image) << c.call;
+    EXPECT_EQ(files.Get_Paths(), std::vector<std::string>{"card.img"}) << c.call;
+  }
+}
+
 }  // namespace

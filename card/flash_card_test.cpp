@@ -449,21 +449,45 @@ TEST(FlashCardFaults, AFailedChunkOfAGatherWriteKeepsTheChunksBefore) {
   }
 }
 
-// Scatter_Read creates its host file and writes it in chunks as it reads the
-// card; a host file that cannot be written ends the run, whatever the step.
-TEST(FlashCardFaults, AHostFileThatCannotBeWrittenEndsAScatterRead) {
+// Scatter_Read writes its host file under a temporary name in 1 MiB chunks
+// as it reads the card (open, two writes), then syncs, closes and renames it
+// over the target. A failure at any step, a short write, a file size limit,
+// a kill, or a card that cannot be read leaves an existing target as it was
+// and, unless the process died, no temporary file.
+TEST(FlashCardFaults, AScatterReadThatFailsLeavesTheHostFileAsItWas) {
+  constexpr uint32_t kLength = kCard_Transfer_Chunk + 0x800;
+  const Bytes old_file = Pattern(300, 9);
   const Fault_Case cases[] = {
-      {1, "cannot open file 'out.bin'"},
-      {2, "cannot write file 'out.bin'"},
-      {3, "cannot write file 'out.bin'"},
+      {1, "cannot open file 'out.bin'"},  {2, "cannot write file 'out.bin'"},
+      {3, "cannot write file 'out.bin'"}, {4, "cannot write file 'out.bin'"},
+      {5, "cannot write file 'out.bin'"}, {6, "cannot write file 'out.bin'"},
   };
-  for (const Fault_Case& c : cases) {
-    Faulty_Card faulty(0x1000);
-    Flash_Card card("card.img", 0, 0);
-    faulty.Check(c, Fault_Kind::kFail,
-                 [&] { card.Scatter_Read(0, 0x800, {Data_Piece::Host_File("out.bin", 0, 0x800)}); },
-                 faulty.Old(), {});
+  const auto read = [](Flash_Card& card) {
+    card.Scatter_Read(0, kLength, {Data_Piece::Host_File("out.bin", 0, kLength)});
+  };
+  const std::vector<std::string> paths = {"card.img", "out.bin"};
+  for (Fault_Kind kind : kEvery_Fault) {
+    for (const Fault_Case& c : cases) {
+      Faulty_Card faulty(kLength);
+      faulty.Files().Add_File("out.bin", old_file);
+      Flash_Card card("card.img", 0, 0);
+      faulty.Check(c, kind, [&] { read(card); }, faulty.Old(), {});
+      EXPECT_EQ(faulty.Files().Get_Bytes("out.bin"), old_file) << c.call;
+      if (kind != Fault_Kind::kKill) {
+        EXPECT_EQ(faulty.Files().Get_Paths(), paths) << c.call;
+      }
+    }
   }
+  // A card cut short: the second chunk cannot be read.
+  Memory_File_System files;
+  files.Add_File("card.img", Bytes(kCard_Transfer_Chunk + 0x200, 0xAA));
+  files.Add_File("out.bin", old_file);
+  Scoped_File_System use(files);
+  Flash_Card card("card.img", 0, 0);
+  EXPECT_EQ(Failure_Of([&] { read(card); }),
+            "failed to read from flash card @   100200 +      200");
+  EXPECT_EQ(files.Get_Bytes("out.bin"), old_file);
+  EXPECT_EQ(files.Get_Paths(), paths);
 }
 
 }  // namespace

@@ -110,6 +110,14 @@ TEST(TokenizerTest, ArgumentsAndEnd) {
               Eq(Line_Failure("expected nothing, got 'EXTRA  text '")));
   Script_Line blanks = Test_Line(" \t ");
   Expect_End(blanks);
+  // A huge rest or word is echoed shortened.
+  Script_Line huge = Test_Line("x " + std::string(1 << 20, 'y'));
+  EXPECT_THAT(Failure_Of([&] { Expect_End(huge); }),
+              Eq(Line_Failure("expected nothing, got 'x " + std::string(62, 'y') + "...'")));
+  Script_Line word = Test_Line(std::string(100, 'Z') + " rest");
+  EXPECT_THAT(
+      Failure_Of([&] { Read_Lacing(word); }),
+      Eq(Line_Failure("expected lacing indicator N or I, got '" + std::string(64, 'Z') + "...'")));
 }
 
 TEST(TokenizerTest, ObjectNames) {
@@ -249,6 +257,10 @@ TEST_F(HostFileTest, FileNamesThatAreNoReadableFileFail) {
                 Eq(Line_Failure("file '" + std::string(name) + "' does not exist")))
         << name;
   }
+  const std::string long_name(300, 'n');
+  Script_Line missing_long = Test_Line(long_name);
+  EXPECT_THAT(Failure_Of([&] { Read_File_Name(missing_long, true); }),
+              Eq(Line_Failure("file '" + long_name.substr(0, 256) + "...' does not exist")));
   Script_Line line = Test_Line(" ");
   EXPECT_THAT(Failure_Of([&] { Read_File_Name(line, false); }),
               Eq(Line_Failure("expected file name, got ''")));

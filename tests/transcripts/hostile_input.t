@@ -1,0 +1,78 @@
+# Input that is too large: a script line longer than 64K characters or a
+# script source larger than 16M bytes is refused at once, and text that a
+# message echoes is shortened (64 characters, 256 for file names), so that
+# neither memory nor standard error is flooded.
+
++ sh $FIXTURES/small_card.sh card.img
++ printf 'DELETE FS 12 ' > extra.txt && head -c 60000 /dev/zero | tr '\0' x >> extra.txt
+$ varnok -dcard.img extra.txt
+|
+| <banner>
+|
+| - Reading commands
+|
+!
+! Varnok: fatal error: line 1.1: expected nothing, got
+! Varnok: 'xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx...'
+? 1
+
++ echo "# a long line follows" > long.txt && head -c 1000000 /dev/zero | tr '\0' x >> long.txt
+$ varnok -dcard.img -c "DO NONE" long.txt
+|
+| <banner>
+|
+!
+! Varnok: fatal error: line 2.2: script line is longer than 65536 characters
+? 1
+
+$ varnok -dcard.img -c "$(head -c 100000 /dev/zero | tr '\0' y)"
+|
+| <banner>
+|
+!
+! Varnok: fatal error: line 1.1: script line is longer than 65536 characters
+? 1
+
+$ varnok -dcard.img /dev/zero
+|
+| <banner>
+|
+!
+! Varnok: fatal error: script file '/dev/zero' is larger than 16777216 bytes
+? 1
+
+$ varnok -dcard.img -c "EXTRACT FS 12 $(head -c 300 /dev/zero | tr '\0' n)" >/dev/null
+!
+! Varnok: fatal error: cannot open file
+! Varnok: 'nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn...'
+? 1
+
+$ varnok -dcard.img -$(head -c 100 /dev/zero | tr '\0' q)
+|
+| <banner>
+|
+!
+! Varnok: usage error: unknown option:
+! Varnok: -qqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqq...
+! <usage>
+? 1
+
+$ varnok-format -dnew.img -s1M $(head -c 100 /dev/zero | tr '\0' a)
+|
+| <format banner>
+|
+!
+! varnok-format: usage error: unexpected argument:
+! varnok-format: aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa...
+!
+! Usage: varnok-format -d<device> [-a<number>] -s<size> [-f]
+!
+! [option] is one of :
+! -d<device>  : flash card is device <device>
+! -a<number>  : format area <number> (1-99), area 1 if not given
+! -s<size>    : area size: a number followed by K or M, at most 4194303K
+! -f          : format the area even if it holds a catalogue already
+!
+! [x] means x is optional
+! <x> means x is required
+? 1
