@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "base/memory_file_system.h"
+#include "tests/helpers/disc_images.h"
 #include "tests/helpers/scratch_card.h"
 #include "tests/helpers/test_lines.h"
 
@@ -284,6 +285,74 @@ TEST(RunCard, AFailedBackupLeavesAnOlderOneWholeOrNoScript) {
       }
       EXPECT_THAT(data_0, testing::AnyOf(Pattern(10, 7), Pattern(1000, 1))) << call;
       EXPECT_THAT(data_1, testing::AnyOf(Pattern(20, 8), Pattern(700, 2))) << call;
+    }
+  }
+}
+
+// EXTRACT replaces each host file whole or not at all, on both of its paths
+// (a tool as stored, a DFS disc interleaved). Whatever call of the run fails,
+// falls short or dies, read side (the card) or write side (the host files),
+// each file is either its old self or the whole new copy, and no temporary
+// file is left unless the process died.
+TEST(RunCard, AnExtractThatFailsLeavesEveryFileOldOrWhole) {
+  const Bytes disc = quelbrin::testing::Make_DFS_Image(800, {{2, 5000, 3}});
+  Memory_File_System added;
+  Add_Card_And_Files(added);
+  added.Add_File("games.ssd", disc);
+  {
+    Scoped_File_System use(added);
+    Captured_Output output;
+    Run_Options add =
+        Options({"ADD TOOL MONITOR roms/monitor.rom", "ADD DFS DISC N GAMES games.ssd"});
+    Run_Card(add);
+  }
+  const Bytes card = *added.Get_Bytes("card.img");
+  const Bytes old_tool = Pattern(10, 4);
+  const Bytes old_disc = Pattern(20, 5);
+  const auto set_up = [&](Memory_File_System& files) {
+    files.Add_File("card.img", card);
+    files.Add_File("out/monitor.out", old_tool);
+    files.Add_File("out/g.dsd", old_disc);
+  };
+  const auto extract = [] {
+    Captured_Output output;
+    Run_Options options =
+        Options({"EXTRACT TOOL MONITOR out/monitor.out", "EXTRACT DFS DISC I GAMES out/g.dsd"});
+    Run_Card(options);
+  };
+  Memory_File_System whole;
+  set_up(whole);
+  {
+    Scoped_File_System use(whole);
+    extract();
+  }
+  const Bytes new_tool = Pattern(1000, 1);
+  const Bytes new_disc = *whole.Get_Bytes("out/g.dsd");
+  EXPECT_EQ(whole.Get_Bytes("out/monitor.out"), new_tool);
+  ASSERT_EQ(new_disc.size(), disc.size());
+  EXPECT_EQ(Bytes(new_disc.begin(), new_disc.begin() + 2560),
+            Bytes(disc.begin(), disc.begin() + 2560));  // track 0 of side 0 leads both
+  const std::vector<std::string> paths = whole.Get_Paths();
+
+  for (Call_Side side : {Call_Side::kRead, Call_Side::kWrite}) {
+    for (Fault_Kind kind : {Fault_Kind::kFail, Fault_Kind::kShort, Fault_Kind::kKill}) {
+      for (uint64_t call = 1; call <= whole.Get_Calls(side); ++call) {
+        Memory_File_System files;
+        set_up(files);
+        files.Plan_Fault({side, call, kind, EFBIG});
+        Scoped_File_System use(files);
+        try {
+          extract();
+        } catch (const Failure&) {
+        } catch (const Simulated_Kill&) {
+        }
+        EXPECT_THAT(*files.Get_Bytes("out/monitor.out"), testing::AnyOf(old_tool, new_tool))
+            << call;
+        EXPECT_THAT(*files.Get_Bytes("out/g.dsd"), testing::AnyOf(old_disc, new_disc)) << call;
+        if (kind != Fault_Kind::kKill) {
+          EXPECT_EQ(files.Get_Paths(), paths) << call;
+        }
+      }
     }
   }
 }
