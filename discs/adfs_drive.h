@@ -45,6 +45,8 @@ class CADFS_Drive : public CFS_Drive {
   CADFS_Drive(const uint8_t* image, uint32_t length, uint32_t offset, bool load_data);
   // The same, reading from the host file at `path`.
   CADFS_Drive(const std::string& path, uint32_t offset, bool load_data);
+  // The same, reading from an open file (which may be a stretch of another).
+  CADFS_Drive(::File& image, uint32_t offset, bool load_data);
 
   Drive_Error Check() override;
   uint32_t Get_Size() override { return size_; }

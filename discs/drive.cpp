@@ -9,6 +9,17 @@
 
 namespace quelbrin {
 
+std::string Read_Text_Field(const uint8_t* field, uint32_t width) {
+  std::string text;
+  for (uint32_t i = 0; i < width; ++i) {
+    const char c = char(field[i] & 0x7F);
+    if (c < 0x20) break;
+    text += c;
+  }
+  text.erase(text.find_last_not_of(' ') + 1);
+  return text;
+}
+
 std::string Drive_Error_Text(int32_t code) {
   switch (code) {
     case kDrive_Too_Big:
@@ -102,11 +113,19 @@ void CFS_Drive::Open_Memory(const uint8_t* image, uint32_t length, uint32_t offs
 
 void CFS_Drive::Open_File(const std::string& path, uint32_t offset, bool load_data,
                           uint32_t minimum_length) {
-  // A directory opens for reading too, but holds no image.
   std::unique_ptr<File> file;
+  if (!Active_File_System().Open(path, Open_Mode::kRead, &file).Ok()) {
+    Fail(kDrive_Data_Missing);
+    return;
+  }
+  Open_Image(*file, offset, load_data, minimum_length);
+}
+
+void CFS_Drive::Open_Image(File& image, uint32_t offset, bool load_data,
+                           uint32_t minimum_length) {
+  // A directory opens for reading too, but holds no image.
   Path_Status status;
-  if (!Active_File_System().Open(path, Open_Mode::kRead, &file).Ok() ||
-      !file->Get_Status(&status).Ok() || status.kind == Path_Kind::kDirectory) {
+  if (!image.Get_Status(&status).Ok() || status.kind == Path_Kind::kDirectory) {
     Fail(kDrive_Data_Missing);
     return;
   }
@@ -115,7 +134,7 @@ void CFS_Drive::Open_File(const std::string& path, uint32_t offset, bool load_da
     Fail(kDrive_Too_Small);
     return;
   }
-  Image_Source source(file.get(), length, offset, load_data);
+  Image_Source source(&image, length, offset, load_data);
   Read_Drive(source);
 }
 

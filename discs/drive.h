@@ -32,6 +32,7 @@
 #include <vector>
 
 #include "discs/disc_geometry.h"
+#include "base/file_system.h"
 #include "support/data_block.h"
 
 namespace quelbrin {
@@ -57,6 +58,12 @@ enum Drive_Error : int32_t {
 
 // The text for codes 5 to 8; "unknown error" for every other code, 0 included.
 std::string Drive_Error_Text(int32_t code);
+
+// The text of a name or title field of `width` bytes as a user reads it: bit 7
+// of every byte cleared (ADFS keeps attributes there, DFS the lock flag), cut
+// at the first control character (a carriage return or zero ends a shorter
+// text) and without the blanks that pad it.
+std::string Read_Text_Field(const uint8_t* field, uint32_t width);
 
 // Number of sectors that `length` bytes occupy. Exact for every 32-bit length.
 inline uint32_t Sectors_For(uint32_t length) {
@@ -209,6 +216,7 @@ class CFS_Drive {
   void Open_Memory(const uint8_t* image, uint32_t length, uint32_t offset, bool load_data,
                    uint32_t minimum_length);
   void Open_File(const std::string& path, uint32_t offset, bool load_data, uint32_t minimum_length);
+  void Open_Image(::File& image, uint32_t offset, bool load_data, uint32_t minimum_length);
   virtual void Read_Drive(Image_Source& source) = 0;
 
   // Copies every part to its place in an image already filled; see Get_Image.
