@@ -6,8 +6,9 @@
 // never return. The program frame (driver/program.h) catches it, prints it
 // with Report_Failure and ends the process with status 1. On the way up only
 // destructors run, and none of them writes to the card or to a host file: a
-// pending write buffer is dropped, and a host file being written is closed
-// as far as it got (base/file_system.h buffers nothing).
+// pending write buffer is dropped, and a host file being written, which is
+// still a temporary file beside its target, is closed and removed
+// (base/replacing_file.h), the one host-file action of an unwinding failure.
 //
 // A failure carries its kind, its text and, for a failure about a script
 // line, the line's position, which is printed in front of the text as

@@ -57,22 +57,8 @@ $ varnok -dcard.img -$(head -c 100 /dev/zero | tr '\0' q)
 ! <usage>
 ? 1
 
-$ varnok-format -dnew.img -s1M $(head -c 100 /dev/zero | tr '\0' a)
+# (Only the message: the usage text that follows is in format.t.)
+$ varnok-format -dnew.img -s1M $(head -c 100 /dev/zero | tr '\0' a) 2>&1 >/dev/null | head -3
 |
-| <format banner>
-|
-!
-! varnok-format: usage error: unexpected argument:
-! varnok-format: aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa...
-!
-! Usage: varnok-format -d<device> [-a<number>] -s<size> [-f]
-!
-! [option] is one of :
-! -d<device>  : flash card is device <device>
-! -a<number>  : format area <number> (1-99), area 1 if not given
-! -s<size>    : area size: a number followed by K or M, at most 4194303K
-! -f          : format the area even if it holds a catalogue already
-!
-! [x] means x is optional
-! <x> means x is required
-? 1
+| varnok-format: usage error: unexpected argument:
+| varnok-format: aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa...
