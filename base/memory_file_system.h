@@ -23,8 +23,11 @@
 //                    Simulated_Kill (no Failure, so nothing reports it), and
 //                    every later call of the file system does nothing and
 //                    fails with EIO. The files stay as the kill left them.
-// A File destroyed without Close is released without a counted call, so no
-// fault can strike while a failure unwinds.
+// A File destroyed without Close is released without a counted call. The one
+// counted call a failure makes while it unwinds is the Remove with which a
+// Replacing_File drops its temporary file (base/replacing_file.h); a kill
+// planned there is swallowed by that destructor, which must not throw, and
+// the failure goes on.
 //
 // Files grow when written past their end, the gap reading as zero bytes. A
 // block device added with Add_File keeps its size: writing past its end fails

@@ -13,8 +13,10 @@
 // file behind, never a partial target.
 //
 // The temporary file is ".<target's name>.varnok-<process>-<count>" in the
-// target's directory, always created anew (kCreate_New: never an existing
-// file, never through a link).
+// target's directory (the name cut to its first 100 bytes, so that the
+// temporary name stays a legal one), always created anew (kCreate_New: never
+// an existing file, never through a link). A target name too long for the
+// host fails at Open, as opening it directly did.
 //
 // A target that exists and is no regular file (a device, a fifo, a terminal,
 // /dev/stdout) cannot be replaced by renaming; it is written in place, as it
