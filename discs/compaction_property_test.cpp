@@ -39,7 +39,7 @@ void Expect_DFS_Files(const std::vector<uint8_t>& image, size_t files, const std
 TEST(CompactionProperty, RandomDFSDiscs) {
   Random random(20240611);
   for (int round = 0; round < 300; ++round) {
-    const testing::Random_DFS_Side side = testing::Make_Random_DFS_Side(random, 800);
+    const testing::Random_DFS_Side side = testing::Make_Random_DFS_Side(random, 2, 800);
     const std::vector<uint8_t>& image = side.image;
     const std::vector<testing::DFS_File>& files = side.files;
     const std::string trace = "round " + std::to_string(round);
@@ -88,7 +88,7 @@ TEST(CompactionProperty, RandomADFSDiscs) {
   Random random(7);
   for (int round = 0; round < 150; ++round) {
     const testing::Random_ADFS_Disc disc =
-        testing::Make_Random_ADFS_Disc(random, 3000, round % 2 == 1);
+        testing::Make_Random_ADFS_Disc(random, 7, 3000, round % 2 == 1);
     const std::vector<uint8_t>& image = disc.image;
     const std::string trace = "round " + std::to_string(round);
 

@@ -131,7 +131,7 @@ TEST_F(InterleavedImage, TheStreamEndsWithTheDiscAndFailsWithTheFile) {
 
 TEST_F(InterleavedImage, DrivesOpenFromTheStreamAsFromTheConvertedImage) {
   testing::Random random(9);
-  const testing::Random_ADFS_Disc disc = testing::Make_Random_ADFS_Disc(random, 2560, false);
+  const testing::Random_ADFS_Disc disc = testing::Make_Random_ADFS_Disc(random, 7, 2560, false);
   std::vector<uint8_t> side_after_side = disc.image;
   side_after_side.resize(kADFS_Disc, 0xE5);
   std::vector<uint8_t> interleaved(kADFS_Disc);

@@ -158,9 +158,10 @@ ADFS_Object Assemble(const std::vector<Tree_Node>& nodes, size_t index) {
 
 }  // namespace
 
-Random_DFS_Side Make_Random_DFS_Side(Random& random, uint32_t most_sectors) {
+Random_DFS_Side Make_Random_DFS_Side(Random& random, uint32_t least_sectors,
+                                     uint32_t most_sectors) {
   Random_DFS_Side side;
-  side.sectors = random.Between(2, most_sectors);
+  side.sectors = random.Between(least_sectors, most_sectors);
   uint32_t cursor = 2;
   const uint32_t count = random.Between(0, 31);
   for (uint32_t i = 0; i < count; ++i) {
@@ -181,9 +182,10 @@ Random_DFS_Side Make_Random_DFS_Side(Random& random, uint32_t most_sectors) {
   return side;
 }
 
-Random_ADFS_Disc Make_Random_ADFS_Disc(Random& random, uint32_t most_sectors, bool children_first) {
+Random_ADFS_Disc Make_Random_ADFS_Disc(Random& random, uint32_t least_sectors,
+                                       uint32_t most_sectors, bool children_first) {
   Random_ADFS_Disc disc;
-  disc.sectors = random.Between(7, most_sectors);
+  disc.sectors = random.Between(least_sectors, most_sectors);
   // Lay the objects out first, then hand the places to the tree either in
   // disc order or backwards, so that children lie after or before their parents.
   struct Slot {

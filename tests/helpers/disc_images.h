@@ -72,7 +72,8 @@ class Random {
   std::mt19937 engine_;
 };
 
-// A random sound DFS side of 2 to `most_sectors` sectors: up to 31 files, some
+// A random sound DFS side of `least_sectors` (at least 2) to `most_sectors`
+// sectors: up to 31 files, some
 // of them empty, with gaps between them, listed in another order than they lie
 // on the disc. Entry i holds the pattern of seed i.
 struct Random_DFS_Side {
@@ -80,9 +81,10 @@ struct Random_DFS_Side {
   std::vector<DFS_File> files;  // in catalogue order
   std::vector<uint8_t> image;
 };
-Random_DFS_Side Make_Random_DFS_Side(Random& random, uint32_t most_sectors);
+Random_DFS_Side Make_Random_DFS_Side(Random& random, uint32_t least_sectors, uint32_t most_sectors);
 
-// A random sound ADFS disc of 7 to `most_sectors` sectors: up to 60 files and
+// A random sound ADFS disc of `least_sectors` (at least 7) to `most_sectors`
+// sectors: up to 60 files and
 // directories, some files empty, in a tree whose children lie behind their
 // parents on the disc, or before them when `children_first`. A file holds the
 // pattern of the seed its name gives ("O" + seed).
@@ -91,7 +93,8 @@ struct Random_ADFS_Disc {
   size_t entries;  // directory entries in the whole tree
   std::vector<uint8_t> image;
 };
-Random_ADFS_Disc Make_Random_ADFS_Disc(Random& random, uint32_t most_sectors, bool children_first);
+Random_ADFS_Disc Make_Random_ADFS_Disc(Random& random, uint32_t least_sectors,
+                                       uint32_t most_sectors, bool children_first);
 
 }  // namespace quelbrin::testing
 
