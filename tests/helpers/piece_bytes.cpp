@@ -1,7 +1,7 @@
 #include "tests/helpers/piece_bytes.h"
 
+#include <algorithm>
 #include <fstream>
-#include <iterator>
 #include <map>
 #include <string>
 
@@ -14,8 +14,12 @@ std::vector<uint8_t> Piece_Bytes(const std::vector<Data_Piece>& pieces) {
       case kPiece_Host_File: {
         auto [file, added] = files.try_emplace(piece.host_file_name);
         if (added) {
-          std::ifstream in(piece.host_file_name, std::ios::binary);
-          file->second.assign(std::istreambuf_iterator<char>(in), {});
+          std::ifstream in(piece.host_file_name, std::ios::binary | std::ios::ate);
+          file->second.resize(std::max<std::streamoff>(in.tellg(), 0));
+          in.seekg(0);
+          in.read(reinterpret_cast<char*>(file->second.data()),
+                  static_cast<std::streamsize>(file->second.size()));
+          file->second.resize(static_cast<size_t>(std::max<std::streamsize>(in.gcount(), 0)));
         }
         const std::vector<uint8_t>& held = file->second;
         const size_t from = std::min<size_t>(piece.host_file_offset, held.size());
