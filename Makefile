@@ -6,6 +6,7 @@
 #   make install    install the programs and manual pages (PREFIX, DESTDIR)
 #   make fuzz       build the fuzz targets with clang's libFuzzer (build-fuzz/)
 #   make fuzz-run   build them and run each for FUZZ_SECONDS (default 60)
+#   make bench      time a release build against cat and cp (BENCH_PAIRS pairs)
 # CMAKE_FLAGS passes options to CMake, e.g. CMAKE_FLAGS=-DVARNOK_WERROR=OFF.
 
 BUILD ?= build
@@ -14,9 +15,10 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 GENERATOR := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
 PROGRAMS := varnok varnok-format
 
-.PHONY: all test sanitize demo install fuzz fuzz-run clean
+.PHONY: all test sanitize demo install fuzz fuzz-run bench clean
 
 FUZZ_SECONDS ?= 60
+BENCH_PAIRS ?= 5
 
 all: $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS) --target $(PROGRAMS)
@@ -56,4 +58,11 @@ fuzz-run: fuzz
 	done
 
 clean:
-	rm -rf build build-sanitize build-fuzz
+	rm -rf build build-sanitize build-fuzz build-bench
+
+# The benchmark runs a release build of its own (build-bench/) against cat and
+# cp of the same bytes, BENCH_PAIRS pairs per scenario (see bench/bench.cpp).
+bench:
+	cmake -S . -B build-bench $(GENERATOR) -DCMAKE_BUILD_TYPE=Release -DVARNOK_TESTS=OFF
+	cmake --build build-bench -j $(JOBS) --target $(PROGRAMS) varnok-bench
+	build-bench/bench/varnok-bench --pairs $(BENCH_PAIRS) build-bench

@@ -6,7 +6,8 @@
 // never return. The program frame (driver/program.h) catches it, prints it
 // with Report_Failure and ends the process with status 1. On the way up only
 // destructors run, and none of them writes to the card or to a host file: a
-// pending write buffer is dropped, a half-written host file is removed.
+// pending write buffer is dropped, and a host file being written is closed
+// as far as it got (base/file_system.h buffers nothing).
 //
 // A failure carries its kind, its text and, for a failure about a script
 // line, the line's position, which is printed in front of the text as

@@ -2,19 +2,28 @@
 
 #include "base/messages.h"
 
-FILE* Open_File(const std::string& name, const char* mode) {
-  FILE* file = std::fopen(name.c_str(), mode);
-  if (file == nullptr) Fatal_Error("cannot open file '" + name + "'");
+namespace {
+
+[[noreturn]] void Cannot_Access_Card(const std::string& path) {
+  Fatal_Error("cannot access flash card at '" + path + "'");
+}
+
+}  // namespace
+
+std::unique_ptr<File> Open_Host_File(const std::string& name, Open_Mode mode) {
+  std::unique_ptr<File> file;
+  if (!Active_File_System().Open(name, mode, &file).Ok()) {
+    Fatal_Error("cannot open file '" + name + "'");
+  }
   return file;
 }
 
-void Open_Stream(std::ofstream& stream, const std::string& name, std::ios::openmode mode) {
-  stream.open(name, mode);
-  if (!stream) Fatal_Error("cannot open file '" + name + "'");
-}
-
-FILE* Open_Card(const std::string& path, const char* mode) {
-  FILE* file = std::fopen(path.c_str(), mode);
-  if (file == nullptr) Fatal_Error("cannot access flash card at '" + path + "'");
+std::unique_ptr<File> Open_Card_Device(const std::string& path, Open_Mode mode) {
+  std::unique_ptr<File> file;
+  if (!Active_File_System().Open(path, mode, &file).Ok()) Cannot_Access_Card(path);
+  Path_Status status;
+  if (file->Get_Status(&status).Ok() && status.kind == Path_Kind::kDirectory) {
+    Cannot_Access_Card(path);
+  }
   return file;
 }

@@ -1,24 +1,24 @@
-// Opening host files and the card device, failing in the one standard way.
+// Opening host files and the card device through the file system in use,
+// failing in the one standard way.
 //
-// Every Part that opens a file goes through these, so a file that cannot be
+// Everything that opens a file goes through these, so a file that cannot be
 // opened always ends the run with the same message naming it exactly as the
 // user wrote it.
 #ifndef BASE_HOST_OPEN_H_
 #define BASE_HOST_OPEN_H_
 
-#include <cstdio>
-#include <fstream>
+#include <memory>
 #include <string>
 
-// Opens a host file with a stdio mode text ("rb", "wb", ...); on failure the
-// run ends with "cannot open file '<name>'". The caller closes the file.
-FILE* Open_File(const std::string& name, const char* mode);
+#include "base/file_system.h"
 
-// Opens the caller's stream; on failure the same fatal error as Open_File.
-void Open_Stream(std::ofstream& stream, const std::string& name, std::ios::openmode mode);
+// Opens a host file; on failure the run ends with "cannot open file '<name>'".
+std::unique_ptr<File> Open_Host_File(const std::string& name, Open_Mode mode);
 
-// Opens the card device's path ("rb" or "rb+"); on failure the run ends with
-// "cannot access flash card at '<path>'".
-FILE* Open_Card(const std::string& path, const char* mode);
+// Opens the card device (kRead or kRead_Write); on failure the run ends with
+// "cannot access flash card at '<path>'". A directory opens for reading, and
+// every read of it then fails; it is never a card, so it is refused here
+// rather than reported as a read failure at address 0.
+std::unique_ptr<File> Open_Card_Device(const std::string& path, Open_Mode mode);
 
 #endif  // BASE_HOST_OPEN_H_

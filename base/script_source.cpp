@@ -1,9 +1,8 @@
 #include "base/script_source.h"
 
-#include <sys/stat.h>
+#include <memory>
 
-#include <cstdio>
-
+#include "base/file_system.h"
 #include "base/host_open.h"
 #include "base/messages.h"
 
@@ -45,20 +44,23 @@ std::vector<std::string> Split_Script_Lines(const std::string& bytes) {
 }
 
 void Read_Script_File(Script_List& list, const std::string& name) {
-  FILE* file = Open_File(name, "rb");
-  // Opening a directory for reading succeeds on some systems; it is no script.
-  struct stat status;
-  if (fstat(fileno(file), &status) == 0 && S_ISDIR(status.st_mode)) {
-    std::fclose(file);
+  std::unique_ptr<File> file = Open_Host_File(name, Open_Mode::kRead);
+  // A directory opens for reading too; it is no script.
+  Path_Status status;
+  if (file->Get_Status(&status).Ok() && status.kind == Path_Kind::kDirectory) {
     Fatal_Error("cannot open file '" + name + "'");
   }
+  // Read in order up to the end: the script may come from a pipe, whose
+  // length nobody knows beforehand.
   std::string bytes;
   char chunk[65536];
-  size_t count;
-  while ((count = std::fread(chunk, 1, sizeof chunk, file)) > 0) bytes.append(chunk, count);
-  bool failed = std::ferror(file) != 0;
-  std::fclose(file);
-  if (failed) Fatal_Error("cannot read file '" + name + "'");
+  for (;;) {
+    size_t count = 0;
+    const Io_Status read = file->Read_At(bytes.size(), chunk, sizeof chunk, &count);
+    bytes.append(chunk, count);
+    if (!read.Ok()) Fatal_Error("cannot read file '" + name + "'");
+    if (count < sizeof chunk) break;
+  }
   bool new_source = true;
   for (const std::string& line : Split_Script_Lines(bytes)) {
     Store_Line(list, line, new_source);

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "base/memory_file_system.h"
+#include "tests/helpers/test_lines.h"
+
 namespace {
 
 TEST(SplitScriptLines, LineEndConventions) {
@@ -41,6 +44,39 @@ TEST(StoreLine, NumbersSourcesAndLines) {
   EXPECT_EQ(list.lines[2].source_number, 2u);
   EXPECT_EQ(list.lines[2].line_number, 1u);
   EXPECT_EQ(list.lines[2].rest, "c");
+}
+
+// Script files are read in 64K chunks up to the end; a file that is exactly
+// one chunk long, or longer, must arrive whole.
+TEST(ReadScriptFile, ReadsTheWholeFileAsOneSource) {
+  Memory_File_System files;
+  Scoped_File_System use(files);
+  std::string long_line(65536 - 2, 'x');
+  files.Add_File("one-chunk", std::vector<uint8_t>(65536, 'a'));
+  const std::string text = "A\n" + long_line + "\nB\n";
+  files.Add_File("longer", std::vector<uint8_t>(text.begin(), text.end()));
+  Script_List list;
+  Read_Script_File(list, "one-chunk");
+  Read_Script_File(list, "longer");
+  ASSERT_EQ(list.lines.size(), 4u);
+  EXPECT_EQ(list.lines[0].text, std::string(65536, 'a'));
+  EXPECT_EQ(list.lines[2].text, long_line);
+  EXPECT_EQ(list.lines[3].source_number, 2u);
+  EXPECT_EQ(list.lines[3].text, "B");
+}
+
+TEST(ReadScriptFile, NamesTheFileThatCannotBeOpenedOrRead) {
+  Memory_File_System files;
+  Scoped_File_System use(files);
+  files.Add_Directory("scripts");
+  files.Add_File("failing", std::vector<uint8_t>(10, 'a'));
+  Script_List list;
+  EXPECT_EQ(Failure_Of([&] { Read_Script_File(list, "missing"); }), "cannot open file 'missing'");
+  EXPECT_EQ(Failure_Of([&] { Read_Script_File(list, "scripts"); }), "cannot open file 'scripts'");
+  // Open, status, read: the read fails.
+  files.Plan_Fault({Call_Side::kRead, files.Get_Calls(Call_Side::kRead) + 3, Fault_Kind::kFail});
+  EXPECT_EQ(Failure_Of([&] { Read_Script_File(list, "failing"); }), "cannot read file 'failing'");
+  EXPECT_TRUE(list.lines.empty());
 }
 
 }  // namespace

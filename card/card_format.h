@@ -1,22 +1,46 @@
-// What the card formatter needs that involves no device: the size syntax and
-// the limits of an area's size.
+// Formatting one area of a card: the work of the card formatter,
+// varnok-format, once its command line has been read.
 //
-// A size is a decimal number followed by exactly one unit, K (1024 bytes) or
-// M (1048576 bytes), upper case: "64M", "512K". The free pointer of a freshly
-// formatted area is its size, so the size must fit 32 bits: at most 4194303K.
+// Varnok itself never formats a card: it refuses an area without a valid
+// global header. Format_Area makes one. It writes the global header of the
+// area (signature, no entries, the free pointer at the top of the area, which
+// is the area's size) and nothing else, through the same card access and
+// header encoder that Varnok uses. On the way:
+//
+//   - a missing image file is created; a directory is no card;
+//   - a block device too short for the area is refused (one whose size
+//     cannot be told is taken as it is);
+//   - a card that cannot be opened for writing is refused before anything
+//     else is looked at;
+//   - an area that already holds a valid global header is refused unless
+//     `force` is set (-f), so that no card is wiped by a slip of the finger;
+//     with it, the discarded catalogue is announced;
+//   - an image file too short for the area is extended (sparsely, where the
+//     file system allows); a device never is.
+//
+// Bytes behind the header sector and all other areas are left as they were.
+// Every refusal is a fatal error, raised before the card is written.
 #ifndef CARD_CARD_FORMAT_H_
 #define CARD_CARD_FORMAT_H_
 
 #include <cstdint>
 #include <string>
 
-// 4194303K: the largest whole number of kilobytes below 2^32.
+#include "card/card_header.h"
+
+// The free pointer of a freshly formatted area is its size, so the size must
+// fit 32 bits: 4194303K, the largest whole number of kilobytes below 2^32.
 constexpr uint64_t kMaximum_Area_Size = 4194303ull * 1024;
 // An area must at least hold its global header.
-constexpr uint64_t kMinimum_Area_Size = 512;
+constexpr uint64_t kMinimum_Area_Size = kGlobal_Header_Size;
 
-// The size in bytes, or false when the text is not a size. Numbers too large
-// for 64 bits saturate, so they fail the range check rather than wrap.
-bool Parse_Card_Size(const std::string& text, uint64_t* bytes);
+struct Format_Request {
+  std::string device;  // an image file or a device
+  int32_t area = 1;    // 1 to 99
+  uint64_t size = 0;   // bytes, kMinimum_Area_Size to kMaximum_Area_Size
+  bool force = false;  // format an area that holds a global header already
+};
+
+void Format_Area(const Format_Request& request);
 
 #endif  // CARD_CARD_FORMAT_H_

@@ -1,44 +1,104 @@
 #include "card/card_format.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "base/memory_file_system.h"
+#include "card/card_header.h"
+#include "card/flash_card.h"
+#include "tests/helpers/scratch_card.h"
+#include "tests/helpers/test_lines.h"
 
 namespace {
 
-TEST(CardFormat, SizeSyntax) {
-  struct Case {
-    const char* text;
-    bool valid;
-    uint64_t bytes;
-  };
-  const Case cases[] = {
-      {"64M", true, 64ull << 20},
-      {"512K", true, 512ull << 10},
-      {"0K", true, 0},
-      {"007K", true, 7 * 1024},
-      {"4194303K", true, 0xFFFFFC00},
-      {"4096M", true, 4096ull << 20},
-      {"99999999999999999999999M", true, UINT64_MAX / (1 << 20) * (1 << 20)},
-      {"64m", false, 0},
-      {"64", false, 0},
-      {"M", false, 0},
-      {"", false, 0},
-      {"64MB", false, 0},
-      {"64KM", false, 0},
-      {" 64M", false, 0},
-      {"+64M", false, 0},
-      {"-1K", false, 0},
-      {"6 4M", false, 0},
-      {"0x40M", false, 0},
-  };
-  for (const Case& c : cases) {
-    uint64_t bytes = 12345;
-    EXPECT_EQ(Parse_Card_Size(c.text, &bytes), c.valid) << c.text;
-    if (c.valid) {
-      EXPECT_EQ(bytes, c.bytes) << c.text;
-    }
-  }
+using Bytes = std::vector<uint8_t>;
+
+Bytes Header(uint32_t free_pointer) {
+  Bytes sector(kGlobal_Header_Size);
+  Encode_Global_Header(kGlobal_Header_Signature, 0, free_pointer, sector.data());
+  return sector;
+}
+
+// Formats and returns what the formatter printed.
+std::string Format(const std::string& device, int32_t area, uint64_t size, bool force) {
+  testing::internal::CaptureStdout();
+  std::string failure = Failure_Of([&] { Format_Area({device, area, size, force}); });
+  std::string printed = testing::internal::GetCapturedStdout();
+  return failure == "(no failure)" ? printed : failure;
+}
+
+TEST(CardFormat, AreaSizesFitTheThirtyTwoBitFreePointer) {
   EXPECT_LE(kMaximum_Area_Size, 0xFFFFFFFFull);
   EXPECT_GT(kMaximum_Area_Size + 1024, 0xFFFFFFFFull);
+}
+
+TEST(CardFormat, ANewImageFileIsMadeAsLongAsTheArea) {
+  Scratch_Image scratch(0);
+  const std::string path = scratch.Sibling("new.img");
+  EXPECT_EQ(Format(path, 1, 0x10000, false), "\nFormatted area 1 of '" + path + "': 65536 bytes\n");
+  EXPECT_EQ(std::filesystem::file_size(path), 0x10000u);
+  Flash_Card card(path, 0, 0);
+  Flash_Card_Header header(card);
+  EXPECT_EQ(header.Get_Entry_Count(), 0u);
+  EXPECT_EQ(header.Get_Free_Pointer(), 0x10000u);
+}
+
+// An image that ends before the second area holds no header there to look
+// at: it is extended to the end of the area, and the first area stays.
+TEST(CardFormat, AShortImageIsExtendedToTheEndOfALaterArea) {
+  Scratch_Image image(0x1000);
+  image.Put(0, Pattern(0x1000));
+  const uint64_t area_2 = Area_Offset(2);
+  EXPECT_EQ(Format(image.Path(), 2, 0x8000, false),
+            "\nFormatted area 2 of '" + image.Path() + "': 32768 bytes\n");
+  EXPECT_EQ(image.Size(), area_2 + 0x8000);
+  EXPECT_EQ(image.Bytes(area_2, kGlobal_Header_Size), Header(0x8000));
+  EXPECT_EQ(image.Bytes(0, 0x1000), Pattern(0x1000));
+}
+
+TEST(CardFormat, AFormattedAreaIsOnlyFormattedAgainWhenForced) {
+  Scratch_Image image(0x20000);
+  image.Put(0, Header(0x20000));
+  image.Put(kGlobal_Header_Size, "KEEP");
+  const std::string area = "area 1 of '" + image.Path() + "'";
+  EXPECT_EQ(Format(image.Path(), 1, 0x8000, false),
+            area + " is already formatted (use -f to format it again)");
+  EXPECT_EQ(image.Bytes(0, kGlobal_Header_Size), Header(0x20000));
+
+  // A longer image is not cut, and the bytes behind the header stay.
+  EXPECT_EQ(Format(image.Path(), 1, 0x8000, true), "\n!! Discarding the catalogue of " + area +
+                                                       ", due to '-f' !!\n\nFormatted " + area +
+                                                       ": 32768 bytes\n");
+  EXPECT_EQ(image.Bytes(0, kGlobal_Header_Size), Header(0x8000));
+  EXPECT_EQ(image.Bytes(kGlobal_Header_Size, 4), Bytes({'K', 'E', 'E', 'P'}));
+  EXPECT_EQ(image.Size(), 0x20000u);
+}
+
+// Bytes that are not a header are formatted over without -f.
+TEST(CardFormat, AnAreaWithoutSignatureNeedsNoForce) {
+  Scratch_Image image(0x10000);
+  image.Put(0, Bytes(kGlobal_Header_Size, 0xAA));
+  EXPECT_EQ(Format(image.Path(), 1, 0x10000, false),
+            "\nFormatted area 1 of '" + image.Path() + "': 65536 bytes\n");
+  EXPECT_EQ(image.Bytes(0, kGlobal_Header_Size), Header(0x10000));
+}
+
+TEST(CardFormat, PathsThatAreNoCardAreRefused) {
+  Scratch_Image image(0x1000);
+  const std::string directory = std::filesystem::path(image.Path()).parent_path().string();
+  const std::string nowhere = image.Sibling("no/such/dir.img");
+  EXPECT_EQ(Format(directory, 1, 0x1000, false), "cannot access flash card at '" + directory + "'");
+  EXPECT_EQ(Format(nowhere, 1, 0x1000, false), "cannot access flash card at '" + nowhere + "'");
+}
+
+TEST(CardFormat, AReadOnlyImageIsRefusedUnchanged) {
+  Memory_File_System files;
+  files.Add_File("card.img", Bytes(0x1000, 0x55), Memory_Access{true, false});
+  Scoped_File_System scope(files);
+  EXPECT_EQ(Format("card.img", 1, 0x2000, false), "cannot access flash card at 'card.img'");
+  EXPECT_EQ(files.Get_Bytes("card.img"), std::optional<Bytes>(Bytes(0x1000, 0x55)));
 }
 
 }  // namespace

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cstring>
-#include <iostream>
 #include <vector>
 
 #include "base/messages.h"
+#include "base/stage.h"
 #include "support/data_block.h"
 
 using quelbrin::CData_Block;
@@ -55,11 +55,11 @@ void Flash_Card_Header::Set_Free_Pointer(uint32_t pointer) {
 }
 
 void Flash_Card_Header::Flush() {
-  std::cout << "\n- Flushing flash card global header" << std::endl;
-  std::vector<uint8_t> sector(std::max(size_, kGlobal_Header_Size));
-  Encode_Global_Header(signature_, entry_count_, free_pointer_, sector.data());
-  card_.Write(address_, sector.data(), size_);
-  std::cout << "- Flushing done" << std::endl;
+  Show_Stage("Flushing flash card global header", "Flushing done", [&] {
+    std::vector<uint8_t> sector(std::max(size_, kGlobal_Header_Size));
+    Encode_Global_Header(signature_, entry_count_, free_pointer_, sector.data());
+    card_.Write(address_, sector.data(), size_);
+  });
   changed_ = false;
 }
 

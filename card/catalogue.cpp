@@ -1,9 +1,9 @@
 #include "card/catalogue.h"
 
 #include <algorithm>
-#include <iostream>
 
 #include "base/messages.h"
+#include "base/stage.h"
 
 namespace {
 
@@ -11,22 +11,25 @@ namespace {
   Fatal_Error("Flash card catalogue is inconsistent with free pointer");
 }
 
-// Letters A to Z compare as a to z; nothing else changes.
-uint8_t Fold(char c) {
-  const uint8_t byte = uint8_t(c);
-  return byte >= 'A' && byte <= 'Z' ? uint8_t(byte + ('a' - 'A')) : byte;
-}
-
 // <0, 0 or >0; a name that begins the other comes first.
 int Compare_Names(const std::string& a, const std::string& b) {
   const size_t common = std::min(a.size(), b.size());
   for (size_t i = 0; i < common; ++i) {
-    const uint8_t x = Fold(a[i]);
-    const uint8_t y = Fold(b[i]);
+    const uint8_t x = Fold_Name_Byte(a[i]);
+    const uint8_t y = Fold_Name_Byte(b[i]);
     if (x != y) return x < y ? -1 : 1;
   }
   if (a.size() == b.size()) return 0;
   return a.size() < b.size() ? -1 : 1;
+}
+
+// The index key of an entry: its object type, then its number (FS, UE) or
+// its name folded to lower case.
+std::string Lookup_Key(const Catalogue_Entry& entry) {
+  std::string key(1, char(entry.Get_Object_Type()));
+  if (Is_Known_By_Number(entry.Get_Object_Type())) return key + char(entry.Get_Subtype());
+  for (char c : entry.Get_Name()) key += char(Fold_Name_Byte(c));
+  return key;
 }
 
 }  // namespace
@@ -35,8 +38,7 @@ bool Catalogue_Order_Less(const Catalogue_Entry& a, const Catalogue_Entry& b) {
   if (a.Get_Object_Type() != b.Get_Object_Type()) {
     return a.Get_Object_Type() < b.Get_Object_Type();
   }
-  const uint8_t type = a.Get_Object_Type();
-  if (type == kType_FS || type == kType_UE) {
+  if (Is_Known_By_Number(a.Get_Object_Type())) {
     if (a.Get_Subtype() != b.Get_Subtype()) return a.Get_Subtype() < b.Get_Subtype();
   } else {
     const int order = Compare_Names(a.Get_Name(), b.Get_Name());
@@ -56,37 +58,88 @@ Flash_Card_Catalogue::Flash_Card_Catalogue(Flash_Card& card, const Flash_Card_He
     return;
   }
   // Entries lie below the lowest object header, and that lies at the free
-  // pointer: a catalogue reaching beyond it cannot belong to a sound card. The
-  // end is counted in 64 bits, so an absurd entry count can neither wrap
-  // around nor make us read (and allocate) gigabytes first.
+  // pointer: a catalogue reaching beyond it cannot belong to a sound card.
+  // Every entry has an object with a header of its own above the free
+  // pointer, so the entry count is bounded by the room up there too. Both
+  // are checked in 64 bits before anything is read, so a damaged count can
+  // neither wrap around nor make us allocate and read gigabytes.
   if (Get_Catalogue_End() > header_free_pointer) Inconsistent();
-
-  const uint32_t bytes = uint32_t(Get_Catalogue_Bytes());
-  std::unique_ptr<uint8_t[]> records(new uint8_t[bytes]);
-  card_.Read(address_, records.get(), bytes);
-  entries_.reserve(entry_count_);
-  for (uint32_t i = 0; i < entry_count_; ++i) {
-    entries_.push_back(Make_Entry(records.get() + uint64_t{i} * kEntry_Record_Size));
+  if (uint64_t{entry_count_} * kObject_Header_Size > kArea_Span - header_free_pointer) {
+    Inconsistent();
   }
-
-  // Deleted and vacant entries count too: their objects keep their places.
-  // Unsigned 32-bit arithmetic, as the card's own computer does it.
-  uint32_t lowest = entries_.front()->Get_Card_Address();
-  uint32_t highest = lowest + entries_.front()->Get_Allocated_Size();
-  for (const auto& entry : entries_) {
-    lowest = std::min(lowest, entry->Get_Card_Address());
-    highest = std::max(highest, entry->Get_Card_Address() + entry->Get_Allocated_Size());
-  }
-  objects_start_ = lowest - kObject_Header_Size;
-  objects_size_ = highest - objects_start_;
-  if (objects_start_ != header_free_pointer) Inconsistent();
+  Load_Entries();
+  Check_Objects(header_free_pointer);
   free_pointer_ = objects_start_;
+  Rebuild_Index();
+}
+
+void Flash_Card_Catalogue::Load_Entries() {
+  // In pieces of a bounded size: a catalogue of millions of entries is read
+  // without a buffer of its whole size.
+  constexpr uint32_t kPiece_Entries = 1024;
+  std::vector<uint8_t> records(uint64_t{std::min(entry_count_, kPiece_Entries)} *
+                               kEntry_Record_Size);
+  entries_.reserve(entry_count_);
+  for (uint32_t first = 0; first < entry_count_; first += kPiece_Entries) {
+    const uint32_t count = std::min(entry_count_ - first, kPiece_Entries);
+    card_.Read(address_ + first * kEntry_Record_Size, records.data(), count * kEntry_Record_Size);
+    for (uint32_t i = 0; i < count; ++i) {
+      entries_.push_back(Make_Entry(records.data() + uint64_t{i} * kEntry_Record_Size));
+    }
+  }
+}
+
+void Flash_Card_Catalogue::Check_Objects(uint32_t header_free_pointer) {
+  // Every object -- its header sector below its card address, its room
+  // above -- must lie above the catalogue and below the end of the 32-bit
+  // area, and no two may share a byte; deleted and vacant entries count too,
+  // since their objects keep their places. The lowest object header must lie
+  // exactly at the free pointer. All in 64 bits: a card address below 512 or
+  // a size near 4 GiB must not wrap around into something that looks sound.
+  struct Extent {
+    uint64_t start;  // the object header
+    uint64_t end;    // behind the room
+    uint32_t position;
+  };
+  std::vector<Extent> extents;
+  extents.reserve(entries_.size());
+  for (uint32_t i = 0; i < entries_.size(); ++i) {
+    const Catalogue_Entry& entry = *entries_[i];
+    const uint64_t address = entry.Get_Card_Address();
+    const uint64_t room = (uint64_t{entry.Get_Size()} + kCard_Sector_Size - 1) / kCard_Sector_Size *
+                          kCard_Sector_Size;
+    // An object below the catalogue: only the free pointer can say where the
+    // objects should start.
+    if (address < uint64_t{kObject_Header_Size} + Get_Catalogue_End()) Inconsistent();
+    if (address + room > kArea_Span) {
+      Fatal_Error("Flash card catalogue entry " + std::to_string(i) +
+                  " lies beyond the end of the card area");
+    }
+    extents.push_back({address - kObject_Header_Size, address + room, i});
+  }
+  std::sort(extents.begin(), extents.end(),
+            [](const Extent& a, const Extent& b) { return a.start < b.start; });
+  uint64_t highest = 0;
+  for (size_t i = 0; i < extents.size(); ++i) {
+    if (i > 0 && extents[i - 1].end > extents[i].start) {
+      const uint32_t a = extents[i - 1].position;
+      const uint32_t b = extents[i].position;
+      Fatal_Error("Flash card catalogue entries " + std::to_string(std::min(a, b)) + " and " +
+                  std::to_string(std::max(a, b)) + " overlap on the card");
+    }
+    highest = std::max(highest, extents[i].end);
+  }
+  objects_start_ = uint32_t(extents.front().start);
+  objects_size_ = uint32_t(highest - extents.front().start);
+  if (objects_start_ != header_free_pointer) Inconsistent();
 }
 
 uint32_t Flash_Card_Catalogue::Add_Entry(std::unique_ptr<Catalogue_Entry> entry) {
   const uint32_t address = free_pointer_ - entry->Get_Allocated_Size();
   entry->Set_Card_Address(address);
   entries_.push_back(std::move(entry));
+  positions_[entries_.back().get()] = uint32_t(entries_.size() - 1);
+  Index_Entry(uint32_t(entries_.size() - 1));
   free_pointer_ = address - kObject_Header_Size;
   ++entry_count_;
   changed_ = true;
@@ -94,12 +147,16 @@ uint32_t Flash_Card_Catalogue::Add_Entry(std::unique_ptr<Catalogue_Entry> entry)
 }
 
 void Flash_Card_Catalogue::Delete_Entry(Catalogue_Entry& entry) {
+  Unindex_Entry(Position_Of(entry));
   entry.Mark_Deleted();
   changed_ = true;
 }
 
 void Flash_Card_Catalogue::Rename_Entry(Catalogue_Entry& entry, const std::string& name) {
+  const uint32_t position = Position_Of(entry);
+  Unindex_Entry(position);
   entry.Set_Name(name);
+  Index_Entry(position);
   changed_ = true;
 }
 
@@ -116,21 +173,60 @@ Catalogue_Entry* Flash_Card_Catalogue::Find_First(
   return nullptr;
 }
 
-void Flash_Card_Catalogue::Flush() {
-  std::cout << "\n- Flushing flash card catalogue" << std::endl;
-  // Stable, so that entries equal in every respect keep their order.
-  std::stable_sort(
-      entries_.begin(), entries_.end(),
-      [](const std::unique_ptr<Catalogue_Entry>& a, const std::unique_ptr<Catalogue_Entry>& b) {
-        return Catalogue_Order_Less(*a, *b);
-      });
-  const uint64_t bytes = Get_Catalogue_Bytes();
-  std::unique_ptr<uint8_t[]> records(new uint8_t[bytes]);
-  for (size_t i = 0; i < entries_.size(); ++i) {
-    entries_[i]->Encode(records.get() + i * kEntry_Record_Size);
+std::vector<Catalogue_Entry*> Flash_Card_Catalogue::Find_Live(const Catalogue_Entry& like) const {
+  std::vector<Catalogue_Entry*> found;
+  const auto it = index_.find(Lookup_Key(like));
+  if (it == index_.end()) return found;
+  for (uint32_t position : it->second) found.push_back(entries_[position].get());
+  return found;
+}
+
+uint32_t Flash_Card_Catalogue::Position_Of(const Catalogue_Entry& entry) const {
+  return positions_.at(&entry);
+}
+
+void Flash_Card_Catalogue::Index_Entry(uint32_t position) {
+  const Catalogue_Entry& entry = *entries_[position];
+  if (entry.Is_Vacant()) return;
+  std::vector<uint32_t>& positions = index_[Lookup_Key(entry)];
+  positions.insert(std::upper_bound(positions.begin(), positions.end(), position), position);
+}
+
+void Flash_Card_Catalogue::Unindex_Entry(uint32_t position) {
+  const auto it = index_.find(Lookup_Key(*entries_[position]));
+  if (it == index_.end()) return;
+  std::vector<uint32_t>& positions = it->second;
+  const auto at = std::lower_bound(positions.begin(), positions.end(), position);
+  if (at == positions.end() || *at != position) return;
+  positions.erase(at);
+  if (positions.empty()) index_.erase(it);
+}
+
+void Flash_Card_Catalogue::Rebuild_Index() {
+  index_.clear();
+  positions_.clear();
+  for (uint32_t i = 0; i < entries_.size(); ++i) {
+    positions_[entries_[i].get()] = i;
+    Index_Entry(i);
   }
-  card_.Write(address_, records.get(), uint32_t(bytes));
-  std::cout << "- Flushing done" << std::endl;
+}
+
+void Flash_Card_Catalogue::Flush() {
+  Show_Stage("Flushing flash card catalogue", "Flushing done", [&] {
+    // Stable, so that entries equal in every respect keep their order.
+    std::stable_sort(
+        entries_.begin(), entries_.end(),
+        [](const std::unique_ptr<Catalogue_Entry>& a, const std::unique_ptr<Catalogue_Entry>& b) {
+          return Catalogue_Order_Less(*a, *b);
+        });
+    Rebuild_Index();
+    const uint64_t bytes = Get_Catalogue_Bytes();
+    std::unique_ptr<uint8_t[]> records(new uint8_t[bytes]);
+    for (size_t i = 0; i < entries_.size(); ++i) {
+      entries_[i]->Encode(records.get() + i * kEntry_Record_Size);
+    }
+    card_.Write(address_, records.get(), uint32_t(bytes));
+  });
   changed_ = false;
 }
 

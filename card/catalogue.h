@@ -13,12 +13,19 @@
 // Entries are never removed: DELETE only marks them, and new entries are
 // appended and placed below all existing objects. Flush sorts the entries into
 // catalogue order and writes the whole array back with one direct Write.
+//
+// Lookups by name or number go through an index of the live entries (neither
+// deleted nor of type 0), keyed by object type and the name folded to lower
+// case, or for FS and UE the number. Add_Entry, Delete_Entry, Rename_Entry and
+// Flush keep it in step with the entries.
 #ifndef CARD_CATALOGUE_H_
 #define CARD_CATALOGUE_H_
 
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "card/card_header.h"
@@ -26,6 +33,8 @@
 #include "card/flash_card.h"
 
 constexpr uint32_t kCatalogue_Address = 512;
+// Card addresses are 32 bits wide: an area spans 4 GiB.
+constexpr uint64_t kArea_Span = uint64_t{1} << 32;
 // Bytes of an object header, in front of every object's data.
 constexpr uint32_t kObject_Header_Size = 512;
 
@@ -72,14 +81,33 @@ class Flash_Card_Catalogue {
   void For_Each(const std::function<void(const Catalogue_Entry&)>& visit) const;
   // The first entry in vector order that matches, or nullptr.
   Catalogue_Entry* Find_First(const std::function<bool(const Catalogue_Entry&)>& match) const;
+  // The live entries of the same object type as `like` that have its number
+  // (FS, UE) or its name with A-Z folded to a-z (every other type, whatever
+  // the medium kind), in vector order.
+  std::vector<Catalogue_Entry*> Find_Live(const Catalogue_Entry& like) const;
 
   void Flush();
   void Flush_If_Changed();
 
  private:
+  // Entry positions in vector order, by Lookup_Key.
+  using Index = std::unordered_map<std::string, std::vector<uint32_t>>;
+
+  void Index_Entry(uint32_t position);
+  void Unindex_Entry(uint32_t position);
+  void Rebuild_Index();
+  uint32_t Position_Of(const Catalogue_Entry& entry) const;
+  void Load_Entries();
+  // Sets the objects start and size; fails unless the entries' objects lie
+  // inside the area, one beside the other, from the free pointer up.
+  void Check_Objects(uint32_t header_free_pointer);
+
   Flash_Card& card_;
   bool changed_ = false;
   std::vector<std::unique_ptr<Catalogue_Entry>> entries_;
+  Index index_;
+  // Where each entry stands in entries_, for Delete_Entry and Rename_Entry.
+  std::unordered_map<const Catalogue_Entry*, uint32_t> positions_;
   uint32_t address_;
   uint32_t objects_start_ = 0;
   uint32_t objects_size_ = 0;

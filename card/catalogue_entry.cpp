@@ -61,6 +61,10 @@ bool Find_Object_Kind(Type_Code code, Object_Kind* kind) {
   return false;
 }
 
+bool Is_Known_By_Number(uint8_t object_type) {
+  return object_type == kType_FS || object_type == kType_UE;
+}
+
 Catalogue_Entry::Catalogue_Entry(uint8_t object_type, uint8_t subtype, const std::string& name,
                                  uint32_t size)
     : object_type_(object_type), subtype_(subtype), name_(name), size_(size) {}

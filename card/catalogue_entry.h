@@ -90,6 +90,17 @@ extern const std::vector<Object_Type_Keyword> kObject_Type_Keywords;
 // The object kind of a type code; false when the code has none.
 bool Find_Object_Kind(Type_Code code, Object_Kind* kind);
 
+// FS and UE objects are known by their number, which is their subtype; every
+// other object by its name.
+bool Is_Known_By_Number(uint8_t object_type);
+
+// Names are compared with the letters A-Z taken as a-z and nothing else
+// folded, in catalogue order and in every lookup.
+inline uint8_t Fold_Name_Byte(char c) {
+  const uint8_t byte = uint8_t(c);
+  return byte >= 'A' && byte <= 'Z' ? uint8_t(byte + ('a' - 'A')) : byte;
+}
+
 class Catalogue_Entry {
  public:
   // Flags and card address start at 0.

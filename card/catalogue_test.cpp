@@ -84,29 +84,34 @@ TEST(Catalogue, OneEntryAgainstItsFreePointer) {
 
 using CatalogueTest = testing::Test;
 
-// Free pointers that do not match and entry counts whose catalogue cannot lie
-// below the free pointer (64 * N wraps 32 bits for 0x08000000 entries) end
-// with the same message, before anything is written and without reading a
-// catalogue that cannot exist. Absurd addresses and sizes are judged by the
-// free pointer alone, in unsigned 32-bit arithmetic.
+// Free pointers that do not match, entry counts whose catalogue cannot lie
+// below the free pointer (64 * N wraps 32 bits for 0x08000000 entries) or
+// whose objects' headers cannot fit above it, objects below the catalogue
+// (a card address below 512 would wrap the free pointer) and objects beyond
+// the 4 GiB area are all refused before anything is written, without
+// reading a catalogue that cannot exist. Everything is counted in 64 bits.
 TEST(CatalogueTest, TheFreePointerDecides) {
+  const std::string inconsistent = "Flash card catalogue is inconsistent with free pointer";
   struct Case {
     uint32_t free_pointer;
     uint32_t entry_count;  // 0: just the one entry below
     uint32_t address;
     uint32_t size;
-    bool loads;
+    std::string failure;  // empty: loads
     uint32_t objects_size;
   };
   const Case cases[] = {
-      {0xFFC00, 0, 0x100000, 1000, false, 0},           // a sector too low
-      {0x100000, 0, 0x100000, 1000, false, 0},          // object header not counted
-      {0xFFFFFC00, 0, 0, 512, false, 0},                // header would lie at -512
-      {0xFFFFFE00, 0, 0, 512, true, 0x400},             // ... which wraps to the top
-      {0xFFE00, 0, 0x100000, 0xFFFFFFFF, true, 0x200},  // allocated size wraps to 0
-      {0xFFE00, 0x08000000, 0x100000, 1000, false, 0},
-      {0xFFE00, 0xFFFFFFFF, 0x100000, 1000, false, 0},
-      {0x240, 2, 0x440, 0, false, 0},  // two entries would end at 0x280
+      {0xFFC00, 0, 0x100000, 1000, inconsistent, 0},   // a sector too low
+      {0x100000, 0, 0x100000, 1000, inconsistent, 0},  // object header not counted
+      {0xFFFFFC00, 0, 0, 512, inconsistent, 0},        // header would lie at -512
+      {0xFFFFFE00, 0, 0, 512, inconsistent, 0},        // ... which must not wrap to the top
+      {0xFFE00, 0, 0x100000, 0xFFFFFFFF,
+       "Flash card catalogue entry 0 lies beyond the end of the card area", 0},
+      {0xFFE00, 0, 0x100000, 0xFFEFFFFF, "", 0xFFF00200},  // up to the very end of the area
+      {0xFFE00, 0x08000000, 0x100000, 1000, inconsistent, 0},
+      {0xFFE00, 0xFFFFFFFF, 0x100000, 1000, inconsistent, 0},
+      {0xFFFFFC00, 3, 0x100000, 1000, inconsistent, 0},  // no room for 3 object headers
+      {0x240, 2, 0x440, 0, inconsistent, 0},             // two entries would end at 0x280
   };
   for (const Case& c : cases) {
     Scratch_Image image(4 * k1M);
@@ -115,18 +120,49 @@ TEST(CatalogueTest, TheFreePointerDecides) {
     if (c.entry_count != 0) image.Put_Header(0, c.entry_count, c.free_pointer);
     Flash_Card card(image.Path(), 0, 0);
     Flash_Card_Header header(card);
-    if (c.loads) {
+    if (c.failure.empty()) {
       Flash_Card_Catalogue catalogue(card, header, 512, 1);
       EXPECT_EQ(catalogue.Get_Objects_Start(), c.free_pointer);
       EXPECT_EQ(catalogue.Get_Objects_Size(), c.objects_size);
       continue;
     }
     const Bytes before = image.Bytes(0, 4096);
-    EXPECT_THAT(
+    EXPECT_EQ(
         Failure_Of([&] { Flash_Card_Catalogue(card, header, 512, header.Get_Entry_Count()); }),
-        testing::ContainsRegex("Flash card catalogue is inconsistent with free pointer"))
+        c.failure)
         << std::hex << c.free_pointer << " " << c.entry_count;
     EXPECT_EQ(image.Bytes(0, 4096), before);
+  }
+}
+
+// Objects of a catalogue may not share a byte, deleted ones included: two
+// entries whose rooms overlap, or whose header sector lies inside another
+// object, are refused.
+TEST(CatalogueTest, OverlappingObjectsAreRefused) {
+  struct Case {
+    uint32_t second_address;
+    uint32_t second_size;
+    bool overlaps;
+  };
+  // The first object: its header at 0xFFC00, its room from 0xFFE00 to 0x100200.
+  const Case cases[] = {
+      {0x100400, 512, false},  // its header right behind the first room
+      {0x100200, 512, true},   // its header in the first room's last sector
+      {0xFFE00, 0, true},      // the same address
+      {0x100600, 1, false},    // a gap between them
+  };
+  for (const Case& c : cases) {
+    Scratch_Image image(4 * k1M);
+    auto first = Placed(Object_Kind::kTool, "A", 1000, 0xFFE00);
+    auto second = Placed(Object_Kind::kTool, "B", c.second_size, c.second_address, true);
+    Put_Catalogue(image, 0xFFC00, {second.get(), first.get()});
+    Flash_Card card(image.Path(), 0, 0);
+    Flash_Card_Header header(card);
+    const std::string failure =
+        Failure_Of([&] { Flash_Card_Catalogue(card, header, 512, header.Get_Entry_Count()); });
+    EXPECT_EQ(failure, c.overlaps ? "Flash card catalogue entries 0 and 1 overlap on the card"
+                                  : "(no failure)")
+        << std::hex << c.second_address;
   }
 }
 

@@ -2,16 +2,11 @@
 // phrases of Describe_Kind.
 #include "card/describe.h"
 
-#include <cstdio>
+#include "support/hex_text.h"
+
+using quelbrin::Hex_Text;
 
 namespace {
-
-// Lower-case hexadecimal, zero-padded to `digits`; wider values in full.
-std::string Hex(uint32_t value, int digits) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%0*x", digits, value);
-  return text;
-}
 
 constexpr size_t kPlaceholder_Length = 4;
 
@@ -36,9 +31,9 @@ constexpr Kind_Phrase kKind_Phrases[] = {
 bool File_Placeholder(const Catalogue_Entry& entry, std::string_view key, std::string* value) {
   const auto& file = static_cast<const Catalogue_Entry_File&>(entry);
   if (key == "%lah") {
-    *value = Hex(file.Get_Load_Address(), 4);
+    *value = Hex_Text(file.Get_Load_Address(), 4);
   } else if (key == "%eah") {
-    *value = Hex(file.Get_Exec_Address(), 4);
+    *value = Hex_Text(file.Get_Exec_Address(), 4);
   } else {
     return false;
   }
@@ -66,23 +61,23 @@ std::string Catalogue_Entry::Expand(const std::string& template_text,
     if (key == "%tyd") {
       value = std::to_string(object_type_);
     } else if (key == "%tyh") {
-      value = Hex(object_type_, 2);
+      value = Hex_Text(object_type_, 2);
     } else if (key == "%std") {
       value = std::to_string(subtype_);
     } else if (key == "%sth") {
-      value = Hex(subtype_, 2);
+      value = Hex_Text(subtype_, 2);
     } else if (key == "%nms") {
       value = name_;
     } else if (key == "%prh") {
-      value = Hex(flags_, 2);
+      value = Hex_Text(flags_, 2);
     } else if (key == "%cah") {
-      value = Hex(card_address_, 8);
+      value = Hex_Text(card_address_, 8);
     } else if (key == "%abh") {
-      value = Hex(allocated, 8);
+      value = Hex_Text(allocated, 8);
     } else if (key == "%pbh") {
-      value = Hex(used, 8);
+      value = Hex_Text(used, 8);
     } else if (key == "%vbh") {
-      value = Hex(allocated - used, 8);
+      value = Hex_Text(allocated - used, 8);
     } else {
       known = extra != nullptr && key.size() == kPlaceholder_Length && extra(*this, key, &value);
     }

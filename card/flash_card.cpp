@@ -1,20 +1,11 @@
 #include "card/flash_card.h"
 
-#include <sys/stat.h>
-#include <sys/types.h>
-
 #include <algorithm>
 #include <cstring>
-#include <iomanip>
 
 #include "base/host_open.h"
 #include "base/messages.h"
-#include "support/make_string.h"
-
-using quelbrin::Make_String;
-
-// Device positions reach far beyond 2 GiB (area 2 starts at 4 GiB).
-static_assert(sizeof(off_t) >= 8, "the card needs 64-bit file offsets");
+#include "support/hex_text.h"
 
 namespace {
 
@@ -26,20 +17,13 @@ uint32_t Sector_Start(uint32_t address) {
 
 // "<what> @ <address> + <length>", both as blank-padded 8-digit hexadecimal.
 [[noreturn]] void Card_Failure(const char* what, uint32_t address, uint32_t length) {
-  Make_String::Start() << what << " @ " << std::hex << std::setw(8) << address << " + "
-                       << std::setw(8) << length;
-  Fatal_Error(Make_String::Take());
+  Fatal_Error(std::string(what) + " @ " + quelbrin::Hex_Text(address, 8, ' ') + " + " +
+              quelbrin::Hex_Text(length, 8, ' '));
 }
 
 [[noreturn]] void Failed_Read(uint32_t address) {
   Card_Failure("failed to read from flash card", address, kSector);
 }
-
-// Closes the device on every way out of a transfer that returns normally.
-struct File_Closer {
-  FILE* file;
-  ~File_Closer() { std::fclose(file); }
-};
 
 }  // namespace
 
@@ -79,129 +63,107 @@ Flash_Card::Flash_Card(const std::string& device, uint32_t buffer_size, uint64_t
   if (capacity_ > 0) buffer_.reset(new uint8_t[capacity_]);
 }
 
-// fopen succeeds on a directory for reading, and every read then fails; a
-// directory is never a card, so it is refused as a device that cannot be
-// accessed rather than reported as a read failure at address 0.
-FILE* Flash_Card::Open(const char* mode) const {
-  FILE* file = Open_Card(device_, mode);
-  struct stat status;
-  if (fstat(fileno(file), &status) == 0 && S_ISDIR(status.st_mode)) {
-    std::fclose(file);
-    Fatal_Error("cannot access flash card at '" + device_ + "'");
-  }
-  return file;
+// One transfer's reads, whole or short: a failing read counts as bytes that
+// did not arrive, and the caller names the sector that is missing.
+uint32_t Flash_Card::Read_Raw(File& file, uint32_t address, uint8_t* destination,
+                              uint32_t length) const {
+  size_t count = 0;
+  static_cast<void>(file.Read_At(area_offset_ + address, destination, length, &count));
+  return uint32_t(count);
 }
 
-void Flash_Card::Seek(FILE* file, uint32_t sector_address, bool writing) const {
-  if (fseeko(file, off_t(area_offset_ + sector_address), SEEK_SET) != 0) {
-    if (writing) Card_Failure("failed to write to flash card", sector_address, kSector);
-    Failed_Read(sector_address);
-  }
-}
-
-// One step of Read at card address `position`, with the stream at the start
-// of the sector that holds it. Returns the bytes delivered.
-uint32_t Flash_Card::Read_Chunk(FILE* file, uint32_t position, uint8_t* destination,
-                                uint32_t length) {
+// One step of Read at card address `position`. Returns the bytes delivered.
+uint32_t Flash_Card::Read_Chunk(File& file, uint32_t position, uint8_t* destination,
+                                uint32_t length) const {
   if (length < kSector) {
     uint8_t sector[kSector];
-    if (std::fread(sector, 1, kSector, file) < kSector) Failed_Read(Sector_Start(position));
+    const uint32_t start = Sector_Start(position);
+    if (Read_Raw(file, start, sector, kSector) < kSector) Failed_Read(start);
     std::memcpy(destination, sector + position % kSector, length);
     return length;
   }
   if (position % kSector != 0) Card_Failure("unaligned read from flash card", position, length);
-  size_t count = std::fread(destination, 1, length, file);
+  const uint32_t count = Read_Raw(file, position, destination, length);
   if (count < length && length == kSector) Failed_Read(position);
-  return uint32_t(count);
+  return count;
 }
 
 void Flash_Card::Read(uint32_t address, void* destination, uint32_t length) {
   if (length == 0) return;
-  FILE* file = Open("rb");
-  File_Closer closer{file};
+  std::unique_ptr<File> file = Open_Card_Device(device_, Open_Mode::kRead);
   uint8_t* target = static_cast<uint8_t*>(destination);
   uint32_t position = address;
   uint32_t rest = length;
-  Seek(file, Sector_Start(position), false);
   if (position % kSector != 0) {
     uint32_t head = std::min(kSector - position % kSector, rest);
-    Read_Chunk(file, position, target, head);
+    Read_Chunk(*file, position, target, head);
     position += head;
     target += head;
     rest -= head;
   }
   uint32_t body = rest - rest % kSector;
   if (body > 0) {
-    uint32_t count = Read_Chunk(file, position, target, body);
+    uint32_t count = Read_Chunk(*file, position, target, body);
     if (count < body) {
       // Go on sector by sector from the first sector that did not arrive
       // whole, so that the sector that cannot be read is named. A partly read
       // sector (an image whose length is not a whole number of sectors) is
       // read again from its start rather than reported as unaligned.
-      uint32_t done = count - count % kSector;
-      std::clearerr(file);
-      Seek(file, position + done, false);
-      for (; done < body; done += kSector) {
-        Read_Chunk(file, position + done, target + done, kSector);
+      for (uint32_t done = count - count % kSector; done < body; done += kSector) {
+        Read_Chunk(*file, position + done, target + done, kSector);
       }
     }
     position += body;
     target += body;
     rest -= body;
   }
-  if (rest > 0) Read_Chunk(file, position, target, rest);
+  if (rest > 0) Read_Chunk(*file, position, target, rest);
 }
 
-// One step of Write at card address `position`, with the stream at the start
-// of the sector that holds it.
-void Flash_Card::Write_Chunk(FILE* file, uint32_t position, const uint8_t* source,
+// One step of Write at card address `position`.
+void Flash_Card::Write_Chunk(File& file, uint32_t position, const uint8_t* source,
                              uint32_t length) {
   if (length < kSector) {
     // Read-modify-write; bytes beyond the end of an image file become zero.
     uint8_t sector[kSector] = {};
-    std::fflush(file);
-    size_t got = std::fread(sector, 1, kSector, file);
-    std::clearerr(file);
-    if (fseeko(file, -off_t(got), SEEK_CUR) != 0) {
-      Card_Failure("failed to write to flash card", Sector_Start(position), kSector);
-    }
+    const uint32_t start = Sector_Start(position);
+    Read_Raw(file, start, sector, kSector);
     std::memcpy(sector + position % kSector, source, length);
-    if (std::fwrite(sector, 1, kSector, file) < kSector || std::fflush(file) != 0) {
-      Card_Failure("failed to write to flash card", Sector_Start(position), kSector);
+    if (!file.Write_At(area_offset_ + start, sector, kSector).Ok()) {
+      Card_Failure("failed to write to flash card", start, kSector);
     }
     return;
   }
   if (position % kSector != 0) Card_Failure("unaligned write to flash card", position, length);
-  if (std::fwrite(source, 1, length, file) < length || std::fflush(file) != 0) {
+  if (!file.Write_At(area_offset_ + position, source, length).Ok()) {
     Card_Failure("failed to write to flash card", position, length);
   }
 }
 
 void Flash_Card::Write(uint32_t address, const void* source, uint32_t length) {
   if (length == 0) return;
-  FILE* file = Open("rb+");
+  std::unique_ptr<File> file = Open_Card_Device(device_, Open_Mode::kRead_Write);
   const uint8_t* from = static_cast<const uint8_t*>(source);
   uint32_t position = address;
   uint32_t rest = length;
-  Seek(file, Sector_Start(position), true);
   if (position % kSector != 0) {
     uint32_t head = std::min(kSector - position % kSector, rest);
-    Write_Chunk(file, position, from, head);
+    Write_Chunk(*file, position, from, head);
     position += head;
     from += head;
     rest -= head;
   }
   uint32_t body = rest - rest % kSector;
   if (body > 0) {
-    Write_Chunk(file, position, from, body);
+    Write_Chunk(*file, position, from, body);
     position += body;
     from += body;
     rest -= body;
   }
-  if (rest > 0) Write_Chunk(file, position, from, rest);
-  // A write that only fails when the stream is closed (a full disk holding
-  // an image file) must not pass as a success.
-  if (std::fclose(file) != 0) Card_Failure("failed to write to flash card", address, length);
+  if (rest > 0) Write_Chunk(*file, position, from, rest);
+  // A write that only fails when the file is closed (an image file on a
+  // full network disk) must not pass as a success.
+  if (!file->Close().Ok()) Card_Failure("failed to write to flash card", address, length);
 }
 
 uint8_t* Flash_Card::Append(uint32_t length) {
@@ -272,22 +234,22 @@ namespace {
 class Piece_Reader {
  public:
   explicit Piece_Reader(const Data_Piece& piece) : piece_(piece) {
-    if (piece.kind == kPiece_Host_File) {
-      file_ = Open_File(piece.host_file_name, "rb");
-      if (fseeko(file_, off_t(piece.host_file_offset), SEEK_SET) != 0) Short_File();
-    }
-  }
-  ~Piece_Reader() {
-    if (file_ != nullptr) std::fclose(file_);
+    if (piece.kind == kPiece_Host_File)
+      file_ = Open_Host_File(piece.host_file_name, Open_Mode::kRead);
   }
 
   void Produce(uint8_t* target, uint32_t count) {
     switch (piece_.kind) {
-      case kPiece_Host_File:
+      case kPiece_Host_File: {
         // The commands check their host files when reading the script; a file
         // that has shrunk since must not leave stale bytes on the card.
-        if (std::fread(target, 1, count, file_) < count) Short_File();
+        size_t got = 0;
+        const Io_Status read = file_->Read_At(piece_.host_file_offset + done_, target, count, &got);
+        if (!read.Ok() || got < count) {
+          Fatal_Error("cannot read file '" + piece_.host_file_name + "'");
+        }
         break;
+      }
       case kPiece_Memory:
         std::memcpy(target, piece_.memory + done_, count);
         break;
@@ -299,12 +261,8 @@ class Piece_Reader {
   }
 
  private:
-  [[noreturn]] void Short_File() {
-    Fatal_Error("cannot read file '" + piece_.host_file_name + "'");
-  }
-
   const Data_Piece& piece_;
-  FILE* file_ = nullptr;
+  std::unique_ptr<File> file_;
   uint64_t done_ = 0;
 };
 
@@ -360,18 +318,19 @@ void Flash_Card::Scatter_Read(uint32_t address, uint32_t length,
   for (const Data_Piece& piece : pieces) {
     const uint32_t count = std::min(piece.length, rest);
     if (piece.kind == kPiece_Host_File) {
-      FILE* file = Open_File(piece.host_file_name, "wb");
+      // A card read that fails part-way leaves the file as far as it got;
+      // nothing more is written to it while the failure unwinds.
+      std::unique_ptr<File> file = Open_Host_File(piece.host_file_name, Open_Mode::kCreate_Write);
       std::unique_ptr<uint8_t[]> chunk;
       if (count > 0) chunk.reset(new uint8_t[std::min(count, kCard_Transfer_Chunk)]);
       bool written = true;
-      for (uint32_t done = 0; done < count;) {
+      for (uint32_t done = 0; written && done < count;) {
         uint32_t step = std::min(count - done, kCard_Transfer_Chunk);
         Read(position + done, chunk.get(), step);
-        written = written && std::fwrite(chunk.get(), 1, step, file) == step;
+        written = file->Write_At(done, chunk.get(), step).Ok();
         done += step;
-        if (!written) break;
       }
-      if (std::fclose(file) != 0) written = false;
+      if (!file->Close().Ok()) written = false;
       // A full disk must not leave a short file behind as if it were whole.
       if (!written) Fatal_Error("cannot write file '" + piece.host_file_name + "'");
     } else if (piece.kind == kPiece_Memory) {

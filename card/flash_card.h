@@ -1,6 +1,7 @@
 // Sector-exact access to the flash card: an image file or a block device.
 //
-// Every byte Varnok moves to or from the card passes through one Flash_Card.
+// Every byte Varnok moves to or from the card passes through one Flash_Card,
+// and reaches the device through the file system in use (base/file_system.h).
 // Callers speak in card addresses, unsigned 32-bit byte offsets inside the
 // selected area; the device position of card address A is area offset + A,
 // where the area offset is (area number - 1) * 2^32 and so needs 64 bits.
@@ -15,15 +16,19 @@
 // reaches the card in a few large writes. Reads never look at the pending
 // run: flush it before reading back what was written.
 //
-// Every failure ends the run through Fatal_Error; nothing is returned.
+// Every failure ends the run through Fatal_Error; nothing is returned. A
+// failed transfer has written what it wrote before the failing step; nothing
+// more reaches the card while the failure unwinds, and a pending run that a
+// failed flush was writing is dropped.
 #ifndef CARD_FLASH_CARD_H_
 #define CARD_FLASH_CARD_H_
 
 #include <cstdint>
-#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "base/file_system.h"
 
 constexpr uint32_t kCard_Sector_Size = 512;
 // The write buffer the driver asks for: 4 MiB.
@@ -94,10 +99,9 @@ class Flash_Card {
   uint32_t Get_Pending_Length() const { return run_end_ - run_start_; }
 
  private:
-  FILE* Open(const char* mode) const;
-  void Seek(FILE* file, uint32_t sector_address, bool writing) const;
-  uint32_t Read_Chunk(FILE* file, uint32_t position, uint8_t* destination, uint32_t length);
-  void Write_Chunk(FILE* file, uint32_t position, const uint8_t* source, uint32_t length);
+  uint32_t Read_Raw(File& file, uint32_t address, uint8_t* destination, uint32_t length) const;
+  uint32_t Read_Chunk(File& file, uint32_t position, uint8_t* destination, uint32_t length) const;
+  void Write_Chunk(File& file, uint32_t position, const uint8_t* source, uint32_t length);
   uint8_t* Append(uint32_t length);
   uint8_t* Prepend(uint32_t length);
 

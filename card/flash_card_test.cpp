@@ -2,11 +2,10 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <filesystem>
 
+#include "base/memory_file_system.h"
 #include "tests/helpers/scratch_card.h"
 #include "tests/helpers/test_lines.h"
 
@@ -93,11 +92,17 @@ TEST(FlashCard, UnalignedTransfersOfManySectors) {
   EXPECT_EQ(back, data);
 }
 
+// A device that cannot be opened fails every transfer that opens it, so one
+// that passes has not opened it.
 TEST(FlashCard, TransfersOfLengthZeroDoNotOpenTheDevice) {
   Flash_Card card("/nonexistent/card.img", 0, 0);
-  card.Read(0, nullptr, 0);
-  card.Write(0, nullptr, 0);
-  card.Gather_Write(0, 0, {Data_Piece::Fill(1, 100)});
+  EXPECT_EQ(Failure_Of([&] { card.Read(0, nullptr, 0); }), "(no failure)");
+  EXPECT_EQ(Failure_Of([&] { card.Write(0, nullptr, 0); }), "(no failure)");
+  EXPECT_EQ(Failure_Of([&] { card.Gather_Write(0, 0, {Data_Piece::Fill(1, 100)}); }),
+            "(no failure)");
+  uint8_t byte = 0;
+  EXPECT_EQ(Failure_Of([&] { card.Read(0, &byte, 1); }),
+            "cannot access flash card at '/nonexistent/card.img'");
 }
 
 using FlashCardTest = testing::Test;
@@ -138,14 +143,14 @@ TEST(FlashCardTest, UnusableDevicesCannotBeAccessed) {
 }
 
 TEST(FlashCardTest, ReadOnlyImageCannotBeWritten) {
-  if (geteuid() == 0) GTEST_SKIP() << "file permissions do not bind root";
-  Scratch_Image image(1024);
-  chmod(image.Path().c_str(), 0444);
-  Flash_Card card(image.Path(), 0, 0);
+  Memory_File_System files;
+  Scoped_File_System use(files);
+  files.Add_File("card.img", Bytes(1024), {.writable = false});
+  Flash_Card card("card.img", 0, 0);
   uint8_t sector[512] = {};
   card.Read(0, sector, 512);
-  EXPECT_THAT(Failure_Of([&] { card.Write(0, sector, 512); }),
-              testing::ContainsRegex("cannot access flash card at[^']*'[^']*card.img'"));
+  EXPECT_EQ(Failure_Of([&] { card.Write(0, sector, 512); }),
+            "cannot access flash card at 'card.img'");
 }
 
 TEST(FlashCard, BufferCapacityIsRoundedToSectors) {
@@ -305,6 +310,160 @@ TEST(FlashCardTest, PieceHostFilesMustBeThereInFull) {
                 card.Scatter_Read(0, 100, {Data_Piece::Host_File(image.Sibling("no/dir"), 0, 100)});
               }),
               testing::ContainsRegex("cannot open file[^']*'[^']*no/dir'"));
+}
+
+// Card writes that fail, fall short or are stopped by a kill, on a card of
+// 0xAA bytes held in memory. A fault strikes one numbered write-side call;
+// the card must then hold the written bytes of every step made before that
+// call, the old bytes of every step after it, and of a short step the first
+// half of its bytes.
+struct Card_Step {
+  uint64_t call;  // the write-side call that writes the step
+  uint32_t start;
+  uint32_t end;
+};
+
+struct Fault_Case {
+  uint64_t call;
+  std::string message;
+};
+
+class Faulty_Card {
+ public:
+  explicit Faulty_Card(uint32_t size) : old_(size, 0xAA) { files_.Add_File("card.img", old_); }
+
+  Memory_File_System& Files() { return files_; }
+  const Bytes& Old() const { return old_; }
+
+  // Runs the work with the fault planned; checks the failure it raises (or
+  // that it is killed) and then the card, against `written`, the card as the
+  // whole work would leave it.
+  void Check(const Fault_Case& c, Fault_Kind kind, const std::function<void()>& work,
+             const Bytes& written, const std::vector<Card_Step>& steps) {
+    files_.Plan_Fault({Call_Side::kWrite, c.call, kind, ENOSPC});
+    if (kind == Fault_Kind::kKill) {
+      EXPECT_THROW(work(), Simulated_Kill) << "call " << c.call;
+    } else {
+      EXPECT_EQ(Failure_Of(work), c.message) << "call " << c.call;
+    }
+    Bytes expected = old_;
+    for (const Card_Step& step : steps) {
+      uint32_t end = step.end;
+      if (step.call > c.call || (step.call == c.call && kind != Fault_Kind::kShort)) continue;
+      if (step.call == c.call) end = step.start + (step.end - step.start) / 2;
+      std::copy(written.begin() + step.start, written.begin() + end, expected.begin() + step.start);
+    }
+    EXPECT_TRUE(files_.Get_Bytes("card.img") == expected) << "call " << c.call;
+  }
+
+ private:
+  Memory_File_System files_;
+  Scoped_File_System use_{files_};
+  Bytes old_;
+};
+
+constexpr Fault_Kind kEvery_Fault[] = {Fault_Kind::kFail, Fault_Kind::kShort, Fault_Kind::kKill};
+const std::string kFailed_Write = "failed to write to flash card @ ";
+
+// Write opens the card (call 1), writes the partial head sector whole (read,
+// modify, write), the whole sectors in one step, the partial tail sector, and
+// closes the card, which must succeed too.
+TEST(FlashCardFaults, AFailedWriteNamesItsStepAndKeepsTheStepsBefore) {
+  const Bytes data = Pattern(0x420, 7);
+  const std::vector<Card_Step> steps = {{2, 0, 0x200}, {3, 0x200, 0x600}, {4, 0x600, 0x800}};
+  const Fault_Case cases[] = {
+      {1, "cannot access flash card at 'card.img'"}, {2, kFailed_Write + "       0 +      200"},
+      {3, kFailed_Write + "     200 +      400"},    {4, kFailed_Write + "     600 +      200"},
+      {5, kFailed_Write + "     1f0 +      420"},
+  };
+  for (Fault_Kind kind : kEvery_Fault) {
+    for (const Fault_Case& c : cases) {
+      Faulty_Card faulty(0x1000);
+      Bytes written = faulty.Old();
+      std::copy(data.begin(), data.end(), written.begin() + 0x1F0);
+      Flash_Card card("card.img", 0, 0);
+      faulty.Check(
+          c, kind, [&] { card.Write(0x1F0, data.data(), uint32_t(data.size())); }, written, steps);
+    }
+  }
+}
+
+// The pending run reaches the card in one Write when it is flushed; a failed
+// flush drops it, so nothing of it is written again later.
+TEST(FlashCardFaults, AFailedFlushDropsThePendingRun) {
+  const Bytes front = Pattern(512, 1), back = Pattern(512, 2);
+  const std::vector<Card_Step> steps = {{2, 0x200, 0x600}};
+  const Fault_Case cases[] = {
+      {1, "cannot access flash card at 'card.img'"},
+      {2, kFailed_Write + "     200 +      400"},
+      {3, kFailed_Write + "     200 +      400"},
+  };
+  for (Fault_Kind kind : kEvery_Fault) {
+    for (const Fault_Case& c : cases) {
+      Faulty_Card faulty(0x1000);
+      Flash_Card card("card.img", 4096, 0);
+      card.Buffered_Write(0x400, back.data(), 512);
+      card.Buffered_Write(0x200, front.data(), 512);
+      EXPECT_EQ(faulty.Files().Get_Calls(Call_Side::kWrite), 0u);
+      Bytes written = faulty.Old();
+      std::copy(front.begin(), front.end(), written.begin() + 0x200);
+      std::copy(back.begin(), back.end(), written.begin() + 0x400);
+      faulty.Check(
+          c, kind, [&] { card.Flush_Pending(); }, written, steps);
+      EXPECT_EQ(card.Get_Pending_Length(), 0u);
+      const uint64_t calls = faulty.Files().Get_Calls(Call_Side::kWrite);
+      card.Flush_Pending();
+      EXPECT_EQ(faulty.Files().Get_Calls(Call_Side::kWrite), calls);
+    }
+  }
+}
+
+// An object larger than the write buffer goes to the card in 1 MiB chunks,
+// each its own Write (open, write, close); its bytes come from a host file.
+TEST(FlashCardFaults, AFailedChunkOfAGatherWriteKeepsTheChunksBefore) {
+  const uint32_t kAddress = 0x10000;
+  const uint32_t kLength = 0x180000 + 100;  // padded to 0x180200
+  const Bytes host = Pattern(kLength, 9);
+  const std::vector<Card_Step> steps = {{2, kAddress, kAddress + 0x100000},
+                                        {5, kAddress + 0x100000, kAddress + 0x180200}};
+  const Fault_Case cases[] = {
+      {1, "cannot access flash card at 'card.img'"}, {2, kFailed_Write + "   10000 +   100000"},
+      {3, kFailed_Write + "   10000 +   100000"},    {4, "cannot access flash card at 'card.img'"},
+      {5, kFailed_Write + "  110000 +    80200"},    {6, kFailed_Write + "  110000 +    80200"},
+  };
+  for (Fault_Kind kind : kEvery_Fault) {
+    for (const Fault_Case& c : cases) {
+      Faulty_Card faulty(0x200000);
+      faulty.Files().Add_File("object.bin", host);
+      Bytes written = faulty.Old();
+      std::copy(host.begin(), host.end(), written.begin() + kAddress);
+      std::fill_n(written.begin() + kAddress + kLength, 0x200 - 100, 0x7A);
+      Flash_Card card("card.img", 4096, 0);
+      faulty.Check(
+          c, kind,
+          [&] {
+            card.Gather_Write(kAddress, kLength, {Data_Piece::Host_File("object.bin", 0, kLength)});
+          },
+          written, steps);
+    }
+  }
+}
+
+// Scatter_Read creates its host file and writes it in chunks as it reads the
+// card; a host file that cannot be written ends the run, whatever the step.
+TEST(FlashCardFaults, AHostFileThatCannotBeWrittenEndsAScatterRead) {
+  const Fault_Case cases[] = {
+      {1, "cannot open file 'out.bin'"},
+      {2, "cannot write file 'out.bin'"},
+      {3, "cannot write file 'out.bin'"},
+  };
+  for (const Fault_Case& c : cases) {
+    Faulty_Card faulty(0x1000);
+    Flash_Card card("card.img", 0, 0);
+    faulty.Check(c, Fault_Kind::kFail,
+                 [&] { card.Scatter_Read(0, 0x800, {Data_Piece::Host_File("out.bin", 0, 0x800)}); },
+                 faulty.Old(), {});
+  }
 }
 
 }  // namespace

@@ -40,11 +40,13 @@ Script_Fault Check_Script_Form(const Catalogue_Entry& entry, Object_Kind kind) {
       return Script_Fault::kNone;
     case Object_Kind::kFile:
       if (entry.Get_Name() == "-") return Script_Fault::kName;
-      return Object_Name_Fault(entry.Get_Name(), kFile_Name_Length) ? Script_Fault::kName
-                                                                    : Script_Fault::kNone;
+      return Find_Name_Fault(entry.Get_Name(), kFile_Name_Length) == Name_Fault::kNone
+                 ? Script_Fault::kNone
+                 : Script_Fault::kName;
     default:
-      return Object_Name_Fault(entry.Get_Name(), kEntry_Name_Length) ? Script_Fault::kName
-                                                                     : Script_Fault::kNone;
+      return Find_Name_Fault(entry.Get_Name(), kEntry_Name_Length) == Name_Fault::kNone
+                 ? Script_Fault::kNone
+                 : Script_Fault::kName;
   }
 }
 

@@ -13,7 +13,6 @@
 #include "commands/object_reference.h"
 #include "commands/object_size.h"
 #include "commands/tokenizer.h"
-#include "commands/uef_tape.h"
 
 namespace {
 
@@ -60,11 +59,6 @@ void Command_Add::Read_Host_File_Name(Script_Line& line) {
   host_file_size_ = file.size;
 }
 
-void Command_Add::Check_Size(Script_Line& line, uint64_t size, const std::string& what) const {
-  const std::string error = Check_Object_Size(size, what);
-  if (!error.empty()) Line_Error(line, error);
-}
-
 void Command_Add::Read_FS(Script_Line& line) {
   const uint8_t given = Read_Byte_Number(line, "FS number");
   Read_Host_File_Name(line);
@@ -72,16 +66,14 @@ void Command_Add::Read_FS(Script_Line& line) {
   std::vector<uint8_t> rom;
   Read_Host_File(host_file_name_, rom);
   if (rom.size() != host_file_size_) Host_File_Changed(line, host_file_name_);
-  const FS_Choice choice = Choose_FS_Number(given, Recognise_FS(rom));
-  if (!choice.error.empty()) Line_Error(line, choice.error);
-  const uint8_t number = static_cast<uint8_t>(choice.fs_number);
+  const uint8_t number = static_cast<uint8_t>(Choose_FS_Number(line, given, Recognise_FS(rom)));
   second_entry_ = New_Entry(Object_Kind::kFS, number, FS_Name(number), kFS_Rom_Size);
 }
 
 void Command_Add::Read_Plain(Script_Line& line, Object_Kind kind) {
   const std::string name = Read_Object_Name(line, kEntry_Name_Length);
   Read_Host_File_Name(line);
-  Check_Size(line, host_file_size_, Quoted_File(host_file_name_));
+  Check_Object_Size(line, host_file_size_, Quoted_File(host_file_name_));
   second_entry_ = New_Entry(kind, 0, name, static_cast<uint32_t>(host_file_size_));
 }
 
@@ -101,31 +93,63 @@ void Command_Add::Read_Disc(Script_Line& line, Object_Kind kind) {
 void Command_Add::Read_Tape(Script_Line& line) {
   const std::string name = Read_Object_Name(line, kEntry_Name_Length);
   Read_Host_File_Name(line);
-  // Only a UEF file needs reading whole; a raw tape is stored as it is.
+  // Only a UEF or gzip file needs reading whole; a raw tape is stored as it is.
   const std::vector<uint8_t> start = Read_Host_File_Start(host_file_name_, kTape_Classify_Length);
   uint64_t size = host_file_size_;
   switch (Classify_Tape(start)) {
-    case Tape_Format::kUEF: {
-      source_ = Add_Source::kUEF_Tape;
-      std::vector<uint8_t> file;
-      Read_Host_File(host_file_name_, file);
-      if (file.size() != host_file_size_) Host_File_Changed(line, host_file_name_);
-      const Tape_Blocks blocks = Extract_Tape_Blocks(file, false);
-      if (blocks.truncated) Line_Error(line, kTape_Truncated_Message);
+    case Tape_Format::kUEF:
+    case Tape_Format::kGzip: {
+      source_ = Add_Source::kBuilt_Tape;
+      std::vector<uint8_t> tape;
+      const Tape_Blocks blocks = Build_Tape(line, tape, false);
       size = blocks.count;
-      Check_Size(line, size, "tape");
+      Check_Object_Size(line, size, "tape");
+      if (blocks.dropped_chunks > 0) {
+        const uint64_t chunks = blocks.dropped_chunks;
+        Line_Warning(line, std::to_string(blocks.dropped_bytes) + " bytes of tape data in " +
+                               std::to_string(chunks) +
+                               (chunks == 1 ? " chunk are" : " chunks are") +
+                               " not in standard blocks, which the card's tape format cannot "
+                               "hold; they are left out and the tape may not load");
+      }
       break;
     }
     case Tape_Format::kRaw:
       source_ = Add_Source::kRaw_Tape;
-      Check_Size(line, size, Quoted_File(host_file_name_));
+      Check_Object_Size(line, size, Quoted_File(host_file_name_));
       break;
-    case Tape_Format::kGzip:
-      Line_Error(line, "tape file should be 'ungzipped'");
     case Tape_Format::kUnknown:
       Line_Error(line, "tape file contents not recognized");
   }
   second_entry_ = New_Entry(Object_Kind::kTape, 0, name, static_cast<uint32_t>(size));
+}
+
+Tape_Blocks Command_Add::Build_Tape(const Script_Line& line, std::vector<uint8_t>& tape,
+                                    bool producing) const {
+  Read_Host_File(host_file_name_, tape);
+  if (tape.size() != host_file_size_) Host_File_Changed(line, host_file_name_);
+  if (Classify_Tape(tape) == Tape_Format::kGzip) tape = Unpack_Gzip(line, tape);
+  // While producing, the reading phase has found the file sound, so anything
+  // else now means that it has changed.
+  const auto refuse = [&](const std::string& message) {
+    if (producing) Host_File_Changed(line, host_file_name_);
+    Line_Error(line, message);
+  };
+  Tape_Blocks blocks;
+  switch (Classify_Tape(tape)) {
+    case Tape_Format::kUEF:
+      blocks = Extract_Tape_Blocks(tape, producing);
+      if (blocks.truncated) refuse(kTape_Truncated_Message);
+      if (blocks.taken_chunks == 0) refuse("tape file holds no tape data blocks");
+      break;
+    case Tape_Format::kRaw:
+      blocks.count = tape.size();
+      break;
+    default:
+      refuse("tape file contents not recognized");
+  }
+  tape.resize(producing ? blocks.count : 0);
+  return blocks;
 }
 
 void Command_Add::Read_UE(Script_Line& line) {
@@ -144,8 +168,7 @@ void Command_Add::Read_File(Script_Line& line) {
   source_ = Add_Source::kFile;
   const std::vector<uint8_t> start =
       Read_Host_File_Start(host_file_name_, kFile_Info_Header_Length);
-  const File_Source file = Resolve_File_Source(name, load, exec, start, host_file_size_);
-  if (!file.error.empty()) Line_Error(line, file.error);
+  const File_Source file = Resolve_File_Source(line, name, load, exec, start, host_file_size_);
   header_length_ = file.header_length;
   // A file's room is its length in whole card sectors; the length field
   // keeps what is in use. The length is below 16M, so the room cannot wrap.
@@ -186,14 +209,10 @@ void Command_Add::Execute(Run_Context& run) {
     case Add_Source::kFile:
       pieces.push_back(Data_Piece::Host_File(host_file_name_, header_length_, length));
       break;
-    case Add_Source::kUEF_Tape: {
-      Read_Host_File(host_file_name_, bytes);
-      if (bytes.size() != host_file_size_) Host_File_Changed(line, host_file_name_);
-      const Tape_Blocks blocks = Extract_Tape_Blocks(bytes, true);
-      if (blocks.truncated || blocks.count != length) Host_File_Changed(line, host_file_name_);
+    case Add_Source::kBuilt_Tape:
+      if (Build_Tape(line, bytes, true).count != length) Host_File_Changed(line, host_file_name_);
       pieces.push_back(Data_Piece::Memory(bytes.data(), length));
       break;
-    }
     case Add_Source::kDFS_Disc:
     case Add_Source::kADFS_Disc: {
       disc = Prepare_Disc_Image(disc_options_, line, host_file_name_, host_file_size_,

@@ -30,15 +30,16 @@
 #include <string>
 
 #include "commands/command.h"
+#include "commands/uef_tape.h"
 
 // Where the bytes of the object come from when it is written.
 enum class Add_Source : int32_t {
-  kPlain = 0,      // the host file as it is: FS, TOOL, TELFS DISC, UE
-  kDFS_Disc = 1,   // a DFS disc image, possibly converted and processed
-  kADFS_Disc = 2,  // an ADFS disc image, likewise
-  kUEF_Tape = 3,   // the tape blocks of a UEF file
-  kRaw_Tape = 4,   // raw tape data, as it is
-  kFile = 5,       // the host file behind its information header, if any
+  kPlain = 0,       // the host file as it is: FS, TOOL, TELFS DISC, UE
+  kDFS_Disc = 1,    // a DFS disc image, possibly converted and processed
+  kADFS_Disc = 2,   // an ADFS disc image, likewise
+  kBuilt_Tape = 3,  // a tape built in memory: UEF blocks, or an unpacked gzip file
+  kRaw_Tape = 4,    // raw tape data, as it is
+  kFile = 5,        // the host file behind its information header, if any
 };
 
 class Command_Add : public Command {
@@ -56,10 +57,12 @@ class Command_Add : public Command {
   void Read_Tape(Script_Line& line);
   void Read_UE(Script_Line& line);
   void Read_File(Script_Line& line);
+  // The tape that a UEF or gzip file gives, in `tape` (kept only when
+  // producing): unpacked, and for a UEF file its blocks and the end byte.
+  // Returns what was left out of a UEF file.
+  Tape_Blocks Build_Tape(const Script_Line& line, std::vector<uint8_t>& tape, bool producing) const;
   // Reads the file name (which must exist) and records it and its size.
   void Read_Host_File_Name(Script_Line& line);
-  // Fails on the line unless an object of `size` bytes can be placed.
-  void Check_Size(Script_Line& line, uint64_t size, const std::string& what) const;
 
   // The new entry once Update has handed it to the new catalogue.
   Catalogue_Entry* entry_ = nullptr;

@@ -11,7 +11,8 @@
 #include <vector>
 
 #include "card/card_header.h"
-#include "support/interleave.h"
+#include "discs/disc_geometry.h"
+#include "discs/interleave.h"
 #include "tests/helpers/test_lines.h"
 
 namespace {
@@ -35,7 +36,7 @@ void Write_Bytes(const std::string& path, const Bytes& bytes) {
 // A 200K DFS side with one file of `length` bytes in sector 2: SHRINK makes
 // it 2 sectors of catalogue plus the file's sectors.
 Bytes DFS_Disc(uint32_t length) {
-  Bytes image(204800, 0);
+  Bytes image(quelbrin::kDFS_Geometry.side_bytes, 0);
   image[261] = 8;
   image[262] = 800 >> 8;
   image[263] = 800 & 0xFF;

@@ -1,10 +1,9 @@
 #include "commands/command_backup.h"
 
-#include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <system_error>
+#include <memory>
 
+#include "base/file_system.h"
 #include "base/host_open.h"
 #include "base/messages.h"
 #include "card/describe.h"
@@ -18,10 +17,9 @@ const char kScript_File_Name[] = "script";
 
 // One level only: a missing parent is a failure, not something to create.
 void Make_Backup_Directory(const std::string& directory) {
-  std::error_code error;
-  if (std::filesystem::is_directory(directory, error)) return;
-  error.clear();
-  if (!std::filesystem::create_directory(directory, error) || error) {
+  File_System& file_system = Active_File_System();
+  if (file_system.Get_Status(directory).kind == Path_Kind::kDirectory) return;
+  if (!file_system.Make_Directory(directory).Ok()) {
     Fatal_Error("cannot create directory '" + directory + "'");
   }
 }
@@ -31,8 +29,8 @@ void Refuse_Card(const Flash_Card& card, const std::string& name) {
   if (Is_Flash_Card_File(card, name)) Fatal_Error(Flash_Card_File_Text(name));
 }
 
-void Check_Written(const std::ofstream& stream, const std::string& name) {
-  if (stream.fail()) Fatal_Error("cannot write file '" + name + "'");
+void Check_Written(const Io_Status& status, const std::string& name) {
+  if (!status.Ok()) Fatal_Error("cannot write file '" + name + "'");
 }
 
 }  // namespace
@@ -46,8 +44,8 @@ void Command_Backup::Execute(Run_Context& run) {
   Make_Backup_Directory(directory_);
   const std::string script_name = directory_ + "/" + kScript_File_Name;
   Refuse_Card(run.card, script_name);
-  std::ofstream script;
-  Open_Stream(script, script_name, std::ios::out | std::ios::trunc | std::ios::binary);
+  std::unique_ptr<File> script = Open_Host_File(script_name, Open_Mode::kCreate_Write);
+  uint64_t script_length = 0;
 
   uint32_t position = 0;
   run.old_catalogue.For_Each([&](const Catalogue_Entry& entry) {
@@ -61,10 +59,12 @@ void Command_Backup::Execute(Run_Context& run) {
       std::cout << "Ignoring unknown" << entry.Describe(" type %tyd object '%nms'") << std::endl;
       return;
     }
-    // Flushed at once: a failure further on ends the process without
-    // unwinding, and the lines written so far must stay.
-    script << Backup_Script_Line(entry, kind, data_name) << '\n' << std::flush;
-    Check_Written(script, script_name);
+    // Written at once, so that the lines written so far stay when a failure
+    // further on ends the run.
+    const std::string script_line = Backup_Script_Line(entry, kind, data_name) + '\n';
+    Check_Written(script->Write_At(script_length, script_line.data(), script_line.size()),
+                  script_name);
+    script_length += script_line.size();
 
     std::cout << "Backing up " << Describe_Kind(entry, false) << entry.Describe(" '%nms'")
               << std::endl;
@@ -89,6 +89,5 @@ void Command_Backup::Execute(Run_Context& run) {
     }
   });
 
-  script.close();
-  Check_Written(script, script_name);
+  Check_Written(script->Close(), script_name);
 }

@@ -1,24 +1,18 @@
 #include "commands/command_extract.h"
 
-#include <cstdio>
 #include <iostream>
+#include <memory>
 #include <vector>
 
+#include "base/file_system.h"
 #include "base/host_open.h"
 #include "base/messages.h"
 #include "card/describe.h"
 #include "commands/object_reference.h"
 #include "commands/output_file.h"
 #include "commands/tokenizer.h"
-#include "support/interleave.h"
-
-namespace {
-
-// The length of a whole double-sided disc: the most that interleaving covers.
-constexpr uint32_t kDFS_Interleaved_Length = 409600;
-constexpr uint32_t kADFS_Interleaved_Length = 655360;
-
-}  // namespace
+#include "discs/disc_geometry.h"
+#include "discs/interleave.h"
 
 Command_Extract::Command_Extract(Script_Line& line, const Disc_Options& options)
     : Command(line, options) {
@@ -39,10 +33,11 @@ void Command_Extract::Update(Run_Context& run) {
     Line_Error(Get_Line(), Flash_Card_File_Text(file_name_));
   }
   if (disc_kind_ == Disc_Kind::kNone || !disc_options_.interleaved) return;
-  const bool adfs = disc_kind_ == Disc_Kind::kADFS;
-  if (target_->Get_Data_Length() > (adfs ? kADFS_Interleaved_Length : kDFS_Interleaved_Length)) {
+  // A whole double-sided disc is the most that interleaving covers.
+  const quelbrin::Disc_Geometry& geometry = quelbrin::Geometry_Of(disc_kind_ == Disc_Kind::kADFS);
+  if (target_->Get_Data_Length() > geometry.disc_bytes) {
     Line_Error(Get_Line(),
-               std::string("interleaved disc size should not exceed ") + (adfs ? "640K" : "400K"));
+               std::string("interleaved disc size should not exceed ") + geometry.disc_text);
   }
 }
 
@@ -65,8 +60,8 @@ void Command_Extract::Write_Interleaved(Run_Context& run, uint32_t length) const
   std::vector<uint8_t> interleaved(length);
   quelbrin::Interleave_Disc(disc_kind_ == Disc_Kind::kADFS, stored.data(), length,
                             interleaved.data(), length);
-  FILE* file = Open_File(file_name_, "wb");
-  bool written = std::fwrite(interleaved.data(), 1, length, file) == length;
-  if (std::fclose(file) != 0) written = false;
+  std::unique_ptr<File> file = Open_Host_File(file_name_, Open_Mode::kCreate_Write);
+  bool written = file->Write_At(0, interleaved.data(), length).Ok();
+  if (!file->Close().Ok()) written = false;
   if (!written) Fatal_Error("cannot write file '" + file_name_ + "'");
 }

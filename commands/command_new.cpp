@@ -14,16 +14,15 @@
 #include "commands/tokenizer.h"
 #include "discs/adfs_drive.h"
 #include "discs/dfs_drive.h"
+#include "discs/disc_geometry.h"
 
 namespace {
 
 constexpr uint32_t kDFS_Smallest = 1024;
-constexpr uint32_t kDFS_Largest = 409600;
-constexpr uint32_t kDFS_Side_Largest = 204800;
+constexpr uint32_t kDFS_Largest = quelbrin::kDFS_Geometry.disc_bytes;
 constexpr uint32_t kADFS_Smallest = 2048;
-constexpr uint32_t kADFS_Largest = 0x20000000;
+constexpr uint32_t kADFS_Largest = quelbrin::kADFS_Largest_Drive_Bytes;
 constexpr uint32_t kFile_Room_Largest = 0x1000000;
-constexpr uint8_t kFree_Disc_Byte = 0xE5;
 
 void Add_Fill(uint8_t byte, uint32_t length, std::vector<Data_Piece>& pieces) {
   if (length > 0) pieces.push_back(Data_Piece::Fill(byte, length));
@@ -45,13 +44,13 @@ void Add_Drive_Pieces(const quelbrin::CFS_Drive& drive, uint32_t length,
     if (at < position || at + part->size() > length) {
       Fatal_Error("cannot create new disc: its parts do not fit together");
     }
-    Add_Fill(kFree_Disc_Byte, static_cast<uint32_t>(at - position), pieces);
+    Add_Fill(quelbrin::kFree_Disc_Byte, static_cast<uint32_t>(at - position), pieces);
     blocks.push_back(std::move(*part));
     pieces.push_back(
         Data_Piece::Memory(blocks.back().data(), static_cast<uint32_t>(blocks.back().size())));
     position = at + blocks.back().size();
   }
-  Add_Fill(kFree_Disc_Byte, static_cast<uint32_t>(length - position), pieces);
+  Add_Fill(quelbrin::kFree_Disc_Byte, static_cast<uint32_t>(length - position), pieces);
 }
 
 Command_New::Command_New(Script_Line& line, const Disc_Options& options)
@@ -103,7 +102,7 @@ void Command_New::Execute(Run_Context& run) {
     Add_Drive_Pieces(drive, size_, blocks, pieces);
   } else if (kind_ == Object_Kind::kDFS_Disc) {
     for (uint32_t done = 0; done < size_;) {
-      const uint32_t side = std::min(size_ - done, kDFS_Side_Largest);
+      const uint32_t side = std::min(size_ - done, quelbrin::kDFS_Geometry.side_bytes);
       const quelbrin::CDFS_Drive drive(side / quelbrin::kSector_Bytes, "", 0);
       Add_Drive_Pieces(drive, side, blocks, pieces);
       done += side;

@@ -4,21 +4,23 @@
 #include <functional>
 #include <utility>
 
+#include "base/host_open.h"
 #include "base/messages.h"
 #include "commands/host_files.h"
 #include "commands/object_size.h"
 #include "discs/adfs_drive.h"
 #include "discs/dfs_drive.h"
+#include "discs/disc_geometry.h"
+#include "discs/interleave.h"
 #include "discs/interleaved_image.h"
-#include "support/interleave.h"
 
 namespace {
 
 using quelbrin::CFS_Drive;
 using Drives = std::vector<std::unique_ptr<CFS_Drive>>;
 
-constexpr uint64_t kSector = 256;
-constexpr uint8_t kFree_Byte = 0xE5;
+constexpr uint64_t kSector = quelbrin::kSector_Bytes;
+constexpr uint8_t kFree_Byte = quelbrin::kFree_Disc_Byte;
 constexpr size_t kMost_Drives = 4;
 
 // Per format: the size of a double-sided disc (what an interleaved image is
@@ -29,16 +31,19 @@ struct Disc_Format {
   const char* double_sided_text;
   uint64_t largest_drive;
 };
-constexpr Disc_Format kDFS_Format = {409600, "400K", 204800};
-constexpr Disc_Format kADFS_Format = {655360, "640K", 0x20000000};
+constexpr Disc_Format kDFS_Format = {quelbrin::kDFS_Geometry.disc_bytes,
+                                     quelbrin::kDFS_Geometry.disc_text,
+                                     quelbrin::kDFS_Largest_Drive_Bytes};
+constexpr Disc_Format kADFS_Format = {quelbrin::kADFS_Geometry.disc_bytes,
+                                      quelbrin::kADFS_Geometry.disc_text,
+                                      quelbrin::kADFS_Largest_Drive_Bytes};
 
 uint64_t Round_Up_To_Sector(uint64_t size) {
   return (size + kSector - 1) / kSector * kSector;
 }
 
 void Refuse_If_Too_Large(const Script_Line& line, uint64_t size) {
-  const std::string error = Check_Object_Size(size, "disc image");
-  if (!error.empty()) Line_Error(line, error);
+  Check_Object_Size(line, size, "disc image");
 }
 
 // The size of the image ADD starts from, side after side: the host file
@@ -245,11 +250,15 @@ Disc_Image Prepare_Disc_Image(Disc_Options& options, const Script_Line& line,
   if (Processing(options) && start_size != 0) {
     // The view of an interleaved file takes the bytes behind host_file_size
     // for free space: a file of another size would read as another image.
-    if (options.interleaved) Check_Host_File_Size(line, host_file_name, host_file_size);
+    std::unique_ptr<quelbrin::Interleaved_File> view;
+    if (options.interleaved) {
+      Check_Host_File_Size(line, host_file_name, host_file_size);
+      view = std::make_unique<quelbrin::Interleaved_File>(
+          Open_Host_File(host_file_name, Open_Mode::kRead), adfs, host_file_size);
+    }
     opened = Open_Drives(start_size, [&](uint32_t offset) {
-      if (!options.interleaved) return Make_Drive(adfs, host_file_name, offset, false);
-      quelbrin::Interleaved_File_Stream stream(host_file_name, adfs, host_file_size);
-      return Make_Drive(adfs, stream, start_size, offset, false);
+      if (view == nullptr) return Make_Drive(adfs, host_file_name, offset, false);
+      return Make_Drive(adfs, *view, start_size, offset, false);
     });
     if (opened.error != quelbrin::kDrive_Sound) {
       if (executing) Host_File_Changed(line, host_file_name);

@@ -7,28 +7,23 @@
 // interleaved, host files cut short or longer than their discs, under every
 // combination of COMPACT, SHRINK and BLOWUP.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
+#include "base/memory_file_system.h"
 #include "commands/disc_image.h"
 #include "discs/adfs_directory.h"
-#include "support/interleave.h"
+#include "discs/disc_geometry.h"
+#include "discs/interleave.h"
 #include "tests/helpers/disc_images.h"
 #include "tests/helpers/piece_bytes.h"
 #include "tests/helpers/test_lines.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using quelbrin::testing::Random;
-
-constexpr uint32_t kDFS_Disc = 409600;
-constexpr uint32_t kADFS_Disc = 655360;
 // The random images stay far below this; the reference would render any
 // larger object whole.
 constexpr uint64_t kLargest_Rendered = 16 << 20;
@@ -98,12 +93,12 @@ Image_Case Random_Case(Random& random) {
   }
   std::vector<uint8_t> image = Random_Drives(random, c.adfs, c.interleaved, c.what);
   if (c.interleaved) {
-    const uint32_t disc = c.adfs ? kADFS_Disc : kDFS_Disc;
-    image.resize(disc, 0xE5);
+    const uint32_t disc = quelbrin::Geometry_Of(c.adfs).disc_bytes;
+    image.resize(disc, quelbrin::kFree_Disc_Byte);
     c.host_file.resize(disc);
     quelbrin::Interleave_Disc(c.adfs, image.data(), disc, c.host_file.data(), disc);
     if (random.Chance(3)) {
-      c.host_file.resize(disc + random.Between(1, 300), 0xE5);
+      c.host_file.resize(disc + random.Between(1, 300), quelbrin::kFree_Disc_Byte);
       c.what += ", too long";
     } else if (random.Chance(40)) {
       c.host_file.resize(random.Between(0, disc));
@@ -150,15 +145,9 @@ bool operator==(const Disc_Options& a, const Disc_Options& b) {
          a.interleaved == b.interleaved && a.target_size == b.target_size;
 }
 
+// The host files live in a file system held in memory.
 class DiscImageProperty : public ::testing::Test {
  protected:
-  void SetUp() override {
-    directory_ = fs::temp_directory_path() / ("disc-property-" + std::to_string(::getpid()));
-    fs::create_directories(directory_);
-    name_ = (directory_ / "image").string();
-  }
-  void TearDown() override { fs::remove_all(directory_); }
-
   // Counting, then executing with what counting left of the options, as ADD
   // calls them; both must agree on the size and layout, and no piece held in
   // memory may be larger than an ADFS directory, the largest structure.
@@ -206,30 +195,24 @@ class DiscImageProperty : public ::testing::Test {
       if (outcome.image.empty()) {
         // The host file itself, then free space up to the object's size.
         outcome.image = c.host_file;
-        outcome.image.resize(produced.image_size, 0xE5);
+        outcome.image.resize(produced.image_size, quelbrin::kFree_Disc_Byte);
       }
     });
     outcome.warnings = ::testing::internal::GetCapturedStderr();
     return outcome;
   }
 
-  void Write_Host_File(const std::vector<uint8_t>& bytes) {
-    std::ofstream(name_, std::ios::binary | std::ios::trunc)
-        .write(reinterpret_cast<const char*>(bytes.data()),
-               static_cast<std::streamsize>(bytes.size()));
-  }
-
+  Memory_File_System files_;
+  Scoped_File_System in_use_{files_};
   Script_Line line_{1, 3, "ADD DFS DISC N GAMES games.ssd", ""};
-  fs::path directory_;
-  std::string name_;
+  const std::string name_ = "games.ssd";
 };
 
-// Each image is tried under two sets of options.
 TEST_F(DiscImageProperty, PiecesStandForTheRenderedImage) {
   Random random(20260103);
-  for (int round = 0; round < 2000; ++round) {
+  for (int round = 0; round < 3000; ++round) {
     const Image_Case c = Random_Case(random);
-    Write_Host_File(c.host_file);
+    files_.Add_File(name_, c.host_file);
     for (int set = 0; set < 2; ++set) {
       const Disc_Options options = Random_Options(random, c);
       const Outcome pieces = With_Pieces(c, options);

@@ -10,7 +10,8 @@
 
 #include "base/messages.h"
 #include "commands/object_size.h"
-#include "support/interleave.h"
+#include "discs/disc_geometry.h"
+#include "discs/interleave.h"
 #include "tests/helpers/disc_images.h"
 #include "tests/helpers/piece_bytes.h"
 #include "tests/helpers/test_lines.h"
@@ -19,7 +20,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr uint8_t kFree = 0xE5;
+constexpr uint8_t kFree = quelbrin::kFree_Disc_Byte;
 
 uint8_t Pattern(uint32_t seed, uint32_t i) {
   return static_cast<uint8_t>(seed * 37 + i * 11 + 1);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/messages.h"
 #include "support/data_block.h"
 
 namespace {
@@ -27,20 +28,18 @@ std::optional<File_Info_Header> Read_File_Info_Header(std::span<const uint8_t> s
   return header;
 }
 
-std::string Check_File_Address(uint32_t address, const std::string& description) {
-  if (address <= kFile_Address_Limit) return "";
-  return description + " should be between 0000 and FFFF for a file";
+void Check_File_Address(const Script_Line& line, uint32_t address, const std::string& description) {
+  if (address <= kFile_Address_Limit) return;
+  Line_Error(line, description + " should be between 0000 and FFFF for a file");
 }
 
-File_Source Resolve_File_Source(const std::string& name, std::optional<uint32_t> load_address,
+File_Source Resolve_File_Source(const Script_Line& line, const std::string& name,
+                                std::optional<uint32_t> load_address,
                                 std::optional<uint32_t> exec_address,
                                 std::span<const uint8_t> start, uint64_t file_size) {
   File_Source source;
-  if (load_address) source.error = Check_File_Address(*load_address, "load address");
-  if (source.error.empty() && exec_address) {
-    source.error = Check_File_Address(*exec_address, "exec address");
-  }
-  if (!source.error.empty()) return source;
+  if (load_address) Check_File_Address(line, *load_address, "load address");
+  if (exec_address) Check_File_Address(line, *exec_address, "exec address");
 
   const bool ask_name = name == kAsk_For_Name;
   source.name = name;
@@ -49,9 +48,8 @@ File_Source Resolve_File_Source(const std::string& name, std::optional<uint32_t>
   if (ask_name || !load_address || !exec_address) {
     const std::optional<File_Info_Header> header = Read_File_Info_Header(start, file_size);
     if (!header) {
-      source.error =
-          "Cannot derive file's name, load address or exec address, information not found";
-      return source;
+      Line_Error(line,
+                 "Cannot derive file's name, load address or exec address, information not found");
     }
     if (ask_name) source.name = header->name;
     if (!load_address) source.load_address = header->load_address;
@@ -59,10 +57,7 @@ File_Source Resolve_File_Source(const std::string& name, std::optional<uint32_t>
     source.header_length = kFile_Info_Header_Length;
   }
   const uint64_t length = file_size - source.header_length;
-  if (length > kFile_Length_Limit) {
-    source.error = "file size should not exceed 16M - 1";
-    return source;
-  }
+  if (length > kFile_Length_Limit) Line_Error(line, "file size should not exceed 16M - 1");
   source.length = static_cast<uint32_t>(length);
   return source;
 }

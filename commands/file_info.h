@@ -25,6 +25,8 @@
 #include <span>
 #include <string>
 
+#include "base/script_source.h"
+
 constexpr uint32_t kFile_Info_Header_Length = 22;
 
 // A file entry on the card holds 16-bit load and exec addresses.
@@ -45,11 +47,11 @@ struct File_Info_Header {
 std::optional<File_Info_Header> Read_File_Info_Header(std::span<const uint8_t> start,
                                                       uint64_t file_size);
 
-// Empty when `address` fits a file entry; otherwise the message for the
-// command's line. The script accepts 24-bit addresses, but the card keeps only
-// 16 bits: a larger one would be stored cut short without a word, and restored
-// from a backup as a different address, so it is refused.
-std::string Check_File_Address(uint32_t address, const std::string& description);
+// Returns when `address` fits a file entry; otherwise fails on the command's
+// line. The script accepts 24-bit addresses, but the card keeps only 16 bits:
+// a larger one would be stored cut short without a word, and restored from a
+// backup as a different address, so it is refused.
+void Check_File_Address(const Script_Line& line, uint32_t address, const std::string& description);
 
 // What ADD FILE stores, worked out from its arguments and the host file.
 struct File_Source {
@@ -58,14 +60,16 @@ struct File_Source {
   uint32_t exec_address = 0;
   uint32_t header_length = 0;  // bytes at the file's start that are not data
   uint32_t length = 0;         // bytes of data
-  std::string error;           // when not empty, the message for the line
 };
 
 // `name` "-" and an absent address ask for the value from the file's header,
 // which is looked at only then: a command that gives everything takes the
 // whole file as data, even when it starts with a valid header. `start` holds
 // (at least) the file's first 22 bytes, or the whole file when it is shorter.
-File_Source Resolve_File_Source(const std::string& name, std::optional<uint32_t> load_address,
+// Arguments the card cannot hold, and a header that is asked for but missing,
+// fail on the command's line.
+File_Source Resolve_File_Source(const Script_Line& line, const std::string& name,
+                                std::optional<uint32_t> load_address,
                                 std::optional<uint32_t> exec_address,
                                 std::span<const uint8_t> start, uint64_t file_size);
 

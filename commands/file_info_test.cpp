@@ -5,6 +5,8 @@
 #include <cstring>
 #include <vector>
 
+#include "tests/helpers/test_lines.h"
+
 namespace {
 
 // A host file: a header naming PROG, load 0x1900, exec 0x8023 with the given
@@ -53,12 +55,13 @@ TEST(FileInfoHeader, NameEndsAtTheFirstZeroByte) {
 }
 
 TEST(CheckFileAddress, SixteenBitsOnly) {
-  EXPECT_EQ(Check_File_Address(0, "load address"), "");
-  EXPECT_EQ(Check_File_Address(0xFFFF, "load address"), "");
-  EXPECT_EQ(Check_File_Address(0x10000, "load address"),
-            "load address should be between 0000 and FFFF for a file");
-  EXPECT_EQ(Check_File_Address(0xFFFFFF, "exec address"),
-            "exec address should be between 0000 and FFFF for a file");
+  const Script_Line line = Test_Line("FILE X 10000 0 x");
+  EXPECT_EQ(Failure_Of([&] { Check_File_Address(line, 0, "load address"); }), "(no failure)");
+  EXPECT_EQ(Failure_Of([&] { Check_File_Address(line, 0xFFFF, "load address"); }), "(no failure)");
+  EXPECT_EQ(Failure_Of([&] { Check_File_Address(line, 0x10000, "load address"); }),
+            Line_Failure("load address should be between 0000 and FFFF for a file"));
+  EXPECT_EQ(Failure_Of([&] { Check_File_Address(line, 0xFFFFFF, "exec address"); }),
+            Line_Failure("exec address should be between 0000 and FFFF for a file"));
 }
 
 TEST(ResolveFileSource, FromArgumentsAndHeader) {
@@ -73,30 +76,37 @@ TEST(ResolveFileSource, FromArgumentsAndHeader) {
     const char* name;
     std::optional<uint32_t> load, exec;
     File_Source expected;
+    std::string error;
   } cases[] = {
-      {"all asked", &with_header, "-", ask, ask, {"PROG", 0x1900, 0x8023, 22, 100, ""}},
-      {"name asked", &with_header, "-", 0x2000, 0x3000, {"PROG", 0x2000, 0x3000, 22, 100, ""}},
-      {"exec asked", &with_header, "X", 0x2000, ask, {"X", 0x2000, 0x8023, 22, 100, ""}},
-      {"all given", &with_header, "X", 0, 0, {"X", 0, 0, 0, 122, ""}},
-      {"no header", &bad_header, "-", 0x1900, 0x8023, {"-", 0x1900, 0x8023, 0, 0, kNo_Info}},
-      {"bad header given", &bad_header, "X", 1, 2, {"X", 1, 2, 0, 122, ""}},
+      {"all asked", &with_header, "-", ask, ask, {"PROG", 0x1900, 0x8023, 22, 100}, ""},
+      {"name asked", &with_header, "-", 0x2000, 0x3000, {"PROG", 0x2000, 0x3000, 22, 100}, ""},
+      {"exec asked", &with_header, "X", 0x2000, ask, {"X", 0x2000, 0x8023, 22, 100}, ""},
+      {"all given", &with_header, "X", 0, 0, {"X", 0, 0, 0, 122}, ""},
+      {"no header", &bad_header, "-", 0x1900, 0x8023, {}, kNo_Info},
+      {"bad header given", &bad_header, "X", 1, 2, {"X", 1, 2, 0, 122}, ""},
       {"big load",
        &with_header,
        "X",
        0x1FF00,
        ask,
-       {"", 0, 0, 0, 0, "load address should be between 0000 and FFFF for a file"}},
+       {},
+       "load address should be between 0000 and FFFF for a file"},
       {"big exec",
        &with_header,
        "-",
        0x1900,
        0xFF8023,
-       {"", 0, 0, 0, 0, "exec address should be between 0000 and FFFF for a file"}},
+       {},
+       "exec address should be between 0000 and FFFF for a file"},
   };
+  const Script_Line line = Test_Line("FILE");
   for (const Case& c : cases) {
-    const File_Source source = Resolve_File_Source(c.name, c.load, c.exec, *c.file, c.file->size());
-    EXPECT_EQ(source.error, c.expected.error) << c.what;
-    if (!c.expected.error.empty()) continue;
+    File_Source source;
+    const std::string failure = Failure_Of([&] {
+      source = Resolve_File_Source(line, c.name, c.load, c.exec, *c.file, c.file->size());
+    });
+    EXPECT_EQ(failure, c.error.empty() ? "(no failure)" : Line_Failure(c.error)) << c.what;
+    if (!c.error.empty()) continue;
     EXPECT_EQ(source.name, c.expected.name) << c.what;
     EXPECT_EQ(source.load_address, c.expected.load_address) << c.what;
     EXPECT_EQ(source.exec_address, c.expected.exec_address) << c.what;
@@ -106,19 +116,21 @@ TEST(ResolveFileSource, FromArgumentsAndHeader) {
 }
 
 TEST(ResolveFileSource, ShortFilesAndTheLengthLimit) {
+  const Script_Line line = Test_Line("FILE");
   const std::vector<uint8_t> tiny = {1, 2, 3};
-  EXPECT_EQ(Resolve_File_Source("X", 0, 0, tiny, tiny.size()).length, 3u);
-  EXPECT_FALSE(Resolve_File_Source("-", 0, 0, tiny, tiny.size()).error.empty());
+  EXPECT_EQ(Resolve_File_Source(line, "X", 0, 0, tiny, tiny.size()).length, 3u);
+  EXPECT_NE(Failure_Of([&] { Resolve_File_Source(line, "-", 0, 0, tiny, tiny.size()); }),
+            "(no failure)");
   const std::vector<uint8_t> none;
-  EXPECT_EQ(Resolve_File_Source("X", 0, 0, none, 0).length, 0u);
+  EXPECT_EQ(Resolve_File_Source(line, "X", 0, 0, none, 0).length, 0u);
 
   // Only the first bytes are handed over for a big file; its size decides.
   const std::vector<uint8_t> start(22, 0);
-  EXPECT_EQ(Resolve_File_Source("X", 0, 0, start, 0xFFFFFF).length, 0xFFFFFFu);
-  EXPECT_EQ(Resolve_File_Source("X", 0, 0, start, 0x1000000).error,
-            "file size should not exceed 16M - 1");
-  EXPECT_EQ(Resolve_File_Source("X", 0, 0, start, uint64_t{1} << 40).error,
-            "file size should not exceed 16M - 1");
+  EXPECT_EQ(Resolve_File_Source(line, "X", 0, 0, start, 0xFFFFFF).length, 0xFFFFFFu);
+  for (uint64_t size : {uint64_t{0x1000000}, uint64_t{1} << 40}) {
+    EXPECT_EQ(Failure_Of([&] { Resolve_File_Source(line, "X", 0, 0, start, size); }),
+              Line_Failure("file size should not exceed 16M - 1"));
+  }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "base/messages.h"
 #include "support/make_string.h"
 
 const FS_Row FS_Table[kFS_Table_Rows] = {
@@ -86,20 +87,15 @@ bool Names_Table_Row(uint32_t fs_number) {
 
 }  // namespace
 
-FS_Choice Choose_FS_Number(uint32_t given, uint32_t detected) {
-  FS_Choice choice;
+uint32_t Choose_FS_Number(const Script_Line& line, uint32_t given, uint32_t detected) {
   if (given == 0) {
-    if (detected == 0) {
-      choice.error = "FS file not recognized as any known FS";
-    } else {
-      choice.fs_number = detected;
-    }
-  } else if ((Names_Table_Row(given) || detected != 0) && given != detected) {
+    if (detected == 0) Line_Error(line, "FS file not recognized as any known FS");
+    return detected;
+  }
+  if ((Names_Table_Row(given) || detected != 0) && given != detected) {
     quelbrin::Make_String::Start()
         << "FS number incorrect (specified " << given << ", detected " << detected << ")";
-    choice.error = quelbrin::Make_String::Take();
-  } else {
-    choice.fs_number = given;
+    Line_Error(line, quelbrin::Make_String::Take());
   }
-  return choice;
+  return given;
 }

@@ -17,6 +17,8 @@
 #include <span>
 #include <string>
 
+#include "base/script_source.h"
+
 // A sideways ROM image is exactly this long.
 constexpr size_t kFS_Rom_Size = 16384;
 
@@ -60,11 +62,7 @@ std::string FS_Name(uint32_t fs_number);
 // detection) and the one Recognise_FS found. A known ROM must carry its own
 // number, and a number that names a table row must name the ROM found; only a
 // ROM of unknown origin may be added under a free number outside the table.
-// On refusal `error` holds the message for the command's line.
-struct FS_Choice {
-  uint32_t fs_number = 0;
-  std::string error;
-};
-FS_Choice Choose_FS_Number(uint32_t given, uint32_t detected);
+// A refusal fails on the command's line.
+uint32_t Choose_FS_Number(const Script_Line& line, uint32_t given, uint32_t detected);
 
 #endif  // COMMANDS_FS_ROM_H_

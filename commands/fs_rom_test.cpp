@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "tests/helpers/test_lines.h"
 #include "tests/tools/rom_forge.h"
 
 namespace {
@@ -119,10 +120,14 @@ TEST(ChooseFSNumber, GivenAgainstDetected) {
       {93, 0, 93, ""},
       {255, 0, 255, ""},
   };
+  const Script_Line line = Test_Line("FS 0 rom");
   for (const Case& c : cases) {
-    const FS_Choice choice = Choose_FS_Number(c.given, c.detected);
-    EXPECT_EQ(choice.fs_number, c.fs_number) << c.given << " " << c.detected;
-    EXPECT_EQ(choice.error, c.error) << c.given << " " << c.detected;
+    uint32_t fs_number = 0;
+    const std::string failure =
+        Failure_Of([&] { fs_number = Choose_FS_Number(line, c.given, c.detected); });
+    EXPECT_EQ(fs_number, c.fs_number) << c.given << " " << c.detected;
+    EXPECT_EQ(failure, *c.error == 0 ? "(no failure)" : Line_Failure(c.error))
+        << c.given << " " << c.detected;
   }
 }
 

@@ -1,29 +1,19 @@
 #include "commands/host_files.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
+#include <memory>
 
+#include "base/file_system.h"
 #include "base/host_open.h"
 #include "base/messages.h"
 
 std::optional<uint64_t> Host_File_Size(const std::string& name) {
-  namespace fs = std::filesystem;
-  std::error_code error;
   // An empty name would otherwise be probed as "no such file" by some
   // libraries and as the current directory by others.
   if (name.empty()) return std::nullopt;
-  const fs::path path(name);
-  const fs::file_status status = fs::status(path, error);
-  if (error || !fs::is_regular_file(status)) return std::nullopt;
-  const uintmax_t size = fs::file_size(path, error);
-  if (error) return std::nullopt;
-  // Permission bits alone cannot tell whether this process may read the file
-  // (owner, groups, ACLs); opening it can.
-  std::ifstream probe(path, std::ios::binary);
-  if (!probe) return std::nullopt;
-  return static_cast<uint64_t>(size);
+  const Path_Status status = Active_File_System().Get_Status(name);
+  if (status.kind != Path_Kind::kRegular || !status.readable) return std::nullopt;
+  return status.size;
 }
 
 uint64_t Host_File_Size_Or_Fail(const std::string& name) {
@@ -37,9 +27,9 @@ namespace {
 // The file's first `size` bytes into the buffer, resized to that.
 void Read_Into(const std::string& name, uint64_t size, std::vector<uint8_t>& buffer) {
   buffer.resize(size);
-  FILE* file = Open_File(name, "rb");
-  const size_t count = size == 0 ? 0 : std::fread(buffer.data(), 1, buffer.size(), file);
-  std::fclose(file);
+  std::unique_ptr<File> file = Open_Host_File(name, Open_Mode::kRead);
+  size_t count = 0;
+  if (size > 0 && !file->Read_At(0, buffer.data(), buffer.size(), &count).Ok()) count = 0;
   if (count != size) Fatal_Error("cannot read file '" + name + "'");
 }
 

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "base/memory_file_system.h"
 #include "tests/helpers/test_lines.h"
 
 namespace {
@@ -39,14 +40,29 @@ TEST_F(HostFilesTest, OnlyReadableRegularFilesHaveASize) {
   }
 }
 
-TEST_F(HostFilesTest, UnreadableFilesHaveNoSize) {
-  if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind the superuser";
-  fs::permissions(Path("data"), fs::perms::none);
-  EXPECT_EQ(Host_File_Size(Path("data")), std::nullopt);
-  fs::permissions(Path("sub"), fs::perms::none);
-  std::ofstream(Path("sub/x"));
-  EXPECT_EQ(Host_File_Size(Path("sub/x")), std::nullopt);
-  fs::permissions(Path("sub"), fs::perms::owner_all);
+// A file this process may not open for reading, and one in a directory it
+// may not search, as a user other than its owner meets them.
+TEST(HostFiles, UnreadableFilesHaveNoSize) {
+  Memory_File_System files;
+  Scoped_File_System use(files);
+  files.Add_File("data", {'a', 'b'}, {.readable = false});
+  files.Add_Directory("sub", {.readable = false});
+  files.Add_File("sub/x", {'x'});
+  EXPECT_EQ(Host_File_Size("data"), std::nullopt);
+  EXPECT_EQ(Host_File_Size("sub/x"), std::nullopt);
+  std::vector<uint8_t> buffer;
+  EXPECT_EQ(Failure_Of([&] { Read_Host_File("data", buffer); }), "cannot find file 'data'");
+}
+
+// Sizing the file, opening it and reading it are three read-side calls; a
+// read that falls short must not pass as the whole file.
+TEST(HostFiles, AFailingReadEndsTheRun) {
+  Memory_File_System files;
+  Scoped_File_System use(files);
+  files.Add_File("data", {'a', 'b', 'c', 'd'});
+  files.Plan_Fault({Call_Side::kRead, 3, Fault_Kind::kShort});
+  std::vector<uint8_t> buffer;
+  EXPECT_EQ(Failure_Of([&] { Read_Host_File("data", buffer); }), "cannot read file 'data'");
 }
 
 TEST_F(HostFilesTest, ReadsWholeFiles) {

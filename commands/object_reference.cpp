@@ -4,19 +4,6 @@
 #include "card/describe.h"
 #include "commands/tokenizer.h"
 
-namespace {
-
-// FS and UE objects are known by their number, which is their subtype.
-bool Known_By_Number(uint8_t object_type) {
-  return object_type == kType_FS || object_type == kType_UE;
-}
-
-char Fold(char c) {
-  return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
-}  // namespace
-
 std::unique_ptr<Catalogue_Entry> Read_Object_Reference(Script_Line& line, Object_Kind kind) {
   switch (kind) {
     case Object_Kind::kFS:
@@ -33,7 +20,7 @@ std::unique_ptr<Catalogue_Entry> Read_Object_Reference(Script_Line& line, Object
 bool Same_Object_Name(const std::string& a, const std::string& b) {
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i) {
-    if (Fold(a[i]) != Fold(b[i])) return false;
+    if (Fold_Name_Byte(a[i]) != Fold_Name_Byte(b[i])) return false;
   }
   return true;
 }
@@ -42,7 +29,7 @@ bool Refers_To(const Catalogue_Entry& search_template, const Catalogue_Entry& en
   if (entry.Is_Vacant() || entry.Get_Object_Type() != search_template.Get_Object_Type()) {
     return false;
   }
-  if (Known_By_Number(entry.Get_Object_Type())) {
+  if (Is_Known_By_Number(entry.Get_Object_Type())) {
     return entry.Get_Subtype() == search_template.Get_Subtype();
   }
   return Same_Object_Name(entry.Get_Name(), search_template.Get_Name()) &&
@@ -52,7 +39,7 @@ bool Refers_To(const Catalogue_Entry& search_template, const Catalogue_Entry& en
 
 bool Takes_Name(const Catalogue_Entry& holder, const Catalogue_Entry& entry) {
   if (holder.Is_Vacant() || holder.Get_Object_Type() != entry.Get_Object_Type()) return false;
-  if (Known_By_Number(holder.Get_Object_Type())) {
+  if (Is_Known_By_Number(holder.Get_Object_Type())) {
     return holder.Get_Subtype() == entry.Get_Subtype();
   }
   return Same_Object_Name(holder.Get_Name(), entry.Get_Name());
@@ -60,15 +47,16 @@ bool Takes_Name(const Catalogue_Entry& holder, const Catalogue_Entry& entry) {
 
 Catalogue_Entry& Find_Entry(const Flash_Card_Catalogue& catalogue,
                             const Catalogue_Entry& search_template, const Script_Line& line) {
-  Catalogue_Entry* found = catalogue.Find_First(
-      [&](const Catalogue_Entry& entry) { return Refers_To(search_template, entry); });
-  if (found == nullptr) Line_Error(line, Describe_Kind(search_template, true) + " does not exist");
-  return *found;
+  for (Catalogue_Entry* entry : catalogue.Find_Live(search_template)) {
+    if (Refers_To(search_template, *entry)) return *entry;
+  }
+  Line_Error(line, Describe_Kind(search_template, true) + " does not exist");
 }
 
 void Check_Name_Free(const Flash_Card_Catalogue& catalogue, const Catalogue_Entry& entry,
                      const Script_Line& line) {
-  const Catalogue_Entry* holder =
-      catalogue.Find_First([&](const Catalogue_Entry& other) { return Takes_Name(other, entry); });
-  if (holder != nullptr) Line_Error(line, Describe_Kind(entry, true) + " already exists");
+  for (const Catalogue_Entry* holder : catalogue.Find_Live(entry)) {
+    if (Takes_Name(*holder, entry))
+      Line_Error(line, Describe_Kind(entry, true) + " already exists");
+  }
 }

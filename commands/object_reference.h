@@ -8,7 +8,12 @@
 // every medium kind.
 //
 // Only live entries count: those that are neither deleted nor of type 0.
-// Names are compared with a-z folded onto A-Z and nothing else folded.
+// Names are compared with A-Z folded onto a-z and nothing else folded. Both
+// searches ask the catalogue's index for the live entries that share the
+// object type and name (or number), so a run that adds thousands of objects
+// does not walk the catalogue once per object; the answer, including which of
+// several matching entries comes first, is the one a walk in vector order
+// gives.
 #ifndef COMMANDS_OBJECT_REFERENCE_H_
 #define COMMANDS_OBJECT_REFERENCE_H_
 

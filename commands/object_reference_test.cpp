@@ -3,6 +3,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <random>
+
+#include "card/card_header.h"
+#include "card/flash_card.h"
+#include "tests/helpers/scratch_card.h"
 #include "tests/helpers/test_lines.h"
 
 namespace {
@@ -110,6 +116,66 @@ TEST(ObjectReference, VacantEntriesOfTypeZeroAreNeverLive) {
   std::unique_ptr<Catalogue_Entry> probe = New_Entry(Object_Kind::kTool, 0, "X", 0);
   EXPECT_FALSE(Refers_To(*probe, *vacant));
   EXPECT_FALSE(Takes_Name(*vacant, *probe));
+}
+
+// The index behind Find_Entry and Check_Name_Free must give exactly what a
+// walk over the catalogue in vector order gives, ties included: random runs of
+// adds, deletes, renames and flushes over a few names that differ only in case,
+// media of every kind sharing one name space, and FS and UE numbers.
+TEST(ObjectReference, IndexedLookupsAnswerAsTheWalk) {
+  const Object_Kind kinds[] = {
+      Object_Kind::kFS,   Object_Kind::kTool,       Object_Kind::kDFS_Disc, Object_Kind::kADFS_Disc,
+      Object_Kind::kTape, Object_Kind::kTELFS_Disc, Object_Kind::kUE,       Object_Kind::kFile};
+  const char* names[] = {"a", "A", "ab", "aB", "Ab", "b", "[", "{"};
+  std::mt19937 random(20261215);
+  auto pick = [&](uint32_t n) { return uint32_t(random() % n); };
+  auto any_entry = [&](bool with_medium) {
+    const Object_Kind kind =
+        with_medium && pick(6) == 0 ? Object_Kind::kMedium : kinds[pick(std::size(kinds))];
+    return New_Entry(kind, uint8_t(pick(3)), names[pick(std::size(names))], 0);
+  };
+  for (int round = 0; round < 40; ++round) {
+    Scratch_Image image(0x1000000);
+    image.Put_Header(0, 0, 0x1000000);
+    Flash_Card card(image.Path(), 0, 0);
+    Flash_Card_Header header(card);
+    Flash_Card_Catalogue catalogue(card, header, kCatalogue_Address, 0);
+    std::vector<Catalogue_Entry*> added;
+    for (int step = 0; step < 60; ++step) {
+      const uint32_t action = pick(10);
+      if (action < 5 || added.empty()) {
+        std::unique_ptr<Catalogue_Entry> entry = any_entry(false);
+        added.push_back(entry.get());
+        catalogue.Add_Entry(std::move(entry));
+      } else if (action < 7) {
+        catalogue.Delete_Entry(*added[pick(uint32_t(added.size()))]);
+      } else if (action < 9) {
+        catalogue.Rename_Entry(*added[pick(uint32_t(added.size()))], names[pick(std::size(names))]);
+      } else {
+        testing::internal::CaptureStdout();
+        catalogue.Flush();
+        testing::internal::GetCapturedStdout();
+      }
+      const Script_Line line = Test_Line("X");
+      for (int probe_count = 0; probe_count < 8; ++probe_count) {
+        const std::unique_ptr<Catalogue_Entry> probe = any_entry(true);
+        const Catalogue_Entry* walked = catalogue.Find_First(
+            [&](const Catalogue_Entry& entry) { return Refers_To(*probe, entry); });
+        const Catalogue_Entry* found = nullptr;
+        const std::string failure =
+            Failure_Of([&] { found = &Find_Entry(catalogue, *probe, line); });
+        EXPECT_EQ(found, walked) << failure;
+        if (probe->Get_Object_Type() == kType_Medium && probe->Get_Subtype() == kMedium_Any) {
+          continue;  // a new object is always of one kind
+        }
+        const bool taken = catalogue.Find_First([&](const Catalogue_Entry& entry) {
+          return Takes_Name(entry, *probe);
+        }) != nullptr;
+        EXPECT_EQ(Failure_Of([&] { Check_Name_Free(catalogue, *probe, line); }) != "(no failure)",
+                  taken);
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -13,14 +13,16 @@
 #include <cstdint>
 #include <string>
 
+#include "base/messages.h"
+
 // 4 GiB less one sector of room and one object header.
 constexpr uint64_t kLargest_Object_Size = 0xFFFFFC00;
 
-// Empty when an object of `size` bytes can be placed; otherwise the message
-// for the command's line, "<what> is too large for the card (<size> bytes)".
-inline std::string Check_Object_Size(uint64_t size, const std::string& what) {
-  if (size <= kLargest_Object_Size) return "";
-  return what + " is too large for the card (" + std::to_string(size) + " bytes)";
+// Returns when an object of `size` bytes can be placed; otherwise fails on
+// the command's line with "<what> is too large for the card (<size> bytes)".
+inline void Check_Object_Size(const Script_Line& line, uint64_t size, const std::string& what) {
+  if (size <= kLargest_Object_Size) return;
+  Line_Error(line, what + " is too large for the card (" + std::to_string(size) + " bytes)");
 }
 
 #endif  // COMMANDS_OBJECT_SIZE_H_

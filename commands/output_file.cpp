@@ -1,12 +1,13 @@
 #include "commands/output_file.h"
 
-#include <filesystem>
-#include <system_error>
+#include "base/file_system.h"
 
 bool Is_Flash_Card_File(const Flash_Card& card, const std::string& name) {
-  std::error_code error;
-  const bool same = std::filesystem::equivalent(name, card.Get_Device(), error);
-  return !error && same;
+  File_System& file_system = Active_File_System();
+  const Path_Status file = file_system.Get_Status(name);
+  const Path_Status device = file_system.Get_Status(card.Get_Device());
+  return file.kind != Path_Kind::kMissing && device.kind != Path_Kind::kMissing &&
+         file.identity == device.identity;
 }
 
 std::string Flash_Card_File_Text(const std::string& name) {

@@ -4,6 +4,11 @@
 
 #include "base/messages.h"
 #include "commands/host_files.h"
+#include "support/number_text.h"
+
+using quelbrin::Parse_Decimal;
+using quelbrin::Parse_Hexadecimal;
+using quelbrin::Parse_Size;
 
 const Keyword_List kLacing_Indicators = {"N", "I"};
 
@@ -13,84 +18,19 @@ bool Is_Blank(char c) {
   return c == ' ' || c == '\t';
 }
 
-// The value of c as a digit of the given base, or -1.
-int Digit_Value(char c, int base) {
-  int value = -1;
-  if (c >= '0' && c <= '9')
-    value = c - '0';
-  else if (c >= 'a' && c <= 'f')
-    value = c - 'a' + 10;
-  else if (c >= 'A' && c <= 'F')
-    value = c - 'A' + 10;
-  return value < base ? value : -1;
-}
-
-// Reads a number at the start of text; returns how many characters it takes
-// (0 when there is none) and its value through `value`.
-size_t Scan_Number(std::string_view text, int base, uint64_t* value) {
-  constexpr uint64_t kLargest = std::numeric_limits<uint64_t>::max();
-  size_t position = 0;
-  bool negative = false;
-  if (position < text.size() && (text[position] == '+' || text[position] == '-')) {
-    negative = text[position] == '-';
-    ++position;
+// A size in a script: its byte count is 32 bits wide, so a larger product is
+// no size; `example` is the hint the failure gives.
+uint32_t Read_Script_Size(Script_Line& line, const std::string& description,
+                          const std::string& example) {
+  const std::optional<uint64_t> size =
+      Parse_Size(Read_Argument(line, description, false), quelbrin::Sign_Rule::kSign_Allowed);
+  if (!size || *size > std::numeric_limits<uint32_t>::max()) {
+    Line_Error(line, description + " is invalid, use e.g. " + example);
   }
-  if (base == 16 && position + 2 < text.size() && text[position] == '0' &&
-      (text[position + 1] == 'x' || text[position + 1] == 'X') &&
-      Digit_Value(text[position + 2], 16) >= 0) {
-    position += 2;
-  }
-  const size_t first_digit = position;
-  uint64_t result = 0;
-  bool saturated = false;
-  for (; position < text.size(); ++position) {
-    const int digit = Digit_Value(text[position], base);
-    if (digit < 0) break;
-    if (result > (kLargest - static_cast<uint64_t>(digit)) / static_cast<uint64_t>(base)) {
-      saturated = true;
-    } else {
-      result = result * static_cast<uint64_t>(base) + static_cast<uint64_t>(digit);
-    }
-  }
-  if (position == first_digit) return 0;
-  // A negative number other than zero is out of every range, however large.
-  if (saturated || (negative && result != 0)) result = kLargest;
-  *value = result;
-  return position;
-}
-
-std::optional<uint64_t> Parse_Whole(std::string_view text, int base) {
-  uint64_t value = 0;
-  const size_t used = Scan_Number(text, base, &value);
-  if (used == 0 || used != text.size()) return std::nullopt;
-  return value;
+  return static_cast<uint32_t>(*size);
 }
 
 }  // namespace
-
-std::optional<uint64_t> Parse_Decimal(std::string_view text) {
-  return Parse_Whole(text, 10);
-}
-
-std::optional<uint64_t> Parse_Hexadecimal(std::string_view text) {
-  return Parse_Whole(text, 16);
-}
-
-std::optional<uint32_t> Parse_Size(std::string_view text) {
-  uint64_t number = 0;
-  const size_t used = Scan_Number(text, 10, &number);
-  if (used == 0 || used + 1 != text.size()) return std::nullopt;
-  uint64_t unit = 0;
-  if (text[used] == 'K')
-    unit = uint64_t{1} << 10;
-  else if (text[used] == 'M')
-    unit = uint64_t{1} << 20;
-  else
-    return std::nullopt;
-  // The byte count is 32 bits wide; a product that does not fit is no size.
-  if (number > std::numeric_limits<uint32_t>::max() / unit) return std::nullopt;
-  return static_cast<uint32_t>(number * unit);
-}
 
 void Skip_Blanks(Script_Line& line) {
   size_t count = 0;
@@ -146,24 +86,27 @@ void Expect_End(Script_Line& line) {
   if (!line.rest.empty()) Line_Error(line, "expected nothing, got '" + line.rest + "'");
 }
 
-std::optional<std::string> Object_Name_Fault(std::string_view name, size_t limit) {
-  if (name.empty()) return std::string("expected object name, got ''");
-  if (name.size() > limit) {
-    return "object name is longer than " + std::to_string(limit) + " characters";
-  }
+Name_Fault Find_Name_Fault(std::string_view name, size_t limit) {
+  if (name.empty()) return Name_Fault::kEmpty;
+  if (name.size() > limit) return Name_Fault::kToo_Long;
   for (char c : name) {
     const unsigned char byte = static_cast<unsigned char>(c);
-    if (byte < 0x21 || byte > 0x7E) {
-      return std::string("object name contains one or more illegal characters");
-    }
+    if (byte < 0x21 || byte > 0x7E) return Name_Fault::kIllegal_Character;
   }
-  return std::nullopt;
+  return Name_Fault::kNone;
 }
 
 std::string Read_Object_Name(Script_Line& line, size_t limit) {
   std::string name = Read_Argument(line, "object name", false);
-  if (const std::optional<std::string> fault = Object_Name_Fault(name, limit)) {
-    Line_Error(line, *fault);
+  switch (Find_Name_Fault(name, limit)) {
+    case Name_Fault::kNone:
+      break;
+    case Name_Fault::kEmpty:
+      Line_Error(line, "expected object name, got ''");
+    case Name_Fault::kToo_Long:
+      Line_Error(line, "object name is longer than " + std::to_string(limit) + " characters");
+    case Name_Fault::kIllegal_Character:
+      Line_Error(line, "object name contains one or more illegal characters");
   }
   return name;
 }
@@ -185,20 +128,31 @@ std::optional<uint32_t> Read_Address(Script_Line& line, const std::string& descr
 }
 
 uint32_t Read_Size(Script_Line& line, const std::string& description) {
-  const std::optional<uint32_t> size = Parse_Size(Read_Argument(line, description, false));
-  if (!size) Line_Error(line, description + " is invalid, use e.g. '100K' or '20M'");
-  return *size;
+  return Read_Script_Size(line, description, "'100K' or '20M'");
 }
 
 uint32_t Read_File_Room(Script_Line& line) {
-  const std::optional<uint32_t> size = Parse_Size(Read_Argument(line, "file room", false));
-  if (!size) Line_Error(line, "file room is invalid, use e.g. '1K' or '16M'");
-  return *size;
+  return Read_Script_Size(line, "file room", "'1K' or '16M'");
 }
+
+namespace {
+
+// The rest of the line as the name of a host file or directory. The host
+// takes a name only up to its first NUL byte, so a name holding one would
+// quietly denote another file: it is refused.
+std::string Read_Host_Name(Script_Line& line, const std::string& description) {
+  std::string name = Read_Argument(line, description, true);
+  if (name.find('\0') != std::string::npos) {
+    Line_Error(line, description + " should not contain a NUL byte");
+  }
+  return name;
+}
+
+}  // namespace
 
 Host_File_Argument Read_File_Name(Script_Line& line, bool must_exist) {
   Host_File_Argument file;
-  file.name = Read_Argument(line, "file name", true);
+  file.name = Read_Host_Name(line, "file name");
   if (must_exist) {
     const std::optional<uint64_t> size = Host_File_Size(file.name);
     if (!size) Line_Error(line, "file '" + file.name + "' does not exist");
@@ -208,7 +162,7 @@ Host_File_Argument Read_File_Name(Script_Line& line, bool must_exist) {
 }
 
 std::string Read_Directory_Name(Script_Line& line) {
-  return Read_Argument(line, "directory name", true);
+  return Read_Host_Name(line, "directory name");
 }
 
 Object_Kind Read_Object_Type(Script_Line& line) {

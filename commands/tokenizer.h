@@ -13,8 +13,8 @@
 // error. Commands are read before anything is written, so such a failure
 // leaves the card untouched.
 //
-// The pure number parsers at the end do no I/O and are what the readers use;
-// they are exposed for testing.
+// The number readers take the syntax of numbers and sizes from
+// support/number_text.h and apply the script's limits.
 #ifndef COMMANDS_TOKENIZER_H_
 #define COMMANDS_TOKENIZER_H_
 
@@ -54,16 +54,17 @@ void Expect_End(Script_Line& line);
 // One word of at most `limit` characters (kEntry_Name_Length, or
 // kFile_Name_Length for FILE), each from '!' to '~'.
 std::string Read_Object_Name(Script_Line& line, size_t limit);
-// The rule Read_Object_Name applies, without a line: the text of its failure,
-// or nothing when `name` is an object name of at most `limit` characters. An
-// empty name fails as a line that ends before the name does.
-std::optional<std::string> Object_Name_Fault(std::string_view name, size_t limit);
+// The rule Read_Object_Name applies, without a line: whether `name` is an
+// object name of at most `limit` characters, and if not, what is wrong.
+enum class Name_Fault { kNone, kEmpty, kToo_Long, kIllegal_Character };
+Name_Fault Find_Name_Fault(std::string_view name, size_t limit);
 // A decimal number from 0 to 255 ("FS number", "UE number").
 uint8_t Read_Byte_Number(Script_Line& line, const std::string& description);
 // A hexadecimal number up to FFFFFF, or "-" for not given ("load address",
 // "exec address").
 std::optional<uint32_t> Read_Address(Script_Line& line, const std::string& description);
-// A decimal number with the unit K or M ("disc size", "target size").
+// A decimal number with the unit K or M ("disc size", "target size"), of at
+// most 4194303K: a byte count of 32 bits.
 uint32_t Read_Size(Script_Line& line, const std::string& description);
 // As Read_Size, for a file room.
 uint32_t Read_File_Room(Script_Line& line);
@@ -73,25 +74,17 @@ struct Host_File_Argument {
   uint64_t size = 0;  // set only when the file had to exist
 };
 
-// The rest of the line, blanks inside and at the end included. When
-// must_exist is set, a name that is not a readable regular file fails with
+// The rest of the line, blanks inside and at the end included. A NUL byte in
+// it fails ("file name should not contain a NUL byte"). When must_exist is
+// set, a name that is not a readable regular file fails with
 // "file '<name>' does not exist".
 Host_File_Argument Read_File_Name(Script_Line& line, bool must_exist);
-// The rest of the line; nothing is checked on the host.
+// The rest of the line; refused when it holds a NUL byte, otherwise nothing
+// is checked on the host.
 std::string Read_Directory_Name(Script_Line& line);
 // One of the nine object type keywords, in keyword order.
 Object_Kind Read_Object_Type(Script_Line& line);
 // "N" or "I"; true for interleaved.
 bool Read_Lacing(Script_Line& line);
-
-// Pure parsers. A number is an optional sign and one or more digits (for
-// hexadecimal also an optional 0x or 0X after the sign). Values beyond 64 bits
-// saturate to the largest 64-bit value, and so does every negative number
-// other than zero, which keeps all of them above every limit a reader applies.
-// Each returns nothing unless the whole text is one number (or, for sizes, one
-// number and its unit, with a product below 4 GiB).
-std::optional<uint64_t> Parse_Decimal(std::string_view text);
-std::optional<uint64_t> Parse_Hexadecimal(std::string_view text);
-std::optional<uint32_t> Parse_Size(std::string_view text);
 
 #endif  // COMMANDS_TOKENIZER_H_

@@ -137,9 +137,7 @@ TEST(TokenizerTest, ObjectNames) {
   for (const Case& c : cases) {
     // The pure rule gives the reader's verdict on the word the reader takes.
     const std::string word = c.text.substr(0, c.text.find(' '));
-    EXPECT_EQ(Object_Name_Fault(word, c.limit),
-              c.failure == nullptr ? std::nullopt : std::optional<std::string>(c.failure))
-        << c.text;
+    EXPECT_EQ(Find_Name_Fault(word, c.limit) == Name_Fault::kNone, c.failure == nullptr) << c.text;
     Script_Line line = Test_Line(c.text);
     if (c.failure == nullptr) {
       EXPECT_EQ(Read_Object_Name(line, c.limit), word) << c.text;
@@ -148,69 +146,6 @@ TEST(TokenizerTest, ObjectNames) {
           << c.text;
     }
   }
-}
-
-TEST(Tokenizer, NumberSyntax) {
-  const uint64_t kLargest = UINT64_MAX;
-  struct Case {
-    const char* text;
-    std::optional<uint64_t> decimal;
-    std::optional<uint64_t> hexadecimal;
-  };
-  const Case cases[] = {
-      {"255", 255, 0x255},
-      {"+12", 12, 0x12},
-      {"-0", 0, 0},
-      {"-1", kLargest, kLargest},
-      {"12a", std::nullopt, 0x12a},
-      {"0x0C", std::nullopt, 0x0c},
-      {"0XfF", std::nullopt, 0xff},
-      {"-0x0", std::nullopt, 0},
-      {"0x", std::nullopt, std::nullopt},
-      {"+", std::nullopt, std::nullopt},
-      {"", std::nullopt, std::nullopt},
-      {"1 ", std::nullopt, std::nullopt},
-      {"--1", std::nullopt, std::nullopt},
-      {"18446744073709551615", kLargest, kLargest},
-      {"18446744073709551616", kLargest, kLargest},
-      {"99999999999999999999999999999", kLargest, kLargest},
-      // Negating a saturated value modulo 2^64 would give small numbers.
-      {"-18446744073709551615", kLargest, kLargest},
-      {"-99999999999999999999999999999", kLargest, kLargest},
-      {"-ffffffffffffffff", std::nullopt, kLargest},
-  };
-  for (const Case& c : cases) {
-    EXPECT_EQ(Parse_Decimal(c.text), c.decimal) << c.text;
-    EXPECT_EQ(Parse_Hexadecimal(c.text), c.hexadecimal) << c.text;
-  }
-}
-
-TEST(Tokenizer, Sizes) {
-  struct Case {
-    const char* text;
-    std::optional<uint32_t> bytes;
-  };
-  const Case cases[] = {
-      {"100K", 102400},
-      {"20M", 20971520},
-      {"0K", 0},
-      {"-0M", 0},
-      {"+1K", 1024},
-      {"4095M", 4095u << 20},
-      {"4194303K", 4194303u << 10},
-      {"100", std::nullopt},
-      {"100k", std::nullopt},
-      {"100KB", std::nullopt},
-      {"1.5M", std::nullopt},
-      {"K", std::nullopt},
-      {"0x10K", std::nullopt},
-      {"4096M", std::nullopt},
-      {"4194304K", std::nullopt},
-      {"99999999999999999999999K", std::nullopt},
-      {"-1K", std::nullopt},
-      {"-4194304K", std::nullopt},
-  };
-  for (const Case& c : cases) EXPECT_EQ(Parse_Size(c.text), c.bytes) << c.text;
 }
 
 TEST(TokenizerTest, NumberReaders) {
@@ -237,8 +172,11 @@ TEST(TokenizerTest, NumberReaders) {
       {"--", 1, std::nullopt, true},
       {"-1", 1, std::nullopt, true},
       {"100K", 2, 102400, false},
+      {"+1K", 2, 1024, false},
+      {"4194303K", 2, 0xFFFFFC00, false},
       {"100 K", 2, 100, true},  // "100" alone has no unit
       {"4096M", 2, std::nullopt, true},
+      {"-1K", 2, std::nullopt, true},
       {"16M", 3, 16777216, false},
       {"1k", 3, std::nullopt, true},
       {"4194304K", 3, std::nullopt, true},
@@ -314,6 +252,14 @@ TEST_F(HostFileTest, FileNamesThatAreNoReadableFileFail) {
   Script_Line line = Test_Line(" ");
   EXPECT_THAT(Failure_Of([&] { Read_File_Name(line, false); }),
               Eq(Line_Failure("expected file name, got ''")));
+  for (bool must_exist : {false, true}) {
+    Script_Line nul = Test_Line(std::string("m\0x", 3));
+    EXPECT_EQ(Failure_Of([&] { Read_File_Name(nul, must_exist); }),
+              Line_Failure("file name should not contain a NUL byte"));
+  }
+  Script_Line nul_directory = Test_Line(std::string("backup\0", 7));
+  EXPECT_EQ(Failure_Of([&] { Read_Directory_Name(nul_directory); }),
+            Line_Failure("directory name should not contain a NUL byte"));
   Script_Line directory = Test_Line("");
   EXPECT_THAT(Failure_Of([&] { Read_Directory_Name(directory); }),
               Eq(Line_Failure("expected directory name, got ''")));

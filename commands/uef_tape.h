@@ -1,10 +1,11 @@
 // Recognising tape files and taking the tape data out of UEF files.
 //
 // ADD TAPE accepts a UEF file (the usual container for tape images) or raw
-// tape data. The card interface plays back only the data blocks of a tape, so
-// from a UEF file the data of its "implicit start/stop bit tape data" chunks is
-// taken, in file order, and everything else (carrier tones, gaps, metadata) is
-// dropped. The stored tape ends with one byte 0x7A.
+// tape data, either of them also gzip-compressed (the usual form in which UEF
+// files are passed around). The card interface plays back only the data
+// blocks of a tape, so from a UEF file the data of its "implicit start/stop
+// bit tape data" chunks is taken, in file order, and everything else (carrier
+// tones, gaps, metadata) is dropped. The stored tape ends with one byte 0x7A.
 //
 // UEF file layout (numbers little-endian):
 //
@@ -18,7 +19,11 @@
 //
 // A block of tape data starts with the synchronisation byte 0x2A ("*"), so a
 // 0x0100 chunk is taken only when its data starts with it; raw tape data files
-// start with it too.
+// start with it too. Data in any other form -- a 0x0100 chunk without the
+// sync byte (custom loaders), or the other data chunks 0x0101, 0x0102 and
+// 0x0104 -- cannot be held by the card's tape format and is left out; the
+// caller warns about it, and refuses a file that leaves no block at all (a
+// snapshot, say), which would be stored as a tape of one byte.
 //
 // Everything here works on bytes in memory; reading the host file is the
 // caller's business.
@@ -28,6 +33,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <vector>
+
+#include "base/script_source.h"
 
 enum class Tape_Format {
   kUEF,      // starts with "UEF File!" and a zero byte
@@ -57,6 +65,10 @@ struct Tape_Blocks {
   // Bytes of the stored tape: the data of the chunks taken plus the end byte.
   // Meaningful only when not truncated.
   uint64_t count = 0;
+  // Data chunks taken, and data chunks left out with their bytes.
+  uint64_t taken_chunks = 0;
+  uint64_t dropped_chunks = 0;
+  uint64_t dropped_bytes = 0;
 };
 
 // Scans the chunks of a whole UEF file. When producing, the data of the
@@ -65,5 +77,10 @@ struct Tape_Blocks {
 // tape to store (this always fits: every chunk taken has a six-byte header
 // that is dropped). Never reads or writes outside `file`.
 Tape_Blocks Extract_Tape_Blocks(std::span<uint8_t> file, bool produce);
+
+// The bytes of a gzip file (one or more members), unpacked. A damaged or
+// truncated stream fails on the line with "tape file is not a sound gzip
+// stream (<what zlib found>)".
+std::vector<uint8_t> Unpack_Gzip(const Script_Line& line, std::span<const uint8_t> packed);
 
 #endif  // COMMANDS_UEF_TAPE_H_

@@ -1,10 +1,14 @@
 #include "commands/uef_tape.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <cstring>
 #include <string>
 #include <vector>
+
+#include "tests/helpers/test_lines.h"
 
 namespace {
 
@@ -77,6 +81,11 @@ TEST(ExtractTapeBlocks, TakesSyncedDataChunksInOrder) {
   const Tape_Blocks count = Extract_Tape_Blocks(counted, false);
   EXPECT_FALSE(count.truncated);
   EXPECT_EQ(count.count, 285u);
+  // Taken: the two synced blocks. Left out: the unsynced 0x0100 chunk and the
+  // 0x0102 chunk; empty chunks carry nothing and count for neither.
+  EXPECT_EQ(count.taken_chunks, 2u);
+  EXPECT_EQ(count.dropped_chunks, 2u);
+  EXPECT_EQ(count.dropped_bytes, 3u + 8u);
   EXPECT_EQ(counted, uef.Bytes());  // counting leaves the bytes alone
 
   std::vector<uint8_t> produced = uef.Bytes();
@@ -128,6 +137,56 @@ TEST(ExtractTapeBlocks, HugeStatedLengthsDoNotWrap) {
     }
   }
   EXPECT_STREQ(kTape_Truncated_Message, "tape file is truncated");
+}
+
+// A gzip member holding `bytes`, made by zlib as gzip(1) makes them.
+std::vector<uint8_t> Gzip(const std::vector<uint8_t>& bytes) {
+  z_stream stream{};
+  EXPECT_EQ(deflateInit2(&stream, 9, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY), Z_OK);
+  std::vector<uint8_t> packed(deflateBound(&stream, bytes.size()) + 32);
+  stream.next_in = const_cast<Bytef*>(bytes.data());
+  stream.avail_in = static_cast<uInt>(bytes.size());
+  stream.next_out = packed.data();
+  stream.avail_out = static_cast<uInt>(packed.size());
+  EXPECT_EQ(deflate(&stream, Z_FINISH), Z_STREAM_END);
+  packed.resize(stream.total_out);
+  deflateEnd(&stream);
+  return packed;
+}
+
+TEST(UnpackGzip, MembersAndTrailingPaddingUnpack) {
+  const Script_Line line = Test_Line("TAPE T t.uef.gz");
+  Uef_Builder uef;
+  uef.Chunk(0x0100, Block(300, 0x12));
+  const std::vector<uint8_t> whole = uef.Bytes();
+  EXPECT_EQ(Unpack_Gzip(line, Gzip(whole)), whole);
+
+  // Two members unpack to both texts; zero padding behind the last is ignored.
+  const std::vector<uint8_t> head(whole.begin(), whole.begin() + 100);
+  const std::vector<uint8_t> tail(whole.begin() + 100, whole.end());
+  std::vector<uint8_t> two = Gzip(head);
+  const std::vector<uint8_t> second = Gzip(tail);
+  two.insert(two.end(), second.begin(), second.end());
+  two.insert(two.end(), 7, 0);
+  EXPECT_EQ(Unpack_Gzip(line, two), whole);
+  EXPECT_EQ(Unpack_Gzip(line, Gzip({})), std::vector<uint8_t>());
+}
+
+TEST(UnpackGzip, DamagedStreamsFailOnTheLine) {
+  const Script_Line line = Test_Line("TAPE T t.uef.gz");
+  std::vector<uint8_t> packed = Gzip(std::vector<uint8_t>(5000, 0x41));
+  // Cut anywhere inside the member, the stream ends early; the header of a
+  // bare "1f 8b 08 00" is no stream either.
+  for (size_t cut : {size_t{4}, size_t{12}, packed.size() / 2, packed.size() - 1}) {
+    const std::vector<uint8_t> prefix(packed.begin(), packed.begin() + cut);
+    EXPECT_THAT(Failure_Of([&] { Unpack_Gzip(line, prefix); }),
+                testing::StartsWith(Line_Failure("tape file is not a sound gzip stream (")))
+        << cut;
+  }
+  std::vector<uint8_t> flipped = packed;
+  flipped[packed.size() - 6] ^= 0xFF;  // the CRC-32 behind the data
+  EXPECT_EQ(Failure_Of([&] { Unpack_Gzip(line, flipped); }),
+            Line_Failure("tape file is not a sound gzip stream (incorrect data check)"));
 }
 
 }  // namespace

@@ -49,8 +49,8 @@ CADFS_Drive::CADFS_Drive(const std::string& path, uint32_t offset, bool load_dat
   Open_File(path, offset, load_data, kADFS_Minimum_Image);
 }
 
-CADFS_Drive::CADFS_Drive(std::ifstream& stream, uint64_t length, uint32_t offset, bool load_data) {
-  Open_Stream(stream, length, offset, load_data, kADFS_Minimum_Image);
+CADFS_Drive::CADFS_Drive(File& file, uint64_t length, uint32_t offset, bool load_data) {
+  Open_From(file, length, offset, load_data, kADFS_Minimum_Image);
 }
 
 CADFS_Header* CADFS_Drive::Header() {

@@ -23,7 +23,6 @@
 #define DISCS_ADFS_DRIVE_H_
 
 #include <cstdint>
-#include <fstream>
 #include <string>
 
 #include "discs/adfs_directory.h"
@@ -46,9 +45,9 @@ class CADFS_Drive : public CFS_Drive {
   CADFS_Drive(const uint8_t* image, uint32_t length, uint32_t offset, bool load_data);
   // The same, reading from the host file at `path`.
   CADFS_Drive(const std::string& path, uint32_t offset, bool load_data);
-  // The same, reading from an open stream of `length` bytes, such as an
+  // The same, reading from an open file of `length` bytes, such as an
   // interleaved image seen side after side (interleaved_image.h).
-  CADFS_Drive(std::ifstream& stream, uint64_t length, uint32_t offset, bool load_data);
+  CADFS_Drive(File& file, uint64_t length, uint32_t offset, bool load_data);
 
   Drive_Error Check() override;
   uint32_t Get_Size() override { return size_; }

@@ -28,13 +28,15 @@
 
 #include <cstdint>
 
+#include "discs/disc_geometry.h"
 #include "discs/drive.h"
 
 namespace quelbrin {
 
 constexpr uint32_t kADFS_Header_Bytes = 512;
 constexpr uint32_t kADFS_Max_Free_Blocks = 82;
-constexpr uint32_t kADFS_Max_Sectors = 2097152;  // largest new disc and largest resize
+// The largest new disc and largest resize: 2097152 sectors.
+constexpr uint32_t kADFS_Max_Sectors = kADFS_Largest_Drive_Bytes / kSector_Bytes;
 
 class CADFS_Header : public CFS_Part {
  public:

@@ -9,6 +9,7 @@
 
 #include "discs/adfs_drive.h"
 #include "discs/dfs_drive.h"
+#include "discs/disc_geometry.h"
 #include "tests/helpers/disc_images.h"
 
 namespace quelbrin {
@@ -17,7 +18,7 @@ namespace {
 using testing::Random;
 
 std::vector<uint8_t> Render(const CFS_Drive& drive) {
-  return drive.Get_Image(0xE5);
+  return drive.Get_Image(kFree_Disc_Byte);
 }
 
 // Every catalogue entry i still holds the bytes of the file made with seed i.

@@ -35,13 +35,15 @@
 #include <cstdint>
 #include <string>
 
+#include "discs/disc_geometry.h"
 #include "discs/drive.h"
 
 namespace quelbrin {
 
 constexpr uint32_t kDFS_Catalogue_Bytes = 512;
 constexpr uint32_t kDFS_Catalogue_Sectors = 2;
-constexpr uint32_t kDFS_Max_Sectors = 800;  // largest new disc and largest resize
+// The largest new disc and largest resize: one side (800 sectors).
+constexpr uint32_t kDFS_Max_Sectors = kDFS_Largest_Drive_Bytes / kSector_Bytes;
 
 class CDFS_Catalogue : public CFS_Part {
  public:

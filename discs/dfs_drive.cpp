@@ -28,8 +28,8 @@ CDFS_Drive::CDFS_Drive(const std::string& path, uint32_t offset, bool load_data)
   Open_File(path, offset, load_data, kDFS_Minimum_Image);
 }
 
-CDFS_Drive::CDFS_Drive(std::ifstream& stream, uint64_t length, uint32_t offset, bool load_data) {
-  Open_Stream(stream, length, offset, load_data, kDFS_Minimum_Image);
+CDFS_Drive::CDFS_Drive(File& file, uint64_t length, uint32_t offset, bool load_data) {
+  Open_From(file, length, offset, load_data, kDFS_Minimum_Image);
 }
 
 CDFS_Catalogue* CDFS_Drive::Catalogue() {

@@ -13,7 +13,6 @@
 #define DISCS_DFS_DRIVE_H_
 
 #include <cstdint>
-#include <fstream>
 #include <string>
 
 #include "discs/dfs_catalogue.h"
@@ -34,9 +33,9 @@ class CDFS_Drive : public CFS_Drive {
   CDFS_Drive(const uint8_t* image, uint32_t length, uint32_t offset, bool load_data);
   // The same, reading from the host file at `path`.
   CDFS_Drive(const std::string& path, uint32_t offset, bool load_data);
-  // The same, reading from an open stream of `length` bytes, such as an
+  // The same, reading from an open file of `length` bytes, such as an
   // interleaved image seen side after side (interleaved_image.h).
-  CDFS_Drive(std::ifstream& stream, uint64_t length, uint32_t offset, bool load_data);
+  CDFS_Drive(File& file, uint64_t length, uint32_t offset, bool load_data);
 
   Drive_Error Check() override;
   uint32_t Get_Size() override { return size_; }

@@ -2,10 +2,9 @@
 
 #include <algorithm>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <system_error>
+#include <memory>
 
+#include "base/file_system.h"
 #include "discs/image_source.h"
 
 namespace quelbrin {
@@ -117,33 +116,24 @@ void CFS_Drive::Open_Memory(const uint8_t* image, uint32_t length, uint32_t offs
 
 void CFS_Drive::Open_File(const std::string& path, uint32_t offset, bool load_data,
                           uint32_t minimum_length) {
-  // A directory opens as a stream too, but states a bogus length.
-  std::error_code error;
-  std::ifstream file(path, std::ios::binary);
-  if (!file || std::filesystem::is_directory(path, error)) {
+  // A directory opens for reading too, but holds no image.
+  std::unique_ptr<File> file;
+  Path_Status status;
+  if (!Active_File_System().Open(path, Open_Mode::kRead, &file).Ok() ||
+      !file->Get_Status(&status).Ok() || status.kind == Path_Kind::kDirectory) {
     Fail(kDrive_Data_Missing);
     return;
   }
-  file.seekg(0, std::ios::end);
-  const std::streamoff end = file.tellg();
-  if (end < 0) {
-    Fail(kDrive_Data_Missing);
-    return;
-  }
-  Open_Stream(file, static_cast<uint64_t>(end), offset, load_data, minimum_length);
+  Open_From(*file, status.size, offset, load_data, minimum_length);
 }
 
-void CFS_Drive::Open_Stream(std::ifstream& stream, uint64_t length, uint32_t offset, bool load_data,
-                            uint32_t minimum_length) {
-  if (!stream) {
-    Fail(kDrive_Data_Missing);
-    return;
-  }
+void CFS_Drive::Open_From(File& file, uint64_t length, uint32_t offset, bool load_data,
+                          uint32_t minimum_length) {
   if (length < minimum_length) {
     Fail(kDrive_Too_Small);
     return;
   }
-  Image_Source source(&stream, length, offset, load_data);
+  Image_Source source(&file, length, offset, load_data);
   Read_Drive(source);
 }
 

@@ -30,19 +30,18 @@
 #define DISCS_DRIVE_H_
 
 #include <cstdint>
-#include <fstream>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "base/file_system.h"
+#include "discs/disc_geometry.h"
 #include "discs/image_layout.h"
 #include "support/data_block.h"
 
 namespace quelbrin {
-
-constexpr uint32_t kSector_Bytes = 256;
 
 // Fills the place of a part whose contents were not loaded ("z").
 constexpr uint8_t kUnloaded_Byte = 0x7A;
@@ -228,13 +227,14 @@ class CFS_Drive {
 
   // Open helpers shared by both formats. A source shorter than
   // `minimum_length` (the whole source, not what lies behind the offset) gives
-  // state 6; a host file that cannot be opened, or a stream that failed, gives
-  // state 8. Otherwise Read_Drive() reads the drive.
+  // state 6; a host file that cannot be opened gives state 8. Otherwise
+  // Read_Drive() reads the drive.
   void Open_Memory(const uint8_t* image, uint32_t length, uint32_t offset, bool load_data,
                    uint32_t minimum_length);
   void Open_File(const std::string& path, uint32_t offset, bool load_data, uint32_t minimum_length);
-  void Open_Stream(std::ifstream& stream, uint64_t length, uint32_t offset, bool load_data,
-                   uint32_t minimum_length);
+  // From a file already open, of `length` bytes.
+  void Open_From(File& file, uint64_t length, uint32_t offset, bool load_data,
+                 uint32_t minimum_length);
   virtual void Read_Drive(Image_Source& source) = 0;
 
   // Copies every part to its place in an image already filled; see Get_Image.

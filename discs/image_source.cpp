@@ -5,7 +5,7 @@ namespace quelbrin {
 Image_Source::Image_Source(const uint8_t* memory, uint64_t length, uint32_t offset, bool load_data)
     : memory_(memory), length_(length), offset_(offset), load_data_(load_data) {}
 
-Image_Source::Image_Source(std::ifstream* file, uint64_t length, uint32_t offset, bool load_data)
+Image_Source::Image_Source(File* file, uint64_t length, uint32_t offset, bool load_data)
     : file_(file), length_(length), offset_(offset), load_data_(load_data) {}
 
 bool Image_Source::Covers(uint64_t position, uint64_t size) const {
@@ -23,10 +23,8 @@ bool Image_Source::Read(uint64_t position, uint64_t size, bool force, const uint
   }
   scratch_.reset();
   scratch_ = std::make_unique<uint8_t[]>(size);
-  file_->clear();
-  file_->seekg(static_cast<std::streamoff>(offset_ + position));
-  file_->read(reinterpret_cast<char*>(scratch_.get()), static_cast<std::streamsize>(size));
-  if (!*file_ || static_cast<uint64_t>(file_->gcount()) != size) {
+  size_t count = 0;
+  if (!file_->Read_At(offset_ + position, scratch_.get(), size, &count).Ok() || count != size) {
     scratch_.reset();
     return false;
   }

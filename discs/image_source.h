@@ -1,5 +1,6 @@
 // Where a drive's bytes are read from while it is being opened: an image held
-// in memory by the caller, or a host file. It lives only for one open.
+// in memory by the caller, or a host file opened through the file system in
+// use (base/file_system.h). It lives only for one open.
 //
 // Several drives may lie one after another in one source (the sides of a
 // double-sided disc kept side after side); each is opened with its own offset,
@@ -19,8 +20,9 @@
 #define DISCS_IMAGE_SOURCE_H_
 
 #include <cstdint>
-#include <fstream>
 #include <memory>
+
+#include "base/file_system.h"
 
 namespace quelbrin {
 
@@ -28,8 +30,8 @@ class Image_Source {
  public:
   // The whole image in memory (`length` bytes at `memory`).
   Image_Source(const uint8_t* memory, uint64_t length, uint32_t offset, bool load_data);
-  // An open host file of `length` bytes.
-  Image_Source(std::ifstream* file, uint64_t length, uint32_t offset, bool load_data);
+  // An open host file of `length` bytes, read through its File.
+  Image_Source(File* file, uint64_t length, uint32_t offset, bool load_data);
 
   bool Load_Data() const { return load_data_; }
 
@@ -49,7 +51,7 @@ class Image_Source {
 
  private:
   const uint8_t* memory_ = nullptr;
-  std::ifstream* file_ = nullptr;
+  File* file_ = nullptr;
   uint64_t length_;
   uint32_t offset_;
   bool load_data_;

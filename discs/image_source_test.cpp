@@ -2,9 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <fstream>
+#include <memory>
 #include <vector>
+
+#include "base/memory_file_system.h"
 
 namespace quelbrin {
 namespace {
@@ -34,20 +35,24 @@ TEST(ImageSource, FileContentsAreLeftOutUnlessForced) {
 }
 
 TEST(ImageSource, ReadsExactlyTheAskedBytesFromAFile) {
-  const std::string path = ::testing::TempDir() + "image_source_test.bin";
-  {
-    std::ofstream out(path, std::ios::binary);
-    for (int i = 0; i < 600; ++i) out.put(static_cast<char>(i));
-  }
-  std::ifstream file(path, std::ios::binary);
-  Image_Source source(&file, 600, 100, true);
+  Memory_File_System memory;
+  std::vector<uint8_t> image(600);
+  for (size_t i = 0; i < image.size(); ++i) image[i] = static_cast<uint8_t>(i);
+  memory.Add_File("image.ssd", image);
+  std::unique_ptr<File> file;
+  ASSERT_TRUE(memory.Open("image.ssd", Open_Mode::kRead, &file).Ok());
+  Image_Source source(file.get(), 600, 100, true);
   const uint8_t* bytes = nullptr;
   ASSERT_TRUE(source.Read(10, 4, true, &bytes));
   EXPECT_EQ(bytes[0], 110);
   EXPECT_EQ(bytes[3], 113);
   EXPECT_TRUE(source.Read(496, 4, true, &bytes));
   EXPECT_FALSE(source.Read(497, 4, true, &bytes));
-  std::remove(path.c_str());
+  // A read that fails, or falls short, counts as data that is missing.
+  memory.Plan_Fault({Call_Side::kRead, memory.Get_Calls(Call_Side::kRead) + 1, Fault_Kind::kShort});
+  EXPECT_FALSE(source.Read(0, 4, true, &bytes));
+  EXPECT_EQ(bytes, nullptr);
+  EXPECT_TRUE(source.Read(0, 4, true, &bytes));
 }
 
 TEST(ImageSource, BudgetIsTheBytesBehindTheOffset) {

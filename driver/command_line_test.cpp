@@ -2,32 +2,36 @@
 
 #include <gtest/gtest.h>
 
-#include <climits>
+#include "tests/helpers/test_lines.h"
 
 namespace {
 
-TEST(ConvertAreaNumber, BehavesLikeDecimalConversionWithoutOverflow) {
-  struct Case {
-    const char* text;
-    int32_t value;
-  };
-  const Case cases[] = {
-      {"1", 1},
-      {"99", 99},
-      {" 7", 7},
-      {"+5", 5},
-      {"-3", -3},
-      {"9x", 9},
-      {"x", 0},
-      {"", 0},
-      {"--1", 0},
-      {"007", 7},
-      {"2147483647", INT32_MAX},
-      {"4294967297", INT32_MAX},
-      {"-99999999999", INT32_MIN},
-      {"99999999999999999999999999", INT32_MAX},
-  };
-  for (const Case& c : cases) EXPECT_EQ(Convert_Area_Number(c.text), c.value) << c.text;
+std::string Failure_Of_Line(std::vector<const char*> arguments) {
+  arguments.insert(arguments.begin(), "varnok");
+  return Failure_Of([&] { Scan_Command_Line(int(arguments.size()), arguments.data()); });
+}
+
+TEST(CommandLine, EachLineAfterCIsASourceOfItsOwn) {
+  const std::vector<const char*> arguments = {"varnok",     "-c",  "-l", "DO NONE", "-s",
+                                              "-dcard.img", "-a2", "-f", "-c",      "# last"};
+  const Run_Options options = Scan_Command_Line(int(arguments.size()), arguments.data());
+  EXPECT_EQ(options.card.device, "card.img");
+  EXPECT_EQ(options.card.area, 2);
+  EXPECT_TRUE(options.discard);
+  EXPECT_TRUE(options.list);
+  ASSERT_EQ(options.script.lines.size(), 2u);
+  EXPECT_EQ(options.script.lines[0].text, "DO NONE");
+  EXPECT_EQ(options.script.lines[1].text, "# last");
+  EXPECT_EQ(options.script.lines[1].source_number, 2u);
+}
+
+TEST(CommandLine, FinalChecksComeInTheirOrder) {
+  EXPECT_EQ(Failure_Of_Line({"-a0"}), "usage error: please specify the -d option");
+  EXPECT_EQ(Failure_Of_Line({"-dcard.img", "-a0"}),
+            "usage error: area number must be between 1 and 99 (inclusive)");
+  EXPECT_EQ(Failure_Of_Line({"-dcard.img", "-c"}), "usage error: no script lines to execute");
+  EXPECT_EQ(Failure_Of_Line({"-dcard.img", "-sx", "-c", "DO NONE"}),
+            "usage error: syntax: -s, used: -sx");
 }
 
 }  // namespace

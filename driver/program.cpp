@@ -1,5 +1,7 @@
 #include "driver/program.h"
 
+#include <csignal>
+#include <cstdio>
 #include <iostream>
 #include <new>
 
@@ -19,12 +21,21 @@ int Fail(const Failure& failure) {
   return 1;
 }
 
+// Whether everything written to standard output has reached it.
+bool Output_Delivered() {
+  std::cout.flush();
+  return std::cout.good() && std::fflush(stdout) == 0 && std::ferror(stdout) == 0;
+}
+
 }  // namespace
 
 int Run_Program(const std::string& banner, const std::function<void()>& work) {
   // Every width-padded number on standard output is zero-padded.
   std::cout.fill('0');
   std::set_new_handler(Out_Of_Memory);
+  // A host file that reaches the file size limit must fail its write and be
+  // reported like any other write failure, not kill the process half-way.
+  std::signal(SIGXFSZ, SIG_IGN);
   try {
     std::cout << '\n' << banner << '\n';
     std::cout.flush();
@@ -35,6 +46,11 @@ int Run_Program(const std::string& banner, const std::function<void()>& work) {
     return Fail(Failure(Failure_Kind::kFatal, "unexpectedly out of memory"));
   }
   std::cout << '\n';
-  std::cout.flush();
+  // Output that was lost (a full disk, a closed pipe) must not pass as a
+  // finished run.
+  if (!Output_Delivered()) {
+    Report_Failure(Failure(Failure_Kind::kFatal, "cannot write to standard output"));
+    return 1;
+  }
   return 0;
 }

@@ -1,32 +1,23 @@
 #include "driver/run.h"
 
-#include <iomanip>
 #include <iostream>
 #include <memory>
 #include <sstream>
 
 #include "base/messages.h"
+#include "base/stage.h"
 #include "card/card_header.h"
 #include "card/catalogue.h"
 #include "card/flash_card.h"
 #include "card/listing.h"
 #include "card/object_area.h"
 #include "commands/command.h"
+#include "support/hex_text.h"
 
 namespace {
 
-// Prints a progress stage: "\n- <opening>", the work, "- <closing>".
-template <class Work>
-void Stage(const char* opening, const char* closing, Work work) {
-  std::cout << "\n- " << opening << std::endl;
-  work();
-  std::cout << "- " << closing << std::endl;
-}
-
 std::string Hex8(uint64_t value) {
-  std::ostringstream text;
-  text << std::hex << std::setfill('0') << std::setw(8) << value;
-  return text.str();
+  return quelbrin::Hex_Text(value, 8);
 }
 
 }  // namespace
@@ -47,7 +38,7 @@ std::string Summary_Text(const Summary_Figures& f) {
 }
 
 void Run_Card(Run_Options& options) {
-  Flash_Card card(options.device, kCard_Buffer_Size, Area_Offset(options.area));
+  Flash_Card card(options.card.device, kCard_Buffer_Size, Area_Offset(options.card.area));
   Flash_Card_Header header(card, kGlobal_Header_Address, kGlobal_Header_Size);
   auto old_catalogue = std::make_unique<Flash_Card_Catalogue>(card, header, kCatalogue_Address,
                                                               header.Get_Entry_Count());
@@ -63,7 +54,7 @@ void Run_Card(Run_Options& options) {
   const Object_Area before(card, *old_catalogue, 0);
 
   Command_List commands;
-  Stage("Reading commands", "Reading done", [&] {
+  Show_Stage("Reading commands", "Reading done", [&] {
     for (Script_Line& line : options.script.lines) Read_Command(commands, line);
   });
   Check_Mix(commands);
@@ -73,7 +64,7 @@ void Run_Card(Run_Options& options) {
   Run_Context run{card, *old_catalogue, new_catalogue, after};
 
   if (!commands.nothing_to_execute) {
-    Stage("Updating commands", "Updating done", [&] {
+    Show_Stage("Updating commands", "Updating done", [&] {
       for (auto& command : commands.commands) command->Update(run);
     });
   }
@@ -96,7 +87,7 @@ void Run_Card(Run_Options& options) {
   }
 
   if (!commands.nothing_to_execute) {
-    Stage("Executing commands", "Executing done", [&] {
+    Show_Stage("Executing commands", "Executing done", [&] {
       for (auto& command : commands.commands) command->Execute(run);
     });
   }

@@ -173,7 +173,7 @@ Bytes Arcade_Uef() {
   block2[0] = '*';
   Uef_Chunk(uef, 0x0110, {0xDC, 0x05});  // carrier tone
   Uef_Chunk(uef, 0x0100, block1);
-  Uef_Chunk(uef, 0x0100, {0xAA, 0xBB});  // data that is no tape block
+  Uef_Chunk(uef, 0x0117, {0xB0, 0x04});  // data encoding: 1200 baud
   Uef_Chunk(uef, 0x0112, {0x10, 0x00});  // gap
   Uef_Chunk(uef, 0x0100, block2);
   return uef;

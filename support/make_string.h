@@ -1,11 +1,12 @@
 // The process-wide text builder for messages that mix words, numbers and names.
 //
-// Use: Make_String::Start() << "failed to read @ " << std::hex << std::setw(8)
-// << address; then Fatal_Error(Make_String::Take()). Start() resets the stream
+// Use: Make_String::Start() << "specified " << given << ", detected " <<
+// detected; then Fatal_Error(Make_String::Take()). Start() resets the stream
 // to the state of a new stream (decimal, width 0, blank fill), so a padded
 // number in a message is padded with blanks, unlike standard output whose fill
-// is '0' for the whole run. One text at a time: never start a second text
-// before the first has been taken; compute sub-texts first.
+// is '0' for the whole run. Hexadecimal figures come from support/hex_text.h.
+// One text at a time: never start a second text before the first has been
+// taken; compute sub-texts first.
 #ifndef SUPPORT_MAKE_STRING_H_
 #define SUPPORT_MAKE_STRING_H_
 

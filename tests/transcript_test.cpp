@@ -11,7 +11,18 @@
 //   ! text                 one line of expected standard error ("!" alone: empty line)
 //   ? N                    expected exit status (0 when not given)
 //   + command              set-up: run it, ignore its output, require status 0
-//   ! <usage>              shorthand for the lines of varnok's usage text
+//
+// Shorthands, each standing for lines that many transcripts expect alike:
+//
+//   | <banner>             varnok's banner line, "Varnok <version> (<date>)"
+//   | <format banner>      varnok-format's banner line
+//   | <summary>            the two heading lines of a run's summary:
+//                          "Flash card info + changes" and its underline
+//   ! <usage>              the lines of varnok's usage text
+//
+// The banners are made by CMake from the version and release date in the
+// top-level CMakeLists.txt, as the programs' own banners are, so no transcript
+// changes with a new version.
 //
 // A command with no "|" lines must print nothing to standard output, and
 // likewise for "!" and standard error.
@@ -47,6 +58,18 @@ constexpr char kUsageText[] =
     "<x> means x is required\n"
     "x... means one or more times x\n";
 
+constexpr char kSummary_Heading[] =
+    "Flash card info + changes\n"
+    "=========================\n";
+
+// The text a "|" line stands for: a shorthand's lines, or the line itself.
+std::string Expected_Output(const std::string& body) {
+  if (body == "<banner>") return std::string(VARNOK_BANNER) + "\n";
+  if (body == "<format banner>") return std::string(VARNOK_FORMAT_BANNER) + "\n";
+  if (body == "<summary>") return kSummary_Heading;
+  return body + "\n";
+}
+
 struct Step {
   int line_number = 0;
   std::string command;
@@ -80,7 +103,7 @@ std::vector<Step> Parse(const fs::path& path) {
     }
     Step& step = steps.back();
     if (tag == '|') {
-      step.out += body + "\n";
+      step.out += Expected_Output(body);
     } else if (tag == '!') {
       step.err += body == "<usage>" ? std::string(kUsageText) : body + "\n";
     } else if (tag == '?') {

@@ -6,6 +6,7 @@
 
 #include "discs/adfs_directory.h"
 #include "discs/adfs_header.h"
+#include "discs/disc_geometry.h"
 #include "support/data_block.h"
 
 namespace quelbrin::testing {
@@ -23,7 +24,7 @@ std::vector<uint8_t> Pattern(uint32_t seed, uint32_t length) {
 namespace {
 
 void Put_Pattern(std::vector<uint8_t>& image, uint32_t start, uint32_t length, uint32_t seed) {
-  const uint64_t position = uint64_t{start} * 256;
+  const uint64_t position = uint64_t{start} * kSector_Bytes;
   for (uint32_t i = 0; i < length && position + i < image.size(); ++i) {
     image[position + i] = Pattern_Byte(seed, i);
   }
@@ -31,7 +32,8 @@ void Put_Pattern(std::vector<uint8_t>& image, uint32_t start, uint32_t length, u
 
 void Collect(const std::vector<ADFS_Object>& entries, std::map<uint64_t, uint64_t>& used) {
   for (const ADFS_Object& object : entries) {
-    uint64_t sectors = object.directory ? 5 : (uint64_t{object.length} + 255) / 256;
+    uint64_t sectors =
+        object.directory ? 5 : (uint64_t{object.length} + kSector_Bytes - 1) / kSector_Bytes;
     if (sectors != 0) used[object.start] = sectors;
     if (object.directory) Collect(object.entries, used);
   }
@@ -39,7 +41,7 @@ void Collect(const std::vector<ADFS_Object>& entries, std::map<uint64_t, uint64_
 
 void Write_Directory(std::vector<uint8_t>& image, uint32_t sector, uint32_t parent,
                      const std::vector<ADFS_Object>& entries) {
-  uint8_t* data = image.data() + uint64_t{sector} * 256;
+  uint8_t* data = image.data() + uint64_t{sector} * kSector_Bytes;
   CData_Block block(data, 0, 0);
   block.Bytes(kADFS_Directory_Bytes, 0).Fill(0);
   block.String(1).Set("Hugo");
@@ -65,7 +67,8 @@ void Write_Directory(std::vector<uint8_t>& image, uint32_t sector, uint32_t pare
 
 std::vector<uint8_t> Make_DFS_Image(uint32_t sectors, const std::vector<DFS_File>& files,
                                     uint32_t image_sectors) {
-  std::vector<uint8_t> image(uint64_t{image_sectors != 0 ? image_sectors : sectors} * 256, 0xE5);
+  std::vector<uint8_t> image(uint64_t{image_sectors != 0 ? image_sectors : sectors} * kSector_Bytes,
+                             kFree_Disc_Byte);
   std::fill(image.begin(), image.begin() + 512, 0);
   CData_Block block(image.data(), 0, 0);
   block.String(0).Set("TESTDISC");
@@ -88,8 +91,9 @@ std::vector<uint8_t> Make_DFS_Image(uint32_t sectors, const std::vector<DFS_File
 std::vector<uint8_t> Make_ADFS_Image(uint32_t sectors, const std::vector<ADFS_Object>& root_entries,
                                      const std::vector<ADFS_Free_Block>* free_blocks,
                                      uint32_t image_sectors) {
-  std::vector<uint8_t> image(uint64_t{image_sectors != 0 ? image_sectors : sectors} * 256, 0xE5);
-  std::fill(image.begin(), image.begin() + 7 * 256, 0);
+  std::vector<uint8_t> image(uint64_t{image_sectors != 0 ? image_sectors : sectors} * kSector_Bytes,
+                             kFree_Disc_Byte);
+  std::fill(image.begin(), image.begin() + 7 * kSector_Bytes, 0);
   Write_Directory(image, 2, 2, root_entries);
 
   std::vector<ADFS_Free_Block> gaps;
@@ -168,7 +172,7 @@ Random_DFS_Side Make_Random_DFS_Side(Random& random, uint32_t least_sectors,
     cursor += random.Chance(50) ? random.Between(0, 4) : 0;
     const uint32_t length = random.Chance(25) ? 0 : random.Between(1, 3000);
     // A zero-length file needs a sector that no file starts at or covers.
-    const uint32_t end = cursor + (length == 0 ? 1 : (length + 255) / 256);
+    const uint32_t end = cursor + (length == 0 ? 1 : Sectors_For(length));
     if (end > side.sectors + (length == 0 ? 1 : 0)) break;
     side.files.push_back({cursor, length, 0});
     cursor = end;
@@ -200,7 +204,7 @@ Random_ADFS_Disc Make_Random_ADFS_Disc(Random& random, uint32_t least_sectors,
     const bool directory = random.Chance(25);
     const uint32_t length = directory ? 1280 : random.Chance(25) ? 0 : random.Between(1, 4000);
     // A zero-length file needs a sector that no object starts at or covers.
-    const uint32_t end = cursor + (length == 0 ? 1 : (length + 255) / 256);
+    const uint32_t end = cursor + (length == 0 ? 1 : Sectors_For(length));
     if (end > disc.sectors + (length == 0 ? 1 : 0)) break;
     slots.push_back({cursor, length, directory});
     cursor = end;

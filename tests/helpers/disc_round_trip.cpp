@@ -13,6 +13,7 @@
 
 #include "discs/adfs_drive.h"
 #include "discs/dfs_drive.h"
+#include "discs/disc_geometry.h"
 #include "tests/helpers/disc_images.h"
 
 namespace quelbrin::testing {
@@ -23,12 +24,12 @@ template <class Drive>
 struct Format;
 template <>
 struct Format<CDFS_Drive> {
-  static constexpr uint32_t kSide_Bytes = 204800;
+  static constexpr uint32_t kSide_Bytes = kDFS_Geometry.side_bytes;
   static constexpr uint32_t kMax_Sectors = kDFS_Max_Sectors;
 };
 template <>
 struct Format<CADFS_Drive> {
-  static constexpr uint32_t kSide_Bytes = 327680;
+  static constexpr uint32_t kSide_Bytes = kADFS_Geometry.side_bytes;
   static constexpr uint32_t kMax_Sectors = kADFS_Max_Sectors;
 };
 
@@ -109,7 +110,7 @@ Rendered Render(const Drive& drive) {
   ASAN_POISON_MEMORY_REGION(buffer + image_length, kCapacity - image_length);
   uint32_t length = 0;
   uint32_t start = 1;
-  drive.Get_Image(buffer, 0xE5, &length, &start);
+  drive.Get_Image(buffer, kFree_Disc_Byte, &length, &start);
   if (length != image_length || start != 0) Fail("image length");
   return {buffer, length};
 }
@@ -225,7 +226,7 @@ void Exercise_Input(const uint8_t* data, size_t size) {
   // The image as the second side of a disc kept side after side. The first
   // side stays 0xE5 bytes, so the buffer is kept from one input to the next.
   constexpr uint32_t kSide_Bytes = Format<Drive>::kSide_Bytes;
-  static std::vector<uint8_t> disc(kSide_Bytes, 0xE5);
+  static std::vector<uint8_t> disc(kSide_Bytes, kFree_Disc_Byte);
   disc.resize(kSide_Bytes);
   disc.insert(disc.end(), image, image + length);
   const uint32_t disc_length = static_cast<uint32_t>(disc.size());

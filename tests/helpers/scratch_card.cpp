@@ -50,9 +50,19 @@ void Scratch_Image::Put(uint64_t offset, const std::string& text) {
 }
 
 void Scratch_Image::Put_Header(uint64_t offset, uint32_t entry_count, uint32_t free_pointer) {
+  Put(offset, Global_Header_Sector(entry_count, free_pointer));
+}
+
+std::vector<uint8_t> Global_Header_Sector(uint32_t entry_count, uint32_t free_pointer) {
   std::vector<uint8_t> sector(kGlobal_Header_Size);
   Encode_Global_Header(kGlobal_Header_Signature, entry_count, free_pointer, sector.data());
-  Put(offset, sector);
+  return sector;
+}
+
+std::vector<uint8_t> Formatted_Card_Image(uint32_t size) {
+  std::vector<uint8_t> image = Global_Header_Sector(0, size);
+  image.resize(size, 0);
+  return image;
 }
 
 std::vector<uint8_t> Pattern(size_t length, uint8_t start) {

@@ -1,5 +1,6 @@
 // Scratch card images for the card store's tests: sparse temporary files that
-// a test can poke and inspect byte by byte.
+// a test can poke and inspect byte by byte, and the bytes of card images for
+// tests that hold the card in a memory file system.
 #ifndef TESTS_HELPERS_SCRATCH_CARD_H_
 #define TESTS_HELPERS_SCRATCH_CARD_H_
 
@@ -31,6 +32,13 @@ class Scratch_Image {
   std::string directory_;
   std::string path_;
 };
+
+// The global header sector of a card area.
+std::vector<uint8_t> Global_Header_Sector(uint32_t entry_count, uint32_t free_pointer);
+
+// The image of a freshly formatted area of `size` bytes: the header that the
+// formatter writes (no entries, the free pointer at the top), zeros behind it.
+std::vector<uint8_t> Formatted_Card_Image(uint32_t size);
 
 // Bytes 0, 1, 2, ... 250, 0, 1, ...: a pattern in which a shifted copy shows.
 std::vector<uint8_t> Pattern(size_t length, uint8_t start = 0);

@@ -21,7 +21,7 @@
 + cp fresh.img card.img
 $ varnok -dcard.img -l -c "ADD DFS DISC N HUNDRED hundred.ssd"
 |
-| Varnok 0.82 (3 January 2026)
+| <banner>
 |
 | - Reading commands
 | - Reading done
@@ -29,8 +29,7 @@ $ varnok -dcard.img -l -c "ADD DFS DISC N HUNDRED hundred.ssd"
 | - Updating commands
 | - Updating done
 |
-| Flash card info + changes
-| =========================
+| <summary>
 | Catalogue entries : 0 (grows to 1)
 | Catalogue at      : 00000200 + 00000000 (+ 00000040 -> 00000200 + 00000040)
 | Objects at        : 00400000 + 00000000 (+ 00018a00 -> 003e7600 + 00018a00)
@@ -63,7 +62,7 @@ $ bytes show card.img 0x3ffe90 0x170
 + cp fresh.img card.img
 $ varnok -dcard.img -c "ADD DFS DISC I PART part.dsd"
 |
-| Varnok 0.82 (3 January 2026)
+| <banner>
 |
 | - Reading commands
 | - Reading done
@@ -71,8 +70,7 @@ $ varnok -dcard.img -c "ADD DFS DISC I PART part.dsd"
 | - Updating commands
 | - Updating done
 |
-| Flash card info + changes
-| =========================
+| <summary>
 | Catalogue entries : 0 (grows to 1)
 | Catalogue at      : 00000200 + 00000000 (+ 00000040 -> 00000200 + 00000040)
 | Objects at        : 00400000 + 00000000 (+ 00064200 -> 0039be00 + 00064200)
@@ -103,7 +101,7 @@ $ bytes show card.img 0x3f37f0 0x20
 + cp fresh.img card.img
 $ varnok -dcard.img -l -c "DO SHRINK" -c "ADD DFS DISC N TWO two.ssd"
 |
-| Varnok 0.82 (3 January 2026)
+| <banner>
 |
 | - Reading commands
 | - Reading done
@@ -111,8 +109,7 @@ $ varnok -dcard.img -l -c "DO SHRINK" -c "ADD DFS DISC N TWO two.ssd"
 | - Updating commands
 | - Updating done
 |
-| Flash card info + changes
-| =========================
+| <summary>
 | Catalogue entries : 0 (grows to 1)
 | Catalogue at      : 00000200 + 00000000 (+ 00000040 -> 00000200 + 00000040)
 | Objects at        : 00400000 + 00000000 (+ 00002400 -> 003fdc00 + 00002400)
@@ -152,7 +149,7 @@ $ bytes show card.img 0x3ff000 0x20
 + cp fresh.img card.img
 $ varnok -dcard.img -l -c "DO BLOWUP 200K" -c "ADD DFS DISC N BIG small.ssd" -c "DO COMPACT" -c "ADD DFS DISC N PACKED small.ssd" -c "DO BLOWUP 300K" -c "ADD DFS DISC N TOOBIG small.ssd" -c "DO BLOWUP 50K" -c "ADD DFS DISC N BELOW small.ssd"
 |
-| Varnok 0.82 (3 January 2026)
+| <banner>
 |
 | - Reading commands
 | - Reading done
@@ -160,8 +157,7 @@ $ varnok -dcard.img -l -c "DO BLOWUP 200K" -c "ADD DFS DISC N BIG small.ssd" -c 
 | - Updating commands
 | - Updating done
 |
-| Flash card info + changes
-| =========================
+| <summary>
 | Catalogue entries : 0 (grows to 4)
 | Catalogue at      : 00000200 + 00000000 (+ 00000100 -> 00000200 + 00000100)
 | Objects at        : 00400000 + 00000000 (+ 00096800 -> 00369800 + 00096800)
@@ -204,7 +200,7 @@ $ bytes show card.img 0x39bf00 0x20
 + cp fresh.img card.img
 $ varnok -dcard.img -l -c "DO SHRINK" -c "ADD DFS DISC N ODD odd.ssd"
 |
-| Varnok 0.82 (3 January 2026)
+| <banner>
 |
 | - Reading commands
 | - Reading done
@@ -212,8 +208,7 @@ $ varnok -dcard.img -l -c "DO SHRINK" -c "ADD DFS DISC N ODD odd.ssd"
 | - Updating commands
 | - Updating done
 |
-| Flash card info + changes
-| =========================
+| <summary>
 | Catalogue entries : 0 (grows to 1)
 | Catalogue at      : 00000200 + 00000000 (+ 00000040 -> 00000200 + 00000040)
 | Objects at        : 00400000 + 00000000 (+ 00032200 -> 003cde00 + 00032200)
@@ -247,7 +242,7 @@ $ bytes show card.img 0x3fff90 0x70
 + cp fresh.img card.img
 $ varnok -dcard.img -l -c "DO SHRINK" -c "ADD ADFS DISC N EMPTY empty.ssd" -c "ADD ADFS DISC N WORK work.adf"
 |
-| Varnok 0.82 (3 January 2026)
+| <banner>
 |
 | - Reading commands
 | - Reading done
@@ -255,8 +250,7 @@ $ varnok -dcard.img -l -c "DO SHRINK" -c "ADD ADFS DISC N EMPTY empty.ssd" -c "A
 | - Updating commands
 | - Updating done
 |
-| Flash card info + changes
-| =========================
+| <summary>
 | Catalogue entries : 0 (grows to 2)
 | Catalogue at      : 00000200 + 00000000 (+ 00000080 -> 00000200 + 00000080)
 | Objects at        : 00400000 + 00000000 (+ 00001c00 -> 003fe400 + 00001c00)
@@ -288,7 +282,7 @@ $ bytes show card.img 0x3ffe00 0x30
 + cp fresh.img card.img
 $ varnok -dcard.img -c "ADD DFS DISC I BIG big.dsd"
 |
-| Varnok 0.82 (3 January 2026)
+| <banner>
 |
 | - Reading commands
 |

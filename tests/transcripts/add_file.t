@@ -10,7 +10,7 @@
 
 $ varnok -dcard.img -l -c "ADD FILE - - - notes" -c "ADD FILE Whole 0 FFFF notes" -c "ADD FILE Mixed - 8000 notes"
 |
-| Varnok 0.82 (3 January 2026)
+| <banner>
 |
 | - Reading commands
 | - Reading done
@@ -18,8 +18,7 @@ $ varnok -dcard.img -l -c "ADD FILE - - - notes" -c "ADD FILE Whole 0 FFFF notes
 | - Updating commands
 | - Updating done
 |
-| Flash card info + changes
-| =========================
+| <summary>
 | Catalogue entries : 0 (grows to 3)
 | Catalogue at      : 00000200 + 00000000 (+ 000000c0 -> 00000200 + 000000c0)
 | Objects at        : 00100000 + 00000000 (+ 00000c00 -> 000ff400 + 00000c00)
@@ -84,7 +83,7 @@ $ bytes show card.img 0xffa40 0x20
 + bytes make tiny 21
 $ varnok -dcard.img -c "ADD FILE - - - bad"
 |
-| Varnok 0.82 (3 January 2026)
+| <banner>
 |
 | - Reading commands
 |
@@ -94,7 +93,7 @@ $ varnok -dcard.img -c "ADD FILE - - - bad"
 ? 1
 $ varnok -dcard.img -c "ADD FILE X - 0 tiny"
 |
-| Varnok 0.82 (3 January 2026)
+| <banner>
 |
 | - Reading commands
 |
@@ -104,7 +103,7 @@ $ varnok -dcard.img -c "ADD FILE X - 0 tiny"
 ? 1
 $ varnok -dcard.img -c "ADD FILE X 10000 0 notes"
 |
-| Varnok 0.82 (3 January 2026)
+| <banner>
 |
 | - Reading commands
 |
@@ -114,7 +113,7 @@ $ varnok -dcard.img -c "ADD FILE X 10000 0 notes"
 ? 1
 $ varnok -dcard.img -c "ADD FILE X 0 FFFFFF notes"
 |
-| Varnok 0.82 (3 January 2026)
+| <banner>
 |
 | - Reading commands
 |
@@ -124,7 +123,7 @@ $ varnok -dcard.img -c "ADD FILE X 0 FFFFFF notes"
 ? 1
 $ varnok -dcard.img -c "ADD FILE ABCDEFGHIJKLMNOPQRSTUVWXYZ012345678901 0 0 notes"
 |
-| Varnok 0.82 (3 January 2026)
+| <banner>
 |
 | - Reading commands
 |

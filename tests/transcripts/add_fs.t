@@ -13,7 +13,7 @@
 
 $ varnok -dcard.img -l -c "ADD FS 0 plain.rom" -c "ADD FS 0 telfs.rom" -c "ADD FS 40 other.rom" -c "ADD FS 85 adfs.rom"
 |
-| Varnok 0.82 (3 January 2026)
+| <banner>
 |
 | - Reading commands
 | - Reading done
@@ -21,8 +21,7 @@ $ varnok -dcard.img -l -c "ADD FS 0 plain.rom" -c "ADD FS 0 telfs.rom" -c "ADD F
 | - Updating commands
 | - Updating done
 |
-| Flash card info + changes
-| =========================
+| <summary>
 | Catalogue entries : 0 (grows to 4)
 | Catalogue at      : 00000200 + 00000000 (+ 00000100 -> 00000200 + 00000100)
 | Objects at        : 00100000 + 00000000 (+ 00010800 -> 000ef800 + 00010800)
@@ -72,7 +71,7 @@ $ bytes show card.img 0x200 0x100
 + cp before.img card.img
 $ varnok -dcard.img -c "ADD FS 5 adfs.rom"
 |
-| Varnok 0.82 (3 January 2026)
+| <banner>
 |
 | - Reading commands
 |
@@ -81,7 +80,7 @@ $ varnok -dcard.img -c "ADD FS 5 adfs.rom"
 ? 1
 $ varnok -dcard.img -c "ADD FS 12 other.rom"
 |
-| Varnok 0.82 (3 January 2026)
+| <banner>
 |
 | - Reading commands
 |
@@ -90,7 +89,7 @@ $ varnok -dcard.img -c "ADD FS 12 other.rom"
 ? 1
 $ varnok -dcard.img -c "ADD FS 2 plain.rom"
 |
-| Varnok 0.82 (3 January 2026)
+| <banner>
 |
 | - Reading commands
 |
@@ -99,7 +98,7 @@ $ varnok -dcard.img -c "ADD FS 2 plain.rom"
 ? 1
 $ varnok -dcard.img -c "ADD FS 0 other.rom"
 |
-| Varnok 0.82 (3 January 2026)
+| <banner>
 |
 | - Reading commands
 |
@@ -108,7 +107,7 @@ $ varnok -dcard.img -c "ADD FS 0 other.rom"
 ? 1
 $ varnok -dcard.img -c "ADD FS 0 short.rom"
 |
-| Varnok 0.82 (3 January 2026)
+| <banner>
 |
 | - Reading commands
 |
@@ -117,7 +116,7 @@ $ varnok -dcard.img -c "ADD FS 0 short.rom"
 ? 1
 $ varnok -dcard.img -c "ADD FS 256 plain.rom"
 |
-| Varnok 0.82 (3 January 2026)
+| <banner>
 |
 | - Reading commands
 |
@@ -126,7 +125,7 @@ $ varnok -dcard.img -c "ADD FS 256 plain.rom"
 ? 1
 $ varnok -dcard.img -c "ADD FS 3 missing.rom"
 |
-| Varnok 0.82 (3 January 2026)
+| <banner>
 |
 | - Reading commands
 |

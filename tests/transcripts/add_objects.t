@@ -12,7 +12,7 @@
 
 $ varnok -dcard.img -l -c "ADD FS 0 dfs.rom" -c "ADD TOOL Monitor monitor.rom" -c "ADD UE 7 ue.img" -c "ADD TELFS DISC TEL tel.img"
 |
-| Varnok 0.82 (3 January 2026)
+| <banner>
 |
 | - Reading commands
 | - Reading done
@@ -20,8 +20,7 @@ $ varnok -dcard.img -l -c "ADD FS 0 dfs.rom" -c "ADD TOOL Monitor monitor.rom" -
 | - Updating commands
 | - Updating done
 |
-| Flash card info + changes
-| =========================
+| <summary>
 | Catalogue entries : 0 (grows to 4)
 | Catalogue at      : 00000200 + 00000000 (+ 00000100 -> 00000200 + 00000100)
 | Objects at        : 00100000 + 00000000 (+ 00007c00 -> 000f8400 + 00007c00)

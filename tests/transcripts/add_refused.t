@@ -10,7 +10,7 @@
 
 $ varnok -dcard.img -c "ADD MEDIUM GAMES games.ssd"
 |
-| Varnok 0.82 (3 January 2026)
+| <banner>
 |
 | - Reading commands
 |
@@ -21,7 +21,7 @@ $ varnok -dcard.img -c "ADD MEDIUM GAMES games.ssd"
 # Names are compared ignoring case, across all kinds of media.
 $ varnok -dcard.img -c "ADD TAPE games arcade.uef"
 |
-| Varnok 0.82 (3 January 2026)
+| <banner>
 |
 | - Reading commands
 | - Reading done
@@ -35,7 +35,7 @@ $ varnok -dcard.img -c "ADD TAPE games arcade.uef"
 # Two ADDs of one name: the second fails while updating, before any write.
 $ varnok -dcard.img -c "ADD TOOL MON monitor.rom" -c "ADD TOOL mon monitor.rom"
 |
-| Varnok 0.82 (3 January 2026)
+| <banner>
 |
 | - Reading commands
 | - Reading done
@@ -49,7 +49,7 @@ $ varnok -dcard.img -c "ADD TOOL MON monitor.rom" -c "ADD TOOL mon monitor.rom"
 # A good ADD before a bad one writes nothing either.
 $ varnok -dcard.img -c "ADD TOOL MON monitor.rom" -c "ADD UE 1 monitor.rom"
 |
-| Varnok 0.82 (3 January 2026)
+| <banner>
 |
 | - Reading commands
 |
@@ -59,7 +59,7 @@ $ varnok -dcard.img -c "ADD TOOL MON monitor.rom" -c "ADD UE 1 monitor.rom"
 
 $ varnok -dcard.img -c "DELETE DFS DISC GAMES" -c "ADD TOOL MON monitor.rom"
 |
-| Varnok 0.82 (3 January 2026)
+| <banner>
 |
 | - Reading commands
 | - Reading done
@@ -72,7 +72,7 @@ $ varnok -dcard.img -c "DELETE DFS DISC GAMES" -c "ADD TOOL MON monitor.rom"
 # more than the card has, however the sum is taken.
 $ varnok -dcard.img -c "ADD TOOL A half" -c "ADD TOOL B half"
 |
-| Varnok 0.82 (3 January 2026)
+| <banner>
 |
 | - Reading commands
 | - Reading done
@@ -80,8 +80,7 @@ $ varnok -dcard.img -c "ADD TOOL A half" -c "ADD TOOL B half"
 | - Updating commands
 | - Updating done
 |
-| Flash card info + changes
-| =========================
+| <summary>
 | Catalogue entries : 1 (grows to 3)
 | Catalogue at      : 00000200 + 00000040 (+ 00000080 -> 00000200 + 000000c0)
 | Objects at        : 000cde00 + 00032200 (+ 100000000 -> 00000000 + 100032200)
@@ -93,7 +92,7 @@ $ varnok -dcard.img -c "ADD TOOL A half" -c "ADD TOOL B half"
 # 4 GiB - 1023 bytes: no card entry can describe the object.
 $ varnok -dcard.img -c "ADD TOOL C huge"
 |
-| Varnok 0.82 (3 January 2026)
+| <banner>
 |
 | - Reading commands
 |

@@ -1,7 +1,8 @@
 # ADD TAPE: from a UEF file only the tape data blocks are kept (chunks 0x0100
 # that start with the sync byte 0x2A), one after the other, with one byte 0x7A
 # behind them; a file that starts with 0x2A is raw tape data and is stored as
-# it is. arcade.uef holds blocks of 264 and 20 bytes among other chunks.
+# it is. Either may come gzip-compressed. arcade.uef holds blocks of 264 and 20
+# bytes among other chunks.
 
 + make-samples .
 + varnok-format -dcard.img -s1M
@@ -11,7 +12,7 @@
 
 $ varnok -dcard.img -l -c "ADD TAPE Arcade arcade.uef" -c "ADD TAPE RAW raw.tape"
 |
-| Varnok 0.82 (3 January 2026)
+| <banner>
 |
 | - Reading commands
 | - Reading done
@@ -19,8 +20,7 @@ $ varnok -dcard.img -l -c "ADD TAPE Arcade arcade.uef" -c "ADD TAPE RAW raw.tape
 | - Updating commands
 | - Updating done
 |
-| Flash card info + changes
-| =========================
+| <summary>
 | Catalogue entries : 0 (grows to 2)
 | Catalogue at      : 00000200 + 00000000 (+ 00000080 -> 00000200 + 00000080)
 | Objects at        : 00100000 + 00000000 (+ 00000a00 -> 000ff600 + 00000a00)
@@ -74,16 +74,17 @@ $ bytes show card.img 0xffbe0 0x20
 + head -c 100 arcade.uef > cut.uef
 $ varnok -dcard.img -c "ADD TAPE T packed.uef"
 |
-| Varnok 0.82 (3 January 2026)
+| <banner>
 |
 | - Reading commands
 |
 !
-! Varnok: fatal error: line 1.1: tape file should be 'ungzipped'
+! Varnok: fatal error: line 1.1: tape file is not a sound gzip stream (the stream
+! Varnok: ends early)
 ? 1
 $ varnok -dcard.img -c "ADD TAPE T text.tape"
 |
-| Varnok 0.82 (3 January 2026)
+| <banner>
 |
 | - Reading commands
 |
@@ -92,7 +93,7 @@ $ varnok -dcard.img -c "ADD TAPE T text.tape"
 ? 1
 $ varnok -dcard.img -c "ADD TAPE T empty.tape"
 |
-| Varnok 0.82 (3 January 2026)
+| <banner>
 |
 | - Reading commands
 |
@@ -101,11 +102,74 @@ $ varnok -dcard.img -c "ADD TAPE T empty.tape"
 ? 1
 $ varnok -dcard.img -c "ADD TAPE T cut.uef"
 |
-| Varnok 0.82 (3 January 2026)
+| <banner>
 |
 | - Reading commands
 |
 !
 ! Varnok: fatal error: line 1.1: tape file is truncated
+? 1
+$ cmp card.img before.img
+
+# A gzip-compressed UEF (the usual form of UEF files) is unpacked on the way:
+# the card holds the same tape as from the plain file.
++ cp before.img card.img
++ gzip -9 -c arcade.uef > arcade.uef.gz
++ varnok -dcard.img -c "ADD TAPE Arcade arcade.uef"
++ cp card.img plain.img
++ cp before.img card.img
+$ varnok -dcard.img -c "ADD TAPE Arcade arcade.uef.gz"
+|
+| <banner>
+|
+| - Reading commands
+| - Reading done
+|
+| - Updating commands
+| - Updating done
+|
+| <summary>
+| Catalogue entries : 0 (grows to 1)
+| Catalogue at      : 00000200 + 00000000 (+ 00000040 -> 00000200 + 00000040)
+| Objects at        : 00100000 + 00000000 (+ 00000400 -> 000ffc00 + 00000400)
+|
+| - Executing commands
+| Adding tape 'Arcade'
+| - Executing done
+|
+| - Flushing flash card catalogue
+| - Flushing done
+|
+| - Flushing flash card global header
+| - Flushing done
+|
+| Finished !
+|
+$ cmp card.img plain.img
+
+# Data that is not in standard blocks (a custom loader's chunk without the sync
+# byte, a 0x0102 chunk) cannot be held: it is left out with a warning. A file
+# whose chunks hold no block at all (a snapshot) is refused.
++ cp before.img card.img
++ bytes text custom.uef 0 "UEF File!"
++ bytes put custom.uef 9 00 0a 00
++ bytes put custom.uef 12 00 01 04 00 00 00 2a 41 42 43
++ bytes put custom.uef 22 00 01 03 00 00 00 01 02 03
++ bytes put custom.uef 31 02 01 05 00 00 00 09 09 09 09 09
++ bytes text snapshot.uef 0 "UEF File!"
++ bytes put snapshot.uef 9 00 0a 00
++ bytes put snapshot.uef 12 00 04 02 00 00 00 ff ff
+$ varnok -dcard.img -c "ADD TAPE CUSTOM custom.uef" -c "ADD TAPE SNAP snapshot.uef"
+|
+| <banner>
+|
+| - Reading commands
+|
+!
+! Varnok: warning: line 1.1: 8 bytes of tape data in 2 chunks are not in standard
+! Varnok: blocks, which the card's tape format cannot hold; they are left out and
+! Varnok: the tape may not load
+!
+! Varnok: fatal error: line 2.1: tape file holds no tape data blocks
 ? 1
 $ cmp card.img before.img

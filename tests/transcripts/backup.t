@@ -9,7 +9,7 @@
 
 $ varnok -dcard.img -c "BACKUP"
 |
-| Varnok 0.82 (3 January 2026)
+| <banner>
 |
 | - Reading commands
 |
@@ -21,7 +21,7 @@ $ varnok -dcard.img -c "BACKUP"
 # their numbers stay unused. EXTRACT may share the run.
 $ varnok -dcard.img -c "BACKUP my backup" -c "EXTRACT FILE NOTES notes.out"
 |
-| Varnok 0.82 (3 January 2026)
+| <banner>
 |
 | - Reading commands
 | - Reading done
@@ -29,8 +29,7 @@ $ varnok -dcard.img -c "BACKUP my backup" -c "EXTRACT FILE NOTES notes.out"
 | - Updating commands
 | - Updating done
 |
-| Flash card info + changes
-| =========================
+| <summary>
 | Catalogue entries : 14 (grows to 14)
 | Catalogue at      : 00000200 + 00000380 (+ 00000000 -> 00000200 + 00000380)
 | Objects at        : 00198a00 + 00067600 (+ 00000000 -> 00198a00 + 00067600)
@@ -111,7 +110,7 @@ $ cd "my backup" && bytes size 00000002; bytes size 00000011; wc -l <script
 + varnok-format -dempty.img -s1M
 $ varnok -dempty.img -c "BACKUP none"
 |
-| Varnok 0.82 (3 January 2026)
+| <banner>
 |
 | - Reading commands
 | - Reading done
@@ -119,8 +118,7 @@ $ varnok -dempty.img -c "BACKUP none"
 | - Updating commands
 | - Updating done
 |
-| Flash card info + changes
-| =========================
+| <summary>
 | Catalogue entries : 0 (grows to 0)
 | Catalogue at      : 00000200 + 00000000 (+ 00000000 -> 00000200 + 00000000)
 | Objects at        : 00100000 + 00000000 (+ 00000000 -> 00100000 + 00000000)
@@ -138,7 +136,7 @@ $ ls none; bytes size none/script
 # The directory is made one level deep, and only when it is not there yet.
 $ varnok -dcard.img -c "BACKUP no/such"
 |
-| Varnok 0.82 (3 January 2026)
+| <banner>
 |
 | - Reading commands
 | - Reading done
@@ -146,8 +144,7 @@ $ varnok -dcard.img -c "BACKUP no/such"
 | - Updating commands
 | - Updating done
 |
-| Flash card info + changes
-| =========================
+| <summary>
 | Catalogue entries : 14 (grows to 14)
 | Catalogue at      : 00000200 + 00000380 (+ 00000000 -> 00000200 + 00000380)
 | Objects at        : 00198a00 + 00067600 (+ 00000000 -> 00198a00 + 00067600)
@@ -161,7 +158,7 @@ $ varnok -dcard.img -c "BACKUP no/such"
 + bytes make plain 10
 $ varnok -dcard.img -c "BACKUP plain"
 |
-| Varnok 0.82 (3 January 2026)
+| <banner>
 |
 | - Reading commands
 | - Reading done
@@ -169,8 +166,7 @@ $ varnok -dcard.img -c "BACKUP plain"
 | - Updating commands
 | - Updating done
 |
-| Flash card info + changes
-| =========================
+| <summary>
 | Catalogue entries : 14 (grows to 14)
 | Catalogue at      : 00000200 + 00000380 (+ 00000000 -> 00000200 + 00000380)
 | Objects at        : 00198a00 + 00067600 (+ 00000000 -> 00198a00 + 00067600)
@@ -190,7 +186,7 @@ $ ls no
 + mkdir -p blocked/script
 $ varnok -dcard.img -c "BACKUP blocked"
 |
-| Varnok 0.82 (3 January 2026)
+| <banner>
 |
 | - Reading commands
 | - Reading done
@@ -198,8 +194,7 @@ $ varnok -dcard.img -c "BACKUP blocked"
 | - Updating commands
 | - Updating done
 |
-| Flash card info + changes
-| =========================
+| <summary>
 | Catalogue entries : 14 (grows to 14)
 | Catalogue at      : 00000200 + 00000380 (+ 00000000 -> 00000200 + 00000380)
 | Objects at        : 00198a00 + 00067600 (+ 00000000 -> 00198a00 + 00067600)
@@ -230,7 +225,7 @@ $ cat half/script; ls half
 + head -c 2088960 card.img > short.img
 $ varnok -dshort.img -c "BACKUP cut"
 |
-| Varnok 0.82 (3 January 2026)
+| <banner>
 |
 | - Reading commands
 | - Reading done
@@ -238,8 +233,7 @@ $ varnok -dshort.img -c "BACKUP cut"
 | - Updating commands
 | - Updating done
 |
-| Flash card info + changes
-| =========================
+| <summary>
 | Catalogue entries : 14 (grows to 14)
 | Catalogue at      : 00000200 + 00000380 (+ 00000000 -> 00000200 + 00000380)
 | Objects at        : 00198a00 + 00067600 (+ 00000000 -> 00198a00 + 00067600)
@@ -259,7 +253,7 @@ $ cat cut/script; ls cut
 # BACKUP shares a run with EXTRACT only.
 $ varnok -dcard.img -c "BACKUP x" -c "NEW FILE F 1K"
 |
-| Varnok 0.82 (3 January 2026)
+| <banner>
 |
 | - Reading commands
 | - Reading done
@@ -270,7 +264,7 @@ $ varnok -dcard.img -c "BACKUP x" -c "NEW FILE F 1K"
 
 $ varnok -dcard.img -c "RENAME FILE NOTES N2" -c "BACKUP x"
 |
-| Varnok 0.82 (3 January 2026)
+| <banner>
 |
 | - Reading commands
 | - Reading done
@@ -286,7 +280,7 @@ $ cmp card.img before.img
 + mkdir self && cp card.img self/script
 $ varnok -dself/script -c "BACKUP self"
 |
-| Varnok 0.82 (3 January 2026)
+| <banner>
 |
 | - Reading commands
 | - Reading done
@@ -294,8 +288,7 @@ $ varnok -dself/script -c "BACKUP self"
 | - Updating commands
 | - Updating done
 |
-| Flash card info + changes
-| =========================
+| <summary>
 | Catalogue entries : 14 (grows to 14)
 | Catalogue at      : 00000200 + 00000380 (+ 00000000 -> 00000200 + 00000380)
 | Objects at        : 00198a00 + 00067600 (+ 00000000 -> 00198a00 + 00067600)

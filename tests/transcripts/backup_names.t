@@ -28,7 +28,7 @@ $ varnok -dcard.img -c "BACKUP bk" >out.txt
 
 $ cat -v out.txt
 |
-| Varnok 0.82 (3 January 2026)
+| <banner>
 |
 | - Reading commands
 | - Reading done
@@ -36,8 +36,7 @@ $ cat -v out.txt
 | - Updating commands
 | - Updating done
 |
-| Flash card info + changes
-| =========================
+| <summary>
 | Catalogue entries : 7 (grows to 7)
 | Catalogue at      : 00000200 + 000001c0 (+ 00000000 -> 00000200 + 000001c0)
 | Objects at        : 000f9600 + 00006a00 (+ 00000000 -> 000f9600 + 00006a00)

@@ -3,7 +3,7 @@
 
 $ varnok
 |
-| Varnok 0.82 (3 January 2026)
+| <banner>
 |
 !
 ! Varnok: usage error: please specify the -d option
@@ -24,7 +24,7 @@ $ varnok
 
 $ varnok -dcard.img
 |
-| Varnok 0.82 (3 January 2026)
+| <banner>
 |
 !
 ! Varnok: usage error: no script lines to execute
@@ -35,7 +35,7 @@ $ varnok -dcard.img
 # argument stores nothing.
 $ varnok -dcard.img -c
 |
-| Varnok 0.82 (3 January 2026)
+| <banner>
 |
 !
 ! Varnok: usage error: no script lines to execute
@@ -44,7 +44,7 @@ $ varnok -dcard.img -c
 
 $ varnok -c "# x"
 |
-| Varnok 0.82 (3 January 2026)
+| <banner>
 |
 !
 ! Varnok: usage error: please specify the -d option
@@ -53,7 +53,7 @@ $ varnok -c "# x"
 
 $ varnok -lx
 |
-| Varnok 0.82 (3 January 2026)
+| <banner>
 |
 !
 ! Varnok: usage error: syntax: -l, used: -lx
@@ -62,7 +62,7 @@ $ varnok -lx
 
 $ varnok -cfoo
 |
-| Varnok 0.82 (3 January 2026)
+| <banner>
 |
 !
 ! Varnok: usage error: syntax: -c, used: -cfoo
@@ -71,7 +71,7 @@ $ varnok -cfoo
 
 $ varnok -x
 |
-| Varnok 0.82 (3 January 2026)
+| <banner>
 |
 !
 ! Varnok: usage error: unknown option: -x
@@ -80,7 +80,7 @@ $ varnok -x
 
 $ varnok -D/dev/sdb
 |
-| Varnok 0.82 (3 January 2026)
+| <banner>
 |
 !
 ! Varnok: usage error: unknown option: -D/dev/sdb
@@ -89,7 +89,7 @@ $ varnok -D/dev/sdb
 
 $ varnok - -dcard.img
 |
-| Varnok 0.82 (3 January 2026)
+| <banner>
 |
 !
 ! Varnok: usage error: unknown option: -
@@ -98,7 +98,7 @@ $ varnok - -dcard.img
 
 $ varnok -d
 |
-| Varnok 0.82 (3 January 2026)
+| <banner>
 |
 !
 ! Varnok: usage error: syntax: -d<device>, used: -d
@@ -107,7 +107,7 @@ $ varnok -d
 
 $ varnok -dcard.img -a
 |
-| Varnok 0.82 (3 January 2026)
+| <banner>
 |
 !
 ! Varnok: usage error: syntax: -a<number>, used: -a
@@ -128,7 +128,7 @@ $ for a in 0 100 x -1 4294967297 99999999999999999999; do varnok -dcard.img -a$a
 # before an unknown option is what gets reported.
 $ varnok -dcard.img missing.txt -x
 |
-| Varnok 0.82 (3 January 2026)
+| <banner>
 |
 !
 ! Varnok: fatal error: cannot open file 'missing.txt'
@@ -138,7 +138,7 @@ $ varnok -dcard.img missing.txt -x
 + mkdir scripts
 $ varnok -dcard.img scripts
 |
-| Varnok 0.82 (3 January 2026)
+| <banner>
 |
 !
 ! Varnok: fatal error: cannot open file 'scripts'
@@ -147,7 +147,7 @@ $ varnok -dcard.img scripts
 # Area and list checks come after the scan: -c, -f, line stores "line".
 $ varnok -a0 -c -f line
 |
-| Varnok 0.82 (3 January 2026)
+| <banner>
 |
 !
 ! Varnok: usage error: please specify the -d option

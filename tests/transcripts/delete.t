@@ -8,7 +8,7 @@
 # Only the kind asked for: a DFS disc is no tape.
 $ varnok -dcard.img -c "DELETE TAPE GAMES"
 |
-| Varnok 0.82 (3 January 2026)
+| <banner>
 |
 | - Reading commands
 | - Reading done
@@ -22,7 +22,7 @@ $ varnok -dcard.img -c "DELETE TAPE GAMES"
 # A deleted entry is never found, even after earlier lines that would succeed.
 $ varnok -dcard.img -c "DELETE FS 12" -c "DELETE DFS DISC OLD"
 |
-| Varnok 0.82 (3 January 2026)
+| <banner>
 |
 | - Reading commands
 | - Reading done
@@ -35,7 +35,7 @@ $ varnok -dcard.img -c "DELETE FS 12" -c "DELETE DFS DISC OLD"
 
 $ varnok -dcard.img -c "DELETE FS 13"
 |
-| Varnok 0.82 (3 January 2026)
+| <banner>
 |
 | - Reading commands
 | - Reading done
@@ -48,7 +48,7 @@ $ varnok -dcard.img -c "DELETE FS 13"
 
 $ varnok -dcard.img -c "DELETE UE 0"
 |
-| Varnok 0.82 (3 January 2026)
+| <banner>
 |
 | - Reading commands
 | - Reading done
@@ -67,7 +67,7 @@ $ cmp card.img before.img
 # change.
 $ varnok -dcard.img -l -c "DELETE DFS DISC games" -c "DO SHRINK" -c "DELETEMEDIUM arcade" -c "DELETE DFS DISC GAMES"
 |
-| Varnok 0.82 (3 January 2026)
+| <banner>
 |
 | - Reading commands
 | - Reading done
@@ -75,8 +75,7 @@ $ varnok -dcard.img -l -c "DELETE DFS DISC games" -c "DO SHRINK" -c "DELETEMEDIU
 | - Updating commands
 | - Updating done
 |
-| Flash card info + changes
-| =========================
+| <summary>
 | Catalogue entries : 5 (grows to 5)
 | Catalogue at      : 00000200 + 00000140 (+ 00000000 -> 00000200 + 00000140)
 | Objects at        : 000f8c00 + 00007400 (+ 00000000 -> 000f8c00 + 00007400)
@@ -115,7 +114,7 @@ $ bytes show card.img 0x280 8
 # What an earlier run deleted is gone.
 $ varnok -dcard.img -c "DELETE MEDIUM GAMES"
 |
-| Varnok 0.82 (3 January 2026)
+| <banner>
 |
 | - Reading commands
 | - Reading done
@@ -128,7 +127,7 @@ $ varnok -dcard.img -c "DELETE MEDIUM GAMES"
 
 $ varnok -dcard.img -c "DELETE FS 12" -c "DELETE FILE notes"
 |
-| Varnok 0.82 (3 January 2026)
+| <banner>
 |
 | - Reading commands
 | - Reading done
@@ -136,8 +135,7 @@ $ varnok -dcard.img -c "DELETE FS 12" -c "DELETE FILE notes"
 | - Updating commands
 | - Updating done
 |
-| Flash card info + changes
-| =========================
+| <summary>
 | Catalogue entries : 5 (grows to 5)
 | Catalogue at      : 00000200 + 00000140 (+ 00000000 -> 00000200 + 00000140)
 | Objects at        : 000f8c00 + 00007400 (+ 00000000 -> 000f8c00 + 00007400)

@@ -9,7 +9,7 @@
 
 $ varnok -dcard.img -c "EXTRACT DFS DISC GAMES out.ssd"
 |
-| Varnok 0.82 (3 January 2026)
+| <banner>
 |
 | - Reading commands
 |
@@ -19,7 +19,7 @@ $ varnok -dcard.img -c "EXTRACT DFS DISC GAMES out.ssd"
 
 $ varnok -dcard.img -c "EXTRACT DFS DISC N GAMES"
 |
-| Varnok 0.82 (3 January 2026)
+| <banner>
 |
 | - Reading commands
 |
@@ -29,7 +29,7 @@ $ varnok -dcard.img -c "EXTRACT DFS DISC N GAMES"
 
 $ varnok -dcard.img -c "EXTRACT DFS DISC N OLD old.ssd"
 |
-| Varnok 0.82 (3 January 2026)
+| <banner>
 |
 | - Reading commands
 | - Reading done
@@ -42,7 +42,7 @@ $ varnok -dcard.img -c "EXTRACT DFS DISC N OLD old.ssd"
 
 $ varnok -dcard.img -c "EXTRACT TAPE GAMES x" -c "DELETE FS 82"
 |
-| Varnok 0.82 (3 January 2026)
+| <banner>
 |
 | - Reading commands
 | - Reading done
@@ -58,7 +58,7 @@ $ varnok -dcard.img -c "EXTRACT TAPE GAMES x" -c "DELETE FS 82"
 + bytes make notes.out 20000 0x41
 $ varnok -dcard.img -c "EXTRACT FILE notes notes.out" -c "EXTRACT FILE EMPTY empty.out" -c "EXTRACT FS 82 my rom.bin" -c "EXTRACT UE 3 my ue.bin" -c "EXTRACT TOOL MONITOR monitor.out" -c "EXTRACT MEDIUM arcade tape.out" -c "EXTRACT TELFS DISC HOME home.out" -c "EXTRACT FS 40 unknown.rom" -c "EXTRACT DFS DISC N GAMES games.out" -c "EXTRACT ADFS DISC N WORK work.out"
 |
-| Varnok 0.82 (3 January 2026)
+| <banner>
 |
 | - Reading commands
 | - Reading done
@@ -66,8 +66,7 @@ $ varnok -dcard.img -c "EXTRACT FILE notes notes.out" -c "EXTRACT FILE EMPTY emp
 | - Updating commands
 | - Updating done
 |
-| Flash card info + changes
-| =========================
+| <summary>
 | Catalogue entries : 14 (grows to 14)
 | Catalogue at      : 00000200 + 00000380 (+ 00000000 -> 00000200 + 00000380)
 | Objects at        : 00198a00 + 00067600 (+ 00000000 -> 00198a00 + 00067600)
@@ -134,7 +133,7 @@ $ bytes show games.i 2560 2560; bytes show games.i 202240 2560
 
 $ varnok -ddiscs.img -c "EXTRACT DFS DISC I D400 d400.i" -c "EXTRACT ADFS DISC I A640 a640.i" -c "EXTRACT DFS DISC N D401 d401.n" -c "EXTRACT ADFS DISC N A641 a641.n"
 |
-| Varnok 0.82 (3 January 2026)
+| <banner>
 |
 | - Reading commands
 | - Reading done
@@ -142,8 +141,7 @@ $ varnok -ddiscs.img -c "EXTRACT DFS DISC I D400 d400.i" -c "EXTRACT ADFS DISC I
 | - Updating commands
 | - Updating done
 |
-| Flash card info + changes
-| =========================
+| <summary>
 | Catalogue entries : 4 (grows to 4)
 | Catalogue at      : 00000200 + 00000100 (+ 00000000 -> 00000200 + 00000100)
 | Objects at        : 001f7000 + 00209000 (+ 00000000 -> 001f7000 + 00209000)
@@ -170,7 +168,7 @@ $ bytes size d400.i; bytes size a640.i; cmp -n 410624 d401.n big.src; cmp -n 656
 
 $ varnok -ddiscs.img -c "EXTRACT DFS DISC I D401 d401.i"
 |
-| Varnok 0.82 (3 January 2026)
+| <banner>
 |
 | - Reading commands
 | - Reading done
@@ -183,7 +181,7 @@ $ varnok -ddiscs.img -c "EXTRACT DFS DISC I D401 d401.i"
 
 $ varnok -ddiscs.img -c "EXTRACT ADFS DISC I A641 a641.i"
 |
-| Varnok 0.82 (3 January 2026)
+| <banner>
 |
 | - Reading commands
 | - Reading done
@@ -202,7 +200,7 @@ $ ls d401.i a641.i
 # Nothing exists after -f; a host file that cannot be created ends the run.
 $ varnok -dcard.img -f -c "EXTRACT FS 82 rom"
 |
-| Varnok 0.82 (3 January 2026)
+| <banner>
 |
 | !! Discarding old flash card contents, due to '-f' !!
 |
@@ -217,7 +215,7 @@ $ varnok -dcard.img -f -c "EXTRACT FS 82 rom"
 
 $ varnok -dcard.img -c "EXTRACT FILE LOW low.out" -c "EXTRACT FILE NOTES no/such/dir"
 |
-| Varnok 0.82 (3 January 2026)
+| <banner>
 |
 | - Reading commands
 | - Reading done
@@ -225,8 +223,7 @@ $ varnok -dcard.img -c "EXTRACT FILE LOW low.out" -c "EXTRACT FILE NOTES no/such
 | - Updating commands
 | - Updating done
 |
-| Flash card info + changes
-| =========================
+| <summary>
 | Catalogue entries : 14 (grows to 14)
 | Catalogue at      : 00000200 + 00000380 (+ 00000000 -> 00000200 + 00000380)
 | Objects at        : 00198a00 + 00067600 (+ 00000000 -> 00198a00 + 00067600)
@@ -248,7 +245,7 @@ $ cmp card.img before.img
 # is written, under any name.
 $ varnok -dcard.img -c "EXTRACT FILE NOTES ./card.img"
 |
-| Varnok 0.82 (3 January 2026)
+| <banner>
 |
 | - Reading commands
 | - Reading done

@@ -2,7 +2,7 @@
 
 $ varnok-format
 |
-| Varnok card formatter 0.82 (3 January 2026)
+| <format banner>
 |
 !
 ! varnok-format: usage error: please specify the -d option
@@ -23,7 +23,7 @@ $ varnok-format
 # and the free pointer at the top of the area.
 $ varnok-format -dcard.img -s64M
 |
-| Varnok card formatter 0.82 (3 January 2026)
+| <format banner>
 |
 | Formatted area 1 of 'card.img': 67108864 bytes
 |
@@ -40,7 +40,7 @@ $ bytes show card.img 0 48
 + bytes text card.img 512 KEEP
 $ varnok-format -dcard.img -s32M
 |
-| Varnok card formatter 0.82 (3 January 2026)
+| <format banner>
 |
 !
 ! varnok-format: fatal error: area 1 of 'card.img' is already formatted (use -f
@@ -55,7 +55,7 @@ $ bytes show card.img 16 8
 + bytes fill card.img 24 8 0xAA
 $ varnok-format -dcard.img -s512K -f
 |
-| Varnok card formatter 0.82 (3 January 2026)
+| <format banner>
 |
 | !! Discarding the catalogue of area 1 of 'card.img', due to '-f' !!
 |
@@ -76,7 +76,7 @@ $ bytes size card.img
 # of area 2, and area 1 is left as it was.
 $ varnok-format -dcard.img -a2 -s1M
 |
-| Varnok card formatter 0.82 (3 January 2026)
+| <format banner>
 |
 | Formatted area 2 of 'card.img': 1048576 bytes
 |
@@ -96,7 +96,7 @@ $ bytes show card.img 16 8
 + bytes make big.img 100 0x55
 $ varnok-format -dbig.img -s4194303K
 |
-| Varnok card formatter 0.82 (3 January 2026)
+| <format banner>
 |
 | Formatted area 1 of 'big.img': 4294966272 bytes
 |
@@ -110,7 +110,7 @@ $ bytes size big.img
 # Sizes: a decimal number and exactly one unit, K or M, upper case.
 $ varnok-format -dcard.img -s64m
 |
-| Varnok card formatter 0.82 (3 January 2026)
+| <format banner>
 |
 !
 ! varnok-format: usage error: syntax: -s<size>, used: -s64m
@@ -171,7 +171,7 @@ $ varnok-format -dcard.img -s1M card.img 2>&1 | grep usage
 + mkdir folder
 $ varnok-format -dfolder -s1M
 |
-| Varnok card formatter 0.82 (3 January 2026)
+| <format banner>
 |
 !
 ! varnok-format: fatal error: cannot access flash card at 'folder'
@@ -179,7 +179,7 @@ $ varnok-format -dfolder -s1M
 
 $ varnok-format -dnowhere/card.img -s1M
 |
-| Varnok card formatter 0.82 (3 January 2026)
+| <format banner>
 |
 !
 ! varnok-format: fatal error: cannot access flash card at 'nowhere/card.img'

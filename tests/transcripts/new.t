@@ -7,7 +7,7 @@
 
 $ varnok -dcard.img -c "NEW TAPE T 1K"
 |
-| Varnok 0.82 (3 January 2026)
+| <banner>
 |
 | - Reading commands
 |
@@ -18,7 +18,7 @@ $ varnok -dcard.img -c "NEW TAPE T 1K"
 
 $ varnok -dcard.img -c "NEW MEDIUM M 1K"
 |
-| Varnok 0.82 (3 January 2026)
+| <banner>
 |
 | - Reading commands
 |
@@ -29,7 +29,7 @@ $ varnok -dcard.img -c "NEW MEDIUM M 1K"
 
 $ varnok -dcard.img -c "NEW DFS DISC D 401K"
 |
-| Varnok 0.82 (3 January 2026)
+| <banner>
 |
 | - Reading commands
 |
@@ -39,7 +39,7 @@ $ varnok -dcard.img -c "NEW DFS DISC D 401K"
 
 $ varnok -dcard.img -c "NEW DFS DISC D 0K"
 |
-| Varnok 0.82 (3 January 2026)
+| <banner>
 |
 | - Reading commands
 |
@@ -49,7 +49,7 @@ $ varnok -dcard.img -c "NEW DFS DISC D 0K"
 
 $ varnok -dcard.img -c "NEW ADFS DISC A 1K"
 |
-| Varnok 0.82 (3 January 2026)
+| <banner>
 |
 | - Reading commands
 |
@@ -59,7 +59,7 @@ $ varnok -dcard.img -c "NEW ADFS DISC A 1K"
 
 $ varnok -dcard.img -c "NEW ADFS DISC A 513M"
 |
-| Varnok 0.82 (3 January 2026)
+| <banner>
 |
 | - Reading commands
 |
@@ -69,7 +69,7 @@ $ varnok -dcard.img -c "NEW ADFS DISC A 513M"
 
 $ varnok -dcard.img -c "NEW FILE F 17M"
 |
-| Varnok 0.82 (3 January 2026)
+| <banner>
 |
 | - Reading commands
 |
@@ -79,7 +79,7 @@ $ varnok -dcard.img -c "NEW FILE F 17M"
 
 $ varnok -dcard.img -c "NEW DFS DISC D"
 |
-| Varnok 0.82 (3 January 2026)
+| <banner>
 |
 | - Reading commands
 |
@@ -89,7 +89,7 @@ $ varnok -dcard.img -c "NEW DFS DISC D"
 
 $ varnok -dcard.img -c "NEW DFS DISC D 200"
 |
-| Varnok 0.82 (3 January 2026)
+| <banner>
 |
 | - Reading commands
 |
@@ -99,7 +99,7 @@ $ varnok -dcard.img -c "NEW DFS DISC D 200"
 
 $ varnok -dcard.img -c "NEW FILE F 1K 2K"
 |
-| Varnok 0.82 (3 January 2026)
+| <banner>
 |
 | - Reading commands
 |
@@ -109,7 +109,7 @@ $ varnok -dcard.img -c "NEW FILE F 1K 2K"
 
 $ varnok -dcard.img -c "NEW FILE ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789AB 1K"
 |
-| Varnok 0.82 (3 January 2026)
+| <banner>
 |
 | - Reading commands
 |
@@ -123,7 +123,7 @@ $ cmp card.img before.img
 # rounded up to whole sectors plus its header sector.
 $ varnok -dcard.img -c "NEW FILE BIG 16M" -c "NEW ADFS DISC HUGE 512M" -c "NEW DFS DISC LARGE 400K"
 |
-| Varnok 0.82 (3 January 2026)
+| <banner>
 |
 | - Reading commands
 | - Reading done
@@ -131,8 +131,7 @@ $ varnok -dcard.img -c "NEW FILE BIG 16M" -c "NEW ADFS DISC HUGE 512M" -c "NEW D
 | - Updating commands
 | - Updating done
 |
-| Flash card info + changes
-| =========================
+| <summary>
 | Catalogue entries : 0 (grows to 3)
 | Catalogue at      : 00000200 + 00000000 (+ 000000c0 -> 00000200 + 000000c0)
 | Objects at        : 01400000 + 00000000 (+ 21064600 -> 00000000 + 21064600)
@@ -146,7 +145,7 @@ $ cmp card.img before.img
 # Discs of more than 200K are two DFS sides, one behind the other.
 $ varnok -dcard.img -l -c "NEW DFS DISC D 400K" -c "NEW DFS DISC E 300K" -c "NEW DFS DISC F 1K" -c "NEW ADFS DISC A 2K" -c "NEW FILE NF 1K" -c "NEW FILE BIG 16M"
 |
-| Varnok 0.82 (3 January 2026)
+| <banner>
 |
 | - Reading commands
 | - Reading done
@@ -154,8 +153,7 @@ $ varnok -dcard.img -l -c "NEW DFS DISC D 400K" -c "NEW DFS DISC E 300K" -c "NEW
 | - Updating commands
 | - Updating done
 |
-| Flash card info + changes
-| =========================
+| <summary>
 | Catalogue entries : 0 (grows to 6)
 | Catalogue at      : 00000200 + 00000000 (+ 00000180 -> 00000200 + 00000180)
 | Objects at        : 01400000 + 00000000 (+ 010b0c00 -> 0034f400 + 010b0c00)
@@ -295,7 +293,7 @@ $ bytes show card.img 0x34f400 0x210
 # Names are taken as for ADD, whatever the kind of medium.
 $ varnok -dcard.img -c "NEW ADFS DISC d 2K"
 |
-| Varnok 0.82 (3 January 2026)
+| <banner>
 |
 | - Reading commands
 | - Reading done

@@ -8,7 +8,7 @@
 
 $ varnok -dcard.img -c "RENAME FS 3 X"
 |
-| Varnok 0.82 (3 January 2026)
+| <banner>
 |
 | - Reading commands
 |
@@ -19,7 +19,7 @@ $ varnok -dcard.img -c "RENAME FS 3 X"
 # All media share one name space: a tape already holds the name.
 $ varnok -dcard.img -c "RENAME DFS DISC games ARCADE"
 |
-| Varnok 0.82 (3 January 2026)
+| <banner>
 |
 | - Reading commands
 | - Reading done
@@ -27,8 +27,7 @@ $ varnok -dcard.img -c "RENAME DFS DISC games ARCADE"
 | - Updating commands
 | - Updating done
 |
-| Flash card info + changes
-| =========================
+| <summary>
 | Catalogue entries : 5 (grows to 5)
 | Catalogue at      : 00000200 + 00000140 (+ 00000000 -> 00000200 + 00000140)
 | Objects at        : 000f8c00 + 00007400 (+ 00000000 -> 000f8c00 + 00007400)
@@ -42,7 +41,7 @@ $ varnok -dcard.img -c "RENAME DFS DISC games ARCADE"
 # The target itself holds the name when case is ignored.
 $ varnok -dcard.img -c "RENAME DFS DISC GAMES games"
 |
-| Varnok 0.82 (3 January 2026)
+| <banner>
 |
 | - Reading commands
 | - Reading done
@@ -50,8 +49,7 @@ $ varnok -dcard.img -c "RENAME DFS DISC GAMES games"
 | - Updating commands
 | - Updating done
 |
-| Flash card info + changes
-| =========================
+| <summary>
 | Catalogue entries : 5 (grows to 5)
 | Catalogue at      : 00000200 + 00000140 (+ 00000000 -> 00000200 + 00000140)
 | Objects at        : 000f8c00 + 00007400 (+ 00000000 -> 000f8c00 + 00007400)
@@ -65,7 +63,7 @@ $ varnok -dcard.img -c "RENAME DFS DISC GAMES games"
 # The second command looks for a name that exists only after the first has run.
 $ varnok -dcard.img -c "RENAME DFS DISC GAMES A" -c "RENAME DFS DISC A B"
 |
-| Varnok 0.82 (3 January 2026)
+| <banner>
 |
 | - Reading commands
 | - Reading done
@@ -79,7 +77,7 @@ $ varnok -dcard.img -c "RENAME DFS DISC GAMES A" -c "RENAME DFS DISC A B"
 # Two objects cannot swap names in one run.
 $ varnok -dcard.img -c "RENAME TAPE Arcade GAMES" -c "RENAME DFS DISC GAMES Arcade"
 |
-| Varnok 0.82 (3 January 2026)
+| <banner>
 |
 | - Reading commands
 | - Reading done
@@ -87,8 +85,7 @@ $ varnok -dcard.img -c "RENAME TAPE Arcade GAMES" -c "RENAME DFS DISC GAMES Arca
 | - Updating commands
 | - Updating done
 |
-| Flash card info + changes
-| =========================
+| <summary>
 | Catalogue entries : 5 (grows to 5)
 | Catalogue at      : 00000200 + 00000140 (+ 00000000 -> 00000200 + 00000140)
 | Objects at        : 000f8c00 + 00007400 (+ 00000000 -> 000f8c00 + 00007400)
@@ -101,7 +98,7 @@ $ varnok -dcard.img -c "RENAME TAPE Arcade GAMES" -c "RENAME DFS DISC GAMES Arca
 
 $ varnok -dcard.img -c "RENAME DFS DISC OLD NEW"
 |
-| Varnok 0.82 (3 January 2026)
+| <banner>
 |
 | - Reading commands
 | - Reading done
@@ -119,7 +116,7 @@ $ cmp card.img before.img
 # written; a file keeps its addresses and length.
 $ varnok -dcard.img -l -c "RENAME DFS DISC games B" -c "RENAME DFS DISC GAMES C" -c "RENAMEFILE NOTES NOTES2" -c "RENAME MEDIUM arcade OLD"
 |
-| Varnok 0.82 (3 January 2026)
+| <banner>
 |
 | - Reading commands
 | - Reading done
@@ -127,8 +124,7 @@ $ varnok -dcard.img -l -c "RENAME DFS DISC games B" -c "RENAME DFS DISC GAMES C"
 | - Updating commands
 | - Updating done
 |
-| Flash card info + changes
-| =========================
+| <summary>
 | Catalogue entries : 5 (grows to 5)
 | Catalogue at      : 00000200 + 00000140 (+ 00000000 -> 00000200 + 00000140)
 | Objects at        : 000f8c00 + 00007400 (+ 00000000 -> 000f8c00 + 00007400)

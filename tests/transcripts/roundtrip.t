@@ -13,7 +13,7 @@ $ varnok -dcard.img -c "BACKUP one" >/dev/null
 
 $ cd one && varnok -d../new.img -l script
 |
-| Varnok 0.82 (3 January 2026)
+| <banner>
 |
 | - Reading commands
 | - Reading done
@@ -21,8 +21,7 @@ $ cd one && varnok -d../new.img -l script
 | - Updating commands
 | - Updating done
 |
-| Flash card info + changes
-| =========================
+| <summary>
 | Catalogue entries : 0 (grows to 11)
 | Catalogue at      : 00000200 + 00000000 (+ 000002c0 -> 00000200 + 000002c0)
 | Objects at        : 00200000 + 00000000 (+ 00066400 -> 00199c00 + 00066400)
@@ -113,7 +112,7 @@ $ varnok -dodd.img -c "BACKUP odd" >/dev/null 2>&1
 + echo "not for the card" >odd/secret
 $ cd odd && varnok -d../odd-new.img -l script
 |
-| Varnok 0.82 (3 January 2026)
+| <banner>
 |
 | - Reading commands
 | - Reading done
@@ -121,8 +120,7 @@ $ cd odd && varnok -d../odd-new.img -l script
 | - Updating commands
 | - Updating done
 |
-| Flash card info + changes
-| =========================
+| <summary>
 | Catalogue entries : 0 (grows to 1)
 | Catalogue at      : 00000200 + 00000000 (+ 00000040 -> 00000200 + 00000040)
 | Objects at        : 00100000 + 00000000 (+ 00000400 -> 000ffc00 + 00000400)

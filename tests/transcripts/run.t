@@ -8,13 +8,12 @@
 # the order they were read, and nothing is written.
 $ varnok -dcard.img -l -c "# nothing"
 |
-| Varnok 0.82 (3 January 2026)
+| <banner>
 |
 | - Reading commands
 | - Reading done
 |
-| Flash card info + changes
-| =========================
+| <summary>
 | Catalogue entries : 5 (grows to 5)
 | Catalogue at      : 00000200 + 00000140 (+ 00000000 -> 00000200 + 00000140)
 | Objects at        : 000f8c00 + 00007400 (+ 00000000 -> 000f8c00 + 00007400)
@@ -36,7 +35,7 @@ $ cmp card.img before.img
 
 $ varnok -dnocard.img -c "# nothing"
 |
-| Varnok 0.82 (3 January 2026)
+| <banner>
 |
 !
 ! Varnok: fatal error: cannot access flash card at 'nocard.img'
@@ -46,7 +45,7 @@ $ varnok -dnocard.img -c "# nothing"
 # nothing, not even the emptied header.
 $ varnok -dcard.img -f -c "DELETE DFS DISC GAMES"
 |
-| Varnok 0.82 (3 January 2026)
+| <banner>
 |
 | !! Discarding old flash card contents, due to '-f' !!
 |
@@ -66,15 +65,14 @@ $ cmp card.img before.img
 # and the object data stay on the card.
 $ varnok -dcard.img -f -l -c ""
 |
-| Varnok 0.82 (3 January 2026)
+| <banner>
 |
 | !! Discarding old flash card contents, due to '-f' !!
 |
 | - Reading commands
 | - Reading done
 |
-| Flash card info + changes
-| =========================
+| <summary>
 | Catalogue entries : 0 (grows to 0)
 | Catalogue at      : 00000200 + 00000000 (+ 00000000 -> 00000200 + 00000000)
 | Objects at        : 00100000 + 00000000 (+ 00000000 -> 00100000 + 00000000)
@@ -102,7 +100,7 @@ $ cmp -i 32 card.img before.img
 + sh $FIXTURES/small_card.sh big.img 4294967296
 $ varnok -dbig.img -c "# x"
 |
-| Varnok 0.82 (3 January 2026)
+| <banner>
 |
 !
 ! Varnok: fatal error: Flash card global header has wrong signature
@@ -110,7 +108,7 @@ $ varnok -dbig.img -c "# x"
 
 $ varnok -dbig.img -a2 -c "DELETE FS 12"
 |
-| Varnok 0.82 (3 January 2026)
+| <banner>
 |
 | - Reading commands
 | - Reading done
@@ -118,8 +116,7 @@ $ varnok -dbig.img -a2 -c "DELETE FS 12"
 | - Updating commands
 | - Updating done
 |
-| Flash card info + changes
-| =========================
+| <summary>
 | Catalogue entries : 5 (grows to 5)
 | Catalogue at      : 00000200 + 00000140 (+ 00000000 -> 00000200 + 00000140)
 | Objects at        : 000f8c00 + 00007400 (+ 00000000 -> 000f8c00 + 00007400)
@@ -142,3 +139,10 @@ $ bytes show big.img 0 0x400
 | *
 | 000003f0: 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00
 
+
+# Output that cannot be written (a full disk behind standard output) ends the
+# run with status 1 instead of passing as a finished run.
+$ varnok -dcard.img -c "# nothing" 2>&1 >/dev/full | tail -n 2; varnok -dcard.img -c "# nothing" >/dev/full 2>/dev/null; echo "status $?"
+|
+| Varnok: fatal error: cannot write to standard output
+| status 1

@@ -11,13 +11,12 @@
 # executing, and nothing to write.
 $ varnok -dcard.img only
 |
-| Varnok 0.82 (3 January 2026)
+| <banner>
 |
 | - Reading commands
 | - Reading done
 |
-| Flash card info + changes
-| =========================
+| <summary>
 | Catalogue entries : 5 (grows to 5)
 | Catalogue at      : 00000200 + 00000140 (+ 00000000 -> 00000200 + 00000140)
 | Objects at        : 000f8c00 + 00007400 (+ 00000000 -> 000f8c00 + 00007400)
@@ -30,7 +29,7 @@ $ varnok -dcard.img only
 # Only a '#' in the very first column makes a comment.
 $ varnok -dcard.img -c "  # note"
 |
-| Varnok 0.82 (3 January 2026)
+| <banner>
 |
 | - Reading commands
 |
@@ -41,7 +40,7 @@ $ varnok -dcard.img -c "  # note"
 
 $ varnok -dcard.img -c "  "
 |
-| Varnok 0.82 (3 January 2026)
+| <banner>
 |
 | - Reading commands
 |
@@ -52,7 +51,7 @@ $ varnok -dcard.img -c "  "
 
 $ varnok -dcard.img -c "add FS 3 rom"
 |
-| Varnok 0.82 (3 January 2026)
+| <banner>
 |
 | - Reading commands
 |
@@ -65,7 +64,7 @@ $ varnok -dcard.img -c "add FS 3 rom"
 # line within it, comment and empty lines counted.
 $ varnok -dcard.img -c "# x" bad
 |
-| Varnok 0.82 (3 January 2026)
+| <banner>
 |
 | - Reading commands
 |
@@ -75,7 +74,7 @@ $ varnok -dcard.img -c "# x" bad
 
 $ varnok -dcard.img only -c "DO shrink"
 |
-| Varnok 0.82 (3 January 2026)
+| <banner>
 |
 | - Reading commands
 |
@@ -86,7 +85,7 @@ $ varnok -dcard.img only -c "DO shrink"
 
 $ varnok -dcard.img -c "DO BLOWUP 800"
 |
-| Varnok 0.82 (3 January 2026)
+| <banner>
 |
 | - Reading commands
 |
@@ -96,7 +95,7 @@ $ varnok -dcard.img -c "DO BLOWUP 800"
 
 $ varnok -dcard.img -c "DELETE DFS  DISC X"
 |
-| Varnok 0.82 (3 January 2026)
+| <banner>
 |
 | - Reading commands
 |
@@ -108,7 +107,7 @@ $ varnok -dcard.img -c "DELETE DFS  DISC X"
 # Mixing is judged after all lines were read, whichever comes first.
 $ varnok -dcard.img -c "RENAME TAPE Arcade X" -c "DELETE FS 12"
 |
-| Varnok 0.82 (3 January 2026)
+| <banner>
 |
 | - Reading commands
 | - Reading done

@@ -1,14 +1,14 @@
-#include "support/interleave.h"
+#include "discs/interleave.h"
 
 #include <algorithm>
 #include <cstring>
 
+#include "discs/disc_geometry.h"
+
 namespace quelbrin {
 namespace {
 
-constexpr uint8_t kFree_Byte = 0xE5;
-constexpr uint32_t kTracks = 160;
-constexpr uint32_t kTracks_Per_Side = 80;
+constexpr uint32_t kTracks = 2 * kTracks_Per_Side;
 
 // Bytes from `offset` to the end of a buffer of `length` bytes, 0 when none.
 uint32_t Room(uint32_t length, uint32_t offset) {
@@ -19,9 +19,10 @@ uint32_t Room(uint32_t length, uint32_t offset) {
 
 void Convert_Interleave(bool adfs, Interleave_Direction direction, const uint8_t* source,
                         uint32_t source_length, uint8_t* destination, uint32_t destination_length) {
-  const uint32_t track_bytes = adfs ? 4096 : 2560;
-  const uint32_t side_bytes = track_bytes * kTracks_Per_Side;
-  if (destination_length != 0) std::memset(destination, kFree_Byte, destination_length);
+  const Disc_Geometry& geometry = Geometry_Of(adfs);
+  const uint32_t track_bytes = geometry.track_bytes;
+  const uint32_t side_bytes = geometry.side_bytes;
+  if (destination_length != 0) std::memset(destination, kFree_Disc_Byte, destination_length);
   for (uint32_t k = 0; k < kTracks; ++k) {
     const uint32_t interleaved = k * track_bytes;
     const uint32_t side_after_side = (k % 2) * side_bytes + (k / 2) * track_bytes;

@@ -4,22 +4,20 @@
 // (track 0 side 0, track 0 side 1, track 1 side 0, ...) or side after side (all
 // 80 tracks of side 0, then all 80 tracks of side 1). The card holds discs side
 // after side; ADD converts interleaved files on the way in and EXTRACT converts
-// back on request. Both use the one routine here.
-//
-//   Geometry  Track bytes         Side bytes          Disc bytes
-//   DFS       2560 (10 sectors)   204800 (80 tracks)  409600
-//   ADFS      4096 (16 sectors)   327680 (80 tracks)  655360
+// back on request. Both use the one routine here, with the track and side
+// sizes of the disc's geometry (discs/disc_geometry.h).
 //
 // Track k (0 to 159) in interleaved order lies at k x track bytes when
 // interleaved, and at (k mod 2) x side bytes + (k div 2) x track bytes side
 // after side.
 //
-// The whole destination is first filled with 0xE5; then each track is copied
-// as far as both buffers reach. A short source leaves the tracks it does not
-// reach at 0xE5, a short destination receives only what fits, and neither
-// buffer is touched beyond its length. The caller owns both buffers.
-#ifndef SUPPORT_INTERLEAVE_H_
-#define SUPPORT_INTERLEAVE_H_
+// The whole destination is first filled with the free-space byte 0xE5; then
+// each track is copied as far as both buffers reach. A short source leaves the
+// tracks it does not reach free, a short destination receives only what fits,
+// and neither buffer is touched beyond its length. The caller owns both
+// buffers.
+#ifndef DISCS_INTERLEAVE_H_
+#define DISCS_INTERLEAVE_H_
 
 #include <cstdint>
 
@@ -48,4 +46,4 @@ inline void Interleave_Disc(bool adfs, const uint8_t* source, uint32_t source_le
 
 }  // namespace quelbrin
 
-#endif  // SUPPORT_INTERLEAVE_H_
+#endif  // DISCS_INTERLEAVE_H_

@@ -1,0 +1,225 @@
+#include "base/file_system.h"
+
+#include <errno.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <limits>
+
+// Device positions reach far beyond 2 GiB (area 2 of a card starts at 4 GiB).
+static_assert(sizeof(off_t) >= 8, "files need 64-bit offsets");
+
+namespace {
+
+constexpr mode_t kNew_File_Mode = 0666;
+constexpr mode_t kNew_Directory_Mode = 0777;
+constexpr int64_t kNanoseconds_Per_Second = 1000000000;
+
+Path_Kind Kind_Of(mode_t mode) {
+  if (S_ISREG(mode)) return Path_Kind::kRegular;
+  if (S_ISDIR(mode)) return Path_Kind::kDirectory;
+  if (S_ISBLK(mode)) return Path_Kind::kBlock_Device;
+  if (S_ISCHR(mode)) return Path_Kind::kChar_Device;
+  return Path_Kind::kOther;
+}
+
+Path_Status Status_Of(const struct stat& info) {
+  Path_Status status;
+  status.kind = Kind_Of(info.st_mode);
+  status.size = uint64_t(info.st_size);
+  status.modified_ns =
+      int64_t(info.st_mtim.tv_sec) * kNanoseconds_Per_Second + info.st_mtim.tv_nsec;
+  status.identity = File_Identity{uint64_t(info.st_dev), uint64_t(info.st_ino)};
+  return status;
+}
+
+Io_Status Last_Error() {
+  return Io_Status{errno};
+}
+
+// open(2), again when a signal interrupts it.
+int Open_Descriptor(const std::string& path, int flags) {
+  int descriptor;
+  do {
+    descriptor = open(path.c_str(), flags | O_CLOEXEC, kNew_File_Mode);
+  } while (descriptor < 0 && errno == EINTR);
+  return descriptor;
+}
+
+class Host_File : public File {
+ public:
+  Host_File(int descriptor, bool reading) : descriptor_(descriptor), reading_(reading) {}
+  ~Host_File() override {
+    if (descriptor_ >= 0) close(descriptor_);
+  }
+
+  Io_Status Read_At(uint64_t offset, void* destination, size_t length, size_t* count) override {
+    *count = 0;
+    uint8_t* to = static_cast<uint8_t*>(destination);
+    while (*count < length) {
+      uint8_t* const at = to + *count;
+      const size_t rest = length - *count;
+      const ssize_t step = Step(
+          offset + *count, [&](off_t position) { return pread(descriptor_, at, rest, position); },
+          [&] { return read(descriptor_, at, rest); });
+      if (step < 0) return Last_Error();
+      if (step == 0) break;  // the end of the file
+      *count += size_t(step);
+    }
+    return Io_Status{};
+  }
+
+  Io_Status Write_At(uint64_t offset, const void* source, size_t length) override {
+    const uint8_t* from = static_cast<const uint8_t*>(source);
+    size_t done = 0;
+    while (done < length) {
+      const uint8_t* const at = from + done;
+      const size_t rest = length - done;
+      const ssize_t step = Step(
+          offset + done, [&](off_t position) { return pwrite(descriptor_, at, rest, position); },
+          [&] { return write(descriptor_, at, rest); });
+      if (step < 0) return Last_Error();
+      // A write that moves nothing would be asked again for ever.
+      if (step == 0) return Io_Status{EIO};
+      done += size_t(step);
+    }
+    return Io_Status{};
+  }
+
+  Io_Status Sync() override {
+    if (descriptor_ < 0) return Io_Status{EBADF};
+    int result;
+    do {
+      result = fsync(descriptor_);
+    } while (result != 0 && errno == EINTR);
+    return result == 0 ? Io_Status{} : Last_Error();
+  }
+
+  Io_Status Get_Status(Path_Status* status) override {
+    struct stat info;
+    if (descriptor_ < 0) return Io_Status{EBADF};
+    if (fstat(descriptor_, &info) != 0) return Last_Error();
+    *status = Status_Of(info);
+    status->readable = reading_ && status->kind == Path_Kind::kRegular;
+    // A block device's size is not in its status; its end tells.
+    if (status->kind == Path_Kind::kBlock_Device) {
+      const off_t end = lseek(descriptor_, 0, SEEK_END);
+      status->size = end > 0 ? uint64_t(end) : 0;
+    }
+    return Io_Status{};
+  }
+
+  // Never retried: Linux releases the descriptor even when close reports
+  // EINTR, and a retry could close a descriptor opened meanwhile.
+  Io_Status Close() override {
+    if (descriptor_ < 0) return Io_Status{EBADF};
+    const int result = close(descriptor_);
+    descriptor_ = -1;
+    return result != 0 && errno != EINTR ? Last_Error() : Io_Status{};
+  }
+
+ private:
+  // One transfer at `offset` by `positioned` (pread or pwrite), or for a pipe
+  // or terminal, which refuses those, by `in_order` (read or write) when the
+  // offset is where the last one ended. -1 with errno on failure.
+  template <class Positioned, class In_Order>
+  ssize_t Step(uint64_t offset, Positioned positioned, In_Order in_order) {
+    if (descriptor_ < 0) {
+      errno = EBADF;
+      return -1;
+    }
+    if (offset > uint64_t(std::numeric_limits<off_t>::max())) {
+      errno = EINVAL;
+      return -1;
+    }
+    for (;;) {
+      ssize_t moved;
+      if (!in_order_) {
+        moved = positioned(off_t(offset));
+        if (moved < 0 && errno == ESPIPE) {
+          in_order_ = true;
+          continue;
+        }
+      } else if (offset != next_offset_) {
+        errno = ESPIPE;
+        return -1;
+      } else {
+        moved = in_order();
+        if (moved > 0) next_offset_ += uint64_t(moved);
+      }
+      if (moved >= 0 || errno != EINTR) return moved;
+    }
+  }
+
+  int descriptor_;
+  bool reading_;
+  bool in_order_ = false;
+  uint64_t next_offset_ = 0;  // of a file read or written in order
+};
+
+class Host_System : public File_System {
+ public:
+  Io_Status Open(const std::string& path, Open_Mode mode, std::unique_ptr<File>* file) override {
+    file->reset();
+    int flags = O_RDONLY;
+    if (mode == Open_Mode::kRead_Write) flags = O_RDWR;
+    if (mode == Open_Mode::kCreate_Write) flags = O_WRONLY | O_CREAT | O_TRUNC;
+    const int descriptor = Open_Descriptor(path, flags);
+    if (descriptor < 0) return Last_Error();
+    *file = std::make_unique<Host_File>(descriptor, mode != Open_Mode::kCreate_Write);
+    return Io_Status{};
+  }
+
+  Path_Status Get_Status(const std::string& path) override {
+    struct stat info;
+    if (stat(path.c_str(), &info) != 0) {
+      Path_Status missing;
+      missing.error = errno;
+      return missing;
+    }
+    Path_Status status = Status_Of(info);
+    if (status.kind == Path_Kind::kRegular) {
+      // Permission bits alone cannot tell whether this process may read the
+      // file (owner, groups, ACLs, capabilities); opening it can. Should the
+      // file have become a fifo meanwhile, O_NONBLOCK keeps the probe quick.
+      const int descriptor = Open_Descriptor(path, O_RDONLY | O_NONBLOCK | O_NOCTTY);
+      status.readable = descriptor >= 0;
+      if (descriptor >= 0) close(descriptor);
+    }
+    return status;
+  }
+
+  Io_Status Make_Directory(const std::string& path) override {
+    return mkdir(path.c_str(), kNew_Directory_Mode) == 0 ? Io_Status{} : Last_Error();
+  }
+
+  Io_Status Remove(const std::string& path) override {
+    return unlink(path.c_str()) == 0 ? Io_Status{} : Last_Error();
+  }
+
+  Io_Status Rename(const std::string& from, const std::string& to) override {
+    return rename(from.c_str(), to.c_str()) == 0 ? Io_Status{} : Last_Error();
+  }
+};
+
+File_System* active_file_system = nullptr;
+
+}  // namespace
+
+File_System& Host_File_System() {
+  static Host_System host;
+  return host;
+}
+
+File_System& Active_File_System() {
+  return active_file_system != nullptr ? *active_file_system : Host_File_System();
+}
+
+Scoped_File_System::Scoped_File_System(File_System& file_system) : previous_(active_file_system) {
+  active_file_system = &file_system;
+}
+
+Scoped_File_System::~Scoped_File_System() {
+  active_file_system = previous_;
+}

@@ -1,0 +1,120 @@
+// The one way to the card device and to every host file: a File_System that
+// opens files and looks at paths, and the open File it hands out.
+//
+// Nothing else in the program touches a file. The host file system (POSIX
+// file descriptors) is in use unless a test installs another one, such as the
+// in-memory one of base/memory_file_system.h, for its scope.
+//
+// Contract, for every implementation:
+//   - Every call returns its outcome as an Io_Status holding the errno value
+//     of the failure (0 for success); no call throws a Failure or prints.
+//     The callers turn a failure into the run's message through Fatal_Error
+//     or Line_Error, so the wording stays theirs.
+//   - Transfers name their byte offset; a File has no position of its own.
+//     A read delivers the asked bytes, fewer only at the end of the file or
+//     when it fails, and always tells how many arrived. A write puts every
+//     byte there or fails; a failed write may have put some of them there.
+//   - A file that cannot seek (a pipe or terminal named as a script or an
+//     output file) can only be read or written in order: each transfer must
+//     start where the one before it ended.
+//   - Nothing is buffered: a write is handed on before it returns, and closing
+//     or destroying a File never writes. A File destroyed without Close is
+//     closed and its outcome ignored, which is how a failure unwinds past it.
+//   - Close releases the file whatever it reports, and is done at most once.
+//
+// The real implementation behaves as the stdio calls it replaces did: the
+// same files created with the same permissions (0666 and 0777, less the
+// umask), the same bytes read and written, a directory opened for reading
+// like any file (its reads fail).
+#ifndef BASE_FILE_SYSTEM_H_
+#define BASE_FILE_SYSTEM_H_
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+struct [[nodiscard]] Io_Status {
+  int error = 0;  // an errno value; 0 is success
+  bool Ok() const { return error == 0; }
+};
+
+enum class Path_Kind { kMissing, kRegular, kDirectory, kBlock_Device, kChar_Device, kOther };
+
+// Tells two names of one file apart from two files: equal for the same file,
+// whatever path or link reached it.
+struct File_Identity {
+  uint64_t device = 0;
+  uint64_t inode = 0;
+  bool operator==(const File_Identity&) const = default;
+};
+
+// What a path (links followed) or an open file is. A path that cannot be
+// looked at has kind kMissing and the reason in `error`. The size of a block
+// device is known only from its open File (0 from its path).
+struct Path_Status {
+  Path_Kind kind = Path_Kind::kMissing;
+  int error = 0;
+  uint64_t size = 0;
+  int64_t modified_ns = 0;  // modification time, nanoseconds since the epoch
+  File_Identity identity;
+  // A regular file that this process may open for reading; false for every
+  // other kind, since probing a device or fifo by opening it may block or act.
+  bool readable = false;
+};
+
+enum class Open_Mode {
+  kRead,          // an existing file, for reading
+  kRead_Write,    // an existing file, for reading and writing in place
+  kCreate_Write,  // created, or truncated to nothing, for writing
+};
+
+class File {
+ public:
+  virtual ~File() = default;
+
+  // Sets *count to the bytes delivered at `destination`, even on failure.
+  virtual Io_Status Read_At(uint64_t offset, void* destination, size_t length, size_t* count) = 0;
+  virtual Io_Status Write_At(uint64_t offset, const void* source, size_t length) = 0;
+  // Hands what was written to stable storage.
+  virtual Io_Status Sync() = 0;
+  virtual Io_Status Get_Status(Path_Status* status) = 0;
+  virtual Io_Status Close() = 0;
+};
+
+class File_System {
+ public:
+  virtual ~File_System() = default;
+
+  // Sets *file to the open file on success, to null otherwise.
+  virtual Io_Status Open(const std::string& path, Open_Mode mode, std::unique_ptr<File>* file) = 0;
+  virtual Path_Status Get_Status(const std::string& path) = 0;
+  // One level: the parent must exist, and an existing path is a failure.
+  virtual Io_Status Make_Directory(const std::string& path) = 0;
+  // Removes a file (not a directory).
+  virtual Io_Status Remove(const std::string& path) = 0;
+  // Replaces `to`, if it exists, in one step.
+  virtual Io_Status Rename(const std::string& from, const std::string& to) = 0;
+};
+
+// The host's own file systems, through POSIX calls.
+File_System& Host_File_System();
+
+// The file system in use: the host one unless a Scoped_File_System says else.
+File_System& Active_File_System();
+
+// Puts `file_system` in use for the object's lifetime, then the one before it
+// again. For tests, which install one at a time, outermost first.
+class Scoped_File_System {
+ public:
+  explicit Scoped_File_System(File_System& file_system);
+  ~Scoped_File_System();
+
+  Scoped_File_System(const Scoped_File_System&) = delete;
+  Scoped_File_System& operator=(const Scoped_File_System&) = delete;
+
+ private:
+  File_System* previous_;
+};
+
+#endif  // BASE_FILE_SYSTEM_H_

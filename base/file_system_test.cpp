@@ -1,0 +1,160 @@
+#include "base/file_system.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <string>
+#include <vector>
+
+#include "base/memory_file_system.h"
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+class HostFileSystemTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = testing::TempDir() + "varnok-fs-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    directory_ = pattern;
+  }
+  void TearDown() override {
+    for (const char* name : {"file", "link", "other"}) unlink(Path(name).c_str());
+    rmdir(Path("sub").c_str());
+    rmdir(directory_.c_str());
+  }
+  std::string Path(const std::string& name) const { return directory_ + "/" + name; }
+
+  std::unique_ptr<File> Open(const std::string& name, Open_Mode mode) {
+    std::unique_ptr<File> file;
+    EXPECT_TRUE(Host_File_System().Open(Path(name), mode, &file).Ok()) << name;
+    return file;
+  }
+
+  std::string directory_;
+};
+
+TEST_F(HostFileSystemTest, TransfersAtOffsets) {
+  File_System& host = Host_File_System();
+  std::unique_ptr<File> file;
+  EXPECT_EQ(host.Open(Path("file"), Open_Mode::kRead_Write, &file).error, ENOENT);
+  EXPECT_EQ(file, nullptr);
+
+  file = Open("file", Open_Mode::kCreate_Write);
+  ASSERT_TRUE(file->Write_At(0, "abcdef", 6).Ok());
+  ASSERT_TRUE(file->Write_At(8, "XY", 2).Ok());  // the gap reads as zero bytes
+  ASSERT_TRUE(file->Sync().Ok());
+  ASSERT_TRUE(file->Close().Ok());
+  EXPECT_EQ(file->Close().error, EBADF);
+
+  file = Open("file", Open_Mode::kRead_Write);
+  ASSERT_TRUE(file->Write_At(2, "CD", 2).Ok());
+  char bytes[16] = {};
+  size_t count = 99;
+  ASSERT_TRUE(file->Read_At(1, bytes, sizeof bytes, &count).Ok());
+  EXPECT_EQ(std::string(bytes, count), std::string("bCDef\0\0XY", 9));  // short only at the end
+  ASSERT_TRUE(file->Read_At(40, bytes, 4, &count).Ok());
+  EXPECT_EQ(count, 0u);
+  Path_Status status;
+  ASSERT_TRUE(file->Get_Status(&status).Ok());
+  EXPECT_EQ(status.size, 10u);
+  file.reset();
+
+  // Creating truncates; a file opened for reading cannot be written.
+  Open("file", Open_Mode::kCreate_Write).reset();
+  EXPECT_EQ(host.Get_Status(Path("file")).size, 0u);
+  file = Open("file", Open_Mode::kRead);
+  EXPECT_EQ(file->Write_At(0, "x", 1).error, EBADF);
+}
+
+TEST_F(HostFileSystemTest, StatusTellsKindsSizesAndIdentity) {
+  File_System& host = Host_File_System();
+  ASSERT_TRUE(Open("file", Open_Mode::kCreate_Write)->Write_At(0, "12345", 5).Ok());
+  ASSERT_EQ(symlink(Path("file").c_str(), Path("link").c_str()), 0);
+  ASSERT_TRUE(host.Make_Directory(Path("sub")).Ok());
+  EXPECT_EQ(host.Make_Directory(Path("sub")).error, EEXIST);
+  EXPECT_EQ(host.Make_Directory(Path("none/sub")).error, ENOENT);
+
+  const Path_Status file = host.Get_Status(Path("file"));
+  EXPECT_EQ(file.kind, Path_Kind::kRegular);
+  EXPECT_EQ(file.size, 5u);
+  EXPECT_TRUE(file.readable);
+  EXPECT_GT(file.modified_ns, 0);
+  const Path_Status link = host.Get_Status(Path("link"));  // links are followed
+  EXPECT_EQ(link.kind, Path_Kind::kRegular);
+  EXPECT_EQ(link.identity, file.identity);
+  EXPECT_EQ(host.Get_Status(Path("sub")).kind, Path_Kind::kDirectory);
+  EXPECT_FALSE(host.Get_Status(Path("sub")).readable);
+  EXPECT_NE(host.Get_Status(Path("sub")).identity, file.identity);
+  EXPECT_EQ(host.Get_Status("/dev/null").kind, Path_Kind::kChar_Device);
+  const Path_Status missing = host.Get_Status(Path("missing"));
+  EXPECT_EQ(missing.kind, Path_Kind::kMissing);
+  EXPECT_EQ(missing.error, ENOENT);
+  EXPECT_EQ(host.Get_Status(Path("file/below")).error, ENOTDIR);
+
+  ASSERT_TRUE(host.Rename(Path("file"), Path("other")).Ok());
+  EXPECT_EQ(host.Get_Status(Path("other")).identity, file.identity);
+  EXPECT_EQ(host.Get_Status(Path("file")).kind, Path_Kind::kMissing);
+  ASSERT_TRUE(host.Remove(Path("other")).Ok());
+  EXPECT_EQ(host.Remove(Path("other")).error, ENOENT);
+}
+
+// A directory opens for reading as a file does, and its reads fail; callers
+// that must refuse it look at the open file's status.
+TEST_F(HostFileSystemTest, ADirectoryOpensButCannotBeRead) {
+  ASSERT_TRUE(Host_File_System().Make_Directory(Path("sub")).Ok());
+  std::unique_ptr<File> directory = Open("sub", Open_Mode::kRead);
+  Path_Status status;
+  ASSERT_TRUE(directory->Get_Status(&status).Ok());
+  EXPECT_EQ(status.kind, Path_Kind::kDirectory);
+  char byte;
+  size_t count = 99;
+  EXPECT_EQ(directory->Read_At(0, &byte, 1, &count).error, EISDIR);
+  EXPECT_EQ(count, 0u);
+  std::unique_ptr<File> file;
+  EXPECT_EQ(Host_File_System().Open(Path("sub"), Open_Mode::kCreate_Write, &file).error, EISDIR);
+}
+
+// A script can come from a pipe (a shell's process substitution): it cannot
+// seek, so it is read in order, and any other offset is refused.
+TEST_F(HostFileSystemTest, APipeIsReadInOrder) {
+  int ends[2];
+  ASSERT_EQ(pipe(ends), 0);
+  ASSERT_EQ(write(ends[1], "line 1\nline 2\n", 14), 14);
+  close(ends[1]);
+  std::unique_ptr<File> pipe_file;
+  ASSERT_TRUE(Host_File_System()
+                  .Open("/dev/fd/" + std::to_string(ends[0]), Open_Mode::kRead, &pipe_file)
+                  .Ok());
+  close(ends[0]);
+  char bytes[32];
+  size_t count = 0;
+  ASSERT_TRUE(pipe_file->Read_At(0, bytes, 7, &count).Ok());
+  EXPECT_EQ(std::string(bytes, count), "line 1\n");
+  EXPECT_EQ(pipe_file->Read_At(0, bytes, 7, &count).error, ESPIPE);
+  ASSERT_TRUE(pipe_file->Read_At(7, bytes, sizeof bytes, &count).Ok());
+  EXPECT_EQ(std::string(bytes, count), "line 2\n");
+}
+
+TEST(ActiveFileSystem, IsTheHostOneUnlessATestInstallsAnother) {
+  EXPECT_EQ(&Active_File_System(), &Host_File_System());
+  Memory_File_System outer;
+  {
+    Scoped_File_System use_outer(outer);
+    EXPECT_EQ(&Active_File_System(), &outer);
+    Memory_File_System inner;
+    {
+      Scoped_File_System use_inner(inner);
+      EXPECT_EQ(&Active_File_System(), &inner);
+    }
+    EXPECT_EQ(&Active_File_System(), &outer);
+  }
+  EXPECT_EQ(&Active_File_System(), &Host_File_System());
+}
+
+}  // namespace

@@ -1,0 +1,139 @@
+// A file system held in memory, for tests: files are byte vectors keyed by
+// path, and a fault plan makes chosen calls fail, fall short or stop the
+// "process" there.
+//
+// Paths are compared after dropping empty and "." components ("a//b/" and
+// "./a/b" name "a/b"); ".." is not resolved. A path inside a directory needs
+// that directory; the top ("" or "/") is always there. Set-up and inspection
+// (Add_..., Get_Bytes, Exists) are never counted and never fail.
+//
+// Every other call is counted on one of two sides, numbered from 1:
+//   write side: Write_At, Sync, Open for writing (kRead_Write or
+//               kCreate_Write), Close of a file opened for writing,
+//               Make_Directory, Remove, Rename;
+//   read side:  Read_At, Open for reading, Close of a file opened for
+//               reading, Get_Status of a path or a file.
+// A test runs a scenario once to learn how many calls of a side it makes,
+// then plans a fault at each of them in turn. A fault at call N of a side:
+//   kFail            call N does nothing and reports `error`;
+//   kFail_From_Here  call N and every later call of that side fail so;
+//   kShort           a transfer moves the first half of its bytes, then
+//                    reports `error`; any other call just fails;
+//   kKill            the process dies at call N: it does nothing and throws
+//                    Simulated_Kill (no Failure, so nothing reports it), and
+//                    every later call of the file system does nothing and
+//                    fails with EIO. The files stay as the kill left them.
+// A File destroyed without Close is released without a counted call, so no
+// fault can strike while a failure unwinds.
+//
+// Files grow when written past their end, the gap reading as zero bytes. A
+// block device added with Add_File keeps its size: writing past its end fails
+// with ENOSPC. A File must not outlive its file system.
+#ifndef BASE_MEMORY_FILE_SYSTEM_H_
+#define BASE_MEMORY_FILE_SYSTEM_H_
+
+#include <cerrno>
+#include <cstdint>
+#include <exception>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "base/file_system.h"
+
+class Memory_File;
+
+class Simulated_Kill : public std::exception {
+ public:
+  const char* what() const noexcept override { return "simulated kill"; }
+};
+
+enum class Call_Side { kRead, kWrite };
+enum class Fault_Kind { kFail, kFail_From_Here, kShort, kKill };
+
+struct Fault {
+  Call_Side side = Call_Side::kWrite;
+  uint64_t call = 1;
+  Fault_Kind kind = Fault_Kind::kFail;
+  int error = EIO;
+};
+
+// What a file added for a test allows. A directory that is not readable
+// cannot be searched: nothing below it can be reached (EACCES).
+struct Memory_Access {
+  bool readable = true;
+  bool writable = true;
+};
+
+class Memory_File_System : public File_System {
+ public:
+  Memory_File_System() = default;
+  Memory_File_System(const Memory_File_System&) = delete;
+  Memory_File_System& operator=(const Memory_File_System&) = delete;
+
+  // `kind` is kRegular, kBlock_Device, kChar_Device or kOther.
+  void Add_File(const std::string& path, std::vector<uint8_t> bytes, Memory_Access access = {},
+                Path_Kind kind = Path_Kind::kRegular);
+  void Add_Directory(const std::string& path, Memory_Access access = {});
+  // Another name for the existing file or directory at `existing`.
+  void Add_Link(const std::string& existing, const std::string& path);
+  bool Exists(const std::string& path) const;
+  // The bytes of the file at `path`; nothing when there is none.
+  std::optional<std::vector<uint8_t>> Get_Bytes(const std::string& path) const;
+
+  void Plan_Fault(const Fault& fault) { faults_.push_back(fault); }
+  uint64_t Get_Calls(Call_Side side) const { return calls_[int(side)]; }
+  bool Is_Killed() const { return killed_; }
+
+  Io_Status Open(const std::string& path, Open_Mode mode, std::unique_ptr<File>* file) override;
+  Path_Status Get_Status(const std::string& path) override;
+  Io_Status Make_Directory(const std::string& path) override;
+  Io_Status Remove(const std::string& path) override;
+  Io_Status Rename(const std::string& from, const std::string& to) override;
+
+ private:
+  friend class Memory_File;
+
+  struct Node {
+    Path_Kind kind = Path_Kind::kRegular;
+    std::vector<uint8_t> bytes;
+    Memory_Access access;
+    uint64_t inode = 0;
+    int64_t modified = 0;
+  };
+  using Node_Pointer = std::shared_ptr<Node>;
+  // What the fault plan makes of one call.
+  enum class Verdict { kGo, kFail, kShort };
+  struct Decision {
+    Verdict verdict = Verdict::kGo;
+    int error = 0;
+  };
+
+  // Counts the next call of a side and decides it; throws Simulated_Kill
+  // when the plan kills there.
+  Decision Next_Call(Call_Side side);
+  void Touch(Node& node) { node.modified = ++clock_; }
+
+  static Path_Status Status_Of(const Node& node);
+  Node_Pointer Make_Node(Path_Kind kind, Memory_Access access);
+  // The node at a normalised path; null, with the errno value, when there is
+  // none or the way to it is barred.
+  Node_Pointer Find(const std::string& normal, int* error) const;
+  // 0 when the directory holding a normalised path can be searched, and when
+  // `adding`, also written; else the errno value.
+  int Check_Parent(const std::string& normal, bool adding) const;
+  // The file (no directory) at a normalised path, for Remove or Rename: 0
+  // when it may be taken out of its directory, else the errno value.
+  int Find_File_To_Move(const std::string& normal, Node_Pointer* node) const;
+
+  std::map<std::string, Node_Pointer> nodes_;
+  std::vector<Fault> faults_;
+  uint64_t calls_[2] = {0, 0};
+  bool killed_ = false;
+  uint64_t next_inode_ = 1;
+  int64_t clock_ = 0;
+};
+
+#endif  // BASE_MEMORY_FILE_SYSTEM_H_

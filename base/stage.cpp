@@ -1,0 +1,10 @@
+#include "base/stage.h"
+
+#include <iostream>
+
+void Show_Stage(const std::string& opening, const std::string& closing,
+                const std::function<void()>& work) {
+  std::cout << "\n- " << opening << std::endl;
+  work();
+  std::cout << "- " << closing << std::endl;
+}

@@ -1,0 +1,663 @@
+// The benchmark behind `make bench`: times varnok on generated disc images
+// against plain `cat` and `cp` of the same bytes, and prints a table ready to
+// be pasted into a README.
+//
+// Usage: varnok-bench [--pairs N] BUILD_DIRECTORY
+//
+// Every scenario is a group of jobs (the product and its baselines) that run
+// in turn, A B A B (A B C A B C for three): one warm-up round, so that every
+// input comes from the page cache, then N timed rounds. A ratio is the median
+// of the per-round ratios, so a machine that slows down for a while slows both
+// sides of a pair alike.
+// Before each job, outside the timed span, its card is copied afresh from a
+// pristine one, its outputs are removed, and sync() flushes what earlier jobs
+// wrote, so that no job pays for another's writeback. A job's time runs from
+// fork() to wait4(); its peak RSS is the child's ru_maxrss.
+//
+// All data lives in a scratch directory under $TMPDIR (or /tmp), removed at
+// the end, after a failure and after an interrupt.
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/utsname.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "bench/bench_discs.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kDefault_Pairs = 5;
+constexpr int kDFS_Discs = 200;
+constexpr int kSmall_ADFS_Discs = 20;
+constexpr uint32_t kSmall_ADFS_Sectors = 8192;  // 2 MiB
+constexpr int32_t kSmall_ADFS_Files = 12;
+constexpr uint32_t kBig_ADFS_Sectors = 1048576;  // 256 MiB
+constexpr int32_t kBig_ADFS_Files = 40;
+constexpr int kGrowth_Entries = 10000;  // cost growth compares N with 2N
+constexpr char kCard[] = "card.img";    // the card every product run works on
+#ifdef __clang__
+constexpr char kCompiler[] = "clang " __clang_version__;
+#else
+constexpr char kCompiler[] = "g++ " __VERSION__;
+#endif
+
+volatile std::sig_atomic_t g_interrupted = 0;
+std::string g_scratch;
+
+void Remove_Scratch() {
+  if (g_scratch.empty()) return;
+  std::error_code ignored;
+  fs::remove_all(g_scratch, ignored);
+  g_scratch.clear();
+}
+
+[[noreturn]] void Die(const std::string& message) {
+  std::fprintf(stderr, "varnok-bench: %s\n", message.c_str());
+  Remove_Scratch();
+  std::exit(1);
+}
+
+void Check_Interrupt() {
+  if (g_interrupted) Die("interrupted");
+}
+
+void Note(const std::string& text) {
+  std::fprintf(stderr, "varnok-bench: %s\n", text.c_str());
+}
+
+std::string Read_File(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+void Write_File(const std::string& path, const void* bytes, size_t length) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(static_cast<const char*>(bytes), static_cast<std::streamsize>(length));
+  if (!out) Die("cannot write " + path);
+}
+
+void Write_File(const std::string& path, const std::vector<uint8_t>& bytes) {
+  Write_File(path, bytes.data(), bytes.size());
+}
+
+void Write_File(const std::string& path, const std::string& text) {
+  Write_File(path, text.data(), text.size());
+}
+
+void Fresh_Directory(const std::string& path) {
+  fs::remove_all(path);
+  fs::create_directory(path);
+}
+
+// Copies a card image keeping its holes: a formatted card is almost all hole,
+// and writing it out in full before each run would only add noise.
+void Copy_Card(const std::string& from, const std::string& to) {
+  const int in = open(from.c_str(), O_RDONLY);
+  if (in < 0) Die("cannot open " + from);
+  struct stat status;
+  if (fstat(in, &status) != 0) Die("cannot stat " + from);
+  unlink(to.c_str());
+  const int out = open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  if (out < 0 || ftruncate(out, status.st_size) != 0) Die("cannot create " + to);
+
+  std::vector<char> buffer(1 << 20);
+  off_t position = 0;
+  while (position < status.st_size) {
+    off_t data = lseek(in, position, SEEK_DATA);
+    if (data < 0 && errno == ENXIO) break;  // only a hole is left
+    off_t hole = data < 0 ? status.st_size : lseek(in, data, SEEK_HOLE);
+    if (data < 0) data = position;  // no hole support: copy everything
+    if (hole < 0) hole = status.st_size;
+    for (off_t at = data; at < hole;) {
+      const size_t want = static_cast<size_t>(std::min<off_t>(hole - at, buffer.size()));
+      const ssize_t got = pread(in, buffer.data(), want, at);
+      if (got <= 0 || pwrite(out, buffer.data(), static_cast<size_t>(got), at) != got) {
+        Die("cannot copy " + from + " to " + to);
+      }
+      at += got;
+    }
+    position = hole;
+  }
+  close(in);
+  if (close(out) != 0) Die("cannot write " + to);
+}
+
+// One program to time: its command line, where its standard output goes, and
+// what must happen before each run (outside the timed span).
+struct Job {
+  std::vector<std::string> argv;
+  std::string stdout_path = "/dev/null";
+  std::function<void()> prepare;
+  // For runs that process disc images: a warning means an image was unsound
+  // and stored unprocessed, and the timing would measure nothing.
+  bool no_warnings = false;
+
+  std::vector<double> seconds;
+  long peak_rss_kib = 0;
+};
+
+double Now() {
+  timespec now;
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+// Runs the job once in the scratch directory (the current one); returns its
+// wall time and records its peak RSS. Any failure ends the benchmark: a time
+// of a run that failed means nothing.
+double Run(Job& job) {
+  if (job.prepare) job.prepare();
+  sync();
+  const std::string error_path = "stderr.txt";
+  std::vector<char*> argv;
+  for (std::string& word : job.argv) argv.push_back(word.data());
+  argv.push_back(nullptr);
+
+  const double start = Now();
+  const pid_t pid = fork();
+  if (pid < 0) Die("fork failed");
+  if (pid == 0) {
+    const int in = open("/dev/null", O_RDONLY);
+    const int out = open(job.stdout_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const int error = open(error_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (in < 0 || out < 0 || error < 0) _exit(126);
+    dup2(in, 0);
+    dup2(out, 1);
+    dup2(error, 2);
+    execvp(argv[0], argv.data());
+    _exit(127);
+  }
+  int status = 0;
+  rusage usage{};
+  while (wait4(pid, &status, 0, &usage) < 0) {
+    if (errno != EINTR) Die("wait4 failed");
+  }
+  const double seconds = Now() - start;
+  Check_Interrupt();
+
+  std::string command = job.argv[0];
+  for (size_t i = 1; i < job.argv.size() && i < 4; ++i) command += " " + job.argv[i];
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    Die("'" + command + " ...' failed:\n" + Read_File(error_path));
+  }
+  if (job.no_warnings && Read_File(error_path).find("warning") != std::string::npos) {
+    Die("'" + command + " ...' warned, so an image is not sound:\n" + Read_File(error_path));
+  }
+  job.peak_rss_kib = std::max(job.peak_rss_kib, usage.ru_maxrss);
+  return seconds;
+}
+
+// Sets up data and cards: the same runner, untimed.
+void Run_Once(std::vector<std::string> argv) {
+  Job job;
+  job.argv = std::move(argv);
+  Run(job);
+}
+
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  const size_t middle = values.size() / 2;
+  return values.size() % 2 != 0 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+std::string Format_Seconds(double seconds) {
+  char text[32];
+  if (seconds < 0.01) {
+    std::snprintf(text, sizeof text, "%.2f ms", seconds * 1000);
+  } else if (seconds < 1) {
+    std::snprintf(text, sizeof text, "%.1f ms", seconds * 1000);
+  } else {
+    std::snprintf(text, sizeof text, "%.2f s", seconds);
+  }
+  return text;
+}
+
+std::string Format_RSS(long kib) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.1f MiB", static_cast<double>(kib) / 1024);
+  return text;
+}
+
+// The build type the product was configured with, from its CMake cache.
+std::string Build_Type(const std::string& build) {
+  std::ifstream cache(build + "/CMakeCache.txt");
+  const std::string key = "CMAKE_BUILD_TYPE:STRING=";
+  for (std::string line; std::getline(cache, line);) {
+    if (line.starts_with(key) && line.size() > key.size()) return line.substr(key.size());
+  }
+  return "default build type";
+}
+
+// Other work on the machine shows in the times; the load average tells.
+std::string Load_Average() {
+  std::ifstream in("/proc/loadavg");
+  std::string one, five, fifteen;
+  in >> one >> five >> fifteen;
+  return in ? one + " " + five + " " + fifteen : "unknown";
+}
+
+std::string Machine() {
+  std::string cpu = "unknown CPU";
+  std::ifstream cpuinfo("/proc/cpuinfo");
+  for (std::string line; std::getline(cpuinfo, line);) {
+    // x86 names its CPU "model name"; other machines only "Hardware" or "Model".
+    if (line.starts_with("model name") || line.starts_with("Hardware") ||
+        line.starts_with("Model")) {
+      const size_t colon = line.find(':');
+      if (colon != std::string::npos && colon + 2 <= line.size()) {
+        cpu = line.substr(colon + 2);
+        break;
+      }
+    }
+  }
+  utsname system{};
+  uname(&system);
+  return cpu + ", " + std::to_string(sysconf(_SC_NPROCESSORS_ONLN)) + " cores, " + system.sysname +
+         " " + system.release + " " + system.machine;
+}
+
+// 20000 as "20,000".
+std::string With_Commas(int number) {
+  const std::string digits = std::to_string(number);
+  std::string text;
+  for (size_t i = 0; i < digits.size(); ++i) {
+    if (i > 0 && (digits.size() - i) % 3 == 0) text += ',';
+    text += digits[i];
+  }
+  return text;
+}
+
+// The jobs of one scenario, and which of them are compared with which.
+struct Comparison {
+  std::string scenario;
+  size_t product;
+  std::string baseline_name;
+  size_t baseline;
+};
+
+struct Group {
+  std::string title;
+  std::vector<Job> jobs;
+  std::vector<Comparison> comparisons;
+};
+
+struct Report {
+  std::vector<std::string> rows;
+  std::vector<std::string> rss_rows;
+};
+
+void Run_Group(Group& group, int pairs, Report& report) {
+  Note(group.title);
+  for (Job& job : group.jobs) Run(job);  // warm-up
+  for (int round = 0; round < pairs; ++round) {
+    for (Job& job : group.jobs) job.seconds.push_back(Run(job));
+  }
+  for (const Comparison& comparison : group.comparisons) {
+    const Job& product = group.jobs[comparison.product];
+    const Job& baseline = group.jobs[comparison.baseline];
+    std::vector<double> ratios;
+    for (int round = 0; round < pairs; ++round) {
+      ratios.push_back(product.seconds[round] / baseline.seconds[round]);
+    }
+    char ratio[32];
+    std::snprintf(ratio, sizeof ratio, "%.2fx", Median(ratios));
+    report.rows.push_back("| " + comparison.scenario + " | " + comparison.baseline_name + " | " +
+                          ratio + " | " + Format_Seconds(Median(product.seconds)) + " | " +
+                          Format_Seconds(Median(baseline.seconds)) + " | " +
+                          Format_RSS(product.peak_rss_kib) + " |");
+  }
+}
+
+void Add_RSS_Row(Report& report, const std::string& path, const Job& job) {
+  report.rss_rows.push_back("| " + path + " | " + Format_RSS(job.peak_rss_kib) + " |");
+}
+
+// The pieces every scenario is built from.
+class Bench {
+ public:
+  Bench(const std::string& build, int pairs)
+      : varnok_(build + "/varnok"),
+        format_(build + "/varnok-format"),
+        build_type_(Build_Type(build)),
+        load_at_start_(Load_Average()),
+        pairs_(pairs) {}
+
+  void Make_Data();
+  void Run_All();
+  void Print() const;
+
+ private:
+  Job Product(const std::string& pristine_card, std::vector<std::string> arguments,
+              bool no_warnings = false) const;
+  Job Cat(const std::vector<std::string>& files) const;
+  Job Copy(const std::vector<std::string>& files) const;
+  void Format_Card(const std::string& card, const std::string& size) const;
+
+  void Run_DFS_Adds();
+  void Run_Big_ADFS_Add();
+  void Run_Small_ADFS_Adds();
+  void Run_Extract_And_Backup();
+  void Run_Growth();
+
+  std::string varnok_;
+  std::string format_;
+  std::string build_type_;
+  std::string load_at_start_;
+  int pairs_;
+  std::vector<std::string> dfs_files_;
+  std::vector<std::string> small_adfs_files_;
+  Report report_;
+};
+
+Job Bench::Product(const std::string& pristine_card, std::vector<std::string> arguments,
+                   bool no_warnings) const {
+  Job job;
+  job.argv = {varnok_, std::string("-d") + kCard};
+  job.argv.insert(job.argv.end(), arguments.begin(), arguments.end());
+  job.prepare = [pristine_card] { Copy_Card(pristine_card, kCard); };
+  job.no_warnings = no_warnings;
+  return job;
+}
+
+Job Bench::Cat(const std::vector<std::string>& files) const {
+  Job job;
+  job.argv = {"cat"};
+  job.argv.insert(job.argv.end(), files.begin(), files.end());
+  job.stdout_path = "cat.out";
+  job.prepare = [] { unlink("cat.out"); };
+  return job;
+}
+
+Job Bench::Copy(const std::vector<std::string>& files) const {
+  Job job;
+  job.argv = {"cp"};
+  job.argv.insert(job.argv.end(), files.begin(), files.end());
+  job.argv.push_back("cp-out/");
+  job.prepare = [] { Fresh_Directory("cp-out"); };
+  return job;
+}
+
+void Bench::Format_Card(const std::string& card, const std::string& size) const {
+  Run_Once({format_, "-d" + card, "-s" + size});
+}
+
+std::string Numbered(const std::string& prefix, int number, int width) {
+  char digits[16];
+  std::snprintf(digits, sizeof digits, "%0*d", width, number);
+  return prefix + digits;
+}
+
+void Bench::Make_Data() {
+  Note("making disc images and cards in " + g_scratch);
+  fs::create_directory("dfs");
+  fs::create_directory("adfs");
+  std::string add_dfs;
+  for (int disc = 0; disc < kDFS_Discs; ++disc) {
+    const std::string name = Numbered("D", disc, 3);
+    dfs_files_.push_back("dfs/" + name + ".ssd");
+    Write_File(dfs_files_.back(), Make_Bench_DFS_Image(static_cast<uint32_t>(disc)));
+    add_dfs += "ADD DFS DISC N " + name + " " + dfs_files_.back() + "\n";
+    Check_Interrupt();
+  }
+  Write_File("add-dfs.txt", add_dfs);
+  Write_File("add-dfs-compact.txt", "DO COMPACT\n" + add_dfs);
+  Write_File("add-dfs-shrink.txt", "DO SHRINK\n" + add_dfs);
+
+  std::string add_adfs;
+  for (int disc = 0; disc < kSmall_ADFS_Discs; ++disc) {
+    const std::string name = Numbered("A", disc, 2);
+    small_adfs_files_.push_back("adfs/" + name + ".adf");
+    Write_File(small_adfs_files_.back(),
+               Make_Bench_ADFS_Image(kSmall_ADFS_Sectors, kSmall_ADFS_Files,
+                                     1000 + static_cast<uint32_t>(disc)));
+    add_adfs += "ADD ADFS DISC N " + name + " " + small_adfs_files_.back() + "\n";
+  }
+  Write_File("add-adfs.txt", add_adfs);
+  Write_File("add-adfs-compact.txt", "DO COMPACT\n" + add_adfs);
+  Check_Interrupt();
+  // Freed at once, so that the runner forks every job from a small process.
+  Write_File("adfs/BIG.adf", Make_Bench_ADFS_Image(kBig_ADFS_Sectors, kBig_ADFS_Files, 7));
+  Check_Interrupt();
+
+  std::string extract;
+  for (int disc = 0; disc < kDFS_Discs; ++disc) {
+    const std::string name = Numbered("D", disc, 3);
+    extract += "EXTRACT DFS DISC N " + name + " extract/" + name + ".ssd\n";
+  }
+  Write_File("extract.txt", extract);
+  for (int entries : {kGrowth_Entries, 2 * kGrowth_Entries}) {
+    std::string lines;
+    for (int file = 1; file <= entries; ++file) {
+      lines += "NEW FILE F" + std::to_string(file) + " 1K\n";
+    }
+    Write_File("new-" + std::to_string(entries) + ".txt", lines);
+  }
+
+  // Pristine cards: formatted ones, and ones already holding what a job reads.
+  Format_Card("fresh.img", "64M");
+  Format_Card("fresh-big.img", "300M");
+  Copy_Card("fresh.img", "dfs-card.img");
+  Run_Once({varnok_, "-ddfs-card.img", "add-dfs.txt"});
+  for (int entries : {kGrowth_Entries, 2 * kGrowth_Entries}) {
+    const std::string card = "grow-" + std::to_string(entries) + ".img";
+    Copy_Card("fresh.img", card);
+    Run_Once({varnok_, "-d" + card, "new-" + std::to_string(entries) + ".txt"});
+  }
+}
+
+void Bench::Run_DFS_Adds() {
+  Group group{"ADD of 200 DFS discs: cat, plain, COMPACT, SHRINK", {}, {}};
+  group.jobs.push_back(Cat(dfs_files_));
+  group.jobs.push_back(Product("fresh.img", {"add-dfs.txt"}));
+  group.jobs.push_back(Product("fresh.img", {"add-dfs-compact.txt"}, true));
+  group.jobs.push_back(Product("fresh.img", {"add-dfs-shrink.txt"}, true));
+  const std::string what = "ADD 200 DFS discs of 200K (40 MB)";
+  group.comparisons = {{what, 1, "cat", 0},
+                       {what + ", DO COMPACT", 2, "plain ADD", 1},
+                       {what + ", DO COMPACT", 2, "cat", 0},
+                       {what + ", DO SHRINK", 3, "plain ADD", 1},
+                       {what + ", DO SHRINK", 3, "cat", 0}};
+  Run_Group(group, pairs_, report_);
+  Add_RSS_Row(report_, "plain ADD, 200 DFS discs", group.jobs[1]);
+}
+
+void Bench::Run_Big_ADFS_Add() {
+  Group group{"ADD of one 256 MiB ADFS disc: cat, plain, COMPACT", {}, {}};
+  const std::string add = "ADD ADFS DISC N BIG adfs/BIG.adf";
+  group.jobs.push_back(Cat({"adfs/BIG.adf"}));
+  group.jobs.push_back(Product("fresh-big.img", {"-c", add}));
+  group.jobs.push_back(Product("fresh-big.img", {"-c", "DO COMPACT", "-c", add}, true));
+  const std::string what = "ADD one ADFS disc of 256 MiB";
+  group.comparisons = {{what, 1, "cat", 0}, {what + ", DO COMPACT", 2, "plain ADD", 1}};
+  Run_Group(group, pairs_, report_);
+  Add_RSS_Row(report_, "plain ADD, one 256 MiB ADFS disc", group.jobs[1]);
+}
+
+void Bench::Run_Small_ADFS_Adds() {
+  Group group{"ADD of 20 ADFS discs of 2 MiB: cat, plain, COMPACT", {}, {}};
+  group.jobs.push_back(Cat(small_adfs_files_));
+  group.jobs.push_back(Product("fresh.img", {"add-adfs.txt"}));
+  group.jobs.push_back(Product("fresh.img", {"add-adfs-compact.txt"}, true));
+  const std::string what = "ADD 20 ADFS discs of 2 MiB";
+  group.comparisons = {{what, 1, "cat", 0}, {what + ", DO COMPACT", 2, "plain ADD", 1}};
+  Run_Group(group, pairs_, report_);
+}
+
+void Bench::Run_Extract_And_Backup() {
+  Group group{"EXTRACT and BACKUP of the 200 DFS discs: cp, EXTRACT, BACKUP", {}, {}};
+  group.jobs.push_back(Copy(dfs_files_));
+  group.jobs.push_back(Product("dfs-card.img", {"extract.txt"}));
+  group.jobs.push_back(Product("dfs-card.img", {"-c", "BACKUP backup"}));
+  group.jobs[1].prepare = [] {
+    Copy_Card("dfs-card.img", kCard);
+    Fresh_Directory("extract");
+  };
+  group.jobs[2].prepare = [] {
+    Copy_Card("dfs-card.img", kCard);
+    fs::remove_all("backup");
+  };
+  group.comparisons = {{"EXTRACT 200 DFS discs (one run)", 1, "cp", 0},
+                       {"BACKUP of the card of 200 DFS discs", 2, "cp", 0}};
+  Run_Group(group, pairs_, report_);
+  Add_RSS_Row(report_, "EXTRACT of 200 DFS discs", group.jobs[1]);
+  Add_RSS_Row(report_, "BACKUP of 200 DFS discs", group.jobs[2]);
+}
+
+// Each operation on a card of N entries against the same on 2N: the ratio is
+// t(2N)/t(N), 2 for a cost that grows linearly with the catalogue.
+void Bench::Run_Growth() {
+  const std::string small = std::to_string(kGrowth_Entries);
+  const std::string large = std::to_string(2 * kGrowth_Entries);
+  const std::string small_card = "grow-" + small + ".img";
+  const std::string large_card = "grow-" + large + ".img";
+  const std::string small_text = With_Commas(kGrowth_Entries);
+  const std::string large_text = With_Commas(2 * kGrowth_Entries);
+  struct Operation {
+    std::string what;
+    std::function<std::vector<std::string>(int entries)> arguments;
+  };
+  const std::vector<Operation> operations = {
+      {"listing (-l)",
+       [](int) {
+         return std::vector<std::string>{"-l", "-c", "DO NONE"};
+       }},
+      {"DELETE of one file",
+       [](int entries) {
+         return std::vector<std::string>{"-c", "DELETE FILE F" + std::to_string(entries / 2)};
+       }},
+      {"RENAME of one file",
+       [](int entries) {
+         const std::string middle = std::to_string(entries / 2);
+         return std::vector<std::string>{"-c", "RENAME FILE F" + middle + " R" + middle};
+       }},
+      {"ADD of one DFS disc", [](int) {
+         return std::vector<std::string>{"-c", "ADD DFS DISC N EXTRA dfs/D000.ssd"};
+       }}};
+  const std::string baseline = "t(N), N = " + small_text;
+
+  Group build{"NEW FILE x N in one run, N = " + small_text + " and " + large_text, {}, {}};
+  build.jobs.push_back(Product("fresh.img", {"new-" + small + ".txt"}));
+  build.jobs.push_back(Product("fresh.img", {"new-" + large + ".txt"}));
+  build.comparisons = {{"growth: NEW FILE x N in one run, t(2N)/t(N)", 1, baseline, 0}};
+  Run_Group(build, pairs_, report_);
+
+  for (const Operation& operation : operations) {
+    Group group{
+        operation.what + " on cards of " + small_text + " and " + large_text + " entries", {}, {}};
+    group.jobs.push_back(Product(small_card, operation.arguments(kGrowth_Entries)));
+    group.jobs.push_back(Product(large_card, operation.arguments(2 * kGrowth_Entries)));
+    group.comparisons = {{"growth: " + operation.what + ", t(2N)/t(N)", 1, baseline, 0}};
+    Run_Group(group, pairs_, report_);
+    if (operation.what.starts_with("listing")) {
+      Add_RSS_Row(report_, "listing, " + small_text + " entries", group.jobs[0]);
+      Add_RSS_Row(report_, "listing, " + large_text + " entries", group.jobs[1]);
+    }
+  }
+}
+
+void Bench::Run_All() {
+  Run_DFS_Adds();
+  Run_Big_ADFS_Add();
+  Run_Small_ADFS_Adds();
+  Run_Extract_And_Backup();
+  Run_Growth();
+}
+
+void Bench::Print() const {
+  std::printf("Machine: %s\n", Machine().c_str());
+  std::printf("Build: %s, %s. Pairs per scenario: %d, product and baseline alternating.\n",
+              build_type_.c_str(), kCompiler, pairs_);
+  std::printf("Times are medians of wall time; a ratio is the median of the per-pair ratios.\n");
+  std::printf("Load average: %s at the start, %s at the end.\n\n", load_at_start_.c_str(),
+              Load_Average().c_str());
+  std::printf("| scenario | baseline | ratio | product | baseline | product peak RSS |\n");
+  std::printf("|---|---|--:|--:|--:|--:|\n");
+  for (const std::string& row : report_.rows) std::printf("%s\n", row.c_str());
+  std::printf("\nPeak RSS of the streaming paths (largest single process):\n\n");
+  std::printf("| path | peak RSS |\n|---|--:|\n");
+  for (const std::string& row : report_.rss_rows) std::printf("%s\n", row.c_str());
+}
+
+void On_Signal(int) {
+  g_interrupted = 1;
+}
+
+[[noreturn]] void Usage() {
+  std::fprintf(stderr, "usage: varnok-bench [--pairs N] BUILD_DIRECTORY\n");
+  std::exit(2);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  int pairs = kDefault_Pairs;
+  std::string build;
+  for (int i = 1; i < argc; ++i) {
+    const std::string argument = argv[i];
+    if (argument == "--pairs" && i + 1 < argc) {
+      pairs = std::atoi(argv[++i]);
+      if (pairs < 1) Usage();
+    } else if (build.empty() && !argument.starts_with("-")) {
+      build = argument;
+    } else {
+      Usage();
+    }
+  }
+  if (build.empty()) Usage();
+  std::error_code error;
+  const std::string given = build;
+  build = fs::canonical(given, error).string();
+  if (error || !fs::exists(build + "/varnok") || !fs::exists(build + "/varnok-format")) {
+    std::fprintf(stderr, "varnok-bench: no varnok and varnok-format in %s\n", given.c_str());
+    return 1;
+  }
+
+  struct sigaction action {};
+  action.sa_handler = On_Signal;
+  action.sa_flags = SA_RESTART;
+  sigemptyset(&action.sa_mask);
+  for (int signal_number : {SIGINT, SIGTERM, SIGHUP}) sigaction(signal_number, &action, nullptr);
+
+  const char* tmpdir = std::getenv("TMPDIR");
+  std::string pattern =
+      std::string(tmpdir != nullptr && *tmpdir != 0 ? tmpdir : "/tmp") + "/varnok-bench.XXXXXX";
+  if (mkdtemp(pattern.data()) == nullptr) {
+    std::fprintf(stderr, "varnok-bench: cannot make a scratch directory from %s\n",
+                 pattern.c_str());
+    return 1;
+  }
+  g_scratch = pattern;
+  if (chdir(g_scratch.c_str()) != 0) Die("cannot enter " + g_scratch);
+
+  const double start = Now();
+  Bench bench(build, pairs);
+  try {
+    bench.Make_Data();
+    bench.Run_All();
+  } catch (const std::exception& failure) {
+    Die(failure.what());
+  }
+  Remove_Scratch();
+  bench.Print();
+  Note("done in " + std::to_string(static_cast<int>(Now() - start)) + " s");
+  return 0;
+}

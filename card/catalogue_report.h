@@ -1,0 +1,75 @@
+// The catalogue as people and programs read it: the readable table of
+// --list and the JSON document of --json.
+//
+// The -l listing (card/listing.h) shows the raw entry records in hexadecimal,
+// in the order they are stored. These reports show what a user types: the
+// object type as its script keyword, FS and UE numbers in decimal, sizes in K,
+// live entries first and deleted ones apart, and a footer with the space
+// figures. With --contents every DFS and ADFS disc object is followed by its
+// title and files, which the caller reads through the disc library and hands
+// in as Disc_Contents (the card store itself knows nothing of discs).
+//
+// Space figures count whole objects as they lie on the card: each object's
+// room (its size rounded up to 512) and its 512-byte object header.
+//
+//   used     the objects of live entries
+//   deleted  the objects of deleted entries (and of vacant type-0 records),
+//            which stay on the card until it is rebuilt
+//   free     from the end of the catalogue to the lowest object header
+//
+// JSON names: a name on the card is a run of bytes, not text. In the JSON
+// document each byte becomes the Unicode character of the same number (bytes
+// 0x80 to 0xFF read as Latin-1), so every name survives the round trip and
+// control bytes appear as \u00XX escapes.
+#ifndef CARD_CATALOGUE_REPORT_H_
+#define CARD_CATALOGUE_REPORT_H_
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "card/catalogue.h"
+
+// What --contents shows of one disc object.
+struct Disc_Contents {
+  struct File {
+    std::string path;  // "$.ELITE" (DFS: directory and name; ADFS: the path from $)
+    uint32_t load_address = 0;
+    uint32_t exec_address = 0;
+    uint32_t length = 0;
+    bool directory = false;  // ADFS directories are listed as well as files
+  };
+  std::string title;
+  std::vector<File> files;
+  // Set when the disc cannot be read soundly; files then holds what could be read.
+  std::string error;
+};
+
+// Returns the contents of a disc entry, or nothing for an entry that is no
+// disc (or when contents were not asked for).
+using Contents_Reader = std::function<std::optional<Disc_Contents>(const Catalogue_Entry&)>;
+
+// The figures of the footer.
+struct Catalogue_Figures {
+  uint32_t entries = 0;
+  uint32_t live = 0;
+  uint32_t deleted = 0;
+  uint64_t used_bytes = 0;
+  uint64_t deleted_bytes = 0;
+  uint64_t free_bytes = 0;
+};
+Catalogue_Figures Count_Catalogue(const Flash_Card_Catalogue& catalogue);
+
+// The object type as the script names it ("DFS DISC", "FS"), or "type 7" /
+// "MEDIUM 9" for types no command knows.
+std::string Type_Word(const Catalogue_Entry& entry);
+
+// The readable table, ending with a newline.
+std::string Catalogue_Table(const Flash_Card_Catalogue& catalogue, const Contents_Reader& contents);
+
+// The JSON document, pretty-printed, ending with a newline.
+std::string Catalogue_Json(const Flash_Card_Catalogue& catalogue, const Contents_Reader& contents);
+
+#endif  // CARD_CATALOGUE_REPORT_H_

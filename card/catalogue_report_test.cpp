@@ -1,0 +1,140 @@
+#include "card/catalogue_report.h"
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "card/card_header.h"
+#include "tests/helpers/scratch_card.h"
+
+namespace {
+
+// A card whose catalogue holds `entries`, placed one below the other from the
+// top of a 4 MiB area, each behind its object header.
+class CatalogueReportTest : public testing::Test {
+ protected:
+  void Load(std::vector<std::unique_ptr<Catalogue_Entry>> entries) {
+    uint32_t free_pointer = 0x400000;
+    for (auto& entry : entries) {
+      free_pointer -= entry->Get_Allocated_Size();
+      entry->Set_Card_Address(free_pointer);
+      free_pointer -= kObject_Header_Size;
+    }
+    image_.Put_Header(0, uint32_t(entries.size()), free_pointer);
+    for (size_t i = 0; i < entries.size(); ++i) {
+      std::vector<uint8_t> record(kEntry_Record_Size);
+      entries[i]->Encode(record.data());
+      image_.Put(kCatalogue_Address + kEntry_Record_Size * i, record);
+    }
+    card_ = std::make_unique<Flash_Card>(image_.Path(), 0, 0);
+    header_ = std::make_unique<Flash_Card_Header>(*card_);
+    catalogue_ = std::make_unique<Flash_Card_Catalogue>(*card_, *header_, kCatalogue_Address,
+                                                        header_->Get_Entry_Count());
+  }
+
+  static std::unique_ptr<Catalogue_Entry> Deleted(std::unique_ptr<Catalogue_Entry> entry) {
+    entry->Mark_Deleted();
+    return entry;
+  }
+
+  Scratch_Image image_{0x400000};
+  std::unique_ptr<Flash_Card> card_;
+  std::unique_ptr<Flash_Card_Header> header_;
+  std::unique_ptr<Flash_Card_Catalogue> catalogue_;
+};
+
+std::vector<std::unique_ptr<Catalogue_Entry>> Entries(
+    std::unique_ptr<Catalogue_Entry> a, std::unique_ptr<Catalogue_Entry> b = nullptr,
+    std::unique_ptr<Catalogue_Entry> c = nullptr, std::unique_ptr<Catalogue_Entry> d = nullptr) {
+  std::vector<std::unique_ptr<Catalogue_Entry>> list;
+  for (auto* e : {&a, &b, &c, &d}) {
+    if (*e) list.push_back(std::move(*e));
+  }
+  return list;
+}
+
+TEST_F(CatalogueReportTest, TableShowsKeywordsDecimalNumbersAndDeletedApart) {
+  Load(Entries(New_Entry(Object_Kind::kDFS_Disc, 0, "GAMES", 204800),
+               New_Entry(Object_Kind::kFS, 82, "DFS 2.26", 16384),
+               Deleted(New_Entry(Object_Kind::kTool, 0, "OLD", 1000)),
+               std::make_unique<Catalogue_Entry_File>("NOTES\x01", 1024, 0x1900, 0x8023, 291)));
+  // 4 objects: 200K + 16K + 1K + 1K of room and 2K of object headers, of
+  // which the deleted tool takes 1.5K; the catalogue ends at 512 + 4 x 64.
+  EXPECT_EQ(Catalogue_Table(*catalogue_, nullptr),
+            "\n"
+            "Type       No  Name       Size K      Used      Idle\n"
+            "DFS DISC       GAMES         200    204800         0\n"
+            "FS         82  DFS 2.26       16     16384         0\n"
+            "FILE           NOTES\\x01       1       291       733\n"
+            "\n"
+            "Deleted (their room is not free until the card is rebuilt):\n"
+            "TOOL           OLD             1      1000        24\n"
+            "\n"
+            "4 entries: 3 live, 1 deleted\n"
+            "Space: 219K used, 2K deleted, " +
+                std::to_string((0x400000 - 220 * 1024 - 768) / 1024) + "K free\n");
+}
+
+TEST_F(CatalogueReportTest, TableOfAnEmptyCatalogue) {
+  Load({});
+  EXPECT_EQ(Catalogue_Table(*catalogue_, nullptr),
+            "\nType       No  Name  Size K      Used      Idle\n"
+            "\n0 entries: 0 live, 0 deleted\nSpace: 0K used, 0K deleted, 4095K free\n");
+}
+
+TEST_F(CatalogueReportTest, JsonParsesBackWithEveryNameByte) {
+  const std::string awkward = std::string("Q\"B\\S\x01\x1f\x7f\xa9", 9);
+  Load(Entries(New_Entry(Object_Kind::kADFS_Disc, 0, awkward, 2048),
+               New_Entry(Object_Kind::kUE, 7, "", 4096),
+               std::make_unique<Catalogue_Entry_File>("F", 512, 0x1900, 0xFFFF, 3),
+               Deleted(New_Entry(Object_Kind::kTape, 0, "T", 100))));
+  const Contents_Reader contents = [&](const Catalogue_Entry& entry) {
+    std::optional<Disc_Contents> disc;
+    if (entry.Get_Object_Type() != kType_Medium) return disc;
+    disc =
+        Disc_Contents{"Tit\"le", {{"$.DIR", 0, 0, 0, true}, {"$.DIR.\xe9", 0x1900, 0x8023, 5}}, ""};
+    return disc;
+  };
+  const nlohmann::json document = nlohmann::json::parse(Catalogue_Json(*catalogue_, contents));
+  const nlohmann::json& entries = document["entries"];
+  ASSERT_EQ(entries.size(), 4u);
+
+  // Each byte of the name comes back as the character of the same number.
+  const std::u32string name = {'Q', '"', 'B', '\\', 'S', 0x01, 0x1f, 0x7f, 0xa9};
+  std::string utf8;
+  for (char32_t c : name) {
+    if (c < 0x80) {
+      utf8 += char(c);
+    } else {
+      utf8 += char(0xC0 | (c >> 6));
+      utf8 += char(0x80 | (c & 0x3F));
+    }
+  }
+  EXPECT_EQ(entries[0]["name"], utf8);
+  EXPECT_EQ(entries[0]["type"], "ADFS DISC");
+  EXPECT_FALSE(entries[0].contains("number"));
+  EXPECT_EQ(entries[0]["contents"]["title"], "Tit\"le");
+  EXPECT_EQ(entries[0]["contents"]["files"][1]["path"], "$.DIR.\xc3\xa9");
+  EXPECT_EQ(entries[0]["contents"]["files"][1]["length"], 5);
+  EXPECT_TRUE(entries[0]["contents"]["files"][0]["directory"]);
+  EXPECT_EQ(entries[1]["type"], "UE");
+  EXPECT_EQ(entries[1]["number"], 7);
+  EXPECT_FALSE(entries[1].contains("contents"));
+  EXPECT_EQ(entries[2]["load_address"], 0x1900);
+  EXPECT_EQ(entries[2]["exec_address"], 0xFFFF);
+  EXPECT_EQ(entries[2]["used"], 3);
+  EXPECT_EQ(entries[2]["idle"], 509);
+  EXPECT_TRUE(entries[3]["deleted"]);
+  EXPECT_FALSE(entries[3].contains("contents"));  // deleted discs are not read
+  EXPECT_EQ(document["totals"]["live"], 3);
+  EXPECT_EQ(document["totals"]["deleted"], 1);
+  EXPECT_EQ(document["totals"]["deleted_bytes"], 1024);
+}
+
+TEST(CatalogueReport, TypeWordsForUnknownTypes) {
+  EXPECT_EQ(Type_Word(Catalogue_Entry_Unknown(kType_Medium, 9, "X", 0)), "MEDIUM 9");
+  EXPECT_EQ(Type_Word(Catalogue_Entry_Unknown(7, 0, "X", 0)), "type 7");
+  EXPECT_EQ(Type_Word(*New_Entry(Object_Kind::kTELFS_Disc, 0, "X", 0)), "TELFS DISC");
+}
+
+}  // namespace
