@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -22,8 +23,10 @@ class InterleavedImage : public ::testing::Test {
  protected:
   std::unique_ptr<Interleaved_File> Make(bool adfs, std::vector<uint8_t> interleaved,
                                          uint64_t file_size) {
-    // Deinterleave_Disc sees the file rounded up to whole sectors, with 0xE5.
-    std::vector<uint8_t> rounded(interleaved.begin(), interleaved.begin() + file_size);
+    // Deinterleave_Disc sees the file rounded up to whole sectors, with 0xE5;
+    // a file shorter than `file_size` is one that has shrunk since.
+    const auto held = static_cast<ptrdiff_t>(std::min<uint64_t>(file_size, interleaved.size()));
+    std::vector<uint8_t> rounded(interleaved.begin(), interleaved.begin() + held);
     rounded.resize((file_size + kSector_Bytes - 1) / kSector_Bytes * kSector_Bytes,
                    kFree_Disc_Byte);
     disc_.assign(Geometry_Of(adfs).disc_bytes, 0);
