@@ -9,6 +9,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <iostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -145,6 +148,19 @@ bool operator==(const Disc_Options& a, const Disc_Options& b) {
          a.interleaved == b.interleaved && a.target_size == b.target_size;
 }
 
+// Runs `calls` with a copy of the options, keeping the failure they end with
+// and the warnings they print on std::cerr, where warnings go.
+Outcome Outcome_Of(const Disc_Options& options, const std::function<void(Outcome&)>& calls) {
+  Outcome outcome;
+  outcome.options = options;
+  std::ostringstream warnings;
+  std::streambuf* const standard_error = std::cerr.rdbuf(warnings.rdbuf());
+  outcome.failure = Failure_Of([&] { calls(outcome); });
+  std::cerr.rdbuf(standard_error);
+  outcome.warnings = warnings.str();
+  return outcome;
+}
+
 // The host files live in a file system held in memory.
 class DiscImageProperty : public ::testing::Test {
  protected:
@@ -152,11 +168,8 @@ class DiscImageProperty : public ::testing::Test {
   // calls them; both must agree on the size and layout, and no piece held in
   // memory may be larger than an ADFS directory, the largest structure.
   Outcome With_Pieces(const Image_Case& c, const Disc_Options& options) {
-    Outcome outcome;
-    outcome.options = options;
     const uint64_t size = c.host_file.size();
-    ::testing::internal::CaptureStderr();
-    outcome.failure = Failure_Of([&] {
+    return Outcome_Of(options, [&](Outcome& outcome) {
       const Disc_Image counted =
           Prepare_Disc_Image(outcome.options, line_, name_, size, c.adfs, false);
       if (counted.image_size > kLargest_Rendered) return;
@@ -173,16 +186,11 @@ class DiscImageProperty : public ::testing::Test {
       outcome.image_size = produced.image_size;
       outcome.image = Piece_Bytes(produced.pieces);
     });
-    outcome.warnings = ::testing::internal::GetCapturedStderr();
-    return outcome;
   }
 
   Outcome Rendered(const Image_Case& c, const Disc_Options& options) {
-    Outcome outcome;
-    outcome.options = options;
     const uint64_t size = c.host_file.size();
-    ::testing::internal::CaptureStderr();
-    outcome.failure = Failure_Of([&] {
+    return Outcome_Of(options, [&](Outcome& outcome) {
       const Rendered_Disc_Image counted =
           Render_Disc_Image(outcome.options, line_, name_, size, c.adfs, false);
       EXPECT_LE(counted.image_size, kLargest_Rendered) << c.what;
@@ -198,8 +206,6 @@ class DiscImageProperty : public ::testing::Test {
         outcome.image.resize(produced.image_size, quelbrin::kFree_Disc_Byte);
       }
     });
-    outcome.warnings = ::testing::internal::GetCapturedStderr();
-    return outcome;
   }
 
   Memory_File_System files_;

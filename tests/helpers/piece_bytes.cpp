@@ -31,7 +31,10 @@ std::vector<uint8_t> Whole_File(const std::string& name) {
 std::vector<uint8_t> Piece_Bytes(const std::vector<Data_Piece>& pieces) {
   // Each host file is read once, however many ranges of it there are.
   std::map<std::string, std::vector<uint8_t>> files;
+  uint64_t total = 0;
+  for (const Data_Piece& piece : pieces) total += piece.length;
   std::vector<uint8_t> bytes;
+  bytes.reserve(total);
   for (const Data_Piece& piece : pieces) {
     switch (piece.kind) {
       case kPiece_Host_File: {
