@@ -97,11 +97,67 @@ Opened_Drives Open_Drives(uint64_t start_size,
   return opened;
 }
 
-void Give_Up_Processing(Disc_Options& options, const Script_Line& line,
-                        quelbrin::Drive_Error error) {
-  options.compact = options.shrink = options.blow_up = false;
-  Line_Warning(line, "drive processing ignored due to drive error '" +
-                         quelbrin::Drive_Error_Text(error) + "'");
+// Opens the drives of the host file read as the given type and lacing,
+// structures only. An interleaved file that is processed must still have the
+// size the reading phase found: the view takes the bytes behind it for free
+// space, so a file of another size would read as another image.
+Opened_Drives Open_Host_Drives(const std::string& host_file_name, uint64_t host_file_size,
+                               bool adfs, bool interleaved, uint64_t start_size) {
+  std::unique_ptr<quelbrin::Interleaved_File> view;
+  if (interleaved) {
+    view = std::make_unique<quelbrin::Interleaved_File>(
+        Open_Host_File(host_file_name, Open_Mode::kRead), adfs, host_file_size);
+  }
+  return Open_Drives(start_size, [&](uint32_t offset) {
+    if (view == nullptr) return Make_Drive(adfs, host_file_name, offset, false);
+    return Make_Drive(adfs, *view, start_size, offset, false);
+  });
+}
+
+std::string Disc_Reading(bool adfs, bool interleaved) {
+  return std::string(adfs ? "ADFS" : "DFS") + " disc with lacing " + (interleaved ? "I" : "N");
+}
+
+// After a drive error: the first other reading of the image -- the other
+// lacing, the other disc type, or both -- under which every drive opens
+// sound, as a phrase for a warning; empty when there is none. Many images
+// that do not open are interleaved images given N (.adl files, whose root
+// directory lies in the first track either way) or images of the other type.
+std::string Sound_Reading(const std::string& host_file_name, uint64_t host_file_size, bool adfs,
+                          bool interleaved) {
+  const uint64_t host_size = Round_Up_To_Sector(host_file_size);
+  for (const auto& [other_adfs, other_interleaved] :
+       {std::pair{adfs, !interleaved}, std::pair{!adfs, interleaved},
+        std::pair{!adfs, !interleaved}}) {
+    const Disc_Format& format = other_adfs ? kADFS_Format : kDFS_Format;
+    if (other_interleaved && host_size > format.double_sided_size) continue;
+    if (!other_interleaved && host_size > kLargest_Object_Size) continue;
+    const uint64_t start_size = other_interleaved ? format.double_sided_size : host_size;
+    if (Open_Host_Drives(host_file_name, host_file_size, other_adfs, other_interleaved, start_size)
+            .error == quelbrin::kDrive_Sound) {
+      return "reads as a sound " + Disc_Reading(other_adfs, other_interleaved);
+    }
+  }
+  return "";
+}
+
+// Warns about an image whose drives do not all open sound, and gives up any
+// processing: such an image is stored as it is.
+void Warn_Unsound(Disc_Options& options, const Script_Line& line, const std::string& host_file_name,
+                  uint64_t host_file_size, bool adfs, quelbrin::Drive_Error error) {
+  const std::string other =
+      Sound_Reading(host_file_name, host_file_size, adfs, options.interleaved);
+  if (Processing(options)) {
+    options.compact = options.shrink = options.blow_up = false;
+    Line_Warning(line, "drive processing ignored due to drive error '" +
+                           quelbrin::Drive_Error_Text(error) + "'");
+    if (!other.empty()) Line_Warning(line, "the image " + other);
+    return;
+  }
+  Line_Warning(line, "the image does not read as a sound " +
+                         Disc_Reading(adfs, options.interleaved) + " (drive error '" +
+                         quelbrin::Drive_Error_Text(error) + "'); " +
+                         (other.empty() ? "it is stored as it is" : "it " + other));
 }
 
 void Process_Drive(CFS_Drive& drive, const Disc_Options& options, const Disc_Format& format) {
@@ -246,24 +302,18 @@ Disc_Image Prepare_Disc_Image(Disc_Options& options, const Script_Line& line,
   const Start_Image start{host_file_name, host_file_size, adfs, options.interleaved};
   Piece_List list(result.pieces);
 
+  // Every image is opened and checked while its line is read, processed or
+  // not; at execution only an image to process is opened again.
   Opened_Drives opened;
-  if (Processing(options) && start_size != 0) {
-    // The view of an interleaved file takes the bytes behind host_file_size
-    // for free space: a file of another size would read as another image.
-    std::unique_ptr<quelbrin::Interleaved_File> view;
-    if (options.interleaved) {
-      Check_Host_File_Size(line, host_file_name, host_file_size);
-      view = std::make_unique<quelbrin::Interleaved_File>(
-          Open_Host_File(host_file_name, Open_Mode::kRead), adfs, host_file_size);
-    }
-    opened = Open_Drives(start_size, [&](uint32_t offset) {
-      if (view == nullptr) return Make_Drive(adfs, host_file_name, offset, false);
-      return Make_Drive(adfs, *view, start_size, offset, false);
-    });
+  if ((Processing(options) || !executing) && start_size != 0) {
+    if (options.interleaved) Check_Host_File_Size(line, host_file_name, host_file_size);
+    opened =
+        Open_Host_Drives(host_file_name, host_file_size, adfs, options.interleaved, start_size);
     if (opened.error != quelbrin::kDrive_Sound) {
       if (executing) Host_File_Changed(line, host_file_name);
-      Give_Up_Processing(options, line, opened.error);
+      Warn_Unsound(options, line, host_file_name, host_file_size, adfs, opened.error);
     }
+    if (!Processing(options)) opened.drives.clear();
   }
   if (opened.drives.empty()) {
     start.Add_Pieces(list, 0, start_size);
@@ -304,8 +354,8 @@ Rendered_Disc_Image Render_Disc_Image(Disc_Options& options, const Script_Line& 
     if (producing) result.image = std::move(start_image);
     return result;
   };
-  if (!Processing(options)) return unprocessed();
   if (start_size == 0) return result;
+  if (!Processing(options) && producing) return unprocessed();
 
   Opened_Drives opened = Open_Drives(start_size, [&](uint32_t offset) {
     if (start_image.empty()) return Make_Drive(adfs, host_file_name, offset, producing);
@@ -313,9 +363,10 @@ Rendered_Disc_Image Render_Disc_Image(Disc_Options& options, const Script_Line& 
                       producing);
   });
   if (opened.error != quelbrin::kDrive_Sound) {
-    Give_Up_Processing(options, line, opened.error);
+    Warn_Unsound(options, line, host_file_name, host_file_size, adfs, opened.error);
     return unprocessed();
   }
+  if (!Processing(options)) return unprocessed();
   result.image_size = Process_Drives(opened.drives, options, format, line);
   if (!producing) return result;
 

@@ -321,6 +321,76 @@ TEST_F(PrepareDiscImage, DriveErrorOnAnInterleavedImageKeepsTheConversion) {
   EXPECT_EQ(image.image, side_after_side);
 }
 
+// Without any DO option an image is still opened as its line states and
+// checked; one that does not read sound is stored as it is, with a warning
+// that names another reading under which it is sound, if there is one.
+TEST_F(PrepareDiscImage, EveryImageIsCheckedAndAnotherReadingSuggested) {
+  // A 640K ADFS disc whose subdirectory lies beyond the first track, so that
+  // read without its interleaving the tree is scrambled.
+  using quelbrin::testing::ADFS_Object;
+  const std::vector<uint8_t> adfs = quelbrin::testing::Make_ADFS_Image(
+      2560, {{40, 1280, 0, true, {{60, 3000, 1, false, {}}}}, {20, 500, 2, false, {}}});
+  std::vector<uint8_t> adl(adfs.size());
+  quelbrin::Interleave_Disc(true, adfs.data(), uint32_t(adfs.size()), adl.data(),
+                            uint32_t(adl.size()));
+  const std::string sound_dfs = Write(DFS_Side(400, {{2, 1000, 1}}, 100000));
+  const std::string interleaved_adfs = Write(adl);
+  const std::string plain_adfs = Write(adfs);
+  const std::string noise = Write(std::vector<uint8_t>(3000, 0x41));
+  struct Case {
+    std::string name;
+    bool adfs;
+    bool interleaved;
+    bool shrink;
+    std::vector<std::string> warnings;
+  };
+  const std::string unsound = "the image does not read as a sound ";
+  const Case cases[] = {
+      {sound_dfs, false, false, false, {}},
+      {interleaved_adfs, true, true, false, {}},
+      {interleaved_adfs,
+       true,
+       false,
+       false,
+       {unsound + "ADFS disc with lacing N (drive error 'some drive data is missing'); it "
+                  "reads as a sound ADFS disc with lacing I"}},
+      {plain_adfs,
+       false,
+       false,
+       false,
+       {unsound + "DFS disc with lacing N (drive error 'drive contents are inconsistent'); it "
+                  "reads as a sound ADFS disc with lacing N"}},
+      {noise,
+       false,
+       false,
+       false,
+       {unsound + "DFS disc with lacing N (drive error 'some drive data is missing'); it is "
+                  "stored as it is"}},
+      {interleaved_adfs,
+       true,
+       false,
+       true,
+       {"drive processing ignored due to drive error 'some drive data is missing'",
+        "the image reads as a sound ADFS disc with lacing I"}},
+  };
+  for (const Case& c : cases) {
+    Disc_Options options;
+    options.interleaved = c.interleaved;
+    options.shrink = c.shrink;
+    ::testing::internal::CaptureStderr();
+    const Prepared image = Count_Then_Produce(options, c.name, c.adfs);
+    std::string expected;
+    for (const std::string& warning : c.warnings) {
+      expected += "\n" + Wrap_Text("Varnok: ", "warning: " + Line_Text(line_, warning), 80);
+    }
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), expected) << c.name;
+    // What is stored is what the line asked for, checked or not.
+    if (!c.interleaved) {
+      EXPECT_TRUE(Is_Host_File(image, c.name, fs::file_size(c.name))) << c.name;
+    }
+  }
+}
+
 TEST_F(PrepareDiscImage, EmptyHostFile) {
   Disc_Options options;
   options.shrink = true;
