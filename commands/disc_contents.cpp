@@ -74,9 +74,9 @@ std::optional<Disc_Contents> Read_Disc_Contents(const Flash_Card& card,
         drive_number == 0 ? "" : ":" + std::to_string(2 * drive_number) + ".";
     std::unique_ptr<CFS_Drive> drive;
     if (adfs) {
-      drive = std::make_unique<quelbrin::CADFS_Drive>(disc, uint32_t(offset), false);
+      drive = std::make_unique<quelbrin::CADFS_Drive>(disc, length, uint32_t(offset), false);
     } else {
-      drive = std::make_unique<quelbrin::CDFS_Drive>(disc, uint32_t(offset), false);
+      drive = std::make_unique<quelbrin::CDFS_Drive>(disc, length, uint32_t(offset), false);
     }
     const quelbrin::Drive_Error error = drive->Check();
     if (adfs) {

@@ -100,8 +100,8 @@ class CADFS_Directory : public CFS_Part {
 
 class CADFS_File : public CFS_Part {
  public:
-  CADFS_File(CADFS_Directory* parent, uint32_t length, const uint8_t* bytes)
-      : CFS_Part(kPart_File, length, bytes), parent_(parent) {}
+  CADFS_File(CADFS_Directory* parent, uint32_t length, const uint8_t* bytes, uint64_t origin)
+      : CFS_Part(kPart_File, length, bytes, origin), parent_(parent) {}
   CADFS_Directory* Parent() const { return parent_; }
 
  private:

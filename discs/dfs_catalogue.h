@@ -98,7 +98,8 @@ class CDFS_Catalogue : public CFS_Part {
 
 class CDFS_File : public CFS_Part {
  public:
-  CDFS_File(uint32_t length, const uint8_t* bytes) : CFS_Part(kPart_File, length, bytes) {}
+  CDFS_File(uint32_t length, const uint8_t* bytes, uint64_t origin)
+      : CFS_Part(kPart_File, length, bytes, origin) {}
 };
 
 }  // namespace quelbrin

@@ -35,8 +35,8 @@ std::string Drive_Error_Text(int32_t code) {
   }
 }
 
-CFS_Part::CFS_Part(Part_Kind kind, uint32_t length, const uint8_t* source)
-    : kind_(kind), length_(length) {
+CFS_Part::CFS_Part(Part_Kind kind, uint32_t length, const uint8_t* source, uint64_t origin)
+    : kind_(kind), length_(length), origin_(origin) {
   if (source != nullptr) {
     data_ = std::make_unique_for_overwrite<uint8_t[]>(length);
     if (length != 0) std::memcpy(data_.get(), source, length);
@@ -53,6 +53,12 @@ void CFS_Part::Copy_To(uint8_t* destination) const {
   } else {
     std::memset(destination, kUnloaded_Byte, length_);
   }
+}
+
+Image_Stretch CFS_Part::Contents() const {
+  if (data_) return Image_Stretch::Block(data_.get(), length_);
+  if (origin_ != kNo_Origin) return Image_Stretch::Source(origin_, length_);
+  return Image_Stretch::Fill(kUnloaded_Byte, length_);
 }
 
 std::optional<std::vector<uint8_t>> CFS_Drive::Get_Part(uint32_t n, Part_Kind* kind_out,
@@ -81,6 +87,14 @@ std::vector<uint8_t> CFS_Drive::Get_Image(uint8_t fill, uint32_t* length_out,
   std::vector<uint8_t> image(Image_Length(), fill);
   Place_Parts(image.data(), length_out, start_out);
   return image;
+}
+
+std::vector<Image_Stretch> CFS_Drive::Get_Layout(uint8_t fill) const {
+  Image_Layout layout(Image_Length(), fill);
+  for (const auto& [start, part] : parts_) {
+    layout.Place(uint64_t{start} * kSector_Bytes, part->Contents());
+  }
+  return layout.Stretches();
 }
 
 void CFS_Drive::Place_Parts(uint8_t* image, uint32_t* length_out, uint32_t* start_out) const {
@@ -113,28 +127,24 @@ void CFS_Drive::Open_Memory(const uint8_t* image, uint32_t length, uint32_t offs
 
 void CFS_Drive::Open_File(const std::string& path, uint32_t offset, bool load_data,
                           uint32_t minimum_length) {
+  // A directory opens for reading too, but holds no image.
   std::unique_ptr<File> file;
-  if (!Active_File_System().Open(path, Open_Mode::kRead, &file).Ok()) {
+  Path_Status status;
+  if (!Active_File_System().Open(path, Open_Mode::kRead, &file).Ok() ||
+      !file->Get_Status(&status).Ok() || status.kind == Path_Kind::kDirectory) {
     Fail(kDrive_Data_Missing);
     return;
   }
-  Open_Image(*file, offset, load_data, minimum_length);
+  Open_From(*file, status.size, offset, load_data, minimum_length);
 }
 
-void CFS_Drive::Open_Image(File& image, uint32_t offset, bool load_data,
-                           uint32_t minimum_length) {
-  // A directory opens for reading too, but holds no image.
-  Path_Status status;
-  if (!image.Get_Status(&status).Ok() || status.kind == Path_Kind::kDirectory) {
-    Fail(kDrive_Data_Missing);
-    return;
-  }
-  const uint64_t length = status.size;
+void CFS_Drive::Open_From(File& file, uint64_t length, uint32_t offset, bool load_data,
+                          uint32_t minimum_length) {
   if (length < minimum_length) {
     Fail(kDrive_Too_Small);
     return;
   }
-  Image_Source source(&image, length, offset, load_data);
+  Image_Source source(&file, length, offset, load_data);
   Read_Drive(source);
 }
 
