@@ -30,6 +30,7 @@
 #ifndef BASE_FILE_SYSTEM_H_
 #define BASE_FILE_SYSTEM_H_
 
+#include <cerrno>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -81,7 +82,8 @@ class File {
   // Hands what was written to stable storage.
   virtual Io_Status Sync() = 0;
   // Cuts or extends (with zero bytes) a file opened for writing to `length`.
-  virtual Io_Status Truncate(uint64_t length) = 0;
+  // A file that cannot be written (a view of another) refuses, as here.
+  virtual Io_Status Truncate(uint64_t /*length*/) { return Io_Status{EBADF}; }
   virtual Io_Status Get_Status(Path_Status* status) = 0;
   virtual Io_Status Close() = 0;
 };

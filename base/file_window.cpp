@@ -18,10 +18,6 @@ Io_Status File_Window::Write_At(uint64_t, const void*, size_t) {
   return Io_Status{EBADF};
 }
 
-Io_Status File_Window::Truncate(uint64_t) {
-  return Io_Status{EBADF};
-}
-
 Io_Status File_Window::Sync() {
   return Io_Status{};
 }

@@ -21,7 +21,6 @@ class File_Window : public File {
   Io_Status Read_At(uint64_t offset, void* destination, size_t length, size_t* count) override;
   Io_Status Write_At(uint64_t offset, const void* source, size_t length) override;
   Io_Status Sync() override;
-  Io_Status Truncate(uint64_t length) override;
   // The file's status, with the window's length as its size.
   Io_Status Get_Status(Path_Status* status) override;
   Io_Status Close() override;

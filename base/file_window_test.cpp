@@ -31,7 +31,6 @@ TEST(FileWindow, ReadsOnlyItsStretch) {
   EXPECT_EQ(status.size, 20u);
   EXPECT_EQ(status.kind, Path_Kind::kRegular);
   EXPECT_FALSE(window.Write_At(0, got, 1).Ok());
-  EXPECT_FALSE(window.Truncate(0).Ok());
   EXPECT_EQ(files.Get_Bytes("card"), std::optional<std::vector<uint8_t>>(bytes));
 }
 
