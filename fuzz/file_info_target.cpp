@@ -30,10 +30,6 @@ namespace {
 constexpr char kTarget[] = "file_info";
 constexpr size_t kFixed_Length = 15;
 
-void Check(bool holds, const char* what) {
-  if (!holds) Fuzz_Fail(kTarget, what);
-}
-
 uint64_t Little_Endian(const uint8_t* bytes, int width) {
   uint64_t value = 0;
   for (int i = width - 1; i >= 0; --i) value = value << 8 | bytes[i];
@@ -61,12 +57,14 @@ void Fuzz_File_Info(const uint8_t* data, size_t size) {
 
   const std::optional<File_Info_Header> header = Read_File_Info_Header(start, file_size);
   if (header) {
-    Check(file_size - header->length == kFile_Info_Header_Length,
-          "a header whose length does not account for the file");
-    Check(header->name.size() <= 16 && header->name.find('\0') == std::string::npos,
-          "a header name longer than its field");
-    Check(Same(header, Read_File_Info_Header(start.first(kFile_Info_Header_Length), file_size)),
-          "the header depends on bytes behind it");
+    Fuzz_Check(kTarget, file_size - header->length == kFile_Info_Header_Length,
+               "a header whose length does not account for the file");
+    Fuzz_Check(kTarget, header->name.size() <= 16 && header->name.find('\0') == std::string::npos,
+               "a header name longer than its field");
+    Fuzz_Check(
+        kTarget,
+        Same(header, Read_File_Info_Header(start.first(kFile_Info_Header_Length), file_size)),
+        "the header depends on bytes behind it");
   }
 
   const Script_Line line{1, 1, "ADD FILE", ""};
@@ -77,13 +75,26 @@ void Fuzz_File_Info(const uint8_t* data, size_t size) {
     return;  // arguments or a file that the card cannot hold
   }
   const bool asked = name == "-" || !load || !exec;
-  Check(!asked || header, "information taken from a missing header");
-  Check(source.header_length == (asked ? kFile_Info_Header_Length : 0), "header length");
-  Check(source.name == (name == "-" ? header->name : name), "name");
-  Check(source.load_address == (load ? *load : asked ? header->load_address : 0), "load address");
-  Check(source.exec_address == (exec ? *exec : asked ? header->exec_address : 0), "exec address");
-  Check(source.load_address <= kFile_Address_Limit && source.exec_address <= kFile_Address_Limit,
-        "an address the card cannot hold");
-  Check(source.length == file_size - source.header_length && source.length <= kFile_Length_Limit,
-        "data length");
+  Fuzz_Check(kTarget, !asked || header, "information taken from a missing header");
+  Fuzz_Check(kTarget, source.header_length == (asked ? kFile_Info_Header_Length : 0),
+             "header length");
+  Fuzz_Check(kTarget, source.name == (name == "-" ? header->name : name), "name");
+  Fuzz_Check(kTarget,
+             source.load_address == (load    ? *load
+                                     : asked ? header->load_address
+                                             : 0),
+             "load address");
+  Fuzz_Check(kTarget,
+             source.exec_address == (exec    ? *exec
+                                     : asked ? header->exec_address
+                                             : 0),
+             "exec address");
+  Fuzz_Check(
+      kTarget,
+      source.load_address <= kFile_Address_Limit && source.exec_address <= kFile_Address_Limit,
+      "an address the card cannot hold");
+  Fuzz_Check(
+      kTarget,
+      source.length == file_size - source.header_length && source.length <= kFile_Length_Limit,
+      "data length");
 }

@@ -34,10 +34,6 @@ constexpr char kTarget[] = "fs_rom";
 constexpr size_t kFixed_Length = 6;
 constexpr char kUnknown_Name[] = "<unknown FS>";
 
-void Check(bool holds, const char* what) {
-  if (!holds) Fuzz_Fail(kTarget, what);
-}
-
 bool Is_Table_Number(uint32_t fs_number) {
   return FS_Name(fs_number) != kUnknown_Name;
 }
@@ -69,8 +65,9 @@ void Fuzz_FS_Rom(const uint8_t* data, size_t size) {
   uint32_t crc = Rom_Crc32(input.first(first_cut));
   crc = Rom_Crc32_Update(crc, input.subspan(first_cut, second_cut - first_cut));
   crc = Rom_Crc32_Update(crc, input.subspan(second_cut));
-  Check(crc == Rom_Crc32(input), "the checksum in pieces differs from the whole");
-  if (size != kFS_Rom_Size) Check(Recognise_FS(input) == 0, "an image not of 16K recognised");
+  Fuzz_Check(kTarget, crc == Rom_Crc32(input), "the checksum in pieces differs from the whole");
+  if (size != kFS_Rom_Size)
+    Fuzz_Check(kTarget, Recognise_FS(input) == 0, "an image not of 16K recognised");
   if (size < kFixed_Length) return;
 
   const uint8_t given = data[0];
@@ -80,27 +77,31 @@ void Fuzz_FS_Rom(const uint8_t* data, size_t size) {
   const uint32_t forged = Forge(rom, data[1]);
   const uint32_t detected = Recognise_FS(rom);
   if (forged != 0) {
-    Check(detected != 0 && Row_Of(detected) <= Row_Of(forged), "a forged ROM not recognised");
+    Fuzz_Check(kTarget, detected != 0 && Row_Of(detected) <= Row_Of(forged),
+               "a forged ROM not recognised");
   }
   if (detected != 0) {
-    Check(Is_Table_Number(detected), "recognised as a number outside the table");
+    Fuzz_Check(kTarget, Is_Table_Number(detected), "recognised as a number outside the table");
     const std::string name = FS_Name(detected);
-    Check(name.starts_with(FS_Table[Row_Of(detected)].name), "a recognised FS named otherwise");
+    Fuzz_Check(kTarget, name.starts_with(FS_Table[Row_Of(detected)].name),
+               "a recognised FS named otherwise");
   }
   const uint32_t any =
       data[2] | data[3] << 8 | data[4] << 16 | static_cast<uint32_t>(data[5]) << 24;
-  Check(!FS_Name(any).empty(), "a number without a name");
+  Fuzz_Check(kTarget, !FS_Name(any).empty(), "a number without a name");
 
   const Script_Line line{1, 1, "ADD FS", ""};
   uint32_t stored = 0;
   try {
     stored = Choose_FS_Number(line, given, detected);
   } catch (const Failure&) {
-    Check(given == 0 ? detected == 0 : given != detected, "a consistent number refused");
+    Fuzz_Check(kTarget, given == 0 ? detected == 0 : given != detected,
+               "a consistent number refused");
     return;
   }
-  Check(stored == (given == 0 ? detected : given), "stored another number than given");
+  Fuzz_Check(kTarget, stored == (given == 0 ? detected : given),
+             "stored another number than given");
   if (detected != 0 || Is_Table_Number(stored)) {
-    Check(stored == detected, "a table number stored for another ROM");
+    Fuzz_Check(kTarget, stored == detected, "a table number stored for another ROM");
   }
 }

@@ -7,11 +7,17 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "fuzz/fuzz_targets.h"
+
+// Names the target in the test's description.
+void PrintTo(const Fuzz_Target& target, std::ostream* out) {
+  *out << target.name;
+}
 
 namespace {
 

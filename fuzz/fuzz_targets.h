@@ -45,4 +45,9 @@ inline constexpr Fuzz_Target kFuzz_Targets[] = {VARNOK_FUZZ_TARGETS(VARNOK_FUZZ_
 // Prints "<target>: <what>" and aborts: a harness's verdict on a broken property.
 [[noreturn]] void Fuzz_Fail(const char* target, const char* what);
 
+// Fuzz_Fail unless the property holds.
+inline void Fuzz_Check(const char* target, bool holds, const char* what) {
+  if (!holds) Fuzz_Fail(target, what);
+}
+
 #endif  // FUZZ_FUZZ_TARGETS_H_

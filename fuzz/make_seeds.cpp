@@ -44,16 +44,16 @@ void Add_Discs(std::vector<std::pair<std::string, Bytes>>& seeds, const std::str
 // The fixed fields of a file_info input: flags, load, exec, file size.
 Bytes File_Info_Fields(uint8_t flags, uint32_t load, uint32_t exec, uint64_t file_size) {
   Bytes fields = {flags};
-  for (int i = 0; i < 3; ++i) fields.push_back(static_cast<uint8_t>(load >> (8 * i)));
-  for (int i = 0; i < 3; ++i) fields.push_back(static_cast<uint8_t>(exec >> (8 * i)));
-  for (int i = 0; i < 8; ++i) fields.push_back(static_cast<uint8_t>(file_size >> (8 * i)));
+  fuzz_samples::Put_Little_Endian(fields, load, 3);
+  fuzz_samples::Put_Little_Endian(fields, exec, 3);
+  fuzz_samples::Put_Little_Endian(fields, file_size, 8);
   return fields;
 }
 
 // The fixed fields of an fs_rom input, then the ROM's pattern.
 Bytes FS_Rom_Input(uint8_t given, uint8_t forge, uint32_t name_number, const std::string& pattern) {
   Bytes input = {given, forge};
-  for (int i = 0; i < 4; ++i) input.push_back(static_cast<uint8_t>(name_number >> (8 * i)));
+  fuzz_samples::Put_Little_Endian(input, name_number, 4);
   input.insert(input.end(), pattern.begin(), pattern.end());
   return input;
 }

@@ -9,11 +9,11 @@
 #include "tests/tools/rom_forge.h"
 
 namespace fuzz_samples {
-namespace {
-
-void Put_Little_Endian(Bytes& bytes, uint32_t value, int width) {
+void Put_Little_Endian(Bytes& bytes, uint64_t value, int width) {
   for (int i = 0; i < width; ++i) bytes.push_back(static_cast<uint8_t>(value >> (8 * i)));
 }
+
+namespace {
 
 void Put_Chunk(Bytes& uef, uint16_t identifier, const Bytes& data) {
   Put_Little_Endian(uef, identifier, 2);

@@ -15,6 +15,9 @@ namespace fuzz_samples {
 
 using Bytes = std::vector<uint8_t>;
 
+// Appends the low `width` bytes of `value`, least significant first.
+void Put_Little_Endian(Bytes& bytes, uint64_t value, int width);
+
 // A UEF file with two taken tape data chunks, a carrier tone chunk, and a
 // data chunk without the sync byte that is left out.
 Bytes UEF_Tape();

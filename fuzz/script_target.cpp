@@ -41,10 +41,6 @@ namespace {
 
 constexpr char kTarget[] = "script";
 
-void Check(bool holds, const char* what) {
-  if (!holds) Fuzz_Fail(kTarget, what);
-}
-
 // The scratch directory, made on first use and removed at exit.
 class Scratch_Directory {
  public:
@@ -122,35 +118,37 @@ void Fuzz_Script(const uint8_t* data, size_t size) {
     new_source = false;
     kept += text.size();
   }
-  Check(kept == size - static_cast<size_t>(std::count(bytes.begin(), bytes.end(), '\n') +
-                                           std::count(bytes.begin(), bytes.end(), '\r')),
-        "the lines do not hold every byte but the line ends");
+  Fuzz_Check(kTarget,
+             kept == size - static_cast<size_t>(std::count(bytes.begin(), bytes.end(), '\n') +
+                                                std::count(bytes.begin(), bytes.end(), '\r')),
+             "the lines do not hold every byte but the line ends");
 
   Command_List commands;
   uint32_t number = 0;
   for (Script_Line& line : script.lines) {
-    Check(line.source_number == 1 && line.line_number == ++number, "line numbering");
+    Fuzz_Check(kTarget, line.source_number == 1 && line.line_number == ++number, "line numbering");
     const std::string text = line.text;
     try {
       Read_Command(commands, line);
     } catch (const Failure&) {
       // a line the run refuses
     }
-    Check(line.text == text, "reading changed the line's text");
+    Fuzz_Check(kTarget, line.text == text, "reading changed the line's text");
   }
   const uint64_t counted = uint64_t{commands.add_new_count} + commands.delete_count +
                            commands.rename_count + commands.backup_extract_count;
-  Check(counted == commands.commands.size(), "commands kept and counted differ");
+  Fuzz_Check(kTarget, counted == commands.commands.size(), "commands kept and counted differ");
   try {
     Check_Mix(commands);
   } catch (const Failure&) {
     return;  // a mix of groups
   }
-  Check(commands.nothing_to_execute == commands.commands.empty(), "nothing to execute");
+  Fuzz_Check(kTarget, commands.nothing_to_execute == commands.commands.empty(),
+             "nothing to execute");
   if (commands.add_new_count != commands.commands.size()) return;
   uint64_t total = 0;
   for (const auto& command : commands.commands) {
     total += command->Space_Needed() + kObject_Header_Size;
   }
-  Check(total == commands.total, "the total is not the room of the new objects");
+  Fuzz_Check(kTarget, total == commands.total, "the total is not the room of the new objects");
 }

@@ -24,29 +24,30 @@ namespace {
 constexpr char kTarget[] = "uef_tape";
 constexpr uint64_t kUEF_Header_Length = 12;
 
-void Check(bool holds, const char* what) {
-  if (!holds) Fuzz_Fail(kTarget, what);
-}
-
 void Extract(const std::vector<uint8_t>& file) {
   std::vector<uint8_t> counted_file = file;
   const Tape_Blocks counted = Extract_Tape_Blocks(counted_file, false);
-  Check(counted_file == file, "counting changed the file");
+  Fuzz_Check(kTarget, counted_file == file, "counting changed the file");
   std::vector<uint8_t> produced = file;
   const Tape_Blocks blocks = Extract_Tape_Blocks(produced, true);
-  Check(blocks.truncated == counted.truncated && blocks.count == counted.count &&
-            blocks.taken_chunks == counted.taken_chunks &&
-            blocks.dropped_chunks == counted.dropped_chunks &&
-            blocks.dropped_bytes == counted.dropped_bytes,
-        "producing and counting differ");
+  Fuzz_Check(kTarget,
+             blocks.truncated == counted.truncated && blocks.count == counted.count &&
+                 blocks.taken_chunks == counted.taken_chunks &&
+                 blocks.dropped_chunks == counted.dropped_chunks &&
+                 blocks.dropped_bytes == counted.dropped_bytes,
+             "producing and counting differ");
   if (blocks.truncated) return;
-  Check(file.size() >= kUEF_Header_Length, "a file shorter than its header is not truncated");
-  Check(blocks.count >= 1 && blocks.count <= file.size(), "count outside the file");
-  Check(blocks.count - 1 + blocks.dropped_bytes <= file.size() - kUEF_Header_Length,
-        "more bytes taken and dropped than the file holds");
-  Check(produced[blocks.count - 1] == kTape_End_Byte, "the tape does not end with the end byte");
-  if (blocks.taken_chunks > 0) Check(produced[0] == 0x2A, "the tape does not start with a block");
-  if (blocks.taken_chunks == 0) Check(blocks.count == 1, "bytes taken without a chunk");
+  Fuzz_Check(kTarget, file.size() >= kUEF_Header_Length,
+             "a file shorter than its header is not truncated");
+  Fuzz_Check(kTarget, blocks.count >= 1 && blocks.count <= file.size(), "count outside the file");
+  Fuzz_Check(kTarget, blocks.count - 1 + blocks.dropped_bytes <= file.size() - kUEF_Header_Length,
+             "more bytes taken and dropped than the file holds");
+  Fuzz_Check(kTarget, produced[blocks.count - 1] == kTape_End_Byte,
+             "the tape does not end with the end byte");
+  if (blocks.taken_chunks > 0)
+    Fuzz_Check(kTarget, produced[0] == 0x2A, "the tape does not start with a block");
+  if (blocks.taken_chunks == 0)
+    Fuzz_Check(kTarget, blocks.count == 1, "bytes taken without a chunk");
 }
 
 }  // namespace
@@ -55,8 +56,8 @@ void Fuzz_UEF_Tape(const uint8_t* data, size_t size) {
   const std::vector<uint8_t> file(data, data + size);
   const Tape_Format format = Classify_Tape(file);
   const size_t start = std::min(size, kTape_Classify_Length);
-  Check(Classify_Tape(std::span(file).first(start)) == format,
-        "classification looked beyond the start of the file");
+  Fuzz_Check(kTarget, Classify_Tape(std::span(file).first(start)) == format,
+             "classification looked beyond the start of the file");
   Extract(file);
   if (format != Tape_Format::kGzip) return;
   const Script_Line line{1, 1, "ADD TAPE T gz", ""};
