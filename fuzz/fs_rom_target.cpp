@@ -73,7 +73,17 @@ void Fuzz_FS_Rom(const uint8_t* data, size_t size) {
   const uint8_t given = data[0];
   const std::span<const uint8_t> pattern = input.subspan(kFixed_Length);
   std::vector<uint8_t> rom(kFS_Rom_Size);
-  for (size_t i = 0; i < rom.size() && !pattern.empty(); ++i) rom[i] = pattern[i % pattern.size()];
+  // Copied in doubling runs: a loop over 16K bytes per execution would cost as
+  // much as the recognition itself.
+  if (!pattern.empty()) {
+    size_t filled = std::min(pattern.size(), rom.size());
+    std::copy_n(pattern.begin(), filled, rom.begin());
+    while (filled < rom.size()) {
+      const size_t count = std::min(filled, rom.size() - filled);
+      std::copy_n(rom.begin(), count, rom.begin() + static_cast<std::ptrdiff_t>(filled));
+      filled += count;
+    }
+  }
   const uint32_t forged = Forge(rom, data[1]);
   const uint32_t detected = Recognise_FS(rom);
   if (forged != 0) {
