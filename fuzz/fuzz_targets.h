@@ -19,6 +19,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <streambuf>
 
 // One row per target, in this exact form: CMake matches "X(name, Fuzz_...)".
 #define VARNOK_FUZZ_TARGETS(X)   \
@@ -27,7 +28,8 @@
   X(uef_tape, Fuzz_UEF_Tape)     \
   X(file_info, Fuzz_File_Info)   \
   X(script, Fuzz_Script)         \
-  X(fs_rom, Fuzz_FS_Rom)
+  X(fs_rom, Fuzz_FS_Rom)         \
+  X(disc_preparation, Fuzz_Disc_Preparation)
 
 #define VARNOK_DECLARE_FUZZ_TARGET(name, function) void function(const uint8_t* data, size_t size);
 VARNOK_FUZZ_TARGETS(VARNOK_DECLARE_FUZZ_TARGET)
@@ -41,6 +43,25 @@ struct Fuzz_Target {
 #define VARNOK_FUZZ_TARGET_ROW(name, function) Fuzz_Target{#name, function},
 inline constexpr Fuzz_Target kFuzz_Targets[] = {VARNOK_FUZZ_TARGETS(VARNOK_FUZZ_TARGET_ROW)};
 #undef VARNOK_FUZZ_TARGET_ROW
+
+// Standard error discards what is written to it while one lives: the
+// warnings of a harness's many inputs are no findings.
+class Quiet_Errors {
+ public:
+  Quiet_Errors();
+  ~Quiet_Errors();
+  Quiet_Errors(const Quiet_Errors&) = delete;
+  Quiet_Errors& operator=(const Quiet_Errors&) = delete;
+
+ private:
+  class Discard : public std::streambuf {
+   protected:
+    int overflow(int c) override { return traits_type::not_eof(c); }
+    std::streamsize xsputn(const char*, std::streamsize count) override { return count; }
+  };
+  Discard discard_;
+  std::streambuf* saved_;
+};
 
 // Prints "<target>: <what>" and aborts: a harness's verdict on a broken property.
 [[noreturn]] void Fuzz_Fail(const char* target, const char* what);

@@ -73,6 +73,20 @@ std::vector<std::pair<std::string, Bytes>> Seeds() {
              Make_ADFS_Image(
                  40, {{8, 0, 1, false, {}}, {9, 1000, 2, false, {}}, {40, 0, 3, false, {}}})});
 
+  // Disc preparation: control byte (bit 0 ADFS, 1 interleaved, 2 COMPACT,
+  // 3 SHRINK, 4 BLOWUP) and the BLOWUP target in 16K steps, then the image.
+  const Bytes dfs = Make_DFS_Image(80, {{10, 300, 1}, {40, 2000, 2}});
+  const Bytes adfs =
+      Make_ADFS_Image(64, {{20, 300, 1, false, {}}, {30, 1280, 0, true, {subdirectory}}});
+  seeds.push_back({"disc_preparation/dfs-plain", Join({0x00, 0}, dfs)});
+  seeds.push_back({"disc_preparation/dfs-shrink", Join({0x08, 0}, dfs)});
+  seeds.push_back({"disc_preparation/dfs-interleaved-compact", Join({0x06, 0}, dfs)});
+  seeds.push_back({"disc_preparation/dfs-blowup-100K", Join({0x10, 6}, dfs)});
+  seeds.push_back({"disc_preparation/adfs-compact", Join({0x05, 0}, adfs)});
+  seeds.push_back({"disc_preparation/adfs-interleaved-shrink", Join({0x0B, 0}, adfs)});
+  seeds.push_back({"disc_preparation/adfs-blowup-64K", Join({0x15, 4}, adfs)});
+  seeds.push_back({"disc_preparation/adfs-read-as-dfs", Join({0x04, 0}, adfs)});
+
   const Bytes uef = fuzz_samples::UEF_Tape();
   const Bytes half(uef.begin(), uef.begin() + static_cast<long>(uef.size() / 2));
   Bytes announced = {uef.begin(), uef.begin() + 12};

@@ -86,22 +86,6 @@ class In_Scratch_Directory {
   int previous_;
 };
 
-// Standard error discards what is written to it until destroyed.
-class Quiet_Errors {
- public:
-  Quiet_Errors() : saved_(std::cerr.rdbuf(&discard_)) {}
-  ~Quiet_Errors() { std::cerr.rdbuf(saved_); }
-
- private:
-  class Discard : public std::streambuf {
-   protected:
-    int overflow(int c) override { return traits_type::not_eof(c); }
-    std::streamsize xsputn(const char*, std::streamsize count) override { return count; }
-  };
-  Discard discard_;
-  std::streambuf* saved_;
-};
-
 }  // namespace
 
 void Fuzz_Script(const uint8_t* data, size_t size) {
