@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "base/file_system.h"
+#include "base/host_open.h"
 #include "base/messages.h"
 #include "card/card_header.h"
 #include "card/flash_card.h"
@@ -67,6 +68,9 @@ void Format_Area(const Format_Request& request) {
   const uint64_t area_end = area_offset + request.size;
 
   const Card_Path path = Inspect_Card_Path(device);
+  // Held from before the header is looked at until the area is formatted: a
+  // run of Varnok on the card meanwhile would write into an area being wiped.
+  const std::unique_ptr<File_Lock> lock = Lock_Card_Device(device);
   const bool is_device = !path.image_file;
   if (path.block_device && path.length != 0 && path.length < area_end) {
     Fatal_Error("the device '" + device + "' holds " + std::to_string(path.length) +

@@ -8,6 +8,8 @@
 // header encoder that Varnok uses. On the way:
 //
 //   - a missing image file is created; a directory is no card;
+//   - the card is held (base/host_open.h, Lock_Card_Device) from then on, so
+//     that no run of Varnok works on an area being formatted;
 //   - a block device too short for the area is refused (one whose size
 //     cannot be told is taken as it is);
 //   - a card that cannot be opened for writing is refused before anything

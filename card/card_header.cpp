@@ -6,6 +6,7 @@
 
 #include "base/messages.h"
 #include "base/stage.h"
+#include "card/hints.h"
 #include "support/data_block.h"
 
 using quelbrin::CData_Block;
@@ -40,7 +41,7 @@ Flash_Card_Header::Flash_Card_Header(Flash_Card& card, uint32_t address, uint32_
   entry_count_ = block.NVal32(kEntry_Count_Offset).Get();
   free_pointer_ = block.NVal32(kFree_Pointer_Offset).Get();
   if (!Has_Global_Header_Signature(sector.data())) {
-    Fatal_Error("Flash card global header has wrong signature");
+    Fatal_Error("Flash card global header has wrong signature", kHint_Unformatted);
   }
 }
 

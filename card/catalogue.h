@@ -2,13 +2,15 @@
 // address 512, directly behind the global header, with as many entries as the
 // header's entry count.
 //
-// Loading reads the whole array with one Read, makes an entry object of each
-// record (deleted and vacant ones included), and checks the array against the
-// header's free pointer: the lowest object header, 512 bytes below the lowest
-// entry's card address, must lie exactly at the free pointer. Before anything
-// is read, a catalogue that would reach past the free pointer (or past the
-// end of the area) is refused with the same message, so a damaged entry count
-// can never make Varnok read gigabytes or wrap around 32 bits.
+// Loading reads the array in bounded pieces, makes an entry object of each
+// record (deleted and vacant ones included), and checks the objects as
+// card/object_extents.h describes: the lowest object header, 512 bytes below
+// the lowest entry's card address, must lie exactly at the free pointer.
+// Before anything is read, a catalogue that would reach past the free pointer
+// (or past the end of the area), or a free pointer beyond the end of the
+// device, is refused with the same message, so a damaged header can never
+// make Varnok read gigabytes or wrap around 32 bits. Each refusal carries a
+// hint (card/hints.h).
 //
 // Entries are never removed: DELETE only marks them, and new entries are
 // appended and placed below all existing objects. Flush sorts the entries into
@@ -24,6 +26,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -33,8 +36,6 @@
 #include "card/flash_card.h"
 
 constexpr uint32_t kCatalogue_Address = 512;
-// Card addresses are 32 bits wide: an area spans 4 GiB.
-constexpr uint64_t kArea_Span = uint64_t{1} << 32;
 // Bytes of an object header, in front of every object's data.
 constexpr uint32_t kObject_Header_Size = 512;
 
@@ -100,7 +101,7 @@ class Flash_Card_Catalogue {
   void Load_Entries();
   // Sets the objects start and size; fails unless the entries' objects lie
   // inside the area, one beside the other, from the free pointer up.
-  void Check_Objects(uint32_t header_free_pointer);
+  void Check_Objects(uint32_t header_free_pointer, std::optional<uint64_t> card_length);
 
   Flash_Card& card_;
   bool changed_ = false;

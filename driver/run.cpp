@@ -4,6 +4,7 @@
 #include <memory>
 #include <sstream>
 
+#include "base/host_open.h"
 #include "base/messages.h"
 #include "base/stage.h"
 #include "card/card_header.h"
@@ -38,6 +39,7 @@ std::string Summary_Text(const Summary_Figures& f) {
 }
 
 void Run_Card(Run_Options& options) {
+  const std::unique_ptr<File_Lock> lock = Lock_Card_Device(options.card.device);
   Flash_Card card(options.card.device, kCard_Buffer_Size, Area_Offset(options.card.area));
   Flash_Card_Header header(card, kGlobal_Header_Address, kGlobal_Header_Size);
   auto old_catalogue = std::make_unique<Flash_Card_Catalogue>(card, header, kCatalogue_Address,

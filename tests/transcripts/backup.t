@@ -243,6 +243,7 @@ $ varnok -dshort.img -c "BACKUP cut"
 |
 !
 ! Varnok: fatal error: failed to read from flash card @   1fe000 +      200
+! Varnok: hint: run varnok with --check to see what the card can still read
 ? 1
 
 $ cat cut/script; ls cut
