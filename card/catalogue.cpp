@@ -200,7 +200,7 @@ void Flash_Card_Catalogue::Rebuild_Index() {
   }
 }
 
-void Flash_Card_Catalogue::Flush() {
+void Flash_Card_Catalogue::Flush(const Records_Hook& before_write) {
   Show_Stage("Flushing flash card catalogue", "Flushing done", [&] {
     // Stable, so that entries equal in every respect keep their order.
     std::stable_sort(
@@ -209,12 +209,13 @@ void Flash_Card_Catalogue::Flush() {
           return Catalogue_Order_Less(*a, *b);
         });
     Rebuild_Index();
-    const uint64_t bytes = Get_Catalogue_Bytes();
-    std::unique_ptr<uint8_t[]> records(new uint8_t[bytes]);
+    std::vector<uint8_t> records(Get_Catalogue_Bytes());
     for (size_t i = 0; i < entries_.size(); ++i) {
-      entries_[i]->Encode(records.get() + i * kEntry_Record_Size);
+      entries_[i]->Encode(records.data() + i * kEntry_Record_Size);
     }
-    card_.Write(address_, records.get(), uint32_t(bytes));
+    if (before_write) before_write(records);
+    card_.Write(address_, records.data(), uint32_t(records.size()));
+    card_.Sync();
   });
   changed_ = false;
 }

@@ -14,7 +14,8 @@
 //
 // Entries are never removed: DELETE only marks them, and new entries are
 // appended and placed below all existing objects. Flush sorts the entries into
-// catalogue order and writes the whole array back with one direct Write.
+// catalogue order and writes the whole array back with one direct Write, then
+// syncs; the write-back (card/write_back.h) wraps that in its protection.
 //
 // Lookups by name or number go through an index of the live entries (neither
 // deleted nor of type 0), keyed by object type and the name folded to lower
@@ -87,7 +88,10 @@ class Flash_Card_Catalogue {
   // the medium kind), in vector order.
   std::vector<Catalogue_Entry*> Find_Live(const Catalogue_Entry& like) const;
 
-  void Flush();
+  // Framed as a stage of the run. `before_write`, when given, is called in
+  // the stage with the records (catalogue order) before they are written.
+  using Records_Hook = std::function<void(const std::vector<uint8_t>& records)>;
+  void Flush(const Records_Hook& before_write = nullptr);
   void Flush_If_Changed();
 
  private:

@@ -1,5 +1,7 @@
 #include "card/object_area.h"
 
+#include <cstring>
+
 #include "support/data_block.h"
 
 using quelbrin::CData_Block;
@@ -16,6 +18,30 @@ void Encode_Object_Header(const Catalogue_Entry& entry, uint8_t* block) {
   header.Bytes(kObject_Header_Size, 0).Fill(0);
   header.String(kSignature_Offset).Set(kObject_Header_Signature);
   entry.Encode(block + kEntry_Offset);
+}
+
+std::unique_ptr<Catalogue_Entry> Decode_Object_Header(const uint8_t* block,
+                                                      uint32_t header_address) {
+  if (std::memcmp(block + kSignature_Offset, kObject_Header_Signature,
+                  sizeof kObject_Header_Signature - 1) != 0) {
+    return nullptr;
+  }
+  std::unique_ptr<Catalogue_Entry> entry = Make_Entry(block + kEntry_Offset);
+  const uint64_t address = entry->Get_Card_Address();
+  if (address != uint64_t{header_address} + kObject_Header_Size ||
+      Object_Room(entry->Get_Size()) + header_address > kArea_Span) {
+    return nullptr;
+  }
+  return entry;
+}
+
+std::unique_ptr<Catalogue_Entry> Read_Object_Header(Flash_Card& card, uint32_t header_address) {
+  uint8_t block[kObject_Header_Size];
+  if (header_address % kCard_Sector_Size != 0 ||
+      !card.Read_If_Present(header_address, block, kObject_Header_Size)) {
+    return nullptr;
+  }
+  return Decode_Object_Header(block, header_address);
 }
 
 uint64_t Object_Room(uint32_t size) {

@@ -25,6 +25,7 @@
 #define CARD_OBJECT_AREA_H_
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "card/catalogue.h"
@@ -35,6 +36,16 @@ constexpr char kObject_Header_Signature[] = "DunraEnt";  // 8 bytes on the card
 
 // Fills the 512-byte block with the object header of the entry.
 void Encode_Object_Header(const Catalogue_Entry& entry, uint8_t* block);
+
+// The entry recorded in the object header in `block`, when the block is the
+// object header of an object lying at `header_address`: the signature, and a
+// record whose card address lies just above the header and whose room ends
+// inside the area. Null for anything else.
+std::unique_ptr<Catalogue_Entry> Decode_Object_Header(const uint8_t* block,
+                                                      uint32_t header_address);
+// The same for the sector at `header_address` on the card; null too when the
+// sector is not there.
+std::unique_ptr<Catalogue_Entry> Read_Object_Header(Flash_Card& card, uint32_t header_address);
 
 // The room a new object of the given size needs: its allocated size plus its
 // object header, counted in 64 bits.

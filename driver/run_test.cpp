@@ -103,11 +103,14 @@ TEST(RunCard, AddsAndExtractsThroughTheFileSystemInUse) {
   EXPECT_EQ(files.Get_Bytes("notes.out"), Pattern(700, 2));
 }
 
-// The run writes the object data, then the catalogue, then the global header
-// last, in one step of its own. Failing or killing any write-side call of the
-// run ends it with a card failure, and until the header's write has been made
-// the card's header (and so its catalogue) is still the old one.
-TEST(RunCard, AFailedCardWriteEndsTheRunBeforeTheHeaderChanges) {
+// The run writes the object data, then the journal and a marker header, then
+// the catalogue, then the global header last. Failing or killing any
+// write-side call of the run ends it with a card failure, and the card's
+// header sector is always whole: the old one, the marker (no entries, the
+// free pointer at the journal behind the catalogue) or the new one, which is
+// there only from the header's own write on. (write_back_fault_test.cpp
+// follows every fault on to what the next run finds.)
+TEST(RunCard, AFailedCardWriteLeavesAWholeHeader) {
   Memory_File_System counting;
   Add_Card_And_Files(counting);
   {
@@ -117,13 +120,15 @@ TEST(RunCard, AFailedCardWriteEndsTheRunBeforeTheHeaderChanges) {
     Run_Card(add);
   }
   const uint64_t calls = counting.Get_Calls(Call_Side::kWrite);
-  ASSERT_GE(calls, 9u);  // open, write and close for objects, catalogue and header
   const Bytes old_header = Global_Header_Sector(0, kCard_Size);
+  const Bytes marker = Global_Header_Sector(0, 0x400);  // two entries end at 0x280
   const Bytes added = *counting.Get_Bytes("card.img");
   const Bytes new_header(added.begin(), added.begin() + old_header.size());
   ASSERT_NE(new_header, old_header);
 
   for (Fault_Kind kind : {Fault_Kind::kFail, Fault_Kind::kKill}) {
+    bool marked = false;
+    bool renewed = false;
     for (uint64_t call = 1; call <= calls; ++call) {
       Memory_File_System files;
       Add_Card_And_Files(files);
@@ -136,15 +141,25 @@ TEST(RunCard, AFailedCardWriteEndsTheRunBeforeTheHeaderChanges) {
       } else {
         EXPECT_THAT(Failure_Of([&] { Run_Card(add); }),
                     testing::AnyOf(testing::Eq("cannot access flash card at 'card.img'"),
+                                   testing::Eq("failed to sync flash card at 'card.img'"),
                                    testing::StartsWith("failed to write to flash card @ ")))
             << call;
       }
       EXPECT_THAT(output.Text(), testing::Not(testing::HasSubstr("Finished !"))) << call;
       const Bytes card = *files.Get_Bytes("card.img");
-      EXPECT_EQ(Bytes(card.begin(), card.begin() + old_header.size()),
-                call == calls ? new_header : old_header)
-          << call;
+      const Bytes header(card.begin(), card.begin() + old_header.size());
+      EXPECT_TRUE(header == old_header || header == marker || header == new_header) << call;
+      // Once a header has been replaced, the one before it never comes back.
+      if (header == marker) {
+        EXPECT_FALSE(renewed) << call;
+      }
+      if (header == old_header) {
+        EXPECT_FALSE(marked || renewed) << call;
+      }
+      marked = marked || header == marker;
+      renewed = renewed || header == new_header;
     }
+    EXPECT_TRUE(marked && renewed);
   }
 }
 
