@@ -81,6 +81,20 @@ Flash_Card_Catalogue::Flash_Card_Catalogue(Flash_Card& card, const Flash_Card_He
   Rebuild_Index();
 }
 
+Flash_Card_Catalogue::Flash_Card_Catalogue(Flash_Card& card, uint32_t address,
+                                           std::vector<std::unique_ptr<Catalogue_Entry>> entries,
+                                           uint32_t free_pointer)
+    : card_(card),
+      changed_(true),
+      entries_(std::move(entries)),
+      address_(address),
+      entry_count_(uint32_t(entries_.size())) {
+  objects_start_ = free_pointer;
+  if (!entries_.empty()) Check_Objects(free_pointer, card_.Get_Area_Length());
+  free_pointer_ = objects_start_;
+  Rebuild_Index();
+}
+
 void Flash_Card_Catalogue::Load_Entries() {
   // In pieces of a bounded size: a catalogue of millions of entries is read
   // without a buffer of its whole size.
@@ -200,19 +214,24 @@ void Flash_Card_Catalogue::Rebuild_Index() {
   }
 }
 
+std::vector<uint8_t> Flash_Card_Catalogue::Sorted_Records() {
+  // Stable, so that entries equal in every respect keep their order.
+  std::stable_sort(
+      entries_.begin(), entries_.end(),
+      [](const std::unique_ptr<Catalogue_Entry>& a, const std::unique_ptr<Catalogue_Entry>& b) {
+        return Catalogue_Order_Less(*a, *b);
+      });
+  Rebuild_Index();
+  std::vector<uint8_t> records(Get_Catalogue_Bytes());
+  for (size_t i = 0; i < entries_.size(); ++i) {
+    entries_[i]->Encode(records.data() + i * kEntry_Record_Size);
+  }
+  return records;
+}
+
 void Flash_Card_Catalogue::Flush(const Records_Hook& before_write) {
   Show_Stage("Flushing flash card catalogue", "Flushing done", [&] {
-    // Stable, so that entries equal in every respect keep their order.
-    std::stable_sort(
-        entries_.begin(), entries_.end(),
-        [](const std::unique_ptr<Catalogue_Entry>& a, const std::unique_ptr<Catalogue_Entry>& b) {
-          return Catalogue_Order_Less(*a, *b);
-        });
-    Rebuild_Index();
-    std::vector<uint8_t> records(Get_Catalogue_Bytes());
-    for (size_t i = 0; i < entries_.size(); ++i) {
-      entries_[i]->Encode(records.data() + i * kEntry_Record_Size);
-    }
+    const std::vector<uint8_t> records = Sorted_Records();
     if (before_write) before_write(records);
     card_.Write(address_, records.data(), uint32_t(records.size()));
     card_.Sync();

@@ -53,6 +53,13 @@ class Flash_Card_Catalogue {
   Flash_Card_Catalogue(Flash_Card& card, const Flash_Card_Header& header, uint32_t address,
                        uint32_t entry_count);
 
+  // A catalogue of the given entries, in that order, whose lowest object
+  // header must lie at `free_pointer`: the one a rescue rebuilds
+  // (card/rescue.h). It is checked as a loaded one is, and counts as changed.
+  Flash_Card_Catalogue(Flash_Card& card, uint32_t address,
+                       std::vector<std::unique_ptr<Catalogue_Entry>> entries,
+                       uint32_t free_pointer);
+
   Flash_Card_Catalogue(const Flash_Card_Catalogue&) = delete;
   Flash_Card_Catalogue& operator=(const Flash_Card_Catalogue&) = delete;
 
@@ -88,6 +95,9 @@ class Flash_Card_Catalogue {
   // the medium kind), in vector order.
   std::vector<Catalogue_Entry*> Find_Live(const Catalogue_Entry& like) const;
 
+  // Sorts the entries into catalogue order and returns their records, as
+  // Flush writes them.
+  std::vector<uint8_t> Sorted_Records();
   // Framed as a stage of the run. `before_write`, when given, is called in
   // the stage with the records (catalogue order) before they are written.
   using Records_Hook = std::function<void(const std::vector<uint8_t>& records)>;

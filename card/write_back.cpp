@@ -98,8 +98,8 @@ void Write_Back::Guard(Step step, const std::function<void()>& work) {
 
 std::string Write_Back::Hint() const {
   const char* discarded =
-      "the discard has taken effect, so the card lists no objects: run varnok with --rescue to "
-      "list again the old objects that no new one has overwritten";
+      "the discard has taken effect, so the card lists no objects: unless new objects were "
+      "written over them, run varnok with --rescue to list the old ones again";
   switch (step_) {
     case Step::kDiscard:
       return "the card lists either its old objects or none: if none, run varnok with --rescue "

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "base/memory_file_system.h"
+#include "tests/helpers/captured_output.h"
 #include "tests/helpers/scratch_card.h"
 #include "tests/helpers/test_lines.h"
 
@@ -51,18 +52,6 @@ TEST(RunSummary, ShowsTotalsBeyondThirtyTwoBitsInFull) {
 
 // Whole runs against a card image and host files held in memory.
 constexpr uint32_t kCard_Size = 0x100000;
-
-// Keeps what a run prints off the test's output, and lets it be looked at.
-class Captured_Output {
- public:
-  Captured_Output() : old_(std::cout.rdbuf(text_.rdbuf())) {}
-  ~Captured_Output() { std::cout.rdbuf(old_); }
-  std::string Text() const { return text_.str(); }
-
- private:
-  std::ostringstream text_;
-  std::streambuf* old_;
-};
 
 // A run of card.img, area 1, with each line as its own -c source.
 Run_Options Options(const std::vector<std::string>& lines) {
