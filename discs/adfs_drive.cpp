@@ -49,6 +49,10 @@ CADFS_Drive::CADFS_Drive(const std::string& path, uint32_t offset, bool load_dat
   Open_File(path, offset, load_data, kADFS_Minimum_Image);
 }
 
+CADFS_Drive::CADFS_Drive(File& file, uint64_t length, uint32_t offset, bool load_data) {
+  Open_Held_File(file, length, offset, load_data, kADFS_Minimum_Image);
+}
+
 CADFS_Header* CADFS_Drive::Header() {
   auto it = parts_.find(0);
   if (it == parts_.end() || it->second->Kind() != kPart_ADFS_Header) return nullptr;

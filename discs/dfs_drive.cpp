@@ -28,6 +28,10 @@ CDFS_Drive::CDFS_Drive(const std::string& path, uint32_t offset, bool load_data)
   Open_File(path, offset, load_data, kDFS_Minimum_Image);
 }
 
+CDFS_Drive::CDFS_Drive(File& file, uint64_t length, uint32_t offset, bool load_data) {
+  Open_Held_File(file, length, offset, load_data, kDFS_Minimum_Image);
+}
+
 CDFS_Catalogue* CDFS_Drive::Catalogue() {
   auto it = parts_.find(0);
   if (it == parts_.end() || it->second->Kind() != kPart_DFS_Catalogue) return nullptr;

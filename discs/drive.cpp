@@ -110,12 +110,16 @@ void CFS_Drive::Open_File(const std::string& path, uint32_t offset, bool load_da
     Fail(kDrive_Data_Missing);
     return;
   }
-  const uint64_t length = status.size;
+  Open_Held_File(*file, status.size, offset, load_data, minimum_length);
+}
+
+void CFS_Drive::Open_Held_File(File& file, uint64_t length, uint32_t offset, bool load_data,
+                               uint32_t minimum_length) {
   if (length < minimum_length) {
     Fail(kDrive_Too_Small);
     return;
   }
-  Image_Source source(file.get(), length, offset, load_data);
+  Image_Source source(&file, length, offset, load_data);
   Read_Drive(source);
 }
 

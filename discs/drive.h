@@ -31,6 +31,7 @@
 #include <string>
 #include <vector>
 
+#include "base/file_system.h"
 #include "discs/disc_geometry.h"
 #include "support/data_block.h"
 
@@ -209,6 +210,9 @@ class CFS_Drive {
   void Open_Memory(const uint8_t* image, uint32_t length, uint32_t offset, bool load_data,
                    uint32_t minimum_length);
   void Open_File(const std::string& path, uint32_t offset, bool load_data, uint32_t minimum_length);
+  // The same for the first `length` bytes of a file the caller holds open.
+  void Open_Held_File(File& file, uint64_t length, uint32_t offset, bool load_data,
+                      uint32_t minimum_length);
   virtual void Read_Drive(Image_Source& source) = 0;
 
   // Copies every part to its place in an image already filled; see Get_Image.
