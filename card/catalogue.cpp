@@ -36,6 +36,27 @@ std::string Lookup_Key(const Catalogue_Entry& entry) {
 
 }  // namespace
 
+uint32_t Read_Records(Flash_Card& card, uint32_t address, uint64_t count,
+                      const std::function<bool(std::unique_ptr<Catalogue_Entry>)>& take) {
+  constexpr uint32_t kPiece_Bytes = 0x10000;
+  std::vector<uint8_t> piece(kPiece_Bytes);
+  uint32_t read = 0;
+  while (read < count) {
+    const uint64_t at = address + uint64_t{read} * kEntry_Record_Size;
+    const uint64_t wanted = std::min<uint64_t>(kPiece_Bytes, (count - read) * kEntry_Record_Size);
+    const uint32_t bytes =
+        uint32_t((wanted + kCard_Sector_Size - 1) / kCard_Sector_Size * kCard_Sector_Size);
+    if (at + bytes > kArea_Span || !card.Read_If_Present(uint32_t(at), piece.data(), bytes)) {
+      break;
+    }
+    for (uint32_t offset = 0; offset < wanted; offset += kEntry_Record_Size) {
+      if (!take(Make_Entry(piece.data() + offset))) return read;
+      ++read;
+    }
+  }
+  return read;
+}
+
 bool Catalogue_Order_Less(const Catalogue_Entry& a, const Catalogue_Entry& b) {
   if (a.Get_Object_Type() != b.Get_Object_Type()) {
     return a.Get_Object_Type() < b.Get_Object_Type();

@@ -46,6 +46,14 @@ constexpr uint32_t kObject_Header_Size = 512;
 // a deleted entry before one that is not.
 bool Catalogue_Order_Less(const Catalogue_Entry& a, const Catalogue_Entry& b);
 
+// Reads up to `count` 64-byte records from `address` (a sector boundary) in
+// bounded pieces, whatever they hold, handing each to `take` in order until it
+// returns false. Returns the records read: fewer than asked where `take`
+// stopped or the card ends or cannot be read. For the check and the rescue,
+// which read catalogues that do not load.
+uint32_t Read_Records(Flash_Card& card, uint32_t address, uint64_t count,
+                      const std::function<bool(std::unique_ptr<Catalogue_Entry>)>& take);
+
 class Flash_Card_Catalogue {
  public:
   // Loads `entry_count` entries from `address`; see the top of this file.

@@ -18,6 +18,8 @@ constexpr char kHint_Beyond_End[] = "run varnok with --check to see which object
 constexpr char kHint_Overlap[] = "run varnok with --check to see every overlap, then --rescue";
 // "failed to read from flash card @ ..."
 constexpr char kHint_Unreadable[] = "run varnok with --check to see what the card can still read";
+// A check that found the catalogue at fault.
+constexpr char kHint_Rescue[] = "run varnok with --rescue to rebuild the catalogue";
 // A write-back that was interrupted: the card says so itself.
 constexpr char kHint_Interrupted[] = "run varnok with --rescue to complete it";
 

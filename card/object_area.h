@@ -37,6 +37,9 @@ constexpr char kObject_Header_Signature[] = "DunraEnt";  // 8 bytes on the card
 // Fills the 512-byte block with the object header of the entry.
 void Encode_Object_Header(const Catalogue_Entry& entry, uint8_t* block);
 
+// The record in the object header in `block`, as it stands; null when the
+// block does not begin with the signature.
+std::unique_ptr<Catalogue_Entry> Object_Header_Record(const uint8_t* block);
 // The entry recorded in the object header in `block`, when the block is the
 // object header of an object lying at `header_address`: the signature, and a
 // record whose card address lies just above the header and whose room ends

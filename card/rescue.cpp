@@ -6,6 +6,7 @@
 #include <unordered_set>
 
 #include "base/messages.h"
+#include "base/stage.h"
 #include "card/card_header.h"
 #include "card/catalogue.h"
 #include "card/describe.h"
@@ -17,8 +18,7 @@
 namespace {
 
 constexpr uint32_t kSector = kCard_Sector_Size;
-// Records are read, and the card scanned, this much at a time.
-constexpr uint32_t kPiece_Bytes = 0x10000;
+// The card is scanned this much at a time.
 constexpr uint32_t kScan_Chunk = 0x100000;
 
 using Entries = std::vector<std::unique_ptr<Catalogue_Entry>>;
@@ -70,24 +70,34 @@ struct Chain {
   Entries objects;  // as their headers record them, upward
 };
 
+// The catalogue a rescue writes, and whether the card's marker already
+// protects it (completing from the journal).
+struct Rescue_Plan {
+  std::unique_ptr<Flash_Card_Catalogue> catalogue;
+  bool under_marker = false;
+};
+
 class Rescuer {
  public:
   Rescuer(Flash_Card& card, Flash_Card_Header& header)
       : card_(card), header_(header), length_(card.Get_Area_Length().value_or(kArea_Span)) {}
 
-  void Run(bool dry_run);
+  // What to write; no catalogue when the card needs no rescue.
+  Rescue_Plan Plan();
+  void Write(Rescue_Plan plan, bool dry_run);
 
  private:
-  bool Complete_From_Journal(const Journal& journal, bool dry_run);
-  void Rebuild(std::optional<uint32_t> anchor, std::optional<uint64_t> top, bool dry_run);
+  std::unique_ptr<Flash_Card_Catalogue> Complete_From_Journal(const Journal& journal);
+  std::unique_ptr<Flash_Card_Catalogue> Rebuild(std::optional<uint32_t> anchor,
+                                                std::optional<uint64_t> top);
   Chain Walk_Chain(uint32_t start);
-  Entries Read_Records(uint64_t limit);
+  // The plausible records from the catalogue's address up, below `limit`.
+  Entries Read_Surviving_Records(uint64_t limit);
   std::optional<Chain> Find_Chain(std::optional<uint32_t> anchor, std::optional<uint64_t> top,
                                   const Entries& records);
   // The first chain of objects above `from`.
   std::optional<Chain> Scan_For_Chain(uint64_t from, uint64_t to);
   Entries Name_Objects(Chain& chain, const Entries& records);
-  void Write(std::unique_ptr<Flash_Card_Catalogue> catalogue, bool under_marker, bool dry_run);
 
   Flash_Card& card_;
   Flash_Card_Header& header_;
@@ -96,84 +106,86 @@ class Rescuer {
   std::unordered_set<uint32_t> walked_;
 };
 
-void Rescuer::Run(bool dry_run) {
+Rescue_Plan Rescuer::Plan() {
   const std::optional<Write_Back_Marker> marker = Find_Write_Back_Marker(card_, header_);
   if (marker && marker->journal) {
     const Journal& journal = *marker->journal;
-    std::cout << "\nThe card's last write-back did not finish: its journal lies at "
-              << Hex8(journal.address) << "\n";
-    if (journal.has_records && Complete_From_Journal(journal, dry_run)) return;
-    return Rebuild(journal.free_pointer, std::nullopt, dry_run);
+    std::cout << "A write-back did not finish: its journal lies at " << Hex8(journal.address)
+              << "\n";
+    if (journal.has_records) {
+      if (auto catalogue = Complete_From_Journal(journal)) return {std::move(catalogue), true};
+    }
+    return {Rebuild(journal.free_pointer, std::nullopt)};
   }
   if (marker) {
-    std::cout << "\nThe card's last write-back did not finish: its header marks the object header"
-              << " at " << Hex8(header_.Get_Free_Pointer()) << "\n";
-    return Rebuild(header_.Get_Free_Pointer(), std::nullopt, dry_run);
+    std::cout << "A write-back did not finish: the header marks the object header at "
+              << Hex8(header_.Get_Free_Pointer()) << "\n";
+    return {Rebuild(header_.Get_Free_Pointer(), std::nullopt)};
   }
   if (header_.Get_Entry_Count() == 0) {
     // A fresh card, or one emptied by -f: its objects, if any, end at the
     // free pointer.
-    std::cout << "\nThe card lists no objects: looking for the objects below "
+    std::cout << "The card lists no objects: looking for objects below "
               << Hex8(header_.Get_Free_Pointer()) << "\n";
-    return Rebuild(std::nullopt, header_.Get_Free_Pointer(), dry_run);
+    return {Rebuild(std::nullopt, header_.Get_Free_Pointer())};
   }
   try {
     Flash_Card_Catalogue catalogue(card_, header_, kCatalogue_Address, header_.Get_Entry_Count());
   } catch (const Failure& failure) {
-    std::cout << "\nThe catalogue does not load: " << failure.Get_Message() << "\n";
+    std::cout << "The catalogue does not load: " << failure.Get_Message() << "\n";
     const uint32_t free_pointer = header_.Get_Free_Pointer();
     std::optional<uint32_t> anchor;
     if (Read_Object_Header(card_, free_pointer) != nullptr) anchor = free_pointer;
-    return Rebuild(anchor, std::nullopt, dry_run);
+    return {Rebuild(anchor, std::nullopt)};
   }
-  std::cout << "\nThe catalogue loads soundly: nothing to rescue\n";
+  std::cout << "The catalogue loads soundly: nothing to rescue\n";
+  return {};
 }
 
-bool Rescuer::Complete_From_Journal(const Journal& journal, bool dry_run) {
+std::unique_ptr<Flash_Card_Catalogue> Rescuer::Complete_From_Journal(const Journal& journal) {
   const std::optional<std::vector<uint8_t>> records = Read_Journal_Records(card_, journal);
   if (!records) {
     std::cout << "Its records are not whole: the catalogue is rebuilt from the object headers\n";
-    return false;
+    return nullptr;
   }
   Entries entries;
   for (uint32_t i = 0; i < journal.entry_count; ++i) {
     entries.push_back(Make_Entry(records->data() + uint64_t{i} * kEntry_Record_Size));
   }
-  std::unique_ptr<Flash_Card_Catalogue> catalogue;
   try {
-    catalogue = std::make_unique<Flash_Card_Catalogue>(card_, kCatalogue_Address,
-                                                       std::move(entries), journal.free_pointer);
+    auto catalogue = std::make_unique<Flash_Card_Catalogue>(
+        card_, kCatalogue_Address, std::move(entries), journal.free_pointer);
+    std::cout << "Its catalogue completes the write-back\n";
+    return catalogue;
   } catch (const Failure& failure) {
     std::cout << "Its catalogue is not sound (" << failure.Get_Message()
               << "): the catalogue is rebuilt from the object headers\n";
-    return false;
+    return nullptr;
   }
-  std::cout << "Completing the write-back from the journal\n";
-  Write(std::move(catalogue), true, dry_run);
-  return true;
 }
 
-void Rescuer::Rebuild(std::optional<uint32_t> anchor, std::optional<uint64_t> top, bool dry_run) {
-  const Entries records = Read_Records(anchor.value_or(top.value_or(length_)));
+std::unique_ptr<Flash_Card_Catalogue> Rescuer::Rebuild(std::optional<uint32_t> anchor,
+                                                       std::optional<uint64_t> top) {
+  const Entries records = Read_Surviving_Records(anchor.value_or(top.value_or(length_)));
   std::optional<Chain> chain = Find_Chain(anchor, top, records);
   if (!chain) {
-    if (header_.Get_Entry_Count() == 0 && !anchor) {
-      std::cout << "No objects found: nothing to rescue\n";
-      return;
+    if (top) {
+      std::cout << "No objects found that its old records name, whole up to there: nothing to "
+                   "rescue\n";
+      return nullptr;
     }
     Fatal_Error("no object headers found on the flash card: its catalogue cannot be rebuilt");
   }
-  std::cout << "Objects found from " << Hex8(chain->start) << " to " << Hex8(chain->end) << ": "
-            << chain->objects.size() << "\n";
+  std::cout << "Object headers found: " << chain->objects.size() << " objects from "
+            << Hex8(chain->start) << " to " << Hex8(chain->end) << "\n";
   Entries entries = Name_Objects(*chain, records);
   const uint64_t catalogue_end = kCatalogue_Address + uint64_t{entries.size()} * kEntry_Record_Size;
   if (catalogue_end > chain->start) {
     Fatal_Error("the rebuilt catalogue of " + std::to_string(entries.size()) +
                 " entries would reach the objects at " + Hex8(chain->start));
   }
-  Write(std::make_unique<Flash_Card_Catalogue>(card_, kCatalogue_Address, std::move(entries),
-                                               chain->start),
-        false, dry_run);
+  return std::make_unique<Flash_Card_Catalogue>(card_, kCatalogue_Address, std::move(entries),
+                                                chain->start);
 }
 
 Chain Rescuer::Walk_Chain(uint32_t start) {
@@ -191,20 +203,15 @@ Chain Rescuer::Walk_Chain(uint32_t start) {
   return chain;
 }
 
-Entries Rescuer::Read_Records(uint64_t limit) {
+Entries Rescuer::Read_Surviving_Records(uint64_t limit) {
   Entries records;
-  std::vector<uint8_t> piece(kPiece_Bytes);
-  for (uint64_t at = kCatalogue_Address; at < limit;) {
-    const uint32_t bytes =
-        uint32_t(std::min<uint64_t>(kPiece_Bytes, (limit - at) / kSector * kSector));
-    if (bytes == 0 || !card_.Read_If_Present(uint32_t(at), piece.data(), bytes)) break;
-    for (uint32_t offset = 0; offset < bytes; offset += kEntry_Record_Size) {
-      std::unique_ptr<Catalogue_Entry> record = Make_Entry(piece.data() + offset);
-      if (!Is_Plausible_Record(*record)) return records;
-      records.push_back(std::move(record));
-    }
-    at += bytes;
-  }
+  const uint64_t count =
+      limit > kCatalogue_Address ? (limit - kCatalogue_Address) / kEntry_Record_Size : 0;
+  Read_Records(card_, kCatalogue_Address, count, [&](std::unique_ptr<Catalogue_Entry> record) {
+    if (!Is_Plausible_Record(*record)) return false;
+    records.push_back(std::move(record));
+    return true;
+  });
   return records;
 }
 
@@ -322,26 +329,30 @@ Entries Rescuer::Name_Objects(Chain& chain, const Entries& records) {
   return entries;
 }
 
-void Rescuer::Write(std::unique_ptr<Flash_Card_Catalogue> catalogue, bool under_marker,
-                    bool dry_run) {
+void Rescuer::Write(Rescue_Plan plan, bool dry_run) {
+  if (!plan.catalogue) return;
+  Flash_Card_Catalogue& catalogue = *plan.catalogue;
   // In catalogue order, as it will be written.
-  catalogue->Sorted_Records();
-  List_Catalogue(*catalogue);
-  std::cout << "\nRescued catalogue : " << catalogue->Get_Entry_Count() << " entries, free pointer "
-            << Hex8(catalogue->Get_Objects_Start()) << "\n";
+  catalogue.Sorted_Records();
+  List_Catalogue(catalogue);
+  std::cout << "\nRescued catalogue : " << catalogue.Get_Entry_Count() << " entries, free pointer "
+            << Hex8(catalogue.Get_Objects_Start()) << "\n";
   if (dry_run) {
     std::cout << "Nothing written (dry run)\n";
     return;
   }
   Write_Back write_back(card_, header_, false);
-  if (under_marker) write_back.Use_Marker_On_Card();
-  Object_Area objects(card_, *catalogue, 0);
-  write_back.Commit(*catalogue, objects);
+  if (plan.under_marker) write_back.Use_Marker_On_Card();
+  Object_Area objects(card_, catalogue, 0);
+  write_back.Commit(catalogue, objects);
 }
 
 }  // namespace
 
 void Rescue_Card(Flash_Card& card, bool dry_run) {
   Flash_Card_Header header(card, kGlobal_Header_Address, kGlobal_Header_Size);
-  Rescuer(card, header).Run(dry_run);
+  Rescuer rescuer(card, header);
+  Rescue_Plan plan;
+  Show_Stage("Rescuing flash card catalogue", "Rescuing done", [&] { plan = rescuer.Plan(); });
+  rescuer.Write(std::move(plan), dry_run);
 }

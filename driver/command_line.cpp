@@ -11,6 +11,10 @@ Run_Options Scan_Command_Line(int argc, const char* const* argv) {
       {'f', nullptr, nullptr, [&](const std::string&) { return options.discard = true; }});
   rules.push_back({'l', nullptr, nullptr, [&](const std::string&) { return options.list = true; }});
   rules.push_back({'s', nullptr, nullptr, [](const std::string&) { return true; }});
+  rules.push_back(
+      {'\0', "check", nullptr, [&](const std::string&) { return options.check = true; }});
+  rules.push_back(
+      {'\0', "rescue", nullptr, [&](const std::string&) { return options.rescue = true; }});
   Scan_Options(argc, argv, rules, [&](const std::string& argument) {
     if (pending_line) {
       Store_Line(options.script, argument, true);
@@ -20,6 +24,12 @@ Run_Options Scan_Command_Line(int argc, const char* const* argv) {
     }
   });
   Check_Card_Options(options.card);
+  if (options.check || options.rescue) {
+    if (options.check && options.rescue) Usage_Error("--check and --rescue cannot be combined");
+    if (options.discard || options.list) Usage_Error("--check and --rescue take neither -f nor -l");
+    if (!options.script.lines.empty()) Usage_Error("--check and --rescue take no script lines");
+    return options;
+  }
   if (options.script.lines.empty()) Usage_Error("no script lines to execute");
   return options;
 }

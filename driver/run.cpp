@@ -12,7 +12,9 @@
 #include "card/flash_card.h"
 #include "card/listing.h"
 #include "card/object_area.h"
+#include "card/rescue.h"
 #include "card/write_back.h"
+#include "commands/card_check.h"
 #include "commands/command.h"
 #include "support/hex_text.h"
 
@@ -42,6 +44,8 @@ std::string Summary_Text(const Summary_Figures& f) {
 void Run_Card(Run_Options& options) {
   const std::unique_ptr<File_Lock> lock = Lock_Card_Device(options.card.device);
   Flash_Card card(options.card.device, kCard_Buffer_Size, Area_Offset(options.card.area));
+  if (options.check) return Check_Card(card);
+  if (options.rescue) return Rescue_Card(card, false);
   Flash_Card_Header header(card, kGlobal_Header_Address, kGlobal_Header_Size);
   Refuse_Unfinished_Write_Back(card, header);
   auto old_catalogue = std::make_unique<Flash_Card_Catalogue>(card, header, kCatalogue_Address,

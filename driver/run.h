@@ -17,6 +17,8 @@
 
 #include "driver/command_line.h"
 
+// With --check or --rescue, the run is that job instead (commands/card_check.h,
+// card/rescue.h), on the card held just the same.
 void Run_Card(Run_Options& options);
 
 // The summary of a run (title and three lines), from the figures the run gathered. The
