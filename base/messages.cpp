@@ -29,7 +29,7 @@ const char kUsage_Text[] =
     "\n"
     "[option] is one of :\n"
     "-d<device>  : flash card is device <device>\n"
-    "-a<number>  : select area <number> (1-8)\n"
+    "-a<number>  : select area <number> (1-99)\n"
     "-f          : discard old contents of flash card\n"
     "-l          : list the new flash card catalogue\n"
     "-c \"<line>\" : add single script line <line>\n"

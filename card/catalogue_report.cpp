@@ -154,8 +154,8 @@ std::string Catalogue_Table(const Flash_Card_Catalogue& catalogue,
 
   const Catalogue_Figures figures = Count_Catalogue(catalogue);
   text += "\n";
-  text += std::to_string(figures.entries) + " entries: " + std::to_string(figures.live) +
-          " live, " + std::to_string(figures.deleted) + " deleted\n";
+  text += std::to_string(figures.entries) + (figures.entries == 1 ? " entry: " : " entries: ") +
+          std::to_string(figures.live) + " live, " + std::to_string(figures.deleted) + " deleted\n";
   text += "Space: " + std::to_string(Kilobytes_Up(figures.used_bytes)) + "K used, " +
           std::to_string(Kilobytes_Up(figures.deleted_bytes)) + "K deleted, " +
           std::to_string(figures.free_bytes / 1024) + "K free\n";

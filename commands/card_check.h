@@ -4,9 +4,9 @@
 // The card-level checks (card/catalogue_check.h) come first: header,
 // catalogue, object places, object headers. Then what the live objects hold:
 // an FS entry's ROM must be the one its number names (commands/fs_rom.h,
-// the rule ADD FS follows), and every side of a DFS or ADFS disc object must
+// the rule ADD FS follows), and every drive of a DFS or ADFS disc object must
 // open sound in the disc library, read straight from the card without its
-// files' data. Each finding is one line; a summary line closes the report:
+// files' data (commands/disc_contents.h). Each finding is one line; a summary line closes the report:
 //
 //   Check             : 14 entries, 0 faults, 2 notes
 //

@@ -1,6 +1,5 @@
 #include "commands/command_add.h"
 
-#include <algorithm>
 #include <iostream>
 #include <memory>
 #include <vector>
@@ -14,7 +13,6 @@
 #include "commands/object_reference.h"
 #include "commands/object_size.h"
 #include "commands/tokenizer.h"
-#include "discs/disc_geometry.h"
 
 namespace {
 
@@ -88,6 +86,7 @@ void Command_Add::Read_Disc(Script_Line& line, Object_Kind kind) {
   // Refuses images too large for the card itself.
   const Disc_Image disc =
       Prepare_Disc_Image(disc_options_, line, host_file_name_, host_file_size_, adfs, false);
+  disc_layout_ = disc.layout;
   second_entry_ = New_Entry(kind, 0, name, static_cast<uint32_t>(disc.image_size));
 }
 
@@ -200,7 +199,8 @@ void Command_Add::Execute(Run_Context& run) {
   Check_Host_File_Size(line, host_file_name_, host_file_size_);
   const uint32_t length = entry_->Get_Data_Length();
   std::vector<Data_Piece> pieces;
-  std::vector<uint8_t> bytes;  // owns the memory piece, if there is one
+  std::vector<uint8_t> bytes;  // owns the memory piece of a UEF tape
+  Disc_Image disc;             // owns the memory pieces of a disc image
   switch (source_) {
     case Add_Source::kPlain:
     case Add_Source::kRaw_Tape:
@@ -215,9 +215,11 @@ void Command_Add::Execute(Run_Context& run) {
       break;
     case Add_Source::kDFS_Disc:
     case Add_Source::kADFS_Disc: {
-      Disc_Image disc = Prepare_Disc_Image(disc_options_, line, host_file_name_, host_file_size_,
-                                           source_ == Add_Source::kADFS_Disc, true);
-      if (disc.image_size != length) Host_File_Changed(line, host_file_name_);
+      disc = Prepare_Disc_Image(disc_options_, line, host_file_name_, host_file_size_,
+                                source_ == Add_Source::kADFS_Disc, true);
+      if (disc.image_size != length || disc.layout != disc_layout_) {
+        Host_File_Changed(line, host_file_name_);
+      }
       if (disc.image_size < disc.host_size) {
         std::cout << "<shrunk from " << disc.host_size << " to " << disc.image_size << " bytes, "
                   << disc.host_size - disc.image_size << " less>" << std::endl;
@@ -225,16 +227,7 @@ void Command_Add::Execute(Run_Context& run) {
         std::cout << "<blown up from " << disc.host_size << " to " << disc.image_size << " bytes, "
                   << disc.image_size - disc.host_size << " more>" << std::endl;
       }
-      if (!disc.image.empty()) {
-        bytes = std::move(disc.image);
-        pieces.push_back(Data_Piece::Memory(bytes.data(), length));
-      } else {
-        // The host file itself, then free disc space up to the image size.
-        const uint32_t file_size =
-            static_cast<uint32_t>(std::min<uint64_t>(host_file_size_, length));
-        pieces.push_back(Data_Piece::Host_File(host_file_name_, 0, file_size));
-        pieces.push_back(Data_Piece::Fill(quelbrin::kFree_Disc_Byte, length - file_size));
-      }
+      pieces = std::move(disc.pieces);
       break;
     }
   }

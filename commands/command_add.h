@@ -20,8 +20,9 @@
 //
 // The host file is read again in Execute. If it is no longer what was read --
 // another size, another tape count, a disc image that now processes to another
-// size -- the run ends before any byte of the object is written, rather than
-// put an object of another size (or garbage) into the room that was placed.
+// size or layout -- the run ends before any byte of the object is written,
+// rather than put an object of another size (or garbage) into the room that
+// was placed.
 #ifndef COMMANDS_COMMAND_ADD_H_
 #define COMMANDS_COMMAND_ADD_H_
 
@@ -71,6 +72,8 @@ class Command_Add : public Command {
   Add_Source source_ = Add_Source::kPlain;
   // FILE: bytes at the start of the host file that are not part of the object.
   uint32_t header_length_ = 0;
+  // DFS and ADFS DISC: the layout of the object as the reading phase found it.
+  uint64_t disc_layout_ = 0;
 };
 
 #endif  // COMMANDS_COMMAND_ADD_H_

@@ -12,6 +12,7 @@
 
 #include "card/card_header.h"
 #include "discs/disc_geometry.h"
+#include "discs/interleave.h"
 #include "tests/helpers/test_lines.h"
 
 namespace {
@@ -99,9 +100,12 @@ class CommandAddTest : public testing::Test {
     } else {
       Write_Bytes(file, after);
     }
+    testing::internal::CaptureStderr();
     EXPECT_THAT(Failure_Of([&] { list.commands[0]->Execute(run); }),
                 testing::ContainsRegex(expected_error))
         << script;
+    // A drive error found now is the change, not a reason to warn again.
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << script;
     EXPECT_EQ(Read_Bytes(Card()), card_before) << script;
   }
 
@@ -125,6 +129,22 @@ TEST_F(CommandAddTest, HostFilesThatChangeBeforeExecutingWriteNothing) {
   header_file[21] = 0;
   Bytes header_file_grown = header_file;
   header_file_grown.push_back('d');
+  // The file one sector further on, and a second entry at the same sector.
+  Bytes moved_file = DFS_Disc(256);
+  moved_file[264 + 7] = 3;
+  Bytes unsound = DFS_Disc(256);
+  unsound[261] = 16;
+  unsound[272 + 7] = 2;
+  // Both as the first side of a double-sided disc, interleaved.
+  const auto interleaved = [](const Bytes& side) {
+    Bytes sides = side;
+    const Bytes second = DFS_Disc(512);
+    sides.insert(sides.end(), second.begin(), second.end());
+    Bytes result(sides.size());
+    quelbrin::Interleave_Disc(false, sides.data(), uint32_t(sides.size()), result.data(),
+                              uint32_t(result.size()));
+    return result;
+  };
   const Case cases[] = {
       {"ADD TOOL T", false, Bytes(1000, 't'), Bytes(999, 't'), changed},
       {"ADD TOOL T", false, Bytes(1000, 't'), Bytes(1001, 't'), changed},
@@ -135,6 +155,11 @@ TEST_F(CommandAddTest, HostFilesThatChangeBeforeExecutingWriteNothing) {
       {"ADD TAPE T", false, UEF_Tape('*'), UEF_Tape('#'), changed},
       // Same size, but processes to another size.
       {"ADD DFS DISC N D", true, DFS_Disc(256), DFS_Disc(512), changed},
+      // Processes to the same size, from another place in the file.
+      {"ADD DFS DISC N D", true, DFS_Disc(256), moved_file, changed},
+      // Its catalogue no longer holds together.
+      {"ADD DFS DISC N D", true, DFS_Disc(256), unsound, changed},
+      {"ADD DFS DISC I D", true, interleaved(DFS_Disc(256)), interleaved(unsound), changed},
       // Within the same disc sector: only the file's size tells.
       {"ADD ADFS DISC N D", false, Bytes(1000, 0), Bytes(1001, 0), changed},
       {"ADD DFS DISC I D", false, DFS_Disc(256), Bytes(1000, 0), changed},

@@ -1,7 +1,10 @@
 #include "commands/disc_image.h"
 
-#include <memory>
+#include <algorithm>
+#include <functional>
+#include <utility>
 
+#include "base/host_open.h"
 #include "base/messages.h"
 #include "commands/host_files.h"
 #include "commands/object_size.h"
@@ -9,10 +12,12 @@
 #include "discs/dfs_drive.h"
 #include "discs/disc_geometry.h"
 #include "discs/interleave.h"
+#include "discs/interleaved_image.h"
 
 namespace {
 
 using quelbrin::CFS_Drive;
+using Drives = std::vector<std::unique_ptr<CFS_Drive>>;
 
 constexpr uint64_t kSector = quelbrin::kSector_Bytes;
 constexpr uint8_t kFree_Byte = quelbrin::kFree_Disc_Byte;
@@ -41,17 +46,118 @@ void Refuse_If_Too_Large(const Script_Line& line, uint64_t size) {
   Check_Object_Size(line, size, "disc image");
 }
 
-std::unique_ptr<CFS_Drive> Open_Drive(bool adfs, const std::vector<uint8_t>& image,
-                                      const std::string& host_file_name, uint32_t offset,
-                                      bool load_data) {
-  if (!image.empty()) {
-    const uint32_t length = static_cast<uint32_t>(image.size());
-    if (adfs)
-      return std::make_unique<quelbrin::CADFS_Drive>(image.data(), length, offset, load_data);
-    return std::make_unique<quelbrin::CDFS_Drive>(image.data(), length, offset, load_data);
+// The size of the image ADD starts from, side after side: the host file
+// rounded up to whole sectors, or a whole double-sided disc for an interleaved
+// file (which must not hold more).
+uint64_t Start_Size(const Disc_Options& options, const Script_Line& line, const Disc_Format& format,
+                    uint64_t host_size) {
+  if (options.interleaved) {
+    if (host_size > format.double_sided_size) {
+      Line_Error(line, std::string("disc file size should not exceed ") + format.double_sided_text);
+    }
+    return format.double_sided_size;
   }
-  if (adfs) return std::make_unique<quelbrin::CADFS_Drive>(host_file_name, offset, load_data);
-  return std::make_unique<quelbrin::CDFS_Drive>(host_file_name, offset, load_data);
+  Refuse_If_Too_Large(line, host_size);
+  return host_size;
+}
+
+bool Processing(const Disc_Options& options) {
+  return options.compact || options.shrink || options.blow_up;
+}
+
+template <class... Source>
+std::unique_ptr<CFS_Drive> Make_Drive(bool adfs, Source&&... source) {
+  if (adfs) return std::make_unique<quelbrin::CADFS_Drive>(std::forward<Source>(source)...);
+  return std::make_unique<quelbrin::CDFS_Drive>(std::forward<Source>(source)...);
+}
+
+struct Opened_Drives {
+  quelbrin::Drive_Error error = quelbrin::kDrive_Sound;
+  Drives drives;  // none after an error
+  // Where each drive's sector 0 lies in the start image.
+  std::vector<uint64_t> offsets;
+};
+
+// Opens and checks the drives that lie one behind the other in the start
+// image, at most four; `open` opens the one at a given offset.
+Opened_Drives Open_Drives(uint64_t start_size,
+                          const std::function<std::unique_ptr<CFS_Drive>(uint32_t)>& open) {
+  Opened_Drives opened;
+  for (uint64_t offset = 0; offset < start_size && opened.drives.size() < kMost_Drives;) {
+    opened.drives.push_back(open(static_cast<uint32_t>(offset)));
+    opened.offsets.push_back(offset);
+    opened.error = opened.drives.back()->Check();
+    if (opened.error != quelbrin::kDrive_Sound) {
+      opened.drives.clear();
+      opened.offsets.clear();
+      break;
+    }
+    offset += uint64_t{opened.drives.back()->Get_Size()} * kSector;
+  }
+  return opened;
+}
+
+// Opens the drives of the host file read as the given type and lacing,
+// structures only. An interleaved file that is processed must still have the
+// size the reading phase found: the view takes the bytes behind it for free
+// space, so a file of another size would read as another image.
+Opened_Drives Open_Host_Drives(const std::string& host_file_name, uint64_t host_file_size,
+                               bool adfs, bool interleaved, uint64_t start_size) {
+  std::unique_ptr<quelbrin::Interleaved_File> view;
+  if (interleaved) {
+    view = std::make_unique<quelbrin::Interleaved_File>(
+        Open_Host_File(host_file_name, Open_Mode::kRead), adfs, host_file_size);
+  }
+  return Open_Drives(start_size, [&](uint32_t offset) {
+    if (view == nullptr) return Make_Drive(adfs, host_file_name, offset, false);
+    return Make_Drive(adfs, *view, start_size, offset, false);
+  });
+}
+
+std::string Disc_Reading(bool adfs, bool interleaved) {
+  return std::string(adfs ? "ADFS" : "DFS") + " disc with lacing " + (interleaved ? "I" : "N");
+}
+
+// After a drive error: the first other reading of the image -- the other
+// lacing, the other disc type, or both -- under which every drive opens
+// sound, as a phrase for a warning; empty when there is none. Many images
+// that do not open are interleaved images given N (.adl files, whose root
+// directory lies in the first track either way) or images of the other type.
+std::string Sound_Reading(const std::string& host_file_name, uint64_t host_file_size, bool adfs,
+                          bool interleaved) {
+  const uint64_t host_size = Round_Up_To_Sector(host_file_size);
+  for (const auto& [other_adfs, other_interleaved] :
+       {std::pair{adfs, !interleaved}, std::pair{!adfs, interleaved},
+        std::pair{!adfs, !interleaved}}) {
+    const Disc_Format& format = other_adfs ? kADFS_Format : kDFS_Format;
+    if (other_interleaved && host_size > format.double_sided_size) continue;
+    if (!other_interleaved && host_size > kLargest_Object_Size) continue;
+    const uint64_t start_size = other_interleaved ? format.double_sided_size : host_size;
+    if (Open_Host_Drives(host_file_name, host_file_size, other_adfs, other_interleaved, start_size)
+            .error == quelbrin::kDrive_Sound) {
+      return "reads as a sound " + Disc_Reading(other_adfs, other_interleaved);
+    }
+  }
+  return "";
+}
+
+// Warns about an image whose drives do not all open sound, and gives up any
+// processing: such an image is stored as it is.
+void Warn_Unsound(Disc_Options& options, const Script_Line& line, const std::string& host_file_name,
+                  uint64_t host_file_size, bool adfs, quelbrin::Drive_Error error) {
+  const std::string other =
+      Sound_Reading(host_file_name, host_file_size, adfs, options.interleaved);
+  if (Processing(options)) {
+    options.compact = options.shrink = options.blow_up = false;
+    Line_Warning(line, "drive processing ignored due to drive error '" +
+                           quelbrin::Drive_Error_Text(error) + "'");
+    if (!other.empty()) Line_Warning(line, "the image " + other);
+    return;
+  }
+  Line_Warning(line, "the image does not read as a sound " +
+                         Disc_Reading(adfs, options.interleaved) + " (drive error '" +
+                         quelbrin::Drive_Error_Text(error) + "'); " +
+                         (other.empty() ? "it is stored as it is" : "it " + other));
 }
 
 void Process_Drive(CFS_Drive& drive, const Disc_Options& options, const Disc_Format& format) {
@@ -68,35 +174,179 @@ void Process_Drive(CFS_Drive& drive, const Disc_Options& options, const Disc_For
   if (options.shrink) drive.Set_Size(0);
 }
 
+// Processes every drive and returns the size of the object they make one
+// behind the other. Sizes are summed in 64 bits: an opened drive is held to
+// no maximum, and an ADFS map can state almost 4 GiB in a file of a few sectors.
+uint64_t Process_Drives(const Drives& drives, const Disc_Options& options,
+                        const Disc_Format& format, const Script_Line& line) {
+  uint64_t image_size = 0;
+  for (const std::unique_ptr<CFS_Drive>& drive : drives) {
+    Process_Drive(*drive, options, format);
+    image_size += uint64_t{drive->Get_Size()} * kSector;
+  }
+  Refuse_If_Too_Large(line, image_size);
+  return image_size;
+}
+
+// Appends pieces, joining each to the one before where it continues it. Every
+// length and offset is below kLargest_Object_Size, checked before.
+class Piece_List {
+ public:
+  explicit Piece_List(std::vector<Data_Piece>& pieces) : pieces_(pieces) {}
+
+  void Host_File(const std::string& name, uint64_t offset, uint64_t length) {
+    Data_Piece* last = Last(kPiece_Host_File);
+    if (last != nullptr && last->host_file_name == name &&
+        uint64_t{last->host_file_offset} + last->length == offset) {
+      last->length += static_cast<uint32_t>(length);
+    } else {
+      pieces_.push_back(Data_Piece::Host_File(name, static_cast<uint32_t>(offset),
+                                              static_cast<uint32_t>(length)));
+    }
+  }
+  void Memory(uint8_t* memory, uint64_t length) {
+    pieces_.push_back(Data_Piece::Memory(memory, static_cast<uint32_t>(length)));
+  }
+  void Fill(uint8_t byte, uint64_t length) {
+    Data_Piece* last = Last(kPiece_Fill);
+    if (last != nullptr && last->fill_byte == byte) {
+      last->length += static_cast<uint32_t>(length);
+    } else {
+      pieces_.push_back(Data_Piece::Fill(byte, static_cast<uint32_t>(length)));
+    }
+  }
+
+ private:
+  Data_Piece* Last(Piece_Kind kind) {
+    return !pieces_.empty() && pieces_.back().kind == kind ? &pieces_.back() : nullptr;
+  }
+
+  std::vector<Data_Piece>& pieces_;
+};
+
+// The image ADD starts from, side after side: the host file, or the tracks of
+// an interleaved one; bytes the file does not hold are free space.
+struct Start_Image {
+  const std::string& host_file_name;
+  uint64_t host_file_size;
+  bool adfs;
+  bool interleaved;
+
+  void Add_Pieces(Piece_List& list, uint64_t position, uint64_t length) const {
+    const auto add = [&](uint64_t file_position, uint64_t count) {
+      if (file_position == quelbrin::kBeyond_File) {
+        list.Fill(kFree_Byte, count);
+      } else {
+        list.Host_File(host_file_name, file_position, count);
+      }
+    };
+    if (interleaved) {
+      quelbrin::Visit_Interleaved_Runs(adfs, host_file_size, position, length, add);
+      return;
+    }
+    const uint64_t held =
+        position < host_file_size ? std::min(length, host_file_size - position) : 0;
+    if (held != 0) add(position, held);
+    if (held != length) add(quelbrin::kBeyond_File, length - held);
+  }
+};
+
+// Each drive rendered behind the one before, as pieces: its structures from
+// the drive, its files' bytes from their places in the start image.
+void Add_Drive_Pieces(Piece_List& list, const Start_Image& start, const Opened_Drives& opened) {
+  for (size_t i = 0; i < opened.drives.size(); ++i) {
+    for (const quelbrin::Image_Stretch& stretch : opened.drives[i]->Get_Layout(kFree_Byte)) {
+      switch (stretch.kind) {
+        case quelbrin::kStretch_Source:
+          start.Add_Pieces(list, opened.offsets[i] + stretch.source_position, stretch.length);
+          break;
+        case quelbrin::kStretch_Block:
+          // Gather_Write only reads a memory piece.
+          list.Memory(const_cast<uint8_t*>(stretch.block), stretch.length);
+          break;
+        case quelbrin::kStretch_Fill:
+          list.Fill(stretch.fill, stretch.length);
+          break;
+      }
+    }
+  }
+}
+
+// FNV-1a over what places every byte of the object.
+uint64_t Layout_Digest(const std::vector<Data_Piece>& pieces) {
+  uint64_t digest = 0xCBF29CE484222325;
+  const auto mix = [&](uint64_t value) {
+    for (int byte = 0; byte < 8; ++byte) {
+      digest = (digest ^ ((value >> (8 * byte)) & 0xFF)) * 0x100000001B3;
+    }
+  };
+  for (const Data_Piece& piece : pieces) {
+    mix(static_cast<uint64_t>(piece.kind));
+    mix(piece.length);
+    mix(piece.kind == kPiece_Host_File ? piece.host_file_offset : 0);
+    mix(piece.kind == kPiece_Fill ? piece.fill_byte : 0);
+  }
+  return digest;
+}
+
 }  // namespace
 
 Disc_Image Prepare_Disc_Image(Disc_Options& options, const Script_Line& line,
                               const std::string& host_file_name, uint64_t host_file_size, bool adfs,
-                              bool producing) {
+                              bool executing) {
   const Disc_Format& format = adfs ? kADFS_Format : kDFS_Format;
   Disc_Image result;
   result.host_size = Round_Up_To_Sector(host_file_size);
-  uint64_t start_size = result.host_size;
+  const uint64_t start_size = Start_Size(options, line, format, result.host_size);
+  result.image_size = start_size;
+  const Start_Image start{host_file_name, host_file_size, adfs, options.interleaved};
+  Piece_List list(result.pieces);
+
+  // Every image is opened and checked while its line is read, processed or
+  // not; at execution only an image to process is opened again.
+  Opened_Drives opened;
+  if ((Processing(options) || !executing) && start_size != 0) {
+    if (options.interleaved) Check_Host_File_Size(line, host_file_name, host_file_size);
+    opened =
+        Open_Host_Drives(host_file_name, host_file_size, adfs, options.interleaved, start_size);
+    if (opened.error != quelbrin::kDrive_Sound) {
+      if (executing) Host_File_Changed(line, host_file_name);
+      Warn_Unsound(options, line, host_file_name, host_file_size, adfs, opened.error);
+    }
+    if (!Processing(options)) opened.drives.clear();
+  }
+  if (opened.drives.empty()) {
+    start.Add_Pieces(list, 0, start_size);
+  } else {
+    result.image_size = Process_Drives(opened.drives, options, format, line);
+    Add_Drive_Pieces(list, start, opened);
+    result.drives = std::move(opened.drives);
+  }
+  result.layout = Layout_Digest(result.pieces);
+  return result;
+}
+
+Rendered_Disc_Image Render_Disc_Image(Disc_Options& options, const Script_Line& line,
+                                      const std::string& host_file_name, uint64_t host_file_size,
+                                      bool adfs, bool producing) {
+  const Disc_Format& format = adfs ? kADFS_Format : kDFS_Format;
+  Rendered_Disc_Image result;
+  result.host_size = Round_Up_To_Sector(host_file_size);
+  const uint64_t start_size = Start_Size(options, line, format, result.host_size);
 
   // An interleaved image is converted in memory; the drives are then read from
   // the converted image. Otherwise they are read from the host file itself.
   std::vector<uint8_t> start_image;
   if (options.interleaved) {
-    if (result.host_size > format.double_sided_size) {
-      Line_Error(line, std::string("disc file size should not exceed ") + format.double_sided_text);
-    }
     // The bytes behind the file's end are free space. A file that is no longer
     // the size the caller found would be converted into another image.
     std::vector<uint8_t> interleaved;
     Read_Host_File(host_file_name, interleaved);
     if (interleaved.size() != host_file_size) Host_File_Changed(line, host_file_name);
     interleaved.resize(result.host_size, kFree_Byte);
-    start_image.assign(format.double_sided_size, kFree_Byte);
+    start_image.assign(start_size, kFree_Byte);
     quelbrin::Deinterleave_Disc(adfs, interleaved.data(), static_cast<uint32_t>(interleaved.size()),
-                                start_image.data(), format.double_sided_size);
-    start_size = format.double_sided_size;
-  } else {
-    Refuse_If_Too_Large(line, start_size);
+                                start_image.data(), static_cast<uint32_t>(start_size));
   }
 
   result.image_size = start_size;
@@ -104,40 +354,27 @@ Disc_Image Prepare_Disc_Image(Disc_Options& options, const Script_Line& line,
     if (producing) result.image = std::move(start_image);
     return result;
   };
-  if (!options.compact && !options.shrink && !options.blow_up) return unprocessed();
   if (start_size == 0) return result;
+  if (!Processing(options) && producing) return unprocessed();
 
-  std::vector<std::unique_ptr<CFS_Drive>> drives;
-  for (uint64_t offset = 0; offset < start_size && drives.size() < kMost_Drives;) {
-    drives.push_back(
-        Open_Drive(adfs, start_image, host_file_name, static_cast<uint32_t>(offset), producing));
-    const quelbrin::Drive_Error error = drives.back()->Check();
-    if (error != quelbrin::kDrive_Sound) {
-      drives.clear();
-      options.compact = options.shrink = options.blow_up = false;
-      Line_Warning(line, "drive processing ignored due to drive error '" +
-                             quelbrin::Drive_Error_Text(error) + "'");
-      return unprocessed();
-    }
-    offset += uint64_t{drives.back()->Get_Size()} * kSector;
+  Opened_Drives opened = Open_Drives(start_size, [&](uint32_t offset) {
+    if (start_image.empty()) return Make_Drive(adfs, host_file_name, offset, producing);
+    return Make_Drive(adfs, start_image.data(), static_cast<uint32_t>(start_image.size()), offset,
+                      producing);
+  });
+  if (opened.error != quelbrin::kDrive_Sound) {
+    Warn_Unsound(options, line, host_file_name, host_file_size, adfs, opened.error);
+    return unprocessed();
   }
-
-  // Sizes are summed in 64 bits: an opened drive is held to no maximum, and an
-  // ADFS map can state almost 4 GiB in a file of a few sectors.
-  uint64_t image_size = 0;
-  for (const std::unique_ptr<CFS_Drive>& drive : drives) {
-    Process_Drive(*drive, options, format);
-    image_size += uint64_t{drive->Get_Size()} * kSector;
-  }
-  Refuse_If_Too_Large(line, image_size);
-  result.image_size = image_size;
+  if (!Processing(options)) return unprocessed();
+  result.image_size = Process_Drives(opened.drives, options, format, line);
   if (!producing) return result;
 
   // Each drive is rendered directly behind the one before; bytes of the start
   // image behind the last drive are not part of the object.
-  result.image.resize(image_size);
+  result.image.resize(result.image_size);
   uint64_t position = 0;
-  for (const std::unique_ptr<CFS_Drive>& drive : drives) {
+  for (const std::unique_ptr<CFS_Drive>& drive : opened.drives) {
     drive->Get_Image(result.image.data() + position, kFree_Byte);
     position += uint64_t{drive->Get_Size()} * kSector;
   }

@@ -4,44 +4,88 @@
 // An interleaved double-sided image is converted to the card's side-after-side
 // layout; with the disc options of DO the image's drives are compacted, shrunk
 // to what their contents need or blown up to a target size, and the object is
-// rebuilt from the processed drives. ADD calls Prepare_Disc_Image twice with
-// the same options: counting while its line is read, to learn the entry's size,
-// and producing while it executes, to obtain the bytes to write. Both calls
-// take the same decisions, so the size written equals the size placed -- as
-// long as the host file has not changed in between, which the caller checks.
+// rebuilt from the processed drives.
 //
-// An image whose drives are not sound is stored unprocessed: the call warns
-// once and clears compact, shrink and blow up in the command's options, so that
-// the producing call stores the same unprocessed image without warning again.
+// Processing keeps every file's bytes: only the DFS catalogues, the ADFS maps
+// and directories change, and files move. So the object is never assembled in
+// memory. It is described as pieces for Flash_Card::Gather_Write: ranges of
+// the host file (a file's contents; for an interleaved image one range per
+// track, since a stretch of the side-after-side disc lies in several places of
+// the interleaved file), the structures rebuilt by the drives (held by the
+// drives kept in the result) and runs of 0xE5 (free space, the tail of a
+// file's last sector, bytes the host file does not hold). The drives are
+// opened without their files' contents, so the memory used is bounded by the
+// discs' structures, whatever the image's size.
+//
+// ADD calls Prepare_Disc_Image twice with the same options: while its line is
+// read, to learn the entry's size, and while it executes, to obtain the pieces
+// to write. Both calls open the drives afresh and take the same decisions, so
+// the object written is the object placed -- as long as the host file has not
+// changed in between, which the caller checks by the size and the layout.
+//
+// An image whose drives are not sound is stored unprocessed: the reading call
+// warns once and clears compact, shrink and blow up in the command's options,
+// so that the executing call stores the same unprocessed image without
+// opening its drives again. The executing call opens drives only when all of
+// them were sound while the line was read; one that is not sound now means
+// that the host file has changed.
 #ifndef COMMANDS_DISC_IMAGE_H_
 #define COMMANDS_DISC_IMAGE_H_
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "base/script_source.h"
+#include "card/flash_card.h"
 #include "commands/disc_options.h"
+#include "discs/drive.h"
 
 struct Disc_Image {
   // The host file's size rounded up to a multiple of 256.
   uint64_t host_size = 0;
   // The size of the object to store, in bytes.
   uint64_t image_size = 0;
-  // The object's bytes (image_size of them), given only when producing and the
-  // object is not simply the host file. When empty, the object is the host file
-  // followed by 0xE5 bytes up to image_size.
-  std::vector<uint8_t> image;
+  // Where the object's bytes come from: image_size bytes, in order. A piece
+  // joins its neighbour where it continues it.
+  std::vector<Data_Piece> pieces;
+  // A digest of the pieces -- their kinds, lengths, host file offsets and fill
+  // bytes, not the bytes of the structures -- that is the same for both calls
+  // as long as the host file lays out the same object.
+  uint64_t layout = 0;
+  // The processed drives, which own the structures that memory pieces name.
+  std::vector<std::unique_ptr<quelbrin::CFS_Drive>> drives;
 };
 
-// `host_file_size` is the host file's size as the caller found it. Fails on the
-// command's line for an interleaved image larger than a double-sided disc and
-// for an object too large for the card (beyond kLargest_Object_Size); an
-// interleaved file that is no longer `host_file_size` bytes long fails with
-// Host_File_Changed; host files that cannot be read end the
-// run as everywhere else.
+// `host_file_size` is the host file's size as the reading phase found it;
+// `executing` marks ADD's second call. Fails on the command's line for an
+// interleaved image larger than a double-sided disc and for an object too
+// large for the card (beyond kLargest_Object_Size). An interleaved image that
+// is processed must still be `host_file_size` bytes long, and an executing
+// call must find the drives sound; otherwise the host file has changed
+// (Host_File_Changed). Host files that cannot be found end the run as
+// everywhere else.
 Disc_Image Prepare_Disc_Image(Disc_Options& options, const Script_Line& line,
                               const std::string& host_file_name, uint64_t host_file_size, bool adfs,
-                              bool producing);
+                              bool executing);
+
+// The object as ADD made it before it wrote disc images from pieces, kept as
+// the reference that the tests hold Prepare_Disc_Image to. It converts an
+// interleaved image whole in memory, opens the drives with their files'
+// contents when producing, and renders them into a buffer as large as the
+// object; ADD does not use it. The calls, options, decisions and messages are
+// those of Prepare_Disc_Image, except that every call that finds a drive
+// unsound warns. `image` is given only when producing and the object is not
+// simply the host file; when empty, the object is the host file followed by
+// 0xE5 bytes up to image_size.
+struct Rendered_Disc_Image {
+  uint64_t host_size = 0;
+  uint64_t image_size = 0;
+  std::vector<uint8_t> image;
+};
+Rendered_Disc_Image Render_Disc_Image(Disc_Options& options, const Script_Line& line,
+                                      const std::string& host_file_name, uint64_t host_file_size,
+                                      bool adfs, bool producing);
 
 #endif  // COMMANDS_DISC_IMAGE_H_

@@ -12,6 +12,8 @@
 #include "commands/object_size.h"
 #include "discs/disc_geometry.h"
 #include "discs/interleave.h"
+#include "tests/helpers/disc_images.h"
+#include "tests/helpers/piece_bytes.h"
 #include "tests/helpers/test_lines.h"
 
 namespace {
@@ -116,19 +118,54 @@ class PrepareDiscImage : public ::testing::Test {
     return name;
   }
 
-  // Both calls, as ADD makes them: counting with the command's options, then
-  // producing with what counting left of them. The sizes must agree.
-  Disc_Image Count_Then_Produce(Disc_Options& options, const std::string& name, bool adfs) {
+  // What the two calls give, as ADD makes them: counting with the command's
+  // options, then executing with what counting left of them.
+  struct Prepared {
+    uint64_t host_size = 0;
+    uint64_t image_size = 0;
+    std::vector<Data_Piece> pieces;  // their memory blocks gone with the drives
+    std::vector<uint8_t> image;      // the bytes the pieces stand for
+  };
+
+  // Both calls must agree on the size and layout, and no memory piece may be
+  // larger than the largest structure (an ADFS directory).
+  Prepared Count_Then_Produce(Disc_Options& options, const std::string& name, bool adfs) {
     const uint64_t size = fs::file_size(name);
     const Disc_Image counted = Prepare_Disc_Image(options, line_, name, size, adfs, false);
-    EXPECT_TRUE(counted.image.empty());
-    Disc_Image produced = Prepare_Disc_Image(options, line_, name, size, adfs, true);
+    const Disc_Image produced = Prepare_Disc_Image(options, line_, name, size, adfs, true);
     EXPECT_EQ(produced.host_size, counted.host_size);
     EXPECT_EQ(produced.image_size, counted.image_size);
-    if (!produced.image.empty()) {
-      EXPECT_EQ(produced.image.size(), produced.image_size);
+    EXPECT_EQ(produced.layout, counted.layout);
+    for (const Data_Piece& piece : produced.pieces) {
+      if (piece.kind == kPiece_Memory) {
+        EXPECT_LE(piece.length, 1280u);
+      }
     }
-    return produced;
+    Prepared prepared{produced.host_size, produced.image_size, produced.pieces,
+                      Piece_Bytes(produced.pieces)};
+    EXPECT_EQ(prepared.image.size(), prepared.image_size);
+    return prepared;
+  }
+
+  // Whether the object is the host file followed by 0xE5 bytes.
+  static bool Is_Host_File(const Prepared& prepared, const std::string& name, uint64_t size) {
+    std::vector<Data_Piece> expected;
+    if (size != 0) expected.push_back(Data_Piece::Host_File(name, 0, static_cast<uint32_t>(size)));
+    if (prepared.image_size > size) {
+      expected.push_back(
+          Data_Piece::Fill(kFree, static_cast<uint32_t>(prepared.image_size - size)));
+    }
+    if (prepared.pieces.size() != expected.size()) return false;
+    for (size_t i = 0; i < expected.size(); ++i) {
+      const Data_Piece& piece = prepared.pieces[i];
+      if (piece.kind != expected[i].kind || piece.length != expected[i].length ||
+          piece.host_file_name != expected[i].host_file_name ||
+          piece.host_file_offset != expected[i].host_file_offset ||
+          piece.fill_byte != expected[i].fill_byte) {
+        return false;
+      }
+    }
+    return true;
   }
 
   Script_Line line_{1, 3, "ADD DFS DISC N GAMES games.ssd", ""};
@@ -139,10 +176,10 @@ class PrepareDiscImage : public ::testing::Test {
 TEST_F(PrepareDiscImage, WithoutOptionsTheHostFileIsTheObject) {
   const std::string name = Write(DFS_Side(400, {{2, 1000, 1}}, 100000));
   Disc_Options options;
-  const Disc_Image image = Count_Then_Produce(options, name, false);
+  const Prepared image = Count_Then_Produce(options, name, false);
   EXPECT_EQ(image.host_size, 100096u);
   EXPECT_EQ(image.image_size, 100096u);
-  EXPECT_TRUE(image.image.empty());
+  EXPECT_TRUE(Is_Host_File(image, name, 100000));
 }
 
 TEST_F(PrepareDiscImage, InterleavedImagesAreConverted) {
@@ -152,7 +189,7 @@ TEST_F(PrepareDiscImage, InterleavedImagesAreConverted) {
   for (size_t i = 0; i < interleaved.size(); ++i) interleaved[i] = static_cast<uint8_t>(i / 2560);
   Disc_Options options;
   options.interleaved = true;
-  const Disc_Image image = Count_Then_Produce(options, Write(interleaved), false);
+  const Prepared image = Count_Then_Produce(options, Write(interleaved), false);
   EXPECT_EQ(image.host_size, 307200u);
   ASSERT_EQ(image.image_size, 409600u);
   ASSERT_EQ(image.image.size(), 409600u);
@@ -162,6 +199,12 @@ TEST_F(PrepareDiscImage, InterleavedImagesAreConverted) {
   EXPECT_EQ(image.image[204800 + 59 * 2560], 119);  // last track read: 59 of side 1
   EXPECT_EQ(image.image[60 * 2560], kFree);         // nothing reaches track 60
   EXPECT_EQ(image.image[409599], kFree);
+  // Read track by track from the host file, never as a whole.
+  for (const Data_Piece& piece : image.pieces) {
+    if (piece.kind == kPiece_Host_File) {
+      EXPECT_EQ(piece.length, 2560u);
+    }
+  }
 }
 
 TEST_F(PrepareDiscImage, InterleavedImagesLargerThanADiscAreRefused) {
@@ -190,7 +233,7 @@ TEST_F(PrepareDiscImage, ShrinkTakesEachSideOnItsOwn) {
   image.insert(image.end(), side_2.begin(), side_2.end());
   Disc_Options options;
   options.shrink = true;
-  const Disc_Image result = Count_Then_Produce(options, Write(image), false);
+  const Prepared result = Count_Then_Produce(options, Write(image), false);
   EXPECT_EQ(result.host_size, 409600u);
   // Side 1: catalogue and a three-sector file; side 2: catalogue and one sector.
   ASSERT_EQ(result.image_size, 5u * 256 + 3u * 256);
@@ -230,7 +273,7 @@ TEST_F(PrepareDiscImage, BlowUpToTheTargetWithinTheFormat) {
     options.target_size = c.target;
     options.compact = c.compact;
     options.shrink = c.shrink;
-    const Disc_Image image = Count_Then_Produce(options, name, false);
+    const Prepared image = Count_Then_Produce(options, name, false);
     ASSERT_EQ(image.image_size, c.image_size) << c.what;
     ASSERT_EQ(image.image.size(), c.image_size) << c.what;
     EXPECT_EQ(DFS_Sectors(image.image.data()), c.image_size / 256) << c.what;
@@ -247,7 +290,7 @@ TEST_F(PrepareDiscImage, DriveErrorsLeaveTheImageUnprocessedAndWarnOnce) {
   options.blow_up = true;
   options.target_size = 200 * 1024;
   ::testing::internal::CaptureStderr();
-  const Disc_Image image = Count_Then_Produce(options, name, false);
+  const Prepared image = Count_Then_Produce(options, name, false);
   const std::string printed = ::testing::internal::GetCapturedStderr();
   EXPECT_EQ(printed, "\n" + Wrap_Text("Varnok: ",
                                       "warning: " + Line_Text(line_,
@@ -259,7 +302,7 @@ TEST_F(PrepareDiscImage, DriveErrorsLeaveTheImageUnprocessedAndWarnOnce) {
   EXPECT_EQ(options.target_size, 200u * 1024);
   EXPECT_EQ(image.host_size, 100096u);
   EXPECT_EQ(image.image_size, 100096u);
-  EXPECT_TRUE(image.image.empty());  // the host file followed by 0xE5
+  EXPECT_TRUE(Is_Host_File(image, name, 100000));
 }
 
 TEST_F(PrepareDiscImage, DriveErrorOnAnInterleavedImageKeepsTheConversion) {
@@ -270,7 +313,7 @@ TEST_F(PrepareDiscImage, DriveErrorOnAnInterleavedImageKeepsTheConversion) {
   options.interleaved = true;
   options.compact = true;
   ::testing::internal::CaptureStderr();
-  const Disc_Image image = Count_Then_Produce(options, Write(interleaved), false);
+  const Prepared image = Count_Then_Produce(options, Write(interleaved), false);
   EXPECT_NE(
       ::testing::internal::GetCapturedStderr().find("drive processing ignored due to drive error"),
       std::string::npos);
@@ -278,22 +321,92 @@ TEST_F(PrepareDiscImage, DriveErrorOnAnInterleavedImageKeepsTheConversion) {
   EXPECT_EQ(image.image, side_after_side);
 }
 
+// Without any DO option an image is still opened as its line states and
+// checked; one that does not read sound is stored as it is, with a warning
+// that names another reading under which it is sound, if there is one.
+TEST_F(PrepareDiscImage, EveryImageIsCheckedAndAnotherReadingSuggested) {
+  // A 640K ADFS disc whose subdirectory lies beyond the first track, so that
+  // read without its interleaving the tree is scrambled.
+  using quelbrin::testing::ADFS_Object;
+  const std::vector<uint8_t> adfs = quelbrin::testing::Make_ADFS_Image(
+      2560, {{40, 1280, 0, true, {{60, 3000, 1, false, {}}}}, {20, 500, 2, false, {}}});
+  std::vector<uint8_t> adl(adfs.size());
+  quelbrin::Interleave_Disc(true, adfs.data(), uint32_t(adfs.size()), adl.data(),
+                            uint32_t(adl.size()));
+  const std::string sound_dfs = Write(DFS_Side(400, {{2, 1000, 1}}, 100000));
+  const std::string interleaved_adfs = Write(adl);
+  const std::string plain_adfs = Write(adfs);
+  const std::string noise = Write(std::vector<uint8_t>(3000, 0x41));
+  struct Case {
+    std::string name;
+    bool adfs;
+    bool interleaved;
+    bool shrink;
+    std::vector<std::string> warnings;
+  };
+  const std::string unsound = "the image does not read as a sound ";
+  const Case cases[] = {
+      {sound_dfs, false, false, false, {}},
+      {interleaved_adfs, true, true, false, {}},
+      {interleaved_adfs,
+       true,
+       false,
+       false,
+       {unsound + "ADFS disc with lacing N (drive error 'some drive data is missing'); it "
+                  "reads as a sound ADFS disc with lacing I"}},
+      {plain_adfs,
+       false,
+       false,
+       false,
+       {unsound + "DFS disc with lacing N (drive error 'drive contents are inconsistent'); it "
+                  "reads as a sound ADFS disc with lacing N"}},
+      {noise,
+       false,
+       false,
+       false,
+       {unsound + "DFS disc with lacing N (drive error 'some drive data is missing'); it is "
+                  "stored as it is"}},
+      {interleaved_adfs,
+       true,
+       false,
+       true,
+       {"drive processing ignored due to drive error 'some drive data is missing'",
+        "the image reads as a sound ADFS disc with lacing I"}},
+  };
+  for (const Case& c : cases) {
+    Disc_Options options;
+    options.interleaved = c.interleaved;
+    options.shrink = c.shrink;
+    ::testing::internal::CaptureStderr();
+    const Prepared image = Count_Then_Produce(options, c.name, c.adfs);
+    std::string expected;
+    for (const std::string& warning : c.warnings) {
+      expected += "\n" + Wrap_Text("Varnok: ", "warning: " + Line_Text(line_, warning), 80);
+    }
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), expected) << c.name;
+    // What is stored is what the line asked for, checked or not.
+    if (!c.interleaved) {
+      EXPECT_TRUE(Is_Host_File(image, c.name, fs::file_size(c.name))) << c.name;
+    }
+  }
+}
+
 TEST_F(PrepareDiscImage, EmptyHostFile) {
   Disc_Options options;
   options.shrink = true;
   ::testing::internal::CaptureStderr();
-  const Disc_Image image = Count_Then_Produce(options, Write({}), false);
+  const Prepared image = Count_Then_Produce(options, Write({}), false);
   EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
   EXPECT_EQ(image.host_size, 0u);
   EXPECT_EQ(image.image_size, 0u);
-  EXPECT_TRUE(image.image.empty());
+  EXPECT_TRUE(image.pieces.empty());
   EXPECT_TRUE(options.shrink);
 }
 
 TEST_F(PrepareDiscImage, AdfsShrinksToItsContents) {
   Disc_Options options;
   options.shrink = true;
-  const Disc_Image plain = Count_Then_Produce(options, Write(ADFS_Empty(640, 163840)), true);
+  const Prepared plain = Count_Then_Produce(options, Write(ADFS_Empty(640, 163840)), true);
   ASSERT_EQ(plain.image_size, 1792u);
   EXPECT_EQ(ADFS_Sectors(plain.image.data()), 7u);
 
@@ -303,7 +416,7 @@ TEST_F(PrepareDiscImage, AdfsShrinksToItsContents) {
   std::vector<uint8_t> interleaved(655360);
   quelbrin::Interleave_Disc(true, whole.data(), 655360, interleaved.data(), 655360);
   options.interleaved = true;
-  const Disc_Image laced = Count_Then_Produce(options, Write(interleaved), true);
+  const Prepared laced = Count_Then_Produce(options, Write(interleaved), true);
   ASSERT_EQ(laced.image_size, 1792u);
   EXPECT_EQ(ADFS_Sectors(laced.image.data()), 7u);
 }
@@ -339,6 +452,49 @@ TEST_F(PrepareDiscImage, HostFilesBeyondTheCardAreRefused) {
   EXPECT_THAT(
       Failure_Of([&] { Prepare_Disc_Image(options, line_, name, uint64_t{5} << 30, false, true); }),
       testing::ContainsRegex("disc image is too large for the card"));
+}
+
+// A disc of 512M is processed without being held: the pieces name its files
+// where they lie in the host file, and only the map and the root directory
+// are held in memory. The host file is sparse; only its first sectors hold
+// anything.
+TEST_F(PrepareDiscImage, LargeImagesAreNeverHeldWhole) {
+  constexpr uint32_t kSectors = 0x200000;
+  const std::vector<quelbrin::testing::ADFS_Object> files = {
+      {7, 1000, 1, false, {}}, {1000000, 300000, 2, false, {}}, {2000000, 5000, 3, false, {}}};
+  const std::string name = Write(quelbrin::testing::Make_ADFS_Image(kSectors, files, nullptr, 16));
+  fs::resize_file(name, uint64_t{kSectors} * 256);
+  Disc_Options options;
+  options.compact = true;
+  const uint64_t size = fs::file_size(name);
+  const Disc_Image counted = Prepare_Disc_Image(options, line_, name, size, true, false);
+  const Disc_Image image = Prepare_Disc_Image(options, line_, name, size, true, true);
+  EXPECT_EQ(image.layout, counted.layout);
+  ASSERT_EQ(image.image_size, uint64_t{kSectors} * 256);
+  struct Expected {
+    Piece_Kind kind;
+    uint32_t length;
+    uint32_t offset;  // in the host file
+  } expected[] = {
+      {kPiece_Memory, 512, 0},
+      {kPiece_Memory, 1280, 0},
+      {kPiece_Host_File, 1000, 7 * 256},
+      {kPiece_Fill, 24, 0},
+      {kPiece_Host_File, 300000, 1000000u * 256},
+      {kPiece_Fill, 1 * 256 - 300000 % 256, 0},
+      {kPiece_Host_File, 5000, 2000000u * 256},
+      {kPiece_Fill, (kSectors - 7 - 4 - 1172 - 20) * 256 + 256 - 5000 % 256, 0},
+  };
+  ASSERT_EQ(image.pieces.size(), std::size(expected));
+  for (size_t i = 0; i < std::size(expected); ++i) {
+    EXPECT_EQ(image.pieces[i].kind, expected[i].kind) << i;
+    EXPECT_EQ(image.pieces[i].length, expected[i].length) << i;
+    if (expected[i].kind == kPiece_Host_File) {
+      EXPECT_EQ(image.pieces[i].host_file_offset, expected[i].offset) << i;
+    } else if (expected[i].kind == kPiece_Fill) {
+      EXPECT_EQ(image.pieces[i].fill_byte, kFree) << i;
+    }
+  }
 }
 
 }  // namespace

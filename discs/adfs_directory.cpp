@@ -27,6 +27,10 @@ CADFS_Directory::iterator::iterator(CADFS_Directory& directory, int32_t index)
   Move_To(index);
 }
 
+std::string CADFS_Directory::iterator::Name() {
+  return Read_Text_Field(Bytes(kName_Width, kName).Data(), kName_Width);
+}
+
 CADFS_Directory::CADFS_Directory(const uint8_t* bytes, CADFS_Directory* parent)
     : CFS_Part(kPart_ADFS_Directory, kADFS_Directory_Bytes, bytes), parent_(parent) {}
 
@@ -48,6 +52,10 @@ int32_t CADFS_Directory::Entry_Count() {
     if (entry.NVal8(iterator::kName).Get() == 0) return entry.Index();
   }
   return kADFS_Max_Entries;
+}
+
+std::string CADFS_Directory::Title() {
+  return Read_Text_Field(Data() + kTitle, kTitle_Width);
 }
 
 uint32_t CADFS_Directory::Parent_Sector() {

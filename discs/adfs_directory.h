@@ -62,7 +62,13 @@ class CADFS_Directory : public CFS_Part {
     iterator(CADFS_Directory& directory, int32_t index);
     int32_t Entry_Offset(int32_t index) const override { return kEntry_Size * index + 5; }
 
+    static constexpr int32_t kLoad = 10;  // 32 bits
+    static constexpr int32_t kExec = 14;  // 32 bits
+
     bool Is_Directory() { return (NVal8(kName + 3).Get() & 0x80) != 0; }
+    std::string Name();
+    uint32_t Load_Address() { return NVal32(kLoad).Get(); }
+    uint32_t Exec_Address() { return NVal32(kExec).Get(); }
     uint32_t Length() { return NVal32(kLength).Get(); }
     uint32_t Start_Sector() { return NVal24(kStart).Get(); }
     void Set_Start_Sector(uint32_t sector) { NVal24(kStart).Set(sector); }
@@ -81,6 +87,7 @@ class CADFS_Directory : public CFS_Part {
 
   CADFS_Directory* Parent() const { return parent_; }
   uint32_t Parent_Sector();
+  std::string Title();
   void Set_Parent_Sector(uint32_t sector);
 
   // For each of the letters R, W, L and D (either case) in `attributes`, sets
@@ -93,8 +100,8 @@ class CADFS_Directory : public CFS_Part {
 
 class CADFS_File : public CFS_Part {
  public:
-  CADFS_File(CADFS_Directory* parent, uint32_t length, const uint8_t* bytes)
-      : CFS_Part(kPart_File, length, bytes), parent_(parent) {}
+  CADFS_File(CADFS_Directory* parent, uint32_t length, const uint8_t* bytes, uint64_t origin)
+      : CFS_Part(kPart_File, length, bytes, origin), parent_(parent) {}
   CADFS_Directory* Parent() const { return parent_; }
 
  private:

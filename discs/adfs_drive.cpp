@@ -50,7 +50,7 @@ CADFS_Drive::CADFS_Drive(const std::string& path, uint32_t offset, bool load_dat
 }
 
 CADFS_Drive::CADFS_Drive(File& file, uint64_t length, uint32_t offset, bool load_data) {
-  Open_Held_File(file, length, offset, load_data, kADFS_Minimum_Image);
+  Open_From(file, length, offset, load_data, kADFS_Minimum_Image);
 }
 
 CADFS_Header* CADFS_Drive::Header() {
@@ -133,7 +133,7 @@ void CADFS_Drive::Read_Tree(Image_Source& source, CADFS_Directory* root) {
         Fail(kDrive_Inconsistent);
         continue;
       }
-      Insert_Part(start, std::make_unique<CADFS_File>(parent, length, bytes));
+      Insert_Part(start, std::make_unique<CADFS_File>(parent, length, bytes, position));
     }
   }
 }

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <random>
 #include <string>
 
 #include "discs/adfs_drive.h"
@@ -16,21 +15,7 @@
 namespace quelbrin {
 namespace {
 
-using testing::ADFS_Object;
-using testing::DFS_File;
-
-class Random {
- public:
-  explicit Random(uint32_t seed) : engine_(seed) {}
-  // A number from low to high inclusive.
-  uint32_t Between(uint32_t low, uint32_t high) {
-    return low + static_cast<uint32_t>(engine_() % (uint64_t{high} - low + 1));
-  }
-  bool Chance(uint32_t percent) { return Between(1, 100) <= percent; }
-
- private:
-  std::mt19937 engine_;
-};
+using testing::Random;
 
 std::vector<uint8_t> Render(const CFS_Drive& drive) {
   return drive.Get_Image(kFree_Disc_Byte);
@@ -55,27 +40,11 @@ void Expect_DFS_Files(const std::vector<uint8_t>& image, size_t files, const std
 TEST(CompactionProperty, RandomDFSDiscs) {
   Random random(20240611);
   for (int round = 0; round < 300; ++round) {
-    const uint32_t sectors = random.Between(2, 800);
-    std::vector<DFS_File> files;
-    uint32_t cursor = 2;
-    const uint32_t count = random.Between(0, 31);
-    for (uint32_t i = 0; i < count; ++i) {
-      cursor += random.Chance(50) ? random.Between(0, 4) : 0;
-      const uint32_t length = random.Chance(25) ? 0 : random.Between(1, 3000);
-      // A zero-length file needs a sector that no file starts at or covers.
-      const uint32_t end = cursor + (length == 0 ? 1 : Sectors_For(length));
-      if (end > sectors + (length == 0 ? 1 : 0)) break;
-      files.push_back({cursor, length, static_cast<uint32_t>(files.size())});
-      cursor = end;
-    }
-    // Catalogue order differs from disc order; seeds follow catalogue order.
-    for (size_t i = files.size(); i > 1; --i) {
-      std::swap(files[i - 1], files[random.Between(0, static_cast<uint32_t>(i - 1))]);
-    }
-    for (size_t i = 0; i < files.size(); ++i) files[i].seed = static_cast<uint32_t>(i);
+    const testing::Random_DFS_Side side = testing::Make_Random_DFS_Side(random, 2, 800);
+    const std::vector<uint8_t>& image = side.image;
+    const std::vector<testing::DFS_File>& files = side.files;
     const std::string trace = "round " + std::to_string(round);
 
-    auto image = testing::Make_DFS_Image(sectors, files);
     CDFS_Drive drive(image.data(), static_cast<uint32_t>(image.size()), 0, true);
     ASSERT_EQ(drive.Check(), kDrive_Sound) << trace;
     drive.Compact();
@@ -86,17 +55,6 @@ TEST(CompactionProperty, RandomDFSDiscs) {
     drive.Set_Size(random.Between(drive.Get_Size(), 800));
     Expect_DFS_Files(Render(drive), files.size(), trace + " blown up");
   }
-}
-
-struct Tree_Node {
-  ADFS_Object object;
-  std::vector<size_t> children;
-};
-
-ADFS_Object Assemble(std::vector<Tree_Node>& nodes, size_t index) {
-  ADFS_Object object = nodes[index].object;
-  for (size_t child : nodes[index].children) object.entries.push_back(Assemble(nodes, child));
-  return object;
 }
 
 // Every file entry in the tree still holds the bytes of the file made with the
@@ -130,46 +88,14 @@ size_t Check_ADFS_Files(const std::vector<uint8_t>& image, const std::string& tr
 TEST(CompactionProperty, RandomADFSDiscs) {
   Random random(7);
   for (int round = 0; round < 150; ++round) {
-    const uint32_t sectors = random.Between(7, 3000);
-    // Lay the objects out first, then hand the places to the tree either in
-    // disc order or backwards, so that children lie after or before their parents.
-    struct Slot {
-      uint32_t start, length;
-      bool directory;
-    };
-    std::vector<Slot> slots;
-    uint32_t cursor = 7;
-    const uint32_t count = random.Between(0, 60);
-    for (uint32_t i = 0; i < count; ++i) {
-      cursor += random.Chance(50) ? random.Between(0, 6) : 0;
-      const bool directory = random.Chance(25);
-      const uint32_t length = directory ? 1280 : random.Chance(25) ? 0 : random.Between(1, 4000);
-      // A zero-length file needs a sector that no object starts at or covers.
-      const uint32_t end = cursor + (length == 0 ? 1 : Sectors_For(length));
-      if (end > sectors + (length == 0 ? 1 : 0)) break;
-      slots.push_back({cursor, length, directory});
-      cursor = end;
-    }
-    if (round % 2 == 1) std::reverse(slots.begin(), slots.end());
-    std::vector<Tree_Node> nodes(1);  // node 0 stands for the root
-    std::vector<size_t> directories{0};
-    for (const Slot& slot : slots) {
-      const size_t parent =
-          directories[random.Between(0, static_cast<uint32_t>(directories.size() - 1))];
-      if (nodes[parent].children.size() >= 47) break;
-      // Seeds are the files' first start sectors, which their names record.
-      nodes.push_back({{slot.start, slot.length, slot.start, slot.directory, {}}, {}});
-      nodes[parent].children.push_back(nodes.size() - 1);
-      if (slot.directory) directories.push_back(nodes.size() - 1);
-    }
-    std::vector<ADFS_Object> root_entries;
-    for (size_t child : nodes[0].children) root_entries.push_back(Assemble(nodes, child));
+    const testing::Random_ADFS_Disc disc =
+        testing::Make_Random_ADFS_Disc(random, 7, 3000, round % 2 == 1);
+    const std::vector<uint8_t>& image = disc.image;
     const std::string trace = "round " + std::to_string(round);
 
-    auto image = testing::Make_ADFS_Image(sectors, root_entries);
     CADFS_Drive drive(image.data(), static_cast<uint32_t>(image.size()), 0, true);
     ASSERT_EQ(drive.Check(), kDrive_Sound) << trace;
-    const size_t entries = nodes.size() - 1;
+    const size_t entries = disc.entries;
     EXPECT_EQ(Check_ADFS_Files(image, trace + " as made"), entries);
     drive.Compact();
     EXPECT_EQ(Check_ADFS_Files(Render(drive), trace + " compacted"), entries);

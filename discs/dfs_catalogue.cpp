@@ -6,7 +6,13 @@ namespace quelbrin {
 namespace {
 
 constexpr int32_t kTitle_Low = 0;
+constexpr uint32_t kTitle_Low_Width = 8;
 constexpr int32_t kTitle_High = 256;
+constexpr uint32_t kTitle_High_Width = 4;
+// The name halves of the file entries: 7 characters and the directory.
+constexpr int32_t kName_Start = 8;
+constexpr int32_t kName_Entry_Size = 8;
+constexpr uint32_t kName_Width = 7;
 constexpr int32_t kEntry_Count_Byte = 261;
 constexpr int32_t kCount_High_Byte = 262;  // also holds the boot option
 constexpr int32_t kCount_Low_Byte = 263;
@@ -24,6 +30,14 @@ uint32_t CDFS_Catalogue::iterator::Start_Sector() {
 
 uint32_t CDFS_Catalogue::iterator::Length() {
   return (((NVal8(kMixed).Get() >> 4) & 3) << 16) | NVal16(kLength).Get();
+}
+
+uint32_t CDFS_Catalogue::iterator::Load_Address() {
+  return (((NVal8(kMixed).Get() >> 2) & 3) << 16) | NVal16(kLoad).Get();
+}
+
+uint32_t CDFS_Catalogue::iterator::Exec_Address() {
+  return (((NVal8(kMixed).Get() >> 6) & 3) << 16) | NVal16(kExec).Get();
 }
 
 void CDFS_Catalogue::iterator::Set_Start_Sector(uint32_t sector) {
@@ -53,6 +67,19 @@ int32_t CDFS_Catalogue::Entry_Count() {
 uint32_t CDFS_Catalogue::Get_Sectors() {
   CData_Block block(Data(), 0, 0);
   return ((block.NVal8(kCount_High_Byte).Get() & 3) << 8) | block.NVal8(kCount_Low_Byte).Get();
+}
+
+std::string CDFS_Catalogue::Title() {
+  return Read_Text_Field(Data() + kTitle_Low, kTitle_Low_Width) +
+         Read_Text_Field(Data() + kTitle_High, kTitle_High_Width);
+}
+
+std::string CDFS_Catalogue::File_Name(int32_t index) {
+  return Read_Text_Field(Data() + kName_Start + kName_Entry_Size * index, kName_Width);
+}
+
+char CDFS_Catalogue::File_Directory(int32_t index) {
+  return char(Data()[kName_Start + kName_Entry_Size * index + kName_Width] & 0x7F);
 }
 
 uint32_t CDFS_Catalogue::Boot_Option() {

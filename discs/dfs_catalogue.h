@@ -53,6 +53,8 @@ class CDFS_Catalogue : public CFS_Part {
     static constexpr int32_t kBlock_Start = 256;
     static constexpr int32_t kEntry_Size = 8;
     // Offsets within an entry.
+    static constexpr int32_t kLoad = 0;       // 16 bits: load address bits 0-15
+    static constexpr int32_t kExec = 2;       // 16 bits: execution address bits 0-15
     static constexpr int32_t kLength = 4;     // 16 bits: length bits 0-15
     static constexpr int32_t kMixed = 6;      // 8 bits: the mixed high bits
     static constexpr int32_t kStart_Low = 7;  // 8 bits: start sector bits 0-7
@@ -62,6 +64,9 @@ class CDFS_Catalogue : public CFS_Part {
 
     uint32_t Start_Sector();
     uint32_t Length();
+    // 18-bit addresses: bits 16-17 come from the mixed byte.
+    uint32_t Load_Address();
+    uint32_t Exec_Address();
     uint32_t End_Sector() { return Start_Sector() + Sectors_For(Length()); }
     // Writes the 10-bit start sector, keeping the other mixed bits.
     void Set_Start_Sector(uint32_t sector);
@@ -78,6 +83,10 @@ class CDFS_Catalogue : public CFS_Part {
 
   uint32_t Get_Sectors();
   uint32_t Boot_Option();
+  // The 12-character title, and file `index`'s name and directory character.
+  std::string Title();
+  std::string File_Name(int32_t index);
+  char File_Directory(int32_t index);
   // Resizes to the larger of `sectors` and the end of the last file (at least
   // 2). The result is at most 800 unless the files themselves reach further,
   // so a resize never cuts a file off. Returns the new sector count.
@@ -89,7 +98,8 @@ class CDFS_Catalogue : public CFS_Part {
 
 class CDFS_File : public CFS_Part {
  public:
-  CDFS_File(uint32_t length, const uint8_t* bytes) : CFS_Part(kPart_File, length, bytes) {}
+  CDFS_File(uint32_t length, const uint8_t* bytes, uint64_t origin)
+      : CFS_Part(kPart_File, length, bytes, origin) {}
 };
 
 }  // namespace quelbrin

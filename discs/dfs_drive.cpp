@@ -29,7 +29,7 @@ CDFS_Drive::CDFS_Drive(const std::string& path, uint32_t offset, bool load_data)
 }
 
 CDFS_Drive::CDFS_Drive(File& file, uint64_t length, uint32_t offset, bool load_data) {
-  Open_Held_File(file, length, offset, load_data, kDFS_Minimum_Image);
+  Open_From(file, length, offset, load_data, kDFS_Minimum_Image);
 }
 
 CDFS_Catalogue* CDFS_Drive::Catalogue() {
@@ -57,7 +57,8 @@ void CDFS_Drive::Read_Drive(Image_Source& source) {
       Fail(kDrive_Inconsistent);
       continue;
     }
-    if (!source.Read(uint64_t{start} * kSector_Bytes, length, false, &bytes)) {
+    const uint64_t position = uint64_t{start} * kSector_Bytes;
+    if (!source.Read(position, length, false, &bytes)) {
       Fail(kDrive_Data_Missing);
       continue;
     }
@@ -66,7 +67,7 @@ void CDFS_Drive::Read_Drive(Image_Source& source) {
       Fail(kDrive_Inconsistent);
       continue;
     }
-    Insert_Part(start, std::make_unique<CDFS_File>(length, bytes));
+    Insert_Part(start, std::make_unique<CDFS_File>(length, bytes, position));
   }
 }
 

@@ -33,8 +33,8 @@ class CDFS_Drive : public CFS_Drive {
   CDFS_Drive(const uint8_t* image, uint32_t length, uint32_t offset, bool load_data);
   // The same, reading from the host file at `path`.
   CDFS_Drive(const std::string& path, uint32_t offset, bool load_data);
-  // The same, reading the first `length` bytes of a file the caller holds
-  // open (a disc object read straight from the card).
+  // The same, reading from an open file of `length` bytes, such as an
+  // interleaved image seen side after side (interleaved_image.h).
   CDFS_Drive(File& file, uint64_t length, uint32_t offset, bool load_data);
 
   Drive_Error Check() override;

@@ -9,6 +9,17 @@
 
 namespace quelbrin {
 
+std::string Read_Text_Field(const uint8_t* field, uint32_t width) {
+  std::string text;
+  for (uint32_t i = 0; i < width; ++i) {
+    const char c = char(field[i] & 0x7F);
+    if (c < 0x20) break;
+    text += c;
+  }
+  text.erase(text.find_last_not_of(' ') + 1);
+  return text;
+}
+
 std::string Drive_Error_Text(int32_t code) {
   switch (code) {
     case kDrive_Too_Big:
@@ -24,8 +35,8 @@ std::string Drive_Error_Text(int32_t code) {
   }
 }
 
-CFS_Part::CFS_Part(Part_Kind kind, uint32_t length, const uint8_t* source)
-    : kind_(kind), length_(length) {
+CFS_Part::CFS_Part(Part_Kind kind, uint32_t length, const uint8_t* source, uint64_t origin)
+    : kind_(kind), length_(length), origin_(origin) {
   if (source != nullptr) {
     data_ = std::make_unique_for_overwrite<uint8_t[]>(length);
     if (length != 0) std::memcpy(data_.get(), source, length);
@@ -42,6 +53,12 @@ void CFS_Part::Copy_To(uint8_t* destination) const {
   } else {
     std::memset(destination, kUnloaded_Byte, length_);
   }
+}
+
+Image_Stretch CFS_Part::Contents() const {
+  if (data_) return Image_Stretch::Block(data_.get(), length_);
+  if (origin_ != kNo_Origin) return Image_Stretch::Source(origin_, length_);
+  return Image_Stretch::Fill(kUnloaded_Byte, length_);
 }
 
 std::optional<std::vector<uint8_t>> CFS_Drive::Get_Part(uint32_t n, Part_Kind* kind_out,
@@ -70,6 +87,14 @@ std::vector<uint8_t> CFS_Drive::Get_Image(uint8_t fill, uint32_t* length_out,
   std::vector<uint8_t> image(Image_Length(), fill);
   Place_Parts(image.data(), length_out, start_out);
   return image;
+}
+
+std::vector<Image_Stretch> CFS_Drive::Get_Layout(uint8_t fill) const {
+  Image_Layout layout(Image_Length(), fill);
+  for (const auto& [start, part] : parts_) {
+    layout.Place(uint64_t{start} * kSector_Bytes, part->Contents());
+  }
+  return layout.Stretches();
 }
 
 void CFS_Drive::Place_Parts(uint8_t* image, uint32_t* length_out, uint32_t* start_out) const {
@@ -110,11 +135,11 @@ void CFS_Drive::Open_File(const std::string& path, uint32_t offset, bool load_da
     Fail(kDrive_Data_Missing);
     return;
   }
-  Open_Held_File(*file, status.size, offset, load_data, minimum_length);
+  Open_From(*file, status.size, offset, load_data, minimum_length);
 }
 
-void CFS_Drive::Open_Held_File(File& file, uint64_t length, uint32_t offset, bool load_data,
-                               uint32_t minimum_length) {
+void CFS_Drive::Open_From(File& file, uint64_t length, uint32_t offset, bool load_data,
+                          uint32_t minimum_length) {
   if (length < minimum_length) {
     Fail(kDrive_Too_Small);
     return;

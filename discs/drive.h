@@ -19,8 +19,13 @@
 // renders only a drive whose Check() returned 0. Compact() and Set_Size() leave
 // a drive whose state is not 0 unchanged.
 //
+// A rendered image can also be described without rendering it: Get_Layout()
+// gives the same bytes as stretches (image_layout.h), taking the contents of
+// files that were not loaded from the source the drive was opened from.
+//
 // Ownership: a drive owns its parts and a part owns its bytes; the buffers
-// handed out by Get_Part() and Get_Image() belong to the caller.
+// handed out by Get_Part() and Get_Image() belong to the caller, the blocks
+// named by Get_Layout() belong to the drive's parts.
 #ifndef DISCS_DRIVE_H_
 #define DISCS_DRIVE_H_
 
@@ -33,12 +38,16 @@
 
 #include "base/file_system.h"
 #include "discs/disc_geometry.h"
+#include "discs/image_layout.h"
 #include "support/data_block.h"
 
 namespace quelbrin {
 
 // Fills the place of a part whose contents were not loaded ("z").
 constexpr uint8_t kUnloaded_Byte = 0x7A;
+
+// The origin of a part that was not read from a source but made new.
+constexpr uint64_t kNo_Origin = UINT64_MAX;
 
 enum Part_Kind : int32_t {
   kPart_File = 0,
@@ -59,6 +68,12 @@ enum Drive_Error : int32_t {
 // The text for codes 5 to 8; "unknown error" for every other code, 0 included.
 std::string Drive_Error_Text(int32_t code);
 
+// The text of a name or title field of `width` bytes as a user reads it: bit 7
+// of every byte cleared (ADFS keeps attributes there, DFS the lock flag), cut
+// at the first control character (a carriage return or zero ends a shorter
+// text) and without the blanks that pad it.
+std::string Read_Text_Field(const uint8_t* field, uint32_t width);
+
 // Number of sectors that `length` bytes occupy. Exact for every 32-bit length.
 inline uint32_t Sectors_For(uint32_t length) {
   return static_cast<uint32_t>((uint64_t{length} + kSector_Bytes - 1) / kSector_Bytes);
@@ -70,8 +85,11 @@ inline uint32_t Sectors_For(uint32_t length) {
 class CFS_Part {
  public:
   // Copies `length` bytes from `source`; with no source the part has no data
-  // (its contents were not loaded).
-  CFS_Part(Part_Kind kind, uint32_t length, const uint8_t* source);
+  // (its contents were not loaded). `origin` is the byte position, counted
+  // from the drive's sector 0, where the contents lie in the source the drive
+  // was read from: a file that moves keeps it, so that its bytes can still be
+  // taken from there.
+  CFS_Part(Part_Kind kind, uint32_t length, const uint8_t* source, uint64_t origin = kNo_Origin);
   virtual ~CFS_Part() = default;
   CFS_Part(const CFS_Part&) = delete;
   CFS_Part& operator=(const CFS_Part&) = delete;
@@ -79,6 +97,7 @@ class CFS_Part {
   Part_Kind Kind() const { return kind_; }
   uint32_t Length() const { return length_; }
   uint32_t Sectors() const { return Sectors_For(length_); }
+  uint64_t Origin() const { return origin_; }
   // The object's bytes exactly as they lie on the disc, or null when not loaded.
   uint8_t* Data() { return data_.get(); }
   const uint8_t* Data() const { return data_.get(); }
@@ -86,6 +105,9 @@ class CFS_Part {
   // Copies the part's bytes to `destination` (Length() bytes), or fills that
   // much with kUnloaded_Byte when the contents were not loaded.
   void Copy_To(uint8_t* destination) const;
+  // Where the part's bytes come from: its data, or else the source at its
+  // origin, or else kUnloaded_Byte bytes.
+  Image_Stretch Contents() const;
 
  protected:
   // For the catalogue, map and directory parts: allocates `length` zero bytes.
@@ -95,6 +117,7 @@ class CFS_Part {
   Part_Kind kind_;
   std::unique_ptr<uint8_t[]> data_;
   uint32_t length_;
+  uint64_t origin_ = kNo_Origin;
 };
 
 // A cursor over a table of fixed-size entries inside one part's bytes. It is a
@@ -199,6 +222,11 @@ class CFS_Drive {
   // Callers check Get_Size() first: an opened ADFS drive may state up to 4 GiB.
   std::vector<uint8_t> Get_Image(uint8_t fill, uint32_t* length_out = nullptr,
                                  uint32_t* start_out = nullptr) const;
+  // The image Get_Image would render had every file's contents been loaded,
+  // as stretches whose lengths add up to Image_Length(): parts with data as
+  // blocks of their own bytes, files opened without data as stretches of the
+  // source at their origin, free space as `fill`. Holds no file contents.
+  std::vector<Image_Stretch> Get_Layout(uint8_t fill) const;
 
  protected:
   CFS_Drive() = default;
@@ -210,9 +238,9 @@ class CFS_Drive {
   void Open_Memory(const uint8_t* image, uint32_t length, uint32_t offset, bool load_data,
                    uint32_t minimum_length);
   void Open_File(const std::string& path, uint32_t offset, bool load_data, uint32_t minimum_length);
-  // The same for the first `length` bytes of a file the caller holds open.
-  void Open_Held_File(File& file, uint64_t length, uint32_t offset, bool load_data,
-                      uint32_t minimum_length);
+  // From a file already open, of `length` bytes.
+  void Open_From(File& file, uint64_t length, uint32_t offset, bool load_data,
+                 uint32_t minimum_length);
   virtual void Read_Drive(Image_Source& source) = 0;
 
   // Copies every part to its place in an image already filled; see Get_Image.

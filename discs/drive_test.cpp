@@ -99,6 +99,47 @@ TEST(GetImage, RendersIntoACallerBufferAtItsPlace) {
   EXPECT_EQ(buffer[512], 'A');
 }
 
+// A drive opened without file contents lays out the image that the drive
+// opened with them renders: its files are taken from where they lay in the
+// source, also after they have moved.
+TEST(GetLayout, FilesComeFromTheirOriginInTheSource) {
+  const auto image = testing::Make_DFS_Image(60, {{20, 300, 1}, {10, 512, 2}, {40, 0, 3}});
+  const uint32_t length = static_cast<uint32_t>(image.size());
+  CDFS_Drive lazy(image.data(), length, 0, false);
+  CDFS_Drive loaded(image.data(), length, 0, true);
+  ASSERT_EQ(lazy.Check(), kDrive_Sound);
+  ASSERT_EQ(loaded.Check(), kDrive_Sound);
+  lazy.Compact();
+  loaded.Compact();
+  const std::vector<Image_Stretch> layout = lazy.Get_Layout(0xE5);
+  EXPECT_EQ(testing::Layout_Bytes(layout, image.data(), length), loaded.Get_Image(0xE5));
+  // The catalogue, the file from sector 10 (whole sectors, directly followed
+  // by a stretch of the source that does not continue it), the file from
+  // sector 20, then its last sector's tail and the free space as one fill.
+  ASSERT_EQ(layout.size(), 4u);
+  EXPECT_EQ(layout[0].kind, kStretch_Block);
+  EXPECT_EQ(layout[0].length, 512u);
+  EXPECT_EQ(layout[1].source_position, 10u * 256);
+  EXPECT_EQ(layout[1].length, 512u);
+  EXPECT_EQ(layout[2].source_position, 20u * 256);
+  EXPECT_EQ(layout[2].length, 300u);
+  EXPECT_EQ(layout[3].kind, kStretch_Fill);
+  EXPECT_EQ(layout[3].fill, 0xE5);
+  EXPECT_EQ(layout[3].length, 60u * 256 - 512 - 512 - 300);
+  EXPECT_EQ(lazy.Parts().at(2)->Origin(), 10u * 256);
+}
+
+// Even where the parts of an unsound drive overlap, or reach beyond its end.
+TEST(GetLayout, GivesTheBytesGetImageRenders) {
+  const auto image = testing::Make_DFS_Image(30, {{10, 2000, 1}, {12, 300, 2}, {28, 1000, 3}}, 40);
+  CDFS_Drive drive(image.data(), static_cast<uint32_t>(image.size()), 0, true);
+  EXPECT_EQ(drive.Check(), kDrive_Inconsistent);
+  EXPECT_EQ(testing::Layout_Bytes(drive.Get_Layout(0xE5), image.data(), image.size()),
+            drive.Get_Image(0xE5));
+  CADFS_Drive adfs(100, 7, 0);
+  EXPECT_EQ(testing::Layout_Bytes(adfs.Get_Layout(0), nullptr, 0), adfs.Get_Image(0));
+}
+
 TEST(Iterator, StepsByOneOrManyAndComparesByIndex) {
   CDFS_Drive drive(10, "", 0);
   CDFS_Catalogue& catalogue = *drive.Catalogue();

@@ -1,20 +1,72 @@
 #include "driver/command_line.h"
 
+#include <string_view>
+
 #include "base/messages.h"
+
+const char kHelp_Text[] =
+    "\n"
+    "Other options:\n"
+    "-n, --dry-run : read and check every line, show the summary and the fit\n"
+    "                check, then stop: nothing is written or listed\n"
+    "--list        : list the catalogue as a table: type, number, name, size\n"
+    "--json        : list the catalogue as one JSON document on standard output\n"
+    "                (everything else then goes to standard error)\n"
+    "--contents    : with --list or --json, the title and files of every disc\n"
+    "-h, --help    : show this text\n"
+    "--version     : show the version\n"
+    "\n"
+    "With -l, --list or --json and no script lines, the card is only listed.\n"
+    "A script file named - is read from standard input.\n"
+    "\n"
+    "Script commands, one per line (# in the first column: a comment):\n"
+    "ADD FS <number> <file>                    a 16K filing system ROM (0: recognise it)\n"
+    "ADD TOOL <name> <file>\n"
+    "ADD DFS DISC <N|I> <name> <file>          N: sides one after the other\n"
+    "ADD ADFS DISC <N|I> <name> <file>         I: tracks interleaved (.dsd, .adl)\n"
+    "ADD TELFS DISC <name> <file>\n"
+    "ADD TAPE <name> <file>                    a UEF file (gzipped or not) or raw tape\n"
+    "ADD UE <number> <file>                    a 4K UE image\n"
+    "ADD FILE <name|-> <load|-> <exec|-> <file>  '-': from the file's information header\n"
+    "NEW DFS DISC <name> <size>                1K to 400K\n"
+    "NEW ADFS DISC <name> <size>               2K to 512M\n"
+    "NEW FILE <name> <room>                    up to 16M\n"
+    "DELETE <type> <name or number>\n"
+    "RENAME <type> <old name> <new name>\n"
+    "EXTRACT <type> [N|I] <name or number> <file>\n"
+    "BACKUP <directory>\n"
+    "DO SHRINK | COMPACT | BLOWUP <size> | NOSHRINK | NOCOMPACT | NOBLOWUP | NONE\n"
+    "\n"
+    "<type> is FS, TOOL, MEDIUM, DFS DISC, ADFS DISC, TAPE, TELFS DISC, UE or FILE.\n"
+    "A run holds ADD and NEW, or DELETE, or RENAME, or BACKUP and EXTRACT lines.\n";
+
+namespace {
+
+constexpr std::string_view kJson_Option = "--json";
+
+// A flag rule that sets `flag`.
+Option_Rule Flag(char letter, const char* long_name, bool& flag) {
+  return {letter, long_name, nullptr, [&flag](const std::string&) { return flag = true; }};
+}
+
+}  // namespace
 
 Run_Options Scan_Command_Line(int argc, const char* const* argv) {
   Run_Options options;
   bool pending_line = false;
   std::vector<Option_Rule> rules = Card_Option_Rules(options.card);
   rules.push_back({'c', nullptr, nullptr, [&](const std::string&) { return pending_line = true; }});
-  rules.push_back(
-      {'f', nullptr, nullptr, [&](const std::string&) { return options.discard = true; }});
-  rules.push_back({'l', nullptr, nullptr, [&](const std::string&) { return options.list = true; }});
+  rules.push_back(Flag('f', nullptr, options.discard));
+  rules.push_back(Flag('l', nullptr, options.list));
   rules.push_back({'s', nullptr, nullptr, [](const std::string&) { return true; }});
-  rules.push_back(
-      {'\0', "check", nullptr, [&](const std::string&) { return options.check = true; }});
-  rules.push_back(
-      {'\0', "rescue", nullptr, [&](const std::string&) { return options.rescue = true; }});
+  rules.push_back(Flag('n', "dry-run", options.dry_run));
+  rules.push_back(Flag('\0', "list", options.table));
+  rules.push_back(Flag('\0', "json", options.json));
+  rules.push_back(Flag('\0', "contents", options.contents));
+  rules.push_back(Flag('h', "help", options.help));
+  rules.push_back(Flag('\0', "version", options.version));
+  rules.push_back(Flag('\0', "check", options.check));
+  rules.push_back(Flag('\0', "rescue", options.rescue));
   Scan_Options(argc, argv, rules, [&](const std::string& argument) {
     if (pending_line) {
       Store_Line(options.script, argument, true);
@@ -23,13 +75,28 @@ Run_Options Scan_Command_Line(int argc, const char* const* argv) {
       Read_Script_File(options.script, argument);
     }
   });
+  if (options.help || options.version) return options;
   Check_Card_Options(options.card);
   if (options.check || options.rescue) {
     if (options.check && options.rescue) Usage_Error("--check and --rescue cannot be combined");
-    if (options.discard || options.list) Usage_Error("--check and --rescue take neither -f nor -l");
+    if (options.discard || options.list || options.table || options.json || options.contents) {
+      Usage_Error("--check and --rescue take neither -f nor a listing");
+    }
     if (!options.script.lines.empty()) Usage_Error("--check and --rescue take no script lines");
     return options;
   }
-  if (options.script.lines.empty()) Usage_Error("no script lines to execute");
+  // --contents shows itself in the table unless the JSON document carries it.
+  if (options.contents && !options.json) options.table = true;
+  const bool lists = options.list || options.table || options.json;
+  if (options.script.lines.empty() && (!lists || options.discard)) {
+    Usage_Error("no script lines to execute");
+  }
   return options;
+}
+
+bool Wants_Json(int argc, const char* const* argv) {
+  for (int i = 1; i < argc; ++i) {
+    if (argv[i] == kJson_Option) return true;
+  }
+  return false;
 }

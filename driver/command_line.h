@@ -1,19 +1,22 @@
 // Varnok's command line: options and script sources, scanned left to right.
 //
 //   varnok [option...] [script file...]
-//   -d<device> -a<number> -f -l -c <line> -s --check --rescue
+//   -d<device> -a<number> -f -l -c <line> -s -n -h
+//   --dry-run --list --json --contents --help --version --check --rescue
 //
 // The options are read by the scanner both programs share
 // (driver/option_scanner.h); -s is taken and ignored. Script files are read
-// while the scan reaches them, so a missing script file is reported before
-// any later argument is looked at; the argument after -c is a script line of
-// its own. After the scan come the three final checks: a device, an area from
-// 1 to 99, at least one script line. Every problem is a usage error, which
-// ends the run.
+// while the scan reaches them ("-" is standard input), so a missing script
+// file is reported before any later argument is looked at; the argument after
+// -c is a script line of its own. After the scan come the three final
+// checks: a device, an area from 1 to 99, at least one script line -- except
+// that a run that only lists the card (-l, --list or --json without -f) needs
+// no script, and --help and --version need nothing. Every problem is a usage
+// error, which ends the run.
 //
-// --check and --rescue (card/catalogue_check.h, card/rescue.h) each make the
-// run a job of its own on the card: they take no script lines, no -f and no
-// -l, and not each other.
+// --check and --rescue (commands/card_check.h, card/rescue.h) each make the
+// run a job of its own on the card: they take no script lines, neither -f nor
+// a listing, and not each other; --rescue with -n shows what it would write.
 #ifndef DRIVER_COMMAND_LINE_H_
 #define DRIVER_COMMAND_LINE_H_
 
@@ -22,13 +25,30 @@
 
 struct Run_Options {
   Card_Options card;
-  bool discard = false;
-  bool list = false;
-  bool check = false;
-  bool rescue = false;
+  bool discard = false;   // -f
+  bool list = false;      // -l: the new catalogue's entry records
+  bool table = false;     // --list: the readable table
+  bool json = false;      // --json: one JSON document on standard output
+  bool contents = false;  // --contents: the files inside each disc, with --list or --json
+  bool dry_run = false;   // -n, --dry-run: stop after the fit check, write nothing
+  bool help = false;      // -h, --help
+  bool version = false;   // --version
+  bool check = false;     // --check: report what is wrong with the card
+  bool rescue = false;    // --rescue: rebuild its catalogue from its objects
   Script_List script;
+
+  // A run without script lines that only lists the card.
+  bool Listing_Only() const { return script.lines.empty(); }
 };
 
 Run_Options Scan_Command_Line(int argc, const char* const* argv);
+
+// What --help prints: the usage text, the other options and the script
+// commands.
+extern const char kHelp_Text[];
+
+// Whether the arguments ask for the JSON document, which then has standard
+// output to itself; looked at before the banner is printed.
+bool Wants_Json(int argc, const char* const* argv);
 
 #endif  // DRIVER_COMMAND_LINE_H_

@@ -2,12 +2,14 @@
 // the formatting of one area (card/card_format.h).
 //
 //   varnok-format -d<device> [-a<number>] -s<size> [-f]
+//   varnok-format -h | --help | --version
 //
 // The options are read by the scanner both programs share
 // (driver/option_scanner.h); an argument that is no option is refused. After
 // the card options' checks come the size's: -s must be given, and its size
 // must lie between kMinimum_Area_Size and kMaximum_Area_Size.
 #include <cstdint>
+#include <iostream>
 #include <optional>
 #include <string>
 
@@ -33,10 +35,18 @@ constexpr char kFormat_Usage[] =
     "[x] means x is optional\n"
     "<x> means x is required\n";
 
-Format_Request Scan_Format_Line(int argc, const char* const* argv) {
+constexpr char kFormat_Help[] =
+    "-h, --help  : show this text\n"
+    "--version   : show the version\n";
+
+// The request, or nothing when the command line asks for help or the version
+// (the help text is printed then).
+std::optional<Format_Request> Scan_Format_Line(int argc, const char* const* argv) {
   Card_Options card;
   Format_Request request;
   bool size_given = false;
+  bool help = false;
+  bool version = false;
   std::vector<Option_Rule> rules = Card_Option_Rules(card);
   rules.push_back(
       {'f', nullptr, nullptr, [&](const std::string&) { return request.force = true; }});
@@ -46,9 +56,13 @@ Format_Request Scan_Format_Line(int argc, const char* const* argv) {
                      if (size) request.size = *size;
                      return size_given = size.has_value();
                    }});
+  rules.push_back({'h', "help", nullptr, [&](const std::string&) { return help = true; }});
+  rules.push_back({'\0', "version", nullptr, [&](const std::string&) { return version = true; }});
   Scan_Options(argc, argv, rules, [](const std::string& argument) {
     Usage_Error("unexpected argument: " + argument);
   });
+  if (help) std::cout << kFormat_Usage << "\n" << kFormat_Help;
+  if (help || version) return std::nullopt;
   Check_Card_Options(card);
   if (!size_given) Usage_Error("please specify the -s option");
   if (request.size < kMinimum_Area_Size || request.size > kMaximum_Area_Size) {
@@ -64,5 +78,9 @@ Format_Request Scan_Format_Line(int argc, const char* const* argv) {
 int main(int argc, char** argv) {
   Set_Program_Name("varnok-format");
   Set_Usage_Text(kFormat_Usage);
-  return Run_Program(kFormatter_Banner, [&] { Format_Area(Scan_Format_Line(argc, argv)); });
+  return Run_Program(kFormatter_Banner, [&] {
+    if (const std::optional<Format_Request> request = Scan_Format_Line(argc, argv)) {
+      Format_Area(*request);
+    }
+  });
 }

@@ -1,12 +1,23 @@
-// Entry point of varnok: banner, command line, then one run over the card.
+// Entry point of varnok: banner, command line, then one run over the card
+// (or the help text, or the version).
+#include <iostream>
+
+#include "base/messages.h"
 #include "driver/command_line.h"
 #include "driver/program.h"
 #include "driver/run.h"
 #include "driver/version.h"
 
 int main(int argc, char** argv) {
-  return Run_Program(kVarnok_Banner, [&] {
-    Run_Options options = Scan_Command_Line(argc, argv);
-    Run_Card(options);
-  });
+  return Run_Program(
+      kVarnok_Banner,
+      [&] {
+        Run_Options options = Scan_Command_Line(argc, argv);
+        if (options.help) {
+          std::cout << kUsage_Text << kHelp_Text;
+        } else if (!options.version) {
+          Run_Card(options);
+        }
+      },
+      Wants_Json(argc, argv));
 }

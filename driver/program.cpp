@@ -24,12 +24,25 @@ int Fail(const Failure& failure) {
 // Whether everything written to standard output has reached it.
 bool Output_Delivered() {
   std::cout.flush();
-  return std::cout.good() && std::fflush(stdout) == 0 && std::ferror(stdout) == 0;
+  Document_Output().flush();
+  return std::cout.good() && Document_Output().good() && std::fflush(stdout) == 0 &&
+         std::ferror(stdout) == 0;
 }
 
 }  // namespace
 
-int Run_Program(const std::string& banner, const std::function<void()>& work) {
+std::ostream& Document_Output() {
+  // Made before std::cout can be pointed elsewhere.
+  static std::ostream document(std::cout.rdbuf());
+  return document;
+}
+
+int Run_Program(const std::string& banner, const std::function<void()>& work,
+                bool document_output) {
+  if (document_output) {
+    Document_Output();
+    std::cout.rdbuf(std::cerr.rdbuf());
+  }
   // Every width-padded number on standard output is zero-padded.
   std::cout.fill('0');
   std::set_new_handler(Out_Of_Memory);

@@ -10,8 +10,18 @@
 #define DRIVER_PROGRAM_H_
 
 #include <functional>
+#include <ostream>
 #include <string>
 
-int Run_Program(const std::string& banner, const std::function<void()>& work);
+// With `document_output` set, standard output is kept for one document that
+// the work writes to Document_Output() (the JSON of --json); everything else
+// the program prints for people -- the banner, progress, the summary -- goes
+// to standard error instead.
+int Run_Program(const std::string& banner, const std::function<void()>& work,
+                bool document_output = false);
+
+// Standard output itself, even while the program's own printing goes to
+// standard error.
+std::ostream& Document_Output();
 
 #endif  // DRIVER_PROGRAM_H_

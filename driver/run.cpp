@@ -9,6 +9,7 @@
 #include "base/stage.h"
 #include "card/card_header.h"
 #include "card/catalogue.h"
+#include "card/catalogue_report.h"
 #include "card/flash_card.h"
 #include "card/listing.h"
 #include "card/object_area.h"
@@ -16,12 +17,31 @@
 #include "card/write_back.h"
 #include "commands/card_check.h"
 #include "commands/command.h"
+#include "commands/disc_contents.h"
+#include "driver/program.h"
 #include "support/hex_text.h"
 
 namespace {
 
 std::string Hex8(uint64_t value) {
   return quelbrin::Hex_Text(value, 8);
+}
+
+// The listings asked for, of `catalogue`: the entry records (-l), the table
+// (--list) and the JSON document (--json), each with the disc contents when
+// --contents asks for them.
+void Print_Listings(const Run_Options& options, const Flash_Card& card,
+                    const Flash_Card_Catalogue& catalogue) {
+  Contents_Reader contents;
+  if (options.contents) {
+    contents = [&card](const Catalogue_Entry& entry) { return Read_Disc_Contents(card, entry); };
+  }
+  if (options.list) List_Catalogue(catalogue);
+  if (options.table) {
+    std::cout << "\nCatalogue :\n" << Catalogue_Table(catalogue, contents);
+    std::cout.flush();
+  }
+  if (options.json) Document_Output() << Catalogue_Json(catalogue, contents) << std::flush;
 }
 
 }  // namespace
@@ -45,7 +65,7 @@ void Run_Card(Run_Options& options) {
   const std::unique_ptr<File_Lock> lock = Lock_Card_Device(options.card.device);
   Flash_Card card(options.card.device, kCard_Buffer_Size, Area_Offset(options.card.area));
   if (options.check) return Check_Card(card);
-  if (options.rescue) return Rescue_Card(card, false);
+  if (options.rescue) return Rescue_Card(card, options.dry_run);
   Flash_Card_Header header(card, kGlobal_Header_Address, kGlobal_Header_Size);
   Refuse_Unfinished_Write_Back(card, header);
   auto old_catalogue = std::make_unique<Flash_Card_Catalogue>(card, header, kCatalogue_Address,
@@ -58,6 +78,10 @@ void Run_Card(Run_Options& options) {
     old_catalogue.reset();
     old_catalogue = std::make_unique<Flash_Card_Catalogue>(card, header, kCatalogue_Address,
                                                            header.Get_Entry_Count());
+  }
+  if (options.Listing_Only()) {
+    Print_Listings(options, card, *old_catalogue);
+    return;
   }
   const Object_Area before(card, *old_catalogue, 0);
 
@@ -93,6 +117,13 @@ void Run_Card(Run_Options& options) {
   if (uint64_t{after.Get_Start()} < new_catalogue.Get_Catalogue_End()) {
     Fatal_Error("the new objects do not fit");
   }
+  if (options.dry_run) {
+    // No listing: DELETE and RENAME change the catalogue only while they
+    // execute, so it would not show the card as the run would leave it.
+    std::cout << "\nDry run: nothing was written.\n";
+    std::cout.flush();
+    return;
+  }
 
   Write_Back write_back(card, header, options.discard);
   write_back.Before_Objects(after);
@@ -104,7 +135,7 @@ void Run_Card(Run_Options& options) {
     });
   }
   write_back.Commit(new_catalogue, after);
-  if (options.list) List_Catalogue(new_catalogue);
+  Print_Listings(options, card, new_catalogue);
   std::cout << "\nFinished !\n";
   std::cout.flush();
 }

@@ -12,13 +12,14 @@
 //   ? N                    expected exit status (0 when not given)
 //   + command              set-up: run it, ignore its output, require status 0
 //
-// Shorthands, each standing for lines that many transcripts expect alike:
+// Shorthands, each standing for lines that many transcripts expect alike, on
+// either stream ("|" or "!"):
 //
-//   | <banner>             varnok's banner line, "Varnok <version> (<date>)"
-//   | <format banner>      varnok-format's banner line
-//   | <summary>            the two heading lines of a run's summary:
-//                          "Flash card info + changes" and its underline
-//   ! <usage>              the lines of varnok's usage text
+//   <banner>             varnok's banner line, "Varnok <version> (<date>)"
+//   <format banner>      varnok-format's banner line
+//   <summary>            the two heading lines of a run's summary:
+//                        "Flash card info + changes" and its underline
+//   <usage>              the lines of varnok's usage text
 //
 // The banners are made by CMake from the version and release date in the
 // top-level CMakeLists.txt, as the programs' own banners are, so no transcript
@@ -43,13 +44,13 @@ namespace {
 
 // The usage text that follows every usage error; command_line.t spells it out
 // line by line once, the other transcripts use the shorthand.
-constexpr char kUsageText[] =
+constexpr char kUsage_Text[] =
     "\n"
     "Usage: Varnok [option...] [script file...]\n"
     "\n"
     "[option] is one of :\n"
     "-d<device>  : flash card is device <device>\n"
-    "-a<number>  : select area <number> (1-8)\n"
+    "-a<number>  : select area <number> (1-99)\n"
     "-f          : discard old contents of flash card\n"
     "-l          : list the new flash card catalogue\n"
     "-c \"<line>\" : add single script line <line>\n"
@@ -62,11 +63,13 @@ constexpr char kSummary_Heading[] =
     "Flash card info + changes\n"
     "=========================\n";
 
-// The text a "|" line stands for: a shorthand's lines, or the line itself.
-std::string Expected_Output(const std::string& body) {
+// The text a "|" or "!" line stands for: a shorthand's lines, or the line
+// itself.
+std::string Expected_Text(const std::string& body) {
   if (body == "<banner>") return std::string(VARNOK_BANNER) + "\n";
   if (body == "<format banner>") return std::string(VARNOK_FORMAT_BANNER) + "\n";
   if (body == "<summary>") return kSummary_Heading;
+  if (body == "<usage>") return kUsage_Text;
   return body + "\n";
 }
 
@@ -103,9 +106,9 @@ std::vector<Step> Parse(const fs::path& path) {
     }
     Step& step = steps.back();
     if (tag == '|') {
-      step.out += Expected_Output(body);
+      step.out += Expected_Text(body);
     } else if (tag == '!') {
-      step.err += body == "<usage>" ? std::string(kUsageText) : body + "\n";
+      step.err += Expected_Text(body);
     } else if (tag == '?') {
       step.status = std::atoi(body.c_str());
     } else {

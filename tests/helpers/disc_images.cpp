@@ -89,8 +89,10 @@ std::vector<uint8_t> Make_DFS_Image(uint32_t sectors, const std::vector<DFS_File
 }
 
 std::vector<uint8_t> Make_ADFS_Image(uint32_t sectors, const std::vector<ADFS_Object>& root_entries,
-                                     const std::vector<ADFS_Free_Block>* free_blocks) {
-  std::vector<uint8_t> image(uint64_t{sectors} * kSector_Bytes, kFree_Disc_Byte);
+                                     const std::vector<ADFS_Free_Block>* free_blocks,
+                                     uint32_t image_sectors) {
+  std::vector<uint8_t> image(uint64_t{image_sectors != 0 ? image_sectors : sectors} * kSector_Bytes,
+                             kFree_Disc_Byte);
   std::fill(image.begin(), image.begin() + 7 * kSector_Bytes, 0);
   Write_Directory(image, 2, 2, root_entries);
 
@@ -119,6 +121,111 @@ std::vector<uint8_t> Make_ADFS_Image(uint32_t sectors, const std::vector<ADFS_Ob
   header.Update_Checksums();
   std::copy(header.Data(), header.Data() + 512, image.begin());
   return image;
+}
+
+std::vector<uint8_t> Layout_Bytes(const std::vector<Image_Stretch>& stretches,
+                                  const uint8_t* source, uint64_t source_length) {
+  std::vector<uint8_t> bytes;
+  for (const Image_Stretch& stretch : stretches) {
+    switch (stretch.kind) {
+      case kStretch_Source:
+        if (stretch.source_position > source_length ||
+            stretch.length > source_length - stretch.source_position) {
+          return bytes;
+        }
+        bytes.insert(bytes.end(), source + stretch.source_position,
+                     source + stretch.source_position + stretch.length);
+        break;
+      case kStretch_Block:
+        bytes.insert(bytes.end(), stretch.block, stretch.block + stretch.length);
+        break;
+      case kStretch_Fill:
+        bytes.insert(bytes.end(), stretch.length, stretch.fill);
+        break;
+    }
+  }
+  return bytes;
+}
+
+namespace {
+
+struct Tree_Node {
+  ADFS_Object object;
+  std::vector<size_t> children;
+};
+
+ADFS_Object Assemble(const std::vector<Tree_Node>& nodes, size_t index) {
+  ADFS_Object object = nodes[index].object;
+  for (size_t child : nodes[index].children) object.entries.push_back(Assemble(nodes, child));
+  return object;
+}
+
+}  // namespace
+
+Random_DFS_Side Make_Random_DFS_Side(Random& random, uint32_t least_sectors,
+                                     uint32_t most_sectors) {
+  Random_DFS_Side side;
+  side.sectors = random.Between(least_sectors, most_sectors);
+  uint32_t cursor = 2;
+  const uint32_t count = random.Between(0, 31);
+  for (uint32_t i = 0; i < count; ++i) {
+    cursor += random.Chance(50) ? random.Between(0, 4) : 0;
+    const uint32_t length = random.Chance(25) ? 0 : random.Between(1, 3000);
+    // A zero-length file needs a sector that no file starts at or covers.
+    const uint32_t end = cursor + (length == 0 ? 1 : Sectors_For(length));
+    if (end > side.sectors + (length == 0 ? 1 : 0)) break;
+    side.files.push_back({cursor, length, 0});
+    cursor = end;
+  }
+  // Catalogue order differs from disc order; seeds follow catalogue order.
+  for (size_t i = side.files.size(); i > 1; --i) {
+    std::swap(side.files[i - 1], side.files[random.Between(0, static_cast<uint32_t>(i - 1))]);
+  }
+  for (size_t i = 0; i < side.files.size(); ++i) side.files[i].seed = static_cast<uint32_t>(i);
+  side.image = Make_DFS_Image(side.sectors, side.files);
+  return side;
+}
+
+Random_ADFS_Disc Make_Random_ADFS_Disc(Random& random, uint32_t least_sectors,
+                                       uint32_t most_sectors, bool children_first) {
+  Random_ADFS_Disc disc;
+  disc.sectors = random.Between(least_sectors, most_sectors);
+  // Lay the objects out first, then hand the places to the tree either in
+  // disc order or backwards, so that children lie after or before their parents.
+  struct Slot {
+    uint32_t start, length;
+    bool directory;
+  };
+  std::vector<Slot> slots;
+  uint32_t cursor = 7;
+  const uint32_t count = random.Between(0, 60);
+  for (uint32_t i = 0; i < count; ++i) {
+    cursor += random.Chance(50) ? random.Between(0, 6) : 0;
+    const bool directory = random.Chance(25);
+    const uint32_t length = directory ? 1280 : random.Chance(25) ? 0 : random.Between(1, 4000);
+    // A zero-length file needs a sector that no object starts at or covers.
+    const uint32_t end = cursor + (length == 0 ? 1 : Sectors_For(length));
+    if (end > disc.sectors + (length == 0 ? 1 : 0)) break;
+    slots.push_back({cursor, length, directory});
+    cursor = end;
+  }
+  if (children_first) std::reverse(slots.begin(), slots.end());
+  std::vector<Tree_Node> nodes(1);  // node 0 stands for the root
+  std::vector<size_t> directories{0};
+  for (const Slot& slot : slots) {
+    const size_t parent =
+        directories[random.Between(0, static_cast<uint32_t>(directories.size() - 1))];
+    if (nodes[parent].children.size() >= 47) break;
+    // Seeds are the files' first start sectors, which their names record.
+    nodes.push_back({{slot.start, slot.length, slot.start, slot.directory, {}}, {}});
+    nodes[parent].children.push_back(nodes.size() - 1);
+    if (slot.directory) directories.push_back(nodes.size() - 1);
+  }
+  std::vector<ADFS_Object> root_entries;
+  for (size_t child : nodes[0].children) root_entries.push_back(Assemble(nodes, child));
+  disc.entries = nodes.size() - 1;
+  disc.image = Make_ADFS_Image(disc.sectors, root_entries);
+  return disc;
 }
 
 }  // namespace quelbrin::testing

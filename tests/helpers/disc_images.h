@@ -6,7 +6,10 @@
 #define TESTS_HELPERS_DISC_IMAGES_H_
 
 #include <cstdint>
+#include <random>
 #include <vector>
+
+#include "discs/image_layout.h"
 
 namespace quelbrin::testing {
 
@@ -41,9 +44,57 @@ struct ADFS_Free_Block {
 
 // An ADFS disc of `sectors` sectors whose root lists `root_entries`. With
 // `free_blocks` null the map lists every gap between the objects as a free
-// block (a sound disc); otherwise exactly the given blocks.
+// block (a sound disc); otherwise exactly the given blocks. The image holds
+// the first `image_sectors` sectors (default: all), and must hold every
+// directory; files are cut at its end.
 std::vector<uint8_t> Make_ADFS_Image(uint32_t sectors, const std::vector<ADFS_Object>& root_entries,
-                                     const std::vector<ADFS_Free_Block>* free_blocks = nullptr);
+                                     const std::vector<ADFS_Free_Block>* free_blocks = nullptr,
+                                     uint32_t image_sectors = 0);
+
+// The bytes that a drive's layout stands for, its source stretches taken from
+// the `source_length` bytes at `source` (from the drive's sector 0). A
+// stretch that the source does not hold whole ends the bytes there, so that
+// no comparison of lengths can pass.
+std::vector<uint8_t> Layout_Bytes(const std::vector<Image_Stretch>& stretches,
+                                  const uint8_t* source, uint64_t source_length);
+
+// Random numbers from a fixed seed, for tests that try many discs.
+class Random {
+ public:
+  explicit Random(uint32_t seed) : engine_(seed) {}
+  // A number from low to high inclusive.
+  uint32_t Between(uint32_t low, uint32_t high) {
+    return low + static_cast<uint32_t>(engine_() % (uint64_t{high} - low + 1));
+  }
+  bool Chance(uint32_t percent) { return Between(1, 100) <= percent; }
+
+ private:
+  std::mt19937 engine_;
+};
+
+// A random sound DFS side of `least_sectors` (at least 2) to `most_sectors`
+// sectors: up to 31 files, some
+// of them empty, with gaps between them, listed in another order than they lie
+// on the disc. Entry i holds the pattern of seed i.
+struct Random_DFS_Side {
+  uint32_t sectors;
+  std::vector<DFS_File> files;  // in catalogue order
+  std::vector<uint8_t> image;
+};
+Random_DFS_Side Make_Random_DFS_Side(Random& random, uint32_t least_sectors, uint32_t most_sectors);
+
+// A random sound ADFS disc of `least_sectors` (at least 7) to `most_sectors`
+// sectors: up to 60 files and
+// directories, some files empty, in a tree whose children lie behind their
+// parents on the disc, or before them when `children_first`. A file holds the
+// pattern of the seed its name gives ("O" + seed).
+struct Random_ADFS_Disc {
+  uint32_t sectors;
+  size_t entries;  // directory entries in the whole tree
+  std::vector<uint8_t> image;
+};
+Random_ADFS_Disc Make_Random_ADFS_Disc(Random& random, uint32_t least_sectors,
+                                       uint32_t most_sectors, bool children_first);
 
 }  // namespace quelbrin::testing
 

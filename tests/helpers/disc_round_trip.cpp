@@ -14,6 +14,7 @@
 #include "discs/adfs_drive.h"
 #include "discs/dfs_drive.h"
 #include "discs/disc_geometry.h"
+#include "tests/helpers/disc_images.h"
 
 namespace quelbrin::testing {
 namespace {
@@ -126,6 +127,18 @@ void Expect_Same_Disc(Drive& drive, const Snapshot& before, const char* step) {
   if (Take_Snapshot(reopened) != before) Fail(step);
 }
 
+// The layout of `laid_out` stands for the bytes that `rendered` renders; its
+// source stretches come from `source`, the image from the drive's sector 0.
+void Expect_Layout(const CFS_Drive& laid_out, const CFS_Drive& rendered, const uint8_t* source,
+                   uint64_t source_length) {
+  if (rendered.Image_Length() > uint64_t{kRender_Cap_Sectors} * kSector_Bytes) return;
+  const Rendered image = Render(rendered);
+  const std::vector<uint8_t> bytes = Layout_Bytes(laid_out.Get_Layout(0xE5), source, source_length);
+  if (bytes.size() != image.length || !std::equal(bytes.begin(), bytes.end(), image.data)) {
+    Fail("layout differs from the rendered image");
+  }
+}
+
 void Take_Parts(const CFS_Drive& drive) {
   for (uint32_t n = 1;; ++n) {
     Part_Kind kind;
@@ -142,6 +155,9 @@ void Exercise(const uint8_t* image, uint32_t length, uint32_t offset, uint8_t co
   Drive drive(image, length, offset, true);
   const Drive_Error state = drive.Check();
   Take_Parts(drive);
+  const uint8_t* source = image + offset;
+  const uint64_t source_length = length - offset;
+  Expect_Layout(drive, drive, source, source_length);
   if (state != kDrive_Sound) {
     if (drive.Get_Size() <= kRender_Cap_Sectors) Render(drive);
     return;
@@ -164,11 +180,19 @@ void Exercise(const uint8_t* image, uint32_t length, uint32_t offset, uint8_t co
   Expect_Same_Disc(drive, before, "recompacted drive unsound");
   Take_Parts(drive);
 
-  // Without file contents the structures read the same.
+  // Without file contents the structures read the same, and processed the
+  // same way they lay out the image rendered with them: every file is taken
+  // from its first place in the source, however often it moved.
   Drive unloaded(image, length, offset, false);
   if (unloaded.Check() != kDrive_Sound || unloaded.Parts().size() != drive.Parts().size()) {
     Fail("unloaded drive differs");
   }
+  unloaded.Compact();
+  unloaded.Set_Size(0);
+  unloaded.Set_Size(target);
+  unloaded.Compact();
+  unloaded.Set_Size(0);
+  Expect_Layout(unloaded, drive, source, source_length);
 }
 
 template <class Drive>

@@ -1,9 +1,11 @@
 // The round trip that the fuzz targets and the fuzz regression test put disc
 // images through: arbitrary bytes opened as a DFS or ADFS drive must never
-// crash, read or write outside a buffer, loop, or allocate without bound; and a
-// drive that checks sound must stay sound and keep every file's bytes through
-// compaction, shrinking, blowing up and rendering. A violation is printed and
-// aborts the process.
+// crash, read or write outside a buffer, loop, or allocate without bound; a
+// drive's layout must stand for the bytes it renders; and a drive that checks
+// sound must stay sound and keep every file's bytes through compaction,
+// shrinking, blowing up and rendering, also when its files were not loaded and
+// its layout takes them from the image. A violation is printed and aborts the
+// process.
 //
 // Input: byte 0 chooses the variant (bit 0: open one side further, behind a
 // side of 0xE5 bytes; bit 1: also open from a host file when the low four bits

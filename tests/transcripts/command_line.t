@@ -12,7 +12,7 @@ $ varnok
 !
 ! [option] is one of :
 ! -d<device>  : flash card is device <device>
-! -a<number>  : select area <number> (1-8)
+! -a<number>  : select area <number> (1-99)
 ! -f          : discard old contents of flash card
 ! -l          : list the new flash card catalogue
 ! -c "<line>" : add single script line <line>

@@ -1,0 +1,16 @@
+// The bytes that a piece list for Flash_Card::Gather_Write stands for, for
+// tests that compare pieces with the bytes they should write.
+#ifndef TESTS_HELPERS_PIECE_BYTES_H_
+#define TESTS_HELPERS_PIECE_BYTES_H_
+
+#include <cstdint>
+#include <vector>
+
+#include "card/flash_card.h"
+
+// Host file ranges are read from their files (through the file system in
+// use), memory blocks copied and fill runs repeated, one piece after the other. A range that its
+// file does not hold whole comes out short, so that no comparison of lengths can pass.
+std::vector<uint8_t> Piece_Bytes(const std::vector<Data_Piece>& pieces);
+
+#endif  // TESTS_HELPERS_PIECE_BYTES_H_

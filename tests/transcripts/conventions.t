@@ -1,0 +1,150 @@
+# What users of other tools expect: --help and --version, "-" for a script
+# on standard input, and a dry run that stops after the fit check.
+
+$ varnok --help
+|
+| <banner>
+|
+| Usage: Varnok [option...] [script file...]
+|
+| [option] is one of :
+| -d<device>  : flash card is device <device>
+| -a<number>  : select area <number> (1-99)
+| -f          : discard old contents of flash card
+| -l          : list the new flash card catalogue
+| -c "<line>" : add single script line <line>
+|
+| [x] means x is optional
+| <x> means x is required
+| x... means one or more times x
+|
+| Other options:
+| -n, --dry-run : read and check every line, show the summary and the fit
+|                 check, then stop: nothing is written or listed
+| --list        : list the catalogue as a table: type, number, name, size
+| --json        : list the catalogue as one JSON document on standard output
+|                 (everything else then goes to standard error)
+| --contents    : with --list or --json, the title and files of every disc
+| -h, --help    : show this text
+| --version     : show the version
+|
+| With -l, --list or --json and no script lines, the card is only listed.
+| A script file named - is read from standard input.
+|
+| Script commands, one per line (# in the first column: a comment):
+| ADD FS <number> <file>                    a 16K filing system ROM (0: recognise it)
+| ADD TOOL <name> <file>
+| ADD DFS DISC <N|I> <name> <file>          N: sides one after the other
+| ADD ADFS DISC <N|I> <name> <file>         I: tracks interleaved (.dsd, .adl)
+| ADD TELFS DISC <name> <file>
+| ADD TAPE <name> <file>                    a UEF file (gzipped or not) or raw tape
+| ADD UE <number> <file>                    a 4K UE image
+| ADD FILE <name|-> <load|-> <exec|-> <file>  '-': from the file's information header
+| NEW DFS DISC <name> <size>                1K to 400K
+| NEW ADFS DISC <name> <size>               2K to 512M
+| NEW FILE <name> <room>                    up to 16M
+| DELETE <type> <name or number>
+| RENAME <type> <old name> <new name>
+| EXTRACT <type> [N|I] <name or number> <file>
+| BACKUP <directory>
+| DO SHRINK | COMPACT | BLOWUP <size> | NOSHRINK | NOCOMPACT | NOBLOWUP | NONE
+|
+| <type> is FS, TOOL, MEDIUM, DFS DISC, ADFS DISC, TAPE, TELFS DISC, UE or FILE.
+| A run holds ADD and NEW, or DELETE, or RENAME, or BACKUP and EXTRACT lines.
+|
+$ varnok --version
+|
+| <banner>
+|
+$ varnok -h -dcard.img -x
+|
+| <banner>
+|
+!
+! Varnok: usage error: unknown option: -x
+! <usage>
+? 1
+$ varnok-format --version
+|
+| <format banner>
+|
+
++ varnok-format -dcard.img -s1M
++ make-samples .
++ cp card.img before.img
+
+# A dry run reads and checks every line and shows the summary and the fit
+# check; nothing is written, and a run that would not fit still fails.
+$ varnok -dcard.img -n -c "ADD DFS DISC N GAMES games.ssd" -c "ADD TAPE T arcade.uef"
+|
+| <banner>
+|
+| - Reading commands
+| - Reading done
+|
+| - Updating commands
+| - Updating done
+|
+| <summary>
+| Catalogue entries : 0 (grows to 2)
+| Catalogue at      : 00000200 + 00000000 (+ 00000080 -> 00000200 + 00000080)
+| Objects at        : 00100000 + 00000000 (+ 00032600 -> 000cda00 + 00032600)
+|
+| Dry run: nothing was written.
+|
+$ cmp card.img before.img
+$ varnok -dcard.img --dry-run -c "ADD DFS DISC N GAMES games.ssd" -c "NEW ADFS DISC BIG 900K"
+|
+| <banner>
+|
+| - Reading commands
+| - Reading done
+|
+| - Updating commands
+| - Updating done
+|
+| <summary>
+| Catalogue entries : 0 (grows to 2)
+| Catalogue at      : 00000200 + 00000000 (+ 00000080 -> 00000200 + 00000080)
+| Objects at        : 00100000 + 00000000 (+ 00113400 -> 00000000 + 00113400)
+|
+!
+! Varnok: fatal error: the new objects do not fit
+? 1
+
+# A script from standard input.
+$ printf 'ADD TAPE T arcade.uef\nDO SHRINK\n' | varnok -dcard.img --list -
+|
+| <banner>
+|
+| - Reading commands
+| - Reading done
+|
+| - Updating commands
+| - Updating done
+|
+| <summary>
+| Catalogue entries : 0 (grows to 1)
+| Catalogue at      : 00000200 + 00000000 (+ 00000040 -> 00000200 + 00000040)
+| Objects at        : 00100000 + 00000000 (+ 00000400 -> 000ffc00 + 00000400)
+|
+| - Executing commands
+| Adding tape 'T'
+| - Executing done
+|
+| - Flushing flash card catalogue
+| - Flushing done
+|
+| - Flushing flash card global header
+| - Flushing done
+|
+| Catalogue :
+|
+| Type       No  Name  Size K      Used      Idle
+| TAPE           T          1       285       227
+|
+| 1 entry: 1 live, 0 deleted
+| Space: 1K used, 0K deleted, 1022K free
+|
+| Finished !
+|
