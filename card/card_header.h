@@ -53,6 +53,8 @@ class Flash_Card_Header {
   uint32_t Get_Entry_Count() const { return entry_count_; }
   uint32_t Get_Free_Pointer() const { return free_pointer_; }
   bool Is_Changed() const { return changed_; }
+  // The entry count of the sector on the card, as read or last written.
+  uint32_t Get_Card_Entry_Count() const { return card_entry_count_; }
   // Whether the sector on the card, as read or last written, is a header of
   // no entries whose free pointer is `address`.
   bool Card_Points_At(uint32_t address) const {

@@ -179,6 +179,15 @@ bool Flash_Card::Read_If_Present(uint32_t address, void* destination, uint32_t l
   return Read_Raw(*file, address, static_cast<uint8_t*>(destination), length) == length;
 }
 
+void Flash_Card::Fill_Sectors(const std::vector<uint32_t>& addresses, uint8_t byte) {
+  if (addresses.empty()) return;
+  std::unique_ptr<File> file = Open_Card_Device(device_, Open_Mode::kRead_Write);
+  uint8_t sector[kSector];
+  std::memset(sector, byte, kSector);
+  for (uint32_t address : addresses) Write_Chunk(*file, address, sector, kSector);
+  if (!file->Close().Ok()) Card_Failure("failed to write to flash card", addresses.back(), kSector);
+}
+
 void Flash_Card::Sync() {
   std::unique_ptr<File> file = Open_Card_Device(device_, Open_Mode::kRead_Write);
   if (!file->Sync().Ok() || !file->Close().Ok()) {

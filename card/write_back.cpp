@@ -1,15 +1,58 @@
 #include "card/write_back.h"
 
+#include <algorithm>
+
 #include "base/messages.h"
 #include "card/hints.h"
 
 Write_Back::Write_Back(Flash_Card& card, Flash_Card_Header& header, bool discarding)
-    : card_(card), header_(header), discarding_(discarding) {}
+    : card_(card),
+      header_(header),
+      discarding_(discarding),
+      old_entry_count_(header.Get_Card_Entry_Count()) {}
 
 void Write_Back::Before_Objects(const Object_Area& after) {
   if (!discarding_ || after.Get_Bytes_Added() == 0) return;
   Guard(Step::kDiscard, [&] { header_.Flush_Quietly(); });
   discard_written_ = true;
+  Guard(Step::kObjects, [&] { Invalidate_Overwritten_Headers(after.Get_Start()); });
+}
+
+void Write_Back::Invalidate_Overwritten_Headers(uint32_t new_start) {
+  // The old records are still on the card behind the discarded count; every
+  // old object that reaches above the new objects' start may be overwritten.
+  Read_Records(
+      card_, kCatalogue_Address, old_entry_count_, [&](std::unique_ptr<Catalogue_Entry> entry) {
+        const uint64_t end = uint64_t{entry->Get_Card_Address()} + entry->Get_Allocated_Size();
+        if (end > new_start) {
+          zeroed_headers_.push_back(entry->Get_Card_Address() - kObject_Header_Size);
+        }
+        return true;
+      });
+  for (uint32_t address : zeroed_headers_) {
+    zeroed_bytes_.emplace_back(kObject_Header_Size);
+    card_.Read(address, zeroed_bytes_.back().data(), kObject_Header_Size);
+  }
+  card_.Fill_Sectors(zeroed_headers_, 0);
+  card_.Sync();
+}
+
+void Write_Back::Restore_Zeroed_Headers(const Flash_Card_Catalogue& catalogue) {
+  // The sectors that the new objects' headers and data did not cover.
+  std::vector<std::pair<uint64_t, uint64_t>> written;
+  catalogue.For_Each([&](const Catalogue_Entry& entry) {
+    const uint64_t data = (uint64_t{entry.Get_Data_Length()} + kCard_Sector_Size - 1) /
+                          kCard_Sector_Size * kCard_Sector_Size;
+    written.emplace_back(entry.Get_Card_Address() - kObject_Header_Size,
+                         entry.Get_Card_Address() + data);
+  });
+  for (size_t i = 0; i < zeroed_headers_.size(); ++i) {
+    const uint64_t address = zeroed_headers_[i];
+    const bool covered = std::any_of(written.begin(), written.end(), [&](const auto& extent) {
+      return address >= extent.first && address < extent.second;
+    });
+    if (!covered) card_.Write(zeroed_headers_[i], zeroed_bytes_[i].data(), kObject_Header_Size);
+  }
 }
 
 void Write_Back::Execute(const std::function<void()>& work) {
@@ -37,9 +80,12 @@ void Write_Back::Commit(Flash_Card_Catalogue& catalogue, Object_Area& objects) {
     header_step = step_ == Step::kUnprotected ? Step::kUnprotected : Step::kHeader;
   }
   Guard(header_step, [&] { header_.Flush_If_Changed(); });
-  if (!journal_cover_.empty()) {
+  if (!journal_cover_.empty() || !zeroed_headers_.empty()) {
     Guard(Step::kRestore, [&] {
-      card_.Write(journal_address_, journal_cover_.data(), uint32_t(journal_cover_.size()));
+      if (!journal_cover_.empty()) {
+        card_.Write(journal_address_, journal_cover_.data(), uint32_t(journal_cover_.size()));
+      }
+      Restore_Zeroed_Headers(catalogue);
       card_.Sync();
     });
   }
@@ -83,7 +129,7 @@ void Write_Back::Protect(const std::vector<uint8_t>& records) {
     header_.Write_Marker(free_pointer);
   } else {
     step_ = Step::kUnprotected;
-    Warning("the card has no room to protect its catalogue while it is written");
+    Warning("no room to protect the catalogue while it is written");
   }
 }
 

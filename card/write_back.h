@@ -6,7 +6,12 @@
 //
 //   0. With -f, before the first new object: the discarded header (no
 //      entries, the free pointer at the end of the old objects), so that the
-//      card never lists old objects over new data.
+//      card never lists old objects over new data; then the object headers of
+//      the old objects that the new ones will reach are zeroed, so that a
+//      rescue undoing the -f (card/rescue.h) cannot take an old object whose
+//      data a run cut short has partly overwritten. (The one such header
+//      below the new objects, and any that a new file's idle room would have
+//      left alone, get their bytes back at the end.)
 //   1. The new objects, below the free pointer, where no listed object lies.
 //   2. When the catalogue changed: the journal (card/journal.h) in the free
 //      space the run leaves between the new catalogue and the new free
@@ -81,6 +86,8 @@ class Write_Back {
     kRestore,      // the journal's sectors get their former bytes back
   };
 
+  void Invalidate_Overwritten_Headers(uint32_t new_start);
+  void Restore_Zeroed_Headers(const Flash_Card_Catalogue& catalogue);
   void Protect(const std::vector<uint8_t>& records);
   void Guard(Step step, const std::function<void()>& work);
   std::string Hint() const;
@@ -89,11 +96,16 @@ class Write_Back {
   Flash_Card_Header& header_;
   bool discarding_;
   bool discard_written_ = false;
+  // The entries of the card's header when the run began.
+  uint32_t old_entry_count_;
   bool marker_on_card_ = false;
   Step step_ = Step::kObjects;
   // Where the journal was written, and the bytes it covered before.
   uint32_t journal_address_ = 0;
   std::vector<uint8_t> journal_cover_;
+  // The old object headers zeroed in step 0, with their bytes.
+  std::vector<uint32_t> zeroed_headers_;
+  std::vector<std::vector<uint8_t>> zeroed_bytes_;
 };
 
 // The marker of an unfinished write-back, when the card carries one: a header
