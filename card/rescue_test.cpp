@@ -6,6 +6,7 @@
 #include "base/memory_file_system.h"
 #include "card/write_back.h"
 #include "tests/helpers/captured_output.h"
+#include "tests/helpers/card_change.h"
 #include "tests/helpers/scratch_card.h"
 #include "tests/helpers/test_lines.h"
 
@@ -26,16 +27,13 @@ class RescueTest : public testing::Test {
     const std::pair<const char*, uint32_t> tools[] = {{"ZED", 1000}, {"ANT", 600}, {"MID", 2000}};
     uint64_t room = 0;
     for (const auto& tool : tools) room += Object_Room(tool.second);
-    Change(room, [&](Flash_Card_Catalogue& catalogue, Object_Area& objects) {
+    Change_Test_Card(room, [&](Flash_Card_Catalogue& catalogue, Object_Area& objects) {
       for (const auto& [name, size] : tools) {
-        std::unique_ptr<Catalogue_Entry> entry = New_Entry(Object_Kind::kTool, 0, name, size);
-        Catalogue_Entry& added = *entry;
-        catalogue.Add_Entry(std::move(entry));
-        Bytes data = Pattern(size, uint8_t(size));
-        objects.Write_Object(added, {Data_Piece::Memory(data.data(), size)});
+        Add_Test_Object(catalogue, objects, Object_Kind::kTool, 0, name,
+                        Pattern(size, uint8_t(size)));
       }
     });
-    Change(0, [](Flash_Card_Catalogue& catalogue, Object_Area&) {
+    Change_Test_Card(0, [](Flash_Card_Catalogue& catalogue, Object_Area&) {
       catalogue.Rename_Entry(*Find(catalogue, "ANT"), "BEE");
       catalogue.Delete_Entry(*Find(catalogue, "MID"));
     });
@@ -44,19 +42,6 @@ class RescueTest : public testing::Test {
 
   static Catalogue_Entry* Find(const Flash_Card_Catalogue& catalogue, const std::string& name) {
     return catalogue.Find_First([&](const Catalogue_Entry& e) { return e.Get_Name() == name; });
-  }
-
-  // One run's change of the card, adding objects of `room` bytes, written
-  // back as a run writes it.
-  void Change(uint64_t room, const std::function<void(Flash_Card_Catalogue&, Object_Area&)>& work) {
-    Flash_Card card("card.img", kCard_Buffer_Size, 0);
-    Flash_Card_Header header(card);
-    Flash_Card_Catalogue old_catalogue(card, header, kCatalogue_Address, header.Get_Entry_Count());
-    Flash_Card_Catalogue catalogue(card, header, kCatalogue_Address, header.Get_Entry_Count());
-    Object_Area objects(card, old_catalogue, room);
-    work(catalogue, objects);
-    Captured_Output output;
-    Write_Back(card, header, false).Commit(catalogue, objects);
   }
 
   Bytes Image() const { return *files_.Get_Bytes("card.img"); }

@@ -6,7 +6,8 @@
 // an FS entry's ROM must be the one its number names (commands/fs_rom.h,
 // the rule ADD FS follows), and every drive of a DFS or ADFS disc object must
 // open sound in the disc library, read straight from the card without its
-// files' data (commands/disc_contents.h). Each finding is one line; a summary line closes the report:
+// files' data (commands/disc_contents.h). Each finding is one line; a summary line closes the
+// report:
 //
 //   Check             : 14 entries, 0 faults, 2 notes
 //
