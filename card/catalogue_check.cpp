@@ -45,29 +45,6 @@ void Report_Problem(const Extent_Problem& problem, const Entries& entries,
   }
 }
 
-// The fields an object header must agree on, as "<field> <header> (the
-// catalogue <record>)" for each one that differs.
-std::vector<std::string> Differences(const Catalogue_Entry& header, const Catalogue_Entry& record) {
-  std::vector<std::string> found;
-  const auto compare = [&](const char* field, uint64_t in_header, uint64_t in_record, int digits) {
-    if (in_header == in_record) return;
-    found.push_back(std::string(field) + " " + quelbrin::Hex_Text(in_header, digits) +
-                    " (the catalogue " + quelbrin::Hex_Text(in_record, digits) + ")");
-  };
-  compare("type", header.Get_Object_Type(), record.Get_Object_Type(), 2);
-  compare("subtype", header.Get_Subtype(), record.Get_Subtype(), 2);
-  compare("card address", header.Get_Card_Address(), record.Get_Card_Address(), 8);
-  compare("size", header.Get_Size(), record.Get_Size(), 8);
-  const auto* header_file = dynamic_cast<const Catalogue_Entry_File*>(&header);
-  const auto* record_file = dynamic_cast<const Catalogue_Entry_File*>(&record);
-  if (header_file != nullptr && record_file != nullptr) {
-    compare("load address", header_file->Get_Load_Address(), record_file->Get_Load_Address(), 4);
-    compare("exec address", header_file->Get_Exec_Address(), record_file->Get_Exec_Address(), 4);
-    compare("length", header_file->Get_Length(), record_file->Get_Length(), 6);
-  }
-  return found;
-}
-
 void Check_Object_Header(Flash_Card& card, uint32_t position, const Catalogue_Entry& record,
                          Check_Report& report) {
   const std::string entry = Entry_Text(position, record);
@@ -81,7 +58,7 @@ void Check_Object_Header(Flash_Card& card, uint32_t position, const Catalogue_En
   }
   const std::unique_ptr<Catalogue_Entry> header = Object_Header_Record(block);
   if (header == nullptr) return report.Fault(entry + " has no object header");
-  for (const std::string& difference : Differences(*header, record)) {
+  for (const std::string& difference : Object_Record_Differences(*header, record)) {
     report.Catalogue_Fault(entry + ": its object header records " + difference);
   }
   if (header->Get_Name() != record.Get_Name()) {

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "support/data_block.h"
+#include "support/hex_text.h"
 
 using quelbrin::CData_Block;
 
@@ -18,6 +19,28 @@ void Encode_Object_Header(const Catalogue_Entry& entry, uint8_t* block) {
   header.Bytes(kObject_Header_Size, 0).Fill(0);
   header.String(kSignature_Offset).Set(kObject_Header_Signature);
   entry.Encode(block + kEntry_Offset);
+}
+
+std::vector<std::string> Object_Record_Differences(const Catalogue_Entry& header,
+                                                   const Catalogue_Entry& record) {
+  std::vector<std::string> found;
+  const auto compare = [&](const char* field, uint64_t in_header, uint64_t in_record, int digits) {
+    if (in_header == in_record) return;
+    found.push_back(std::string(field) + " " + quelbrin::Hex_Text(in_header, digits) +
+                    " (the catalogue " + quelbrin::Hex_Text(in_record, digits) + ")");
+  };
+  compare("type", header.Get_Object_Type(), record.Get_Object_Type(), 2);
+  compare("subtype", header.Get_Subtype(), record.Get_Subtype(), 2);
+  compare("card address", header.Get_Card_Address(), record.Get_Card_Address(), 8);
+  compare("size", header.Get_Size(), record.Get_Size(), 8);
+  const auto* header_file = dynamic_cast<const Catalogue_Entry_File*>(&header);
+  const auto* record_file = dynamic_cast<const Catalogue_Entry_File*>(&record);
+  if (header_file != nullptr && record_file != nullptr) {
+    compare("load address", header_file->Get_Load_Address(), record_file->Get_Load_Address(), 4);
+    compare("exec address", header_file->Get_Exec_Address(), record_file->Get_Exec_Address(), 4);
+    compare("length", header_file->Get_Length(), record_file->Get_Length(), 6);
+  }
+  return found;
 }
 
 std::unique_ptr<Catalogue_Entry> Object_Header_Record(const uint8_t* block) {

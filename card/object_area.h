@@ -26,6 +26,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "card/catalogue.h"
@@ -36,6 +37,14 @@ constexpr char kObject_Header_Signature[] = "DunraEnt";  // 8 bytes on the card
 
 // Fills the 512-byte block with the object header of the entry.
 void Encode_Object_Header(const Catalogue_Entry& entry, uint8_t* block);
+
+// The fields in which an object header's record and a catalogue record of
+// the same object must agree -- type, subtype, card address, size, and a
+// file's load and exec addresses and length -- as "size 00000200 (the
+// catalogue 0000012c)" for each one that differs. Name and flags may
+// differ: RENAME and DELETE change only the catalogue.
+std::vector<std::string> Object_Record_Differences(const Catalogue_Entry& header,
+                                                   const Catalogue_Entry& record);
 
 // The record in the object header in `block`, as it stands; null when the
 // block does not begin with the signature.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <iostream>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "base/messages.h"
@@ -31,19 +32,9 @@ uint64_t Object_End(const Catalogue_Entry& entry) {
   return uint64_t{entry.Get_Card_Address()} + Object_Room(entry.Get_Size()) - kObject_Header_Size;
 }
 
-// The same object: everything but the name and the flags, which RENAME and
-// DELETE change in the catalogue alone, must agree.
+// The same object: only the name and the flags may differ.
 bool Same_Object(const Catalogue_Entry& a, const Catalogue_Entry& b) {
-  if (a.Get_Object_Type() != b.Get_Object_Type() || a.Get_Subtype() != b.Get_Subtype() ||
-      a.Get_Card_Address() != b.Get_Card_Address() || a.Get_Size() != b.Get_Size()) {
-    return false;
-  }
-  const auto* file_a = dynamic_cast<const Catalogue_Entry_File*>(&a);
-  const auto* file_b = dynamic_cast<const Catalogue_Entry_File*>(&b);
-  if (file_a == nullptr || file_b == nullptr) return file_a == file_b;
-  return file_a->Get_Load_Address() == file_b->Get_Load_Address() &&
-         file_a->Get_Exec_Address() == file_b->Get_Exec_Address() &&
-         file_a->Get_Length() == file_b->Get_Length();
+  return Object_Record_Differences(a, b).empty();
 }
 
 bool Same_Record(const Catalogue_Entry& a, const Catalogue_Entry& b) {
@@ -62,6 +53,33 @@ bool Is_Plausible_Record(const Catalogue_Entry& entry) {
   return entry.Get_Object_Type() <= kType_File && address % kSector == 0 &&
          address >= kCatalogue_Address + kObject_Header_Size && Object_End(entry) <= kArea_Span;
 }
+
+// The records that survive in the catalogue's place, in their order, and
+// where to find those of a card address: a rescue of many thousands of
+// objects must not compare each object with every record.
+class Surviving_Records {
+ public:
+  void Add(std::unique_ptr<Catalogue_Entry> record) {
+    by_address_[record->Get_Card_Address()].push_back(entries_.size());
+    entries_.push_back(std::move(record));
+  }
+  const Entries& Get_Entries() const { return entries_; }
+  const Catalogue_Entry& operator[](size_t position) const { return *entries_[position]; }
+  // The positions of the records of the same object, in catalogue order.
+  std::vector<size_t> Of(const Catalogue_Entry& object) const {
+    std::vector<size_t> found;
+    const auto it = by_address_.find(object.Get_Card_Address());
+    if (it == by_address_.end()) return found;
+    for (size_t position : it->second) {
+      if (Same_Object(*entries_[position], object)) found.push_back(position);
+    }
+    return found;
+  }
+
+ private:
+  Entries entries_;
+  std::unordered_map<uint32_t, std::vector<size_t>> by_address_;
+};
 
 // Objects one behind the other, each found by its header.
 struct Chain {
@@ -92,12 +110,12 @@ class Rescuer {
                                                 std::optional<uint64_t> top);
   Chain Walk_Chain(uint32_t start);
   // The plausible records from the catalogue's address up, below `limit`.
-  Entries Read_Surviving_Records(uint64_t limit);
+  Surviving_Records Read_Surviving_Records(uint64_t limit);
   std::optional<Chain> Find_Chain(std::optional<uint32_t> anchor, std::optional<uint64_t> top,
-                                  const Entries& records);
+                                  const Surviving_Records& records);
   // The first chain of objects above `from`.
   std::optional<Chain> Scan_For_Chain(uint64_t from, uint64_t to);
-  Entries Name_Objects(Chain& chain, const Entries& records);
+  Entries Name_Objects(Chain& chain, const Surviving_Records& records);
 
   Flash_Card& card_;
   Flash_Card_Header& header_;
@@ -166,7 +184,7 @@ std::unique_ptr<Flash_Card_Catalogue> Rescuer::Complete_From_Journal(const Journ
 
 std::unique_ptr<Flash_Card_Catalogue> Rescuer::Rebuild(std::optional<uint32_t> anchor,
                                                        std::optional<uint64_t> top) {
-  const Entries records = Read_Surviving_Records(anchor.value_or(top.value_or(length_)));
+  const Surviving_Records records = Read_Surviving_Records(anchor.value_or(top.value_or(length_)));
   std::optional<Chain> chain = Find_Chain(anchor, top, records);
   if (!chain) {
     if (top) {
@@ -203,31 +221,29 @@ Chain Rescuer::Walk_Chain(uint32_t start) {
   return chain;
 }
 
-Entries Rescuer::Read_Surviving_Records(uint64_t limit) {
-  Entries records;
+Surviving_Records Rescuer::Read_Surviving_Records(uint64_t limit) {
+  Surviving_Records records;
   const uint64_t count =
       limit > kCatalogue_Address ? (limit - kCatalogue_Address) / kEntry_Record_Size : 0;
   Read_Records(card_, kCatalogue_Address, count, [&](std::unique_ptr<Catalogue_Entry> record) {
     if (!Is_Plausible_Record(*record)) return false;
-    records.push_back(std::move(record));
+    records.Add(std::move(record));
     return true;
   });
   return records;
 }
 
 std::optional<Chain> Rescuer::Find_Chain(std::optional<uint32_t> anchor,
-                                         std::optional<uint64_t> top, const Entries& records) {
+                                         std::optional<uint64_t> top,
+                                         const Surviving_Records& records) {
   if (anchor) {
     Chain chain = Walk_Chain(*anchor);
     if (!chain.objects.empty()) return chain;
   }
-  const auto recorded = [&](const Catalogue_Entry& object) {
-    return std::any_of(records.begin(), records.end(),
-                       [&](const auto& record) { return Same_Object(*record, object); });
-  };
+  const auto recorded = [&](const Catalogue_Entry& object) { return !records.Of(object).empty(); };
   // The surviving records say where their objects' headers are.
   std::vector<uint32_t> named;
-  for (const auto& record : records) {
+  for (const auto& record : records.Get_Entries()) {
     const uint32_t header = record->Get_Card_Address() - kObject_Header_Size;
     const std::unique_ptr<Catalogue_Entry> object = Read_Object_Header(card_, header);
     if (object != nullptr && Same_Object(*object, *record)) named.push_back(header);
@@ -254,8 +270,9 @@ std::optional<Chain> Rescuer::Find_Chain(std::optional<uint32_t> anchor,
   }
   if (best || top) return best;
   const uint64_t from =
-      (kCatalogue_Address + uint64_t{records.size()} * kEntry_Record_Size + kSector - 1) / kSector *
-      kSector;
+      (kCatalogue_Address + uint64_t{records.Get_Entries().size()} * kEntry_Record_Size + kSector -
+       1) /
+      kSector * kSector;
   return Scan_For_Chain(from, length_);
 }
 
@@ -284,27 +301,28 @@ std::optional<Chain> Rescuer::Scan_For_Chain(uint64_t from, uint64_t to) {
   return std::nullopt;
 }
 
-Entries Rescuer::Name_Objects(Chain& chain, const Entries& records) {
+Entries Rescuer::Name_Objects(Chain& chain, const Surviving_Records& records) {
   struct Named {
     std::unique_ptr<Catalogue_Entry> entry;
     size_t order;
   };
   std::vector<Named> named;
+  const size_t unrecorded = records.Get_Entries().size();
   for (std::unique_ptr<Catalogue_Entry>& object : chain.objects) {
+    // The distinct records of the object.
     std::vector<size_t> matches;
-    for (size_t i = 0; i < records.size(); ++i) {
-      if (!Same_Object(*records[i], *object)) continue;
+    for (size_t position : records.Of(*object)) {
       const bool again = std::any_of(matches.begin(), matches.end(), [&](size_t m) {
-        return Same_Record(*records[m], *records[i]);
+        return Same_Record(records[m], records[position]);
       });
-      if (!again) matches.push_back(i);
+      if (!again) matches.push_back(position);
     }
     const std::string where =
         Describe_Kind(*object, true) + " at " + Hex8(object->Get_Card_Address());
     if (matches.empty()) {
       std::cout << "note: no catalogue record names " << where
                 << ": it is named from its object header\n";
-      named.push_back({std::move(object), records.size() + named.size()});
+      named.push_back({std::move(object), unrecorded + named.size()});
       continue;
     }
     size_t chosen = matches.front();
@@ -312,16 +330,18 @@ Entries Rescuer::Name_Objects(Chain& chain, const Entries& records) {
       // Records that differ come from a catalogue half rewritten: the one that
       // is not as the object was added is the newer change.
       for (size_t m : matches) {
-        if (!Same_Record(*records[m], *object)) chosen = m;
+        if (!Same_Record(records[m], *object)) chosen = m;
       }
       std::cout << "note: " << matches.size() << " catalogue records name " << where
-                << " differently: kept " << Describe_Kind(*records[chosen], true)
-                << (records[chosen]->Is_Deleted() ? " (deleted)" : "") << "\n";
+                << " differently: kept " << Describe_Kind(records[chosen], true)
+                << (records[chosen].Is_Deleted() ? " (deleted)" : "") << "\n";
     }
     uint8_t record[kEntry_Record_Size];
-    records[chosen]->Encode(record);
+    records[chosen].Encode(record);
     named.push_back({Make_Entry(record), chosen});
   }
+  // In the order of the records they come from, so that a catalogue rebuilt
+  // whole is written back exactly as it was.
   std::stable_sort(named.begin(), named.end(),
                    [](const Named& a, const Named& b) { return a.order < b.order; });
   Entries entries;
