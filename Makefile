@@ -5,7 +5,8 @@
 #   make demo       format a sample card and run the example job on it
 #   make install    install the programs and manual pages (PREFIX, DESTDIR)
 #   make fuzz       build the fuzz targets with clang's libFuzzer (build-fuzz/)
-#   make fuzz-run   build them and run each for FUZZ_SECONDS (default 60)
+#   make fuzz-run   build them and run each for FUZZ_SECONDS (default 60),
+#                   or only those named in FUZZ_TARGETS
 #   make bench      time a release build against cat and cp (BENCH_PAIRS pairs)
 # CMAKE_FLAGS passes options to CMake, e.g. CMAKE_FLAGS=-DVARNOK_WERROR=OFF.
 
@@ -18,6 +19,9 @@ PROGRAMS := varnok varnok-format
 .PHONY: all test sanitize demo install fuzz fuzz-run bench clean
 
 FUZZ_SECONDS ?= 60
+FUZZ_MAX_LEN ?= 8192
+# Every target keeps its seeds in fuzz/seeds/<name>/.
+FUZZ_TARGETS ?= $(notdir $(wildcard fuzz/seeds/*))
 BENCH_PAIRS ?= 5
 
 all: $(BUILD)/CMakeCache.txt
@@ -48,12 +52,16 @@ fuzz:
 	cmake -S . -B build-fuzz $(GENERATOR) -DCMAKE_CXX_COMPILER=clang++ -DVARNOK_FUZZ=ON -DVARNOK_TESTS=OFF
 	cmake --build build-fuzz -j $(JOBS)
 
+# Each target runs in turn from its seeds (fuzz/seeds/<name>/, read only) and
+# the corpus it grew before (build-fuzz/corpus/<name>/); a crashing input goes
+# to build-fuzz/artifacts/<name>-*. FUZZ_TARGETS picks some of them.
 fuzz-run: fuzz
-	cd build-fuzz && mkdir -p corpus/dfs corpus/adfs artifacts && \
-	./fuzz_make_seeds corpus/dfs corpus/adfs && \
-	for f in dfs adfs; do \
-	  ASAN_OPTIONS=quarantine_size_mb=16:max_malloc_fill_size=0 ./fuzz_$${f}_drive corpus/$$f \
-	    -max_len=8192 -timeout=10 -print_final_stats=1 -artifact_prefix=artifacts/$$f- \
+	@for t in $(FUZZ_TARGETS); do \
+	  mkdir -p build-fuzz/corpus/$$t build-fuzz/artifacts && \
+	  echo "=== fuzz_$$t for $(FUZZ_SECONDS) s" && \
+	  ASAN_OPTIONS=quarantine_size_mb=16:max_malloc_fill_size=0 build-fuzz/fuzz_$$t \
+	    build-fuzz/corpus/$$t fuzz/seeds/$$t -max_len=$(FUZZ_MAX_LEN) -timeout=10 \
+	    -print_final_stats=1 -artifact_prefix=build-fuzz/artifacts/$$t- \
 	    -max_total_time=$(FUZZ_SECONDS) || exit 1; \
 	done
 

@@ -1,54 +1,146 @@
-// Writes a starting corpus of small sound DFS and ADFS images (with the two
-// control bytes the fuzz targets expect) into the directories given.
+// Writes the binary seeds of the fuzz targets into a seed directory laid out
+// as fuzz/seeds/ (one subdirectory per target), so that each seed can be made
+// again from what it means. The script seeds are text and kept by hand.
+//
+//   fuzz_make_seeds <seeds directory>
+//
+// The disc seeds start with the two control bytes of the disc round trip
+// (tests/helpers/disc_round_trip.h); the file_info and fs_rom seeds with the
+// fields described at the top of their harnesses.
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "fuzz/sample_files.h"
 #include "tests/helpers/disc_images.h"
 
 namespace {
 
+using fuzz_samples::Bytes;
 using namespace quelbrin::testing;
 
-void Write(const std::string& directory, int number, uint8_t control,
-           const std::vector<uint8_t>& image) {
-  const std::string path = directory + "/seed" + std::to_string(number);
+bool Write(const std::filesystem::path& path, const Bytes& bytes) {
   std::FILE* file = std::fopen(path.c_str(), "wb");
-  if (file == nullptr) return;
-  const uint8_t head[2] = {control, 0};
-  std::fwrite(head, 1, 2, file);
-  std::fwrite(image.data(), 1, image.size(), file);
-  std::fclose(file);
+  if (file == nullptr) return false;
+  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+  return std::fclose(file) == 0 && written;
+}
+
+Bytes Join(Bytes head, const Bytes& tail) {
+  head.insert(head.end(), tail.begin(), tail.end());
+  return head;
+}
+
+// Each sound disc twice: as side one, and as side two opened from a host file.
+void Add_Discs(std::vector<std::pair<std::string, Bytes>>& seeds, const std::string& target,
+               const std::vector<Bytes>& discs) {
+  for (size_t i = 0; i < discs.size(); ++i) {
+    seeds.push_back({target + "/seed" + std::to_string(2 * i), Join({0x40, 0}, discs[i])});
+    seeds.push_back({target + "/seed" + std::to_string(2 * i + 1), Join({0x83, 0}, discs[i])});
+  }
+}
+
+// The fixed fields of a file_info input: flags, load, exec, file size.
+Bytes File_Info_Fields(uint8_t flags, uint32_t load, uint32_t exec, uint64_t file_size) {
+  Bytes fields = {flags};
+  fuzz_samples::Put_Little_Endian(fields, load, 3);
+  fuzz_samples::Put_Little_Endian(fields, exec, 3);
+  fuzz_samples::Put_Little_Endian(fields, file_size, 8);
+  return fields;
+}
+
+// The fixed fields of an fs_rom input, then the ROM's pattern.
+Bytes FS_Rom_Input(uint8_t given, uint8_t forge, uint32_t name_number, const std::string& pattern) {
+  Bytes input = {given, forge};
+  fuzz_samples::Put_Little_Endian(input, name_number, 4);
+  input.insert(input.end(), pattern.begin(), pattern.end());
+  return input;
+}
+
+std::vector<std::pair<std::string, Bytes>> Seeds() {
+  std::vector<std::pair<std::string, Bytes>> seeds;
+  Add_Discs(seeds, "dfs_drive",
+            {Make_DFS_Image(2, {}), Make_DFS_Image(40, {{10, 300, 1}, {20, 0, 2}, {4, 256, 3}}),
+             Make_DFS_Image(80, {{2, 0, 1}, {3, 5000, 2}, {70, 10, 3}, {80, 0, 4}})});
+  const ADFS_Object subdirectory{
+      40, 1280, 0, true, {{60, 0, 6, false, {}}, {50, 700, 5, false, {}}}};
+  Add_Discs(seeds, "adfs_drive",
+            {Make_ADFS_Image(7, {}),
+             Make_ADFS_Image(64, {{20, 300, 1, false, {}},
+                                  {30, 1280, 0, true, {subdirectory}},
+                                  {10, 0, 2, false, {}}}),
+             Make_ADFS_Image(
+                 40, {{8, 0, 1, false, {}}, {9, 1000, 2, false, {}}, {40, 0, 3, false, {}}})});
+
+  // Disc preparation: control byte (bit 0 ADFS, 1 interleaved, 2 COMPACT,
+  // 3 SHRINK, 4 BLOWUP) and the BLOWUP target in 16K steps, then the image.
+  const Bytes dfs = Make_DFS_Image(80, {{10, 300, 1}, {40, 2000, 2}});
+  const Bytes adfs =
+      Make_ADFS_Image(64, {{20, 300, 1, false, {}}, {30, 1280, 0, true, {subdirectory}}});
+  seeds.push_back({"disc_preparation/dfs-plain", Join({0x00, 0}, dfs)});
+  seeds.push_back({"disc_preparation/dfs-shrink", Join({0x08, 0}, dfs)});
+  seeds.push_back({"disc_preparation/dfs-interleaved-compact", Join({0x06, 0}, dfs)});
+  seeds.push_back({"disc_preparation/dfs-blowup-100K", Join({0x10, 6}, dfs)});
+  seeds.push_back({"disc_preparation/adfs-compact", Join({0x05, 0}, adfs)});
+  seeds.push_back({"disc_preparation/adfs-interleaved-shrink", Join({0x0B, 0}, adfs)});
+  seeds.push_back({"disc_preparation/adfs-blowup-64K", Join({0x15, 4}, adfs)});
+  seeds.push_back({"disc_preparation/adfs-read-as-dfs", Join({0x04, 0}, adfs)});
+
+  const Bytes uef = fuzz_samples::UEF_Tape();
+  const Bytes half(uef.begin(), uef.begin() + static_cast<long>(uef.size() / 2));
+  Bytes announced = {uef.begin(), uef.begin() + 12};
+  announced.insert(announced.end(), {0x00, 0x01, 0xFF, 0xFF, 0xFF, 0xFF, 0x2A});
+  seeds.push_back({"uef_tape/uef", uef});
+  seeds.push_back({"uef_tape/uef-truncated", half});
+  seeds.push_back({"uef_tape/uef-length-beyond-file", announced});
+  seeds.push_back({"uef_tape/gzip", fuzz_samples::Gzip(uef)});
+  seeds.push_back(
+      {"uef_tape/gzip-two-members",
+       Join(fuzz_samples::Gzip(half), fuzz_samples::Gzip({uef.begin() + 10, uef.end()}))});
+  seeds.push_back({"uef_tape/raw", {0x2A, 0x48, 0x49, 0x00, 0x7A}});
+
+  const Bytes header_file = fuzz_samples::File_With_Header("HELLO", 0x1900, 0x8023, 40);
+  const Bytes plain_file(header_file.begin() + 22, header_file.end());
+  seeds.push_back(
+      {"file_info/all-from-header", Join(File_Info_Fields(0x01, 0, 0, 0), header_file)});
+  seeds.push_back(
+      {"file_info/all-given", Join(File_Info_Fields(0x06, 0x001900, 0x00FFFF, 0), header_file)});
+  seeds.push_back(
+      {"file_info/exec-from-header", Join(File_Info_Fields(0x02, 0x00E00, 0, 0), header_file)});
+  seeds.push_back({"file_info/no-header", Join(File_Info_Fields(0x01, 0, 0, 0), plain_file)});
+  seeds.push_back({"file_info/address-too-wide",
+                   Join(File_Info_Fields(0x06, 0x010000, 0x8023, 0), plain_file)});
+  seeds.push_back({"file_info/large-file-header-only",
+                   Join(File_Info_Fields(0x09, 0, 0, 22 + 40),
+                        Bytes(header_file.begin(), header_file.begin() + 22))});
+  seeds.push_back(
+      {"file_info/too-large", Join(File_Info_Fields(0x0E, 0x1900, 0x1900, 0x1000000), plain_file)});
+
+  seeds.push_back({"fs_rom/detect-adapted", FS_Rom_Input(0, 2, 2, "DFS 2.26 ROM")});
+  seeds.push_back({"fs_rom/given-plain", FS_Rom_Input(82, 14, 82, "\x4C\x00\x80\x82")});
+  seeds.push_back({"fs_rom/telfs-title", FS_Rom_Input(12, 12, 12, "TELFS ROM title")});
+  seeds.push_back({"fs_rom/unknown-free-number", FS_Rom_Input(200, 0, 99, "unknown")});
+  seeds.push_back({"fs_rom/wrong-number", FS_Rom_Input(5, 3, 0xFFFFFFFF, "ADFS")});
+  seeds.push_back({"fs_rom/not-recognised", FS_Rom_Input(0, 0, 81, "")});
+  return seeds;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: make_seeds <dfs corpus> <adfs corpus>\n");
-    return 1;
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: fuzz_make_seeds <seeds directory>\n");
+    return 2;
   }
-  const std::vector<std::vector<uint8_t>> dfs = {
-      Make_DFS_Image(2, {}),
-      Make_DFS_Image(40, {{10, 300, 1}, {20, 0, 2}, {4, 256, 3}}),
-      Make_DFS_Image(80, {{2, 0, 1}, {3, 5000, 2}, {70, 10, 3}, {80, 0, 4}}),
-  };
-  for (size_t i = 0; i < dfs.size(); ++i) {
-    Write(argv[1], static_cast<int>(2 * i), 0x40, dfs[i]);
-    Write(argv[1], static_cast<int>(2 * i + 1), 0x83, dfs[i]);
-  }
-  const ADFS_Object subdirectory{
-      40, 1280, 0, true, {{60, 0, 6, false, {}}, {50, 700, 5, false, {}}}};
-  const std::vector<std::vector<uint8_t>> adfs = {
-      Make_ADFS_Image(7, {}),
-      Make_ADFS_Image(
-          64,
-          {{20, 300, 1, false, {}}, {30, 1280, 0, true, {subdirectory}}, {10, 0, 2, false, {}}}),
-      Make_ADFS_Image(40, {{8, 0, 1, false, {}}, {9, 1000, 2, false, {}}, {40, 0, 3, false, {}}}),
-  };
-  for (size_t i = 0; i < adfs.size(); ++i) {
-    Write(argv[2], static_cast<int>(2 * i), 0x40, adfs[i]);
-    Write(argv[2], static_cast<int>(2 * i + 1), 0x83, adfs[i]);
+  for (const auto& [name, bytes] : Seeds()) {
+    const std::filesystem::path path = std::filesystem::path(argv[1]) / name;
+    std::error_code ignored;
+    std::filesystem::create_directories(path.parent_path(), ignored);
+    if (!Write(path, bytes)) {
+      std::fprintf(stderr, "fuzz_make_seeds: cannot write %s\n", path.c_str());
+      return 1;
+    }
   }
   return 0;
 }
