@@ -143,9 +143,11 @@ void Write_Back::Guard(Step step, const std::function<void()>& work) {
 }
 
 std::string Write_Back::Hint() const {
+  // Once the old headers the new objects reach are zeroed, the old catalogue
+  // may no longer come back; the rescue tells whether it can.
   const char* discarded =
-      "the discard has taken effect, so the card lists no objects: unless new objects were "
-      "written over them, run varnok with --rescue to list the old ones again";
+      "the discard has taken effect: the card lists no objects (run varnok with --rescue to see "
+      "whether the old ones can be listed again)";
   switch (step_) {
     case Step::kDiscard:
       return "the card lists either its old objects or none: if none, run varnok with --rescue "
