@@ -38,8 +38,11 @@ void Write_Back::Invalidate_Overwritten_Headers(uint32_t new_start) {
 }
 
 void Write_Back::Restore_Zeroed_Headers(const Flash_Card_Catalogue& catalogue) {
-  // The sectors that the new objects' headers and data did not cover.
-  std::vector<std::pair<uint64_t, uint64_t>> written;
+  // The sectors that neither the new catalogue nor the new objects' headers
+  // and data cover. (The journal's sectors already have their bytes back, so
+  // a header among them is restored after them.)
+  std::vector<std::pair<uint64_t, uint64_t>> written = {
+      {kGlobal_Header_Address, catalogue.Get_Catalogue_End()}};
   catalogue.For_Each([&](const Catalogue_Entry& entry) {
     const uint64_t data = (uint64_t{entry.Get_Data_Length()} + kCard_Sector_Size - 1) /
                           kCard_Sector_Size * kCard_Sector_Size;

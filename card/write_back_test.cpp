@@ -180,4 +180,49 @@ TEST(WriteBack, WritesWhatChangedAndTellsTheStateOnFailure) {
   }
 }
 
+// With -f, the headers of old objects that the new ones reach are zeroed
+// before any new object is written, and get their bytes back at the end where
+// nothing new covers them -- but never over the new catalogue: here the one
+// old object's header lies where the new catalogue's last record goes.
+TEST(WriteBack, ADiscardNeverRestoresAHeaderOverTheNewCatalogue) {
+  Bytes image = Formatted_Card_Image(0x10000);
+  const Bytes header = Global_Header_Sector(1, 0x600);
+  std::copy(header.begin(), header.end(), image.begin());
+  std::unique_ptr<Catalogue_Entry> big = New_Entry(Object_Kind::kTool, 0, "BIG", 0xF800);
+  big->Set_Card_Address(0x800);
+  big->Encode(image.data() + kCatalogue_Address);
+  Encode_Object_Header(*big, image.data() + 0x600);
+  Memory_File_System files;
+  files.Add_File("card.img", image);
+  Scoped_File_System use(files);
+  {
+    Flash_Card card("card.img", kCard_Buffer_Size, 0);
+    Flash_Card_Header loaded(card);
+    Flash_Card_Catalogue old_catalogue(card, loaded, kCatalogue_Address, 1);
+    loaded.Set_Entry_Count(0);
+    loaded.Set_Free_Pointer(old_catalogue.Get_Objects_End());
+    Flash_Card_Catalogue discarded(card, loaded, kCatalogue_Address, 0);
+    Flash_Card_Catalogue catalogue(card, loaded, kCatalogue_Address, 0);
+    constexpr int kTools = 17;  // the catalogue ends at 0x640
+    Object_Area objects(card, discarded, kTools * Object_Room(100));
+    Write_Back write_back(card, loaded, true);
+    write_back.Before_Objects(objects);
+    Bytes data = Pattern(100);
+    for (int i = 0; i < kTools; ++i) {
+      std::unique_ptr<Catalogue_Entry> entry =
+          New_Entry(Object_Kind::kTool, 0, "T" + std::to_string(i), 100);
+      Catalogue_Entry& added = *entry;
+      catalogue.Add_Entry(std::move(entry));
+      objects.Write_Object(added, {Data_Piece::Memory(data.data(), 100)});
+    }
+    Captured_Output output;
+    write_back.Commit(catalogue, objects);
+  }
+  Flash_Card card("card.img", 0, 0);
+  Flash_Card_Header loaded(card);
+  Flash_Card_Catalogue catalogue(card, loaded, kCatalogue_Address, loaded.Get_Entry_Count());
+  EXPECT_EQ(catalogue.Get_Entry_Count(), 17u);
+  EXPECT_EQ(catalogue.Get_Catalogue_End(), 0x640u);
+}
+
 }  // namespace
