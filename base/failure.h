@@ -12,7 +12,10 @@
 //
 // A failure carries its kind, its text and, for a failure about a script
 // line, the line's position, which is printed in front of the text as
-// "line <source>.<line>: ".
+// "line <source>.<line>: ". It may also carry a hint: one short sentence that
+// tells the user the way out (the state a half-written card is in and the
+// option that mends it, or the program that formats a new card). The hint is
+// printed as a message line of its own after the failure's.
 #ifndef BASE_FAILURE_H_
 #define BASE_FAILURE_H_
 
@@ -25,7 +28,7 @@ class Failure : public std::exception {
  public:
   // `position` is empty, or the position text of the script line that
   // failed ("line 2.14: ").
-  Failure(Failure_Kind kind, std::string text, std::string position = "");
+  Failure(Failure_Kind kind, std::string text, std::string position = "", std::string hint = "");
 
   Failure_Kind Get_Kind() const { return kind_; }
   // The text as raised, without the line position.
@@ -33,6 +36,10 @@ class Failure : public std::exception {
   bool Has_Line() const { return !position_.empty(); }
   // The text as printed after the kind: the line position, then the text.
   const std::string& Get_Message() const { return message_; }
+  // Empty when the failure has none.
+  const std::string& Get_Hint() const { return hint_; }
+  // The same failure with `hint` in place of its own.
+  Failure With_Hint(const std::string& hint) const;
 
   const char* what() const noexcept override { return message_.c_str(); }
 
@@ -41,6 +48,7 @@ class Failure : public std::exception {
   std::string text_;
   std::string position_;
   std::string message_;
+  std::string hint_;
 };
 
 #endif  // BASE_FAILURE_H_

@@ -2,6 +2,7 @@
 
 #include <errno.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -168,6 +169,19 @@ class Host_File : public File {
   uint64_t next_offset_ = 0;  // of a file read or written in order
 };
 
+// flock(2) rather than fcntl(2) locks: a record lock would vanish as soon as
+// the process closed any descriptor of the file, and the card is opened and
+// closed around every transfer. A flock lock belongs to this descriptor alone,
+// which stays open for as long as the hold lasts.
+class Host_Lock : public File_Lock {
+ public:
+  explicit Host_Lock(int descriptor) : descriptor_(descriptor) {}
+  ~Host_Lock() override { close(descriptor_); }
+
+ private:
+  int descriptor_;
+};
+
 class Host_System : public File_System {
  public:
   Io_Status Open(const std::string& path, Open_Mode mode, std::unique_ptr<File>* file) override {
@@ -212,6 +226,25 @@ class Host_System : public File_System {
 
   Io_Status Rename(const std::string& from, const std::string& to) override {
     return rename(from.c_str(), to.c_str()) == 0 ? Io_Status{} : Last_Error();
+  }
+
+  Io_Status Lock(const std::string& path, std::unique_ptr<File_Lock>* lock) override {
+    lock->reset();
+    // Reading is enough to lock, and opening a device for reading neither
+    // blocks nor acts on it.
+    const int descriptor = Open_Descriptor(path, O_RDONLY | O_NOCTTY);
+    if (descriptor < 0) return Last_Error();
+    int result;
+    do {
+      result = flock(descriptor, LOCK_EX | LOCK_NB);
+    } while (result != 0 && errno == EINTR);
+    if (result != 0) {
+      const Io_Status status = Last_Error();
+      close(descriptor);
+      return status;
+    }
+    *lock = std::make_unique<Host_Lock>(descriptor);
+    return Io_Status{};
   }
 };
 

@@ -21,6 +21,9 @@
 //     or destroying a File never writes. A File destroyed without Close is
 //     closed and its outcome ignored, which is how a failure unwinds past it.
 //   - Close releases the file whatever it reports, and is done at most once.
+//   - Lock holds a file for one run at a time: it never waits, and the hold
+//     lasts as long as the File_Lock it hands out, whatever is opened and
+//     closed meanwhile. It is advisory: it keeps out only those who ask too.
 //
 // The real implementation behaves as the stdio calls it replaces did: the
 // same files created with the same permissions (0666 and 0777, less the
@@ -88,6 +91,13 @@ class File {
   virtual Io_Status Close() = 0;
 };
 
+// An exclusive hold on a file, taken by File_System::Lock and released when
+// destroyed (or when the process ends, however it ends).
+class File_Lock {
+ public:
+  virtual ~File_Lock() = default;
+};
+
 class File_System {
  public:
   virtual ~File_System() = default;
@@ -101,6 +111,10 @@ class File_System {
   virtual Io_Status Remove(const std::string& path) = 0;
   // Replaces `to`, if it exists, in one step.
   virtual Io_Status Rename(const std::string& from, const std::string& to) = 0;
+  // Takes the exclusive hold on the existing file at `path`, or fails at once
+  // with EWOULDBLOCK when someone else holds it. Sets *lock to the hold on
+  // success, to null otherwise.
+  virtual Io_Status Lock(const std::string& path, std::unique_ptr<File_Lock>* lock) = 0;
 };
 
 // The host's own file systems, through POSIX calls.

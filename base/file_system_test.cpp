@@ -156,6 +156,24 @@ TEST_F(HostFileSystemTest, APipeIsReadInOrder) {
   EXPECT_EQ(std::string(bytes, count), "line 2\n");
 }
 
+// The hold is the descriptor's own: a second hold fails at once, even from
+// the same process, and closing other descriptors of the file (as the card
+// access does around every transfer) does not let it go.
+TEST_F(HostFileSystemTest, ALockKeepsASecondHolderOutUntilItIsReleased) {
+  File_System& host = Host_File_System();
+  Open("file", Open_Mode::kCreate_Write).reset();
+  std::unique_ptr<File_Lock> first;
+  ASSERT_TRUE(host.Lock(Path("file"), &first).Ok());
+  ASSERT_NE(first, nullptr);
+  EXPECT_TRUE(Open("file", Open_Mode::kRead_Write)->Close().Ok());
+  std::unique_ptr<File_Lock> second;
+  EXPECT_EQ(host.Lock(Path("file"), &second).error, EWOULDBLOCK);
+  EXPECT_EQ(second, nullptr);
+  first.reset();
+  EXPECT_TRUE(host.Lock(Path("file"), &second).Ok());
+  EXPECT_EQ(host.Lock(Path("other"), &first).error, ENOENT);
+}
+
 TEST(ActiveFileSystem, IsTheHostOneUnlessATestInstallsAnother) {
   EXPECT_EQ(&Active_File_System(), &Host_File_System());
   Memory_File_System outer;

@@ -1,5 +1,7 @@
 #include "base/host_open.h"
 
+#include <cerrno>
+
 #include "base/messages.h"
 
 namespace {
@@ -36,4 +38,22 @@ std::unique_ptr<File> Open_Card_Device(const std::string& path, Open_Mode mode) 
     Cannot_Access_Card(path);
   }
   return file;
+}
+
+std::unique_ptr<File_Lock> Lock_Card_Device(const std::string& path) {
+  std::unique_ptr<File_Lock> lock;
+  const Io_Status status = Active_File_System().Lock(path, &lock);
+  switch (status.error) {
+    case 0:
+      return lock;
+    case EWOULDBLOCK:
+      Fatal_Error("the flash card at '" + path + "' is in use by another run of Varnok");
+    case ENOLCK:
+    case EOPNOTSUPP:
+    case ENOSYS:
+    case EINVAL:
+      return nullptr;
+    default:
+      Cannot_Access_Card(path);
+  }
 }

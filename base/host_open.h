@@ -31,4 +31,14 @@ void Check_Written(const Io_Status& status, const std::string& name);
 // rather than reported as a read failure at address 0.
 std::unique_ptr<File> Open_Card_Device(const std::string& path, Open_Mode mode);
 
+// Holds the card device for one run (base/file_system.h, Lock): taken before
+// the card is first read and kept until the run ends, so that two runs on one
+// card can never interleave their writes. A card that another run holds ends
+// this one at once with "the flash card at '<path>' is in use by another run
+// of Varnok"; one that cannot be opened, with the message of
+// Open_Card_Device. Where the host cannot lock the file at all (some network
+// file systems), the run goes on without a hold, as every run did before
+// holds existed: the result is then null.
+std::unique_ptr<File_Lock> Lock_Card_Device(const std::string& path);
+
 #endif  // BASE_HOST_OPEN_H_

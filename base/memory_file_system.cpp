@@ -124,6 +124,17 @@ class Memory_File : public File {
   bool open_ = true;
 };
 
+class Memory_Lock : public File_Lock {
+ public:
+  explicit Memory_Lock(Memory_File_System::Node_Pointer node) : node_(std::move(node)) {
+    node_->locked = true;
+  }
+  ~Memory_Lock() override { node_->locked = false; }
+
+ private:
+  Memory_File_System::Node_Pointer node_;
+};
+
 void Memory_File_System::Add_File(const std::string& path, std::vector<uint8_t> bytes,
                                   Memory_Access access, Path_Kind kind) {
   const std::string normal = Normal_Path(path);
@@ -157,6 +168,10 @@ std::vector<std::string> Memory_File_System::Get_Paths() const {
   std::vector<std::string> paths;
   for (const auto& [path, node] : nodes_) paths.push_back(path);
   return paths;
+}
+
+std::unique_ptr<File_Lock> Memory_File_System::Hold_Lock(const std::string& path) {
+  return std::make_unique<Memory_Lock>(nodes_.at(Normal_Path(path)));
 }
 
 Memory_File_System::Decision Memory_File_System::Next_Call(Call_Side side) {
@@ -317,5 +332,18 @@ Io_Status Memory_File_System::Rename(const std::string& from, const std::string&
   if (replaced != nullptr && replaced->kind == Path_Kind::kDirectory) return Io_Status{EISDIR};
   nodes_.erase(old_name);
   nodes_[new_name] = node;
+  return Io_Status{};
+}
+
+Io_Status Memory_File_System::Lock(const std::string& path, std::unique_ptr<File_Lock>* lock) {
+  lock->reset();
+  const Decision decision = Next_Call(Call_Side::kRead);
+  if (decision.verdict != Verdict::kGo) return Io_Status{decision.error};
+  int error;
+  const Node_Pointer node = Find(Normal_Path(path), &error);
+  if (node == nullptr) return Io_Status{error};
+  if (!node->access.readable) return Io_Status{EACCES};
+  if (node->locked) return Io_Status{EWOULDBLOCK};
+  *lock = std::make_unique<Memory_Lock>(node);
   return Io_Status{};
 }

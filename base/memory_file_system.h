@@ -12,7 +12,7 @@
 //               kCreate_Write or kCreate_New), Close of a file opened for
 //               writing, Make_Directory, Remove, Rename;
 //   read side:  Read_At, Open for reading, Close of a file opened for
-//               reading, Get_Status of a path or a file.
+//               reading, Get_Status of a path or a file, Lock.
 // A test runs a scenario once to learn how many calls of a side it makes,
 // then plans a fault at each of them in turn. A fault at call N of a side:
 //   kFail            call N does nothing and reports `error`;
@@ -28,6 +28,10 @@
 // Replacing_File drops its temporary file (base/replacing_file.h); a kill
 // planned there is swallowed by that destructor, which must not throw, and
 // the failure goes on.
+//
+// A file is held by at most one File_Lock at a time (a second Lock fails
+// with EWOULDBLOCK, as a second process's would); Hold_Lock takes the hold
+// for a test, as another process would, without a counted call.
 //
 // Files grow when written past their end, the gap reading as zero bytes. A
 // block device added with Add_File keeps its size: writing past its end fails
@@ -83,6 +87,8 @@ class Memory_File_System : public File_System {
   // Another name for the existing file or directory at `existing`.
   void Add_Link(const std::string& existing, const std::string& path);
   bool Exists(const std::string& path) const;
+  // Holds the existing file at `path` as another process would.
+  std::unique_ptr<File_Lock> Hold_Lock(const std::string& path);
   // The bytes of the file at `path`; nothing when there is none.
   std::optional<std::vector<uint8_t>> Get_Bytes(const std::string& path) const;
   // Every file and directory, as normalised paths in sorted order: what a
@@ -98,9 +104,11 @@ class Memory_File_System : public File_System {
   Io_Status Make_Directory(const std::string& path) override;
   Io_Status Remove(const std::string& path) override;
   Io_Status Rename(const std::string& from, const std::string& to) override;
+  Io_Status Lock(const std::string& path, std::unique_ptr<File_Lock>* lock) override;
 
  private:
   friend class Memory_File;
+  friend class Memory_Lock;
 
   struct Node {
     Path_Kind kind = Path_Kind::kRegular;
@@ -108,6 +116,7 @@ class Memory_File_System : public File_System {
     Memory_Access access;
     uint64_t inode = 0;
     int64_t modified = 0;
+    bool locked = false;
   };
   using Node_Pointer = std::shared_ptr<Node>;
   // What the fault plan makes of one call.

@@ -102,6 +102,28 @@ TEST(MemoryFileSystem, ABlockDeviceKeepsItsSize) {
   EXPECT_EQ(memory.Get_Status("sdx").size, 8u);
 }
 
+// One hold at a time, whether a test or another Lock took it; Lock is a call
+// of the read side, and fails like one.
+TEST(MemoryFileSystem, ALockHoldsOutOthersUntilItIsDropped) {
+  Memory_File_System memory;
+  memory.Add_File("card.img", Bytes(8, 0));
+  memory.Add_Link("card.img", "alias");
+  std::unique_ptr<File_Lock> first;
+  ASSERT_TRUE(memory.Lock("card.img", &first).Ok());
+  std::unique_ptr<File_Lock> second;
+  EXPECT_EQ(memory.Lock("alias", &second).error, EWOULDBLOCK);
+  first.reset();
+  std::unique_ptr<File_Lock> other = memory.Hold_Lock("card.img");
+  EXPECT_EQ(memory.Lock("card.img", &second).error, EWOULDBLOCK);
+  other.reset();
+  EXPECT_EQ(memory.Lock("missing", &second).error, ENOENT);
+  EXPECT_EQ(memory.Get_Calls(Call_Side::kRead), 4u);
+  memory.Plan_Fault({Call_Side::kRead, 5, Fault_Kind::kFail, EIO});
+  EXPECT_EQ(memory.Lock("card.img", &second).error, EIO);
+  EXPECT_EQ(second, nullptr);
+  EXPECT_TRUE(memory.Lock("card.img", &second).Ok());
+}
+
 // The calls of one scenario, counted by side; a fault planned at any of them.
 TEST(MemoryFileSystem, FaultsStrikeTheNumberedCall) {
   const auto scenario = [](Memory_File_System& memory) -> std::string {

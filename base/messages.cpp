@@ -55,6 +55,10 @@ void Fatal_Error(const std::string& text) {
   throw Failure(Failure_Kind::kFatal, text);
 }
 
+void Fatal_Error(const std::string& text, const std::string& hint) {
+  throw Failure(Failure_Kind::kFatal, text, "", hint);
+}
+
 void Usage_Error(const std::string& text) {
   throw Failure(Failure_Kind::kUsage, text);
 }
@@ -73,10 +77,12 @@ void Line_Error(const Script_Line& line, const std::string& text) {
 }
 
 std::string Failure_Report(const Failure& failure) {
-  if (failure.Get_Kind() == Failure_Kind::kUsage) {
-    return Message_Text("usage error", failure.Get_Message()) + Usage();
+  const bool usage = failure.Get_Kind() == Failure_Kind::kUsage;
+  std::string report = Message_Text(usage ? "usage error" : "fatal error", failure.Get_Message());
+  if (!failure.Get_Hint().empty()) {
+    report += Wrap_Text(Prefix(), "hint: " + failure.Get_Hint(), kLine_Width);
   }
-  return Message_Text("fatal error", failure.Get_Message());
+  return usage ? report + Usage() : report;
 }
 
 void Report_Failure(const Failure& failure) {

@@ -5,6 +5,9 @@
 // at most 79 characters and repeats the "Varnok: " prefix. Messages about a
 // script line put "line <source>.<line>: " before the text.
 //
+// A failure may carry a hint (base/failure.h); it follows the failure's
+// message as "Varnok: hint: <text>", wrapped alike, with no empty line between.
+//
 // Warnings print at once and return. Fatal and usage errors never return:
 // they throw a Failure (base/failure.h), which the program frame catches and
 // hands to Report_Failure before it ends the process with status 1.
@@ -20,6 +23,8 @@
 
 void Warning(const std::string& text);
 [[noreturn]] void Fatal_Error(const std::string& text);
+// The same, carrying a hint that names the way out.
+[[noreturn]] void Fatal_Error(const std::string& text, const std::string& hint);
 // Reported with the usage text after it.
 [[noreturn]] void Usage_Error(const std::string& text);
 
@@ -27,8 +32,8 @@ std::string Line_Text(const Script_Line& line, const std::string& text);
 void Line_Warning(const Script_Line& line, const std::string& text);
 [[noreturn]] void Line_Error(const Script_Line& line, const std::string& text);
 
-// Exactly what a failure prints on standard error: the message, and for a
-// usage error the usage text.
+// Exactly what a failure prints on standard error: the message, its hint if
+// it has one, and for a usage error the usage text.
 std::string Failure_Report(const Failure& failure);
 // Writes Failure_Report to standard error.
 void Report_Failure(const Failure& failure);

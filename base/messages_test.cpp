@@ -75,4 +75,22 @@ TEST(LineText, NamesSourceAndLine) {
   EXPECT_EQ(Line_Text(line, "expected nothing, got 'X'"), "line 3.14: expected nothing, got 'X'");
 }
 
+TEST(FailureReport, AHintFollowsTheMessageWrappedAlike) {
+  const std::string long_hint(90, 'h');
+  EXPECT_EQ(Failure_Report(Failure(Failure_Kind::kFatal, "card broken", "", "run the mender")),
+            "\nVarnok: fatal error: card broken\nVarnok: hint: run the mender\n");
+  EXPECT_EQ(Failure_Report(Failure(Failure_Kind::kFatal, "x", "line 1.2: ", "a b " + long_hint)),
+            "\nVarnok: fatal error: line 1.2: x\nVarnok: hint: a b\nVarnok: " + long_hint + "\n");
+  // The same failure with another hint keeps everything else.
+  const Failure usage(Failure_Kind::kUsage, "bad", "line 1.1: ");
+  const Failure hinted = usage.With_Hint("try again");
+  EXPECT_EQ(hinted.Get_Kind(), Failure_Kind::kUsage);
+  EXPECT_EQ(hinted.Get_Message(), "line 1.1: bad");
+  EXPECT_EQ(
+      Failure_Report(hinted),
+      "\nVarnok: usage error: line 1.1: bad\nVarnok: hint: try again\n" + std::string(kUsage_Text));
+  EXPECT_EQ(Failure_Report(usage),
+            "\nVarnok: usage error: line 1.1: bad\n" + std::string(kUsage_Text));
+}
+
 }  // namespace

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "base/file_system.h"
+#include "base/host_open.h"
 #include "base/messages.h"
 #include "base/replacing_file.h"
 #include "card/card_header.h"
@@ -111,6 +112,10 @@ void Format_Area(const Format_Request& request) {
     Format_New_Image(device, area_offset, area_end, header);
   } else {
     Card_Path path = Open_Card_Path(device);
+    // Held from before the header is looked at until the area is formatted:
+    // a run of Varnok on the card meanwhile would write into an area being
+    // wiped.
+    const std::unique_ptr<File_Lock> lock = Lock_Card_Device(device);
     const bool is_device = !path.image_file;
     if (path.block_device && path.length != 0 && path.length < area_end) {
       Fatal_Error("the device '" + Shortened_Name(device) + "' holds " +

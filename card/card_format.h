@@ -11,6 +11,9 @@
 //     and renamed into place once formatted (base/replacing_file.h), so a
 //     failure leaves no image, neither empty nor short; a directory is no
 //     card;
+//   - an existing card is held (base/host_open.h, Lock_Card_Device) from
+//     before its header is looked at, so that no run of Varnok works on an
+//     area being formatted;
 //   - a block device too short for the area is refused (one whose size
 //     cannot be told is taken as it is);
 //   - a card that cannot be opened for writing is refused before anything

@@ -6,6 +6,7 @@
 
 #include "base/messages.h"
 #include "base/stage.h"
+#include "card/hints.h"
 #include "support/data_block.h"
 
 using quelbrin::CData_Block;
@@ -39,8 +40,10 @@ Flash_Card_Header::Flash_Card_Header(Flash_Card& card, uint32_t address, uint32_
   signature_ = block.String(kSignature_Offset).Get(kGlobal_Signature_Length);
   entry_count_ = block.NVal32(kEntry_Count_Offset).Get();
   free_pointer_ = block.NVal32(kFree_Pointer_Offset).Get();
+  card_entry_count_ = entry_count_;
+  card_free_pointer_ = free_pointer_;
   if (!Has_Global_Header_Signature(sector.data())) {
-    Fatal_Error("Flash card global header has wrong signature");
+    Fatal_Error("Flash card global header has wrong signature", kHint_Unformatted);
   }
 }
 
@@ -54,15 +57,35 @@ void Flash_Card_Header::Set_Free_Pointer(uint32_t pointer) {
   free_pointer_ = pointer;
 }
 
+void Flash_Card_Header::Write(uint32_t entry_count, uint32_t free_pointer) {
+  std::vector<uint8_t> sector(std::max(size_, kGlobal_Header_Size));
+  Encode_Global_Header(signature_, entry_count, free_pointer, sector.data());
+  card_.Write(address_, sector.data(), size_);
+  card_entry_count_ = entry_count;
+  card_free_pointer_ = free_pointer;
+  card_.Sync();
+}
+
 void Flash_Card_Header::Flush() {
-  Show_Stage("Flushing flash card global header", "Flushing done", [&] {
-    std::vector<uint8_t> sector(std::max(size_, kGlobal_Header_Size));
-    Encode_Global_Header(signature_, entry_count_, free_pointer_, sector.data());
-    card_.Write(address_, sector.data(), size_);
-  });
-  changed_ = false;
+  Show_Stage("Flushing flash card global header", "Flushing done",
+             [&] { Write(entry_count_, free_pointer_); });
+  changed_ = marked_ = false;
 }
 
 void Flash_Card_Header::Flush_If_Changed() {
-  if (changed_) Flush();
+  if (changed_) {
+    Flush();
+  } else if (marked_) {
+    Flush_Quietly();
+  }
+}
+
+void Flash_Card_Header::Flush_Quietly() {
+  Write(entry_count_, free_pointer_);
+  changed_ = marked_ = false;
+}
+
+void Flash_Card_Header::Write_Marker(uint32_t free_pointer) {
+  Write(0, free_pointer);
+  marked_ = true;
 }

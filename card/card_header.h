@@ -13,10 +13,15 @@
 //   24      488     zero
 //
 // Flash_Card_Header reads the sector once, refuses a wrong signature, and
-// writes the sector back (directly, never through the write buffer) only when
-// a value changed. Only the three fields survive a flush; every other byte of
-// the sector becomes zero. Encode_Global_Header is the one encoder of the
-// sector, shared with the card formatter.
+// writes the sector back (directly, never through the write buffer, and
+// synced at once: the header is what commits a run) only when a value changed
+// or the card holds a marker in its place. Only the three fields survive a
+// flush; every other byte of the sector becomes zero. Encode_Global_Header is
+// the one encoder of the sector, shared with the card formatter.
+//
+// A write-back in progress (card/write_back.h) marks the card by a header
+// with no entries whose free pointer points at the journal, or at the lowest
+// object header: Write_Marker puts it there, and the next flush replaces it.
 #ifndef CARD_CARD_HEADER_H_
 #define CARD_CARD_HEADER_H_
 
@@ -48,20 +53,40 @@ class Flash_Card_Header {
   uint32_t Get_Entry_Count() const { return entry_count_; }
   uint32_t Get_Free_Pointer() const { return free_pointer_; }
   bool Is_Changed() const { return changed_; }
+  // The entry count of the sector on the card, as read or last written.
+  uint32_t Get_Card_Entry_Count() const { return card_entry_count_; }
+  // Whether the sector on the card, as read or last written, is a header of
+  // no entries whose free pointer is `address`.
+  bool Card_Points_At(uint32_t address) const {
+    return card_entry_count_ == 0 && card_free_pointer_ == address;
+  }
 
   // Each marks the header changed only if the value differs.
   void Set_Entry_Count(uint32_t count);
   void Set_Free_Pointer(uint32_t pointer);
 
+  // Writes the header framed as a stage of the run, then syncs.
   void Flush();
+  // Flushes when a value changed; writes without a stage when only a marker
+  // must be replaced.
   void Flush_If_Changed();
+  // Writes the values without a stage, then syncs (the discard of -f).
+  void Flush_Quietly();
+  // Writes a header of no entries with `free_pointer` as the marker of a
+  // write-back in progress, then syncs; the values stay as they are.
+  void Write_Marker(uint32_t free_pointer);
 
  private:
+  void Write(uint32_t entry_count, uint32_t free_pointer);
+
   Flash_Card& card_;
   bool changed_ = false;
+  bool marked_ = false;
   std::string signature_;
   uint32_t entry_count_ = 0;
   uint32_t free_pointer_ = 0;
+  uint32_t card_entry_count_ = 0;
+  uint32_t card_free_pointer_ = 0;
   uint32_t address_;
   uint32_t size_;
 };

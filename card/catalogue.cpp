@@ -4,11 +4,13 @@
 
 #include "base/messages.h"
 #include "base/stage.h"
+#include "card/hints.h"
+#include "card/object_extents.h"
 
 namespace {
 
 [[noreturn]] void Inconsistent() {
-  Fatal_Error("Flash card catalogue is inconsistent with free pointer");
+  Fatal_Error("Flash card catalogue is inconsistent with free pointer", kHint_Inconsistent);
 }
 
 // <0, 0 or >0; a name that begins the other comes first.
@@ -33,6 +35,27 @@ std::string Lookup_Key(const Catalogue_Entry& entry) {
 }
 
 }  // namespace
+
+uint32_t Read_Records(Flash_Card& card, uint32_t address, uint64_t count,
+                      const std::function<bool(std::unique_ptr<Catalogue_Entry>)>& take) {
+  constexpr uint32_t kPiece_Bytes = 0x10000;
+  std::vector<uint8_t> piece(kPiece_Bytes);
+  uint32_t read = 0;
+  while (read < count) {
+    const uint64_t at = address + uint64_t{read} * kEntry_Record_Size;
+    const uint64_t wanted = std::min<uint64_t>(kPiece_Bytes, (count - read) * kEntry_Record_Size);
+    const uint32_t bytes =
+        uint32_t((wanted + kCard_Sector_Size - 1) / kCard_Sector_Size * kCard_Sector_Size);
+    if (at + bytes > kArea_Span || !card.Read_If_Present(uint32_t(at), piece.data(), bytes)) {
+      break;
+    }
+    for (uint32_t offset = 0; offset < wanted; offset += kEntry_Record_Size) {
+      if (!take(Make_Entry(piece.data() + offset))) return read;
+      ++read;
+    }
+  }
+  return read;
+}
 
 bool Catalogue_Order_Less(const Catalogue_Entry& a, const Catalogue_Entry& b) {
   if (a.Get_Object_Type() != b.Get_Object_Type()) {
@@ -67,8 +90,28 @@ Flash_Card_Catalogue::Flash_Card_Catalogue(Flash_Card& card, const Flash_Card_He
   if (uint64_t{entry_count_} * kObject_Header_Size > kArea_Span - header_free_pointer) {
     Inconsistent();
   }
+  // The lowest object header, at the free pointer, must lie on the device: a
+  // damaged free pointer is refused before a catalogue is read for it.
+  const std::optional<uint64_t> card_length = card_.Get_Area_Length();
+  if (card_length && uint64_t{header_free_pointer} + kObject_Header_Size > *card_length) {
+    Inconsistent();
+  }
   Load_Entries();
-  Check_Objects(header_free_pointer);
+  Check_Objects(header_free_pointer, card_length);
+  free_pointer_ = objects_start_;
+  Rebuild_Index();
+}
+
+Flash_Card_Catalogue::Flash_Card_Catalogue(Flash_Card& card, uint32_t address,
+                                           std::vector<std::unique_ptr<Catalogue_Entry>> entries,
+                                           uint32_t free_pointer)
+    : card_(card),
+      changed_(true),
+      entries_(std::move(entries)),
+      address_(address),
+      entry_count_(uint32_t(entries_.size())) {
+  objects_start_ = free_pointer;
+  if (!entries_.empty()) Check_Objects(free_pointer, card_.Get_Area_Length());
   free_pointer_ = objects_start_;
   Rebuild_Index();
 }
@@ -89,49 +132,30 @@ void Flash_Card_Catalogue::Load_Entries() {
   }
 }
 
-void Flash_Card_Catalogue::Check_Objects(uint32_t header_free_pointer) {
-  // Every object -- its header sector below its card address, its room
-  // above -- must lie above the catalogue and below the end of the 32-bit
-  // area, and no two may share a byte; deleted and vacant entries count too,
-  // since their objects keep their places. The lowest object header must lie
-  // exactly at the free pointer. All in 64 bits: a card address below 512 or
-  // a size near 4 GiB must not wrap around into something that looks sound.
-  struct Extent {
-    uint64_t start;  // the object header
-    uint64_t end;    // behind the room
-    uint32_t position;
-  };
-  std::vector<Extent> extents;
-  extents.reserve(entries_.size());
-  for (uint32_t i = 0; i < entries_.size(); ++i) {
-    const Catalogue_Entry& entry = *entries_[i];
-    const uint64_t address = entry.Get_Card_Address();
-    const uint64_t room = (uint64_t{entry.Get_Size()} + kCard_Sector_Size - 1) / kCard_Sector_Size *
-                          kCard_Sector_Size;
-    // An object below the catalogue: only the free pointer can say where the
-    // objects should start.
-    if (address < uint64_t{kObject_Header_Size} + Get_Catalogue_End()) Inconsistent();
-    if (address + room > kArea_Span) {
-      Fatal_Error("Flash card catalogue entry " + std::to_string(i) +
-                  " lies beyond the end of the card area");
+void Flash_Card_Catalogue::Check_Objects(uint32_t header_free_pointer,
+                                         std::optional<uint64_t> card_length) {
+  const Object_Survey survey =
+      Survey_Objects(entries_, Get_Catalogue_End(), header_free_pointer, card_length);
+  for (const Extent_Problem& problem : survey.problems) {
+    switch (problem.kind) {
+      case Extent_Problem_Kind::kCut_Off:
+        // An image cut short still loads; reading its missing sectors fails.
+        continue;
+      case Extent_Problem_Kind::kBeyond_Area:
+      case Extent_Problem_Kind::kOff_Card:
+        Fatal_Error("Flash card catalogue entry " + std::to_string(problem.entry) +
+                        " lies beyond the end of the card area",
+                    kHint_Beyond_End);
+      case Extent_Problem_Kind::kOverlap:
+        Fatal_Error("Flash card catalogue entries " + std::to_string(problem.entry) + " and " +
+                        std::to_string(problem.other) + " overlap on the card",
+                    kHint_Overlap);
+      default:
+        Inconsistent();
     }
-    extents.push_back({address - kObject_Header_Size, address + room, i});
   }
-  std::sort(extents.begin(), extents.end(),
-            [](const Extent& a, const Extent& b) { return a.start < b.start; });
-  uint64_t highest = 0;
-  for (size_t i = 0; i < extents.size(); ++i) {
-    if (i > 0 && extents[i - 1].end > extents[i].start) {
-      const uint32_t a = extents[i - 1].position;
-      const uint32_t b = extents[i].position;
-      Fatal_Error("Flash card catalogue entries " + std::to_string(std::min(a, b)) + " and " +
-                  std::to_string(std::max(a, b)) + " overlap on the card");
-    }
-    highest = std::max(highest, extents[i].end);
-  }
-  objects_start_ = uint32_t(extents.front().start);
-  objects_size_ = uint32_t(highest - extents.front().start);
-  if (objects_start_ != header_free_pointer) Inconsistent();
+  objects_start_ = uint32_t(survey.start);
+  objects_size_ = uint32_t(survey.size);
 }
 
 uint32_t Flash_Card_Catalogue::Add_Entry(std::unique_ptr<Catalogue_Entry> entry) {
@@ -211,21 +235,27 @@ void Flash_Card_Catalogue::Rebuild_Index() {
   }
 }
 
-void Flash_Card_Catalogue::Flush() {
+std::vector<uint8_t> Flash_Card_Catalogue::Sorted_Records() {
+  // Stable, so that entries equal in every respect keep their order.
+  std::stable_sort(
+      entries_.begin(), entries_.end(),
+      [](const std::unique_ptr<Catalogue_Entry>& a, const std::unique_ptr<Catalogue_Entry>& b) {
+        return Catalogue_Order_Less(*a, *b);
+      });
+  Rebuild_Index();
+  std::vector<uint8_t> records(Get_Catalogue_Bytes());
+  for (size_t i = 0; i < entries_.size(); ++i) {
+    entries_[i]->Encode(records.data() + i * kEntry_Record_Size);
+  }
+  return records;
+}
+
+void Flash_Card_Catalogue::Flush(const Records_Hook& before_write) {
   Show_Stage("Flushing flash card catalogue", "Flushing done", [&] {
-    // Stable, so that entries equal in every respect keep their order.
-    std::stable_sort(
-        entries_.begin(), entries_.end(),
-        [](const std::unique_ptr<Catalogue_Entry>& a, const std::unique_ptr<Catalogue_Entry>& b) {
-          return Catalogue_Order_Less(*a, *b);
-        });
-    Rebuild_Index();
-    const uint64_t bytes = Get_Catalogue_Bytes();
-    std::unique_ptr<uint8_t[]> records(new uint8_t[bytes]);
-    for (size_t i = 0; i < entries_.size(); ++i) {
-      entries_[i]->Encode(records.get() + i * kEntry_Record_Size);
-    }
-    card_.Write(address_, records.get(), uint32_t(bytes));
+    const std::vector<uint8_t> records = Sorted_Records();
+    if (before_write) before_write(records);
+    card_.Write(address_, records.data(), uint32_t(records.size()));
+    card_.Sync();
   });
   changed_ = false;
 }

@@ -2,17 +2,20 @@
 // address 512, directly behind the global header, with as many entries as the
 // header's entry count.
 //
-// Loading reads the whole array with one Read, makes an entry object of each
-// record (deleted and vacant ones included), and checks the array against the
-// header's free pointer: the lowest object header, 512 bytes below the lowest
-// entry's card address, must lie exactly at the free pointer. Before anything
-// is read, a catalogue that would reach past the free pointer (or past the
-// end of the area) is refused with the same message, so a damaged entry count
-// can never make Varnok read gigabytes or wrap around 32 bits.
+// Loading reads the array in bounded pieces, makes an entry object of each
+// record (deleted and vacant ones included), and checks the objects as
+// card/object_extents.h describes: the lowest object header, 512 bytes below
+// the lowest entry's card address, must lie exactly at the free pointer.
+// Before anything is read, a catalogue that would reach past the free pointer
+// (or past the end of the area), or a free pointer beyond the end of the
+// device, is refused with the same message, so a damaged header can never
+// make Varnok read gigabytes or wrap around 32 bits. Each refusal carries a
+// hint (card/hints.h).
 //
 // Entries are never removed: DELETE only marks them, and new entries are
 // appended and placed below all existing objects. Flush sorts the entries into
-// catalogue order and writes the whole array back with one direct Write.
+// catalogue order and writes the whole array back with one direct Write, then
+// syncs; the write-back (card/write_back.h) wraps that in its protection.
 //
 // Lookups by name or number go through an index of the live entries (neither
 // deleted nor of type 0), keyed by object type and the name folded to lower
@@ -24,6 +27,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -33,8 +37,6 @@
 #include "card/flash_card.h"
 
 constexpr uint32_t kCatalogue_Address = 512;
-// Card addresses are 32 bits wide: an area spans 4 GiB.
-constexpr uint64_t kArea_Span = uint64_t{1} << 32;
 // Bytes of an object header, in front of every object's data.
 constexpr uint32_t kObject_Header_Size = 512;
 
@@ -44,12 +46,27 @@ constexpr uint32_t kObject_Header_Size = 512;
 // a deleted entry before one that is not.
 bool Catalogue_Order_Less(const Catalogue_Entry& a, const Catalogue_Entry& b);
 
+// Reads up to `count` 64-byte records from `address` (a sector boundary) in
+// bounded pieces, whatever they hold, handing each to `take` in order until it
+// returns false. Returns the records read: fewer than asked where `take`
+// stopped or the card ends or cannot be read. For the check and the rescue,
+// which read catalogues that do not load.
+uint32_t Read_Records(Flash_Card& card, uint32_t address, uint64_t count,
+                      const std::function<bool(std::unique_ptr<Catalogue_Entry>)>& take);
+
 class Flash_Card_Catalogue {
  public:
   // Loads `entry_count` entries from `address`; see the top of this file.
   // Fails with "Flash card catalogue is inconsistent with free pointer".
   Flash_Card_Catalogue(Flash_Card& card, const Flash_Card_Header& header, uint32_t address,
                        uint32_t entry_count);
+
+  // A catalogue of the given entries, in that order, whose lowest object
+  // header must lie at `free_pointer`: the one a rescue rebuilds
+  // (card/rescue.h). It is checked as a loaded one is, and counts as changed.
+  Flash_Card_Catalogue(Flash_Card& card, uint32_t address,
+                       std::vector<std::unique_ptr<Catalogue_Entry>> entries,
+                       uint32_t free_pointer);
 
   Flash_Card_Catalogue(const Flash_Card_Catalogue&) = delete;
   Flash_Card_Catalogue& operator=(const Flash_Card_Catalogue&) = delete;
@@ -86,7 +103,13 @@ class Flash_Card_Catalogue {
   // the medium kind), in vector order.
   std::vector<Catalogue_Entry*> Find_Live(const Catalogue_Entry& like) const;
 
-  void Flush();
+  // Sorts the entries into catalogue order and returns their records, as
+  // Flush writes them.
+  std::vector<uint8_t> Sorted_Records();
+  // Framed as a stage of the run. `before_write`, when given, is called in
+  // the stage with the records (catalogue order) before they are written.
+  using Records_Hook = std::function<void(const std::vector<uint8_t>& records)>;
+  void Flush(const Records_Hook& before_write = nullptr);
   void Flush_If_Changed();
 
  private:
@@ -100,7 +123,7 @@ class Flash_Card_Catalogue {
   void Load_Entries();
   // Sets the objects start and size; fails unless the entries' objects lie
   // inside the area, one beside the other, from the free pointer up.
-  void Check_Objects(uint32_t header_free_pointer);
+  void Check_Objects(uint32_t header_free_pointer, std::optional<uint64_t> card_length);
 
   Flash_Card& card_;
   bool changed_ = false;

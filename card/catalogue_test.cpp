@@ -135,6 +135,42 @@ TEST(CatalogueTest, TheFreePointerDecides) {
   }
 }
 
+// The device's own length bounds the card too: a free pointer or an object
+// header beyond the end of the image is refused at once, while an image cut
+// short inside an object still loads (reading the missing sectors fails).
+// Each refusal carries the hint that names the way out.
+TEST(CatalogueTest, TheDeviceEndBoundsTheObjects) {
+  struct Case {
+    uint32_t free_pointer;
+    uint32_t address;
+    uint32_t size;
+    std::string failure;  // empty: loads
+    std::string hint;
+  };
+  const Case cases[] = {
+      {0xFF800, 0x100000, 1000, "", ""},  // cut off by the image's end
+      {0x100000, 0x100200, 512, "Flash card catalogue is inconsistent with free pointer",
+       "run varnok with --check, then --rescue to rebuild the catalogue"},
+      {0xFF800, 0x100200, 512, "Flash card catalogue entry 1 lies beyond the end of the card area",
+       "run varnok with --check to see which objects lie off the card"},
+  };
+  for (const Case& c : cases) {
+    Scratch_Image image(k1M);
+    auto low = Placed(Object_Kind::kTool, "LOW", 512, 0xFFA00);
+    auto high = Placed(Object_Kind::kTool, "HIGH", c.size, c.address);
+    Put_Catalogue(image, c.free_pointer, {low.get(), high.get()});
+    Flash_Card card(image.Path(), 0, 0);
+    Flash_Card_Header header(card);
+    try {
+      Flash_Card_Catalogue catalogue(card, header, 512, 2);
+      EXPECT_EQ(c.failure, "") << c.address;
+    } catch (const Failure& failure) {
+      EXPECT_EQ(failure.Get_Message(), c.failure) << c.address;
+      EXPECT_EQ(failure.Get_Hint(), c.hint) << c.address;
+    }
+  }
+}
+
 // Objects of a catalogue may not share a byte, deleted ones included: two
 // entries whose rooms overlap, or whose header sector lies inside another
 // object, are refused.

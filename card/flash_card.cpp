@@ -5,6 +5,7 @@
 
 #include "base/host_open.h"
 #include "base/messages.h"
+#include "card/hints.h"
 #include "support/hex_text.h"
 
 namespace {
@@ -16,14 +17,15 @@ uint32_t Sector_Start(uint32_t address) {
 }
 
 [[noreturn]] void Failed_Read(uint32_t address) {
-  Card_Failure("failed to read from flash card", address, kSector);
+  Card_Failure("failed to read from flash card", address, kSector, kHint_Unreadable);
 }
 
 }  // namespace
 
-void Card_Failure(const char* what, uint32_t address, uint32_t length) {
+void Card_Failure(const char* what, uint32_t address, uint32_t length, const std::string& hint) {
   Fatal_Error(std::string(what) + " @ " + quelbrin::Hex_Text(address, 8, ' ') + " + " +
-              quelbrin::Hex_Text(length, 8, ' '));
+                  quelbrin::Hex_Text(length, 8, ' '),
+              hint);
 }
 
 uint64_t Area_Offset(int32_t area_number) {
@@ -163,6 +165,44 @@ void Flash_Card::Write(uint32_t address, const void* source, uint32_t length) {
   // A write that only fails when the file is closed (an image file on a
   // full network disk) must not pass as a success.
   if (!file->Close().Ok()) Card_Failure("failed to write to flash card", address, length);
+}
+
+bool Flash_Card::Read_If_Present(uint32_t address, void* destination, uint32_t length) {
+  if (address % kSector != 0 || length % kSector != 0) {
+    Card_Failure("unaligned read from flash card", address, length);
+  }
+  if (uint64_t{address} + length > kArea_Span) return false;
+  if (length == 0) return true;
+  std::unique_ptr<File> file = Open_Card_Device(device_, Open_Mode::kRead);
+  return Read_Raw(*file, address, static_cast<uint8_t*>(destination), length) == length;
+}
+
+void Flash_Card::Fill_Sectors(const std::vector<uint32_t>& addresses, uint8_t byte) {
+  if (addresses.empty()) return;
+  std::unique_ptr<File> file = Open_Card_Device(device_, Open_Mode::kRead_Write);
+  uint8_t sector[kSector];
+  std::memset(sector, byte, kSector);
+  for (uint32_t address : addresses) Write_Chunk(*file, address, sector, kSector);
+  if (!file->Close().Ok()) Card_Failure("failed to write to flash card", addresses.back(), kSector);
+}
+
+void Flash_Card::Sync() {
+  std::unique_ptr<File> file = Open_Card_Device(device_, Open_Mode::kRead_Write);
+  if (!file->Sync().Ok() || !file->Close().Ok()) {
+    Fatal_Error("failed to sync flash card at '" + device_ + "'");
+  }
+}
+
+std::optional<uint64_t> Flash_Card::Get_Area_Length() {
+  std::unique_ptr<File> file = Open_Card_Device(device_, Open_Mode::kRead);
+  Path_Status status;
+  if (!file->Get_Status(&status).Ok()) return std::nullopt;
+  if (status.kind == Path_Kind::kBlock_Device && status.size == 0) return std::nullopt;
+  if (status.kind != Path_Kind::kRegular && status.kind != Path_Kind::kBlock_Device) {
+    return std::nullopt;
+  }
+  if (status.size <= area_offset_) return 0;
+  return std::min(status.size - area_offset_, kArea_Span);
 }
 
 uint8_t* Flash_Card::Append(uint32_t length) {

@@ -25,13 +25,19 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "base/file_system.h"
 #include "base/replacing_file.h"
 
+// Writes of one 512-byte sector are taken to be atomic: a flash card writes a
+// sector whole, and so does the page cache of an image file. The order of the
+// write-back (card/write_back.h) rests on that.
 constexpr uint32_t kCard_Sector_Size = 512;
+// Card addresses are 32 bits wide: an area spans 4 GiB.
+constexpr uint64_t kArea_Span = uint64_t{1} << 32;
 // The write buffer the driver asks for: 4 MiB.
 constexpr uint32_t kCard_Buffer_Size = 0x400000;
 // Unbuffered object transfers move at most this much at a time.
@@ -44,7 +50,8 @@ uint64_t Area_Offset(int32_t area_number);
 
 // Ends the run with the message of a failed card transfer:
 // "<what> @ <address> + <length>", both as blank-padded 8-digit hexadecimal.
-[[noreturn]] void Card_Failure(const char* what, uint32_t address, uint32_t length);
+[[noreturn]] void Card_Failure(const char* what, uint32_t address, uint32_t length,
+                               const std::string& hint = "");
 
 enum Piece_Kind : int32_t { kPiece_Host_File = 0, kPiece_Memory = 1, kPiece_Fill = 2 };
 
@@ -80,6 +87,20 @@ class Flash_Card {
   // Direct transfers; a length of 0 does not touch the device.
   void Read(uint32_t address, void* destination, uint32_t length);
   void Write(uint32_t address, const void* source, uint32_t length);
+  // Reads whole sectors from a sector boundary; false, without failing, when
+  // they are not all there (beyond the end of an image file or of the area,
+  // or unreadable), which is how a sector that may not exist is looked at.
+  bool Read_If_Present(uint32_t address, void* destination, uint32_t length);
+  // Fills the sector at each address with `byte`, opening the device once.
+  void Fill_Sectors(const std::vector<uint32_t>& addresses, uint8_t byte);
+  // Hands everything written so far to stable storage; every step of the
+  // write-back ends with one, so that a removable card pulled after the run
+  // holds what the run reported.
+  void Sync();
+  // The bytes of the device from the area's start, at most kArea_Span: an
+  // image file's length, a block device's size. Nothing when the device does
+  // not tell (a character device).
+  std::optional<uint64_t> Get_Area_Length();
 
   // Makes room for `length` bytes at `address` in the pending run and returns
   // where the caller must put them at once, or nullptr when the bytes must be

@@ -1,6 +1,9 @@
 #include "card/object_area.h"
 
+#include <cstring>
+
 #include "support/data_block.h"
+#include "support/hex_text.h"
 
 using quelbrin::CData_Block;
 
@@ -16,6 +19,57 @@ void Encode_Object_Header(const Catalogue_Entry& entry, uint8_t* block) {
   header.Bytes(kObject_Header_Size, 0).Fill(0);
   header.String(kSignature_Offset).Set(kObject_Header_Signature);
   entry.Encode(block + kEntry_Offset);
+}
+
+std::vector<std::string> Object_Record_Differences(const Catalogue_Entry& header,
+                                                   const Catalogue_Entry& record) {
+  std::vector<std::string> found;
+  const auto compare = [&](const char* field, uint64_t in_header, uint64_t in_record, int digits) {
+    if (in_header == in_record) return;
+    found.push_back(std::string(field) + " " + quelbrin::Hex_Text(in_header, digits) +
+                    " (the catalogue " + quelbrin::Hex_Text(in_record, digits) + ")");
+  };
+  compare("type", header.Get_Object_Type(), record.Get_Object_Type(), 2);
+  compare("subtype", header.Get_Subtype(), record.Get_Subtype(), 2);
+  compare("card address", header.Get_Card_Address(), record.Get_Card_Address(), 8);
+  compare("size", header.Get_Size(), record.Get_Size(), 8);
+  const auto* header_file = dynamic_cast<const Catalogue_Entry_File*>(&header);
+  const auto* record_file = dynamic_cast<const Catalogue_Entry_File*>(&record);
+  if (header_file != nullptr && record_file != nullptr) {
+    compare("load address", header_file->Get_Load_Address(), record_file->Get_Load_Address(), 4);
+    compare("exec address", header_file->Get_Exec_Address(), record_file->Get_Exec_Address(), 4);
+    compare("length", header_file->Get_Length(), record_file->Get_Length(), 6);
+  }
+  return found;
+}
+
+std::unique_ptr<Catalogue_Entry> Object_Header_Record(const uint8_t* block) {
+  if (std::memcmp(block + kSignature_Offset, kObject_Header_Signature,
+                  sizeof kObject_Header_Signature - 1) != 0) {
+    return nullptr;
+  }
+  return Make_Entry(block + kEntry_Offset);
+}
+
+std::unique_ptr<Catalogue_Entry> Decode_Object_Header(const uint8_t* block,
+                                                      uint32_t header_address) {
+  std::unique_ptr<Catalogue_Entry> entry = Object_Header_Record(block);
+  if (entry == nullptr) return nullptr;
+  const uint64_t address = entry->Get_Card_Address();
+  if (address != uint64_t{header_address} + kObject_Header_Size ||
+      Object_Room(entry->Get_Size()) + header_address > kArea_Span) {
+    return nullptr;
+  }
+  return entry;
+}
+
+std::unique_ptr<Catalogue_Entry> Read_Object_Header(Flash_Card& card, uint32_t header_address) {
+  uint8_t block[kObject_Header_Size];
+  if (header_address % kCard_Sector_Size != 0 ||
+      !card.Read_If_Present(header_address, block, kObject_Header_Size)) {
+    return nullptr;
+  }
+  return Decode_Object_Header(block, header_address);
 }
 
 uint64_t Object_Room(uint32_t size) {

@@ -25,6 +25,8 @@
 #define CARD_OBJECT_AREA_H_
 
 #include <cstdint>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "card/catalogue.h"
@@ -35,6 +37,27 @@ constexpr char kObject_Header_Signature[] = "DunraEnt";  // 8 bytes on the card
 
 // Fills the 512-byte block with the object header of the entry.
 void Encode_Object_Header(const Catalogue_Entry& entry, uint8_t* block);
+
+// The fields in which an object header's record and a catalogue record of
+// the same object must agree -- type, subtype, card address, size, and a
+// file's load and exec addresses and length -- as "size 00000200 (the
+// catalogue 0000012c)" for each one that differs. Name and flags may
+// differ: RENAME and DELETE change only the catalogue.
+std::vector<std::string> Object_Record_Differences(const Catalogue_Entry& header,
+                                                   const Catalogue_Entry& record);
+
+// The record in the object header in `block`, as it stands; null when the
+// block does not begin with the signature.
+std::unique_ptr<Catalogue_Entry> Object_Header_Record(const uint8_t* block);
+// The entry recorded in the object header in `block`, when the block is the
+// object header of an object lying at `header_address`: the signature, and a
+// record whose card address lies just above the header and whose room ends
+// inside the area. Null for anything else.
+std::unique_ptr<Catalogue_Entry> Decode_Object_Header(const uint8_t* block,
+                                                      uint32_t header_address);
+// The same for the sector at `header_address` on the card; null too when the
+// sector is not there.
+std::unique_ptr<Catalogue_Entry> Read_Object_Header(Flash_Card& card, uint32_t header_address);
 
 // The room a new object of the given size needs: its allocated size plus its
 // object header, counted in 64 bits.

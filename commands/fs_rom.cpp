@@ -87,12 +87,16 @@ bool Names_Table_Row(uint32_t fs_number) {
 
 }  // namespace
 
+bool FS_Number_Fits(uint32_t fs_number, uint32_t detected) {
+  return fs_number == detected || (!Names_Table_Row(fs_number) && detected == 0);
+}
+
 uint32_t Choose_FS_Number(const Script_Line& line, uint32_t given, uint32_t detected) {
   if (given == 0) {
     if (detected == 0) Line_Error(line, "FS file not recognized as any known FS");
     return detected;
   }
-  if ((Names_Table_Row(given) || detected != 0) && given != detected) {
+  if (!FS_Number_Fits(given, detected)) {
     quelbrin::Make_String::Start()
         << "FS number incorrect (specified " << given << ", detected " << detected << ")";
     Line_Error(line, quelbrin::Make_String::Take());

@@ -58,6 +58,12 @@ uint32_t Recognise_FS(std::span<const uint8_t> rom);
 // "<unknown FS>" for numbers that name no row.
 std::string FS_Name(uint32_t fs_number);
 
+// Whether a ROM that Recognise_FS found to be `detected` may carry
+// `fs_number`: a known ROM only its own number, and a number that names a
+// table row only that row's ROM. ADD FS refuses what does not fit, and the
+// check of a card reports it.
+bool FS_Number_Fits(uint32_t fs_number, uint32_t detected);
+
 // The FS number that ADD FS stores, from the number the user gave (0 asks for
 // detection) and the one Recognise_FS found. A known ROM must carry its own
 // number, and a number that names a table row must name the ROM found; only a

@@ -65,6 +65,8 @@ Run_Options Scan_Command_Line(int argc, const char* const* argv) {
   rules.push_back(Flag('\0', "contents", options.contents));
   rules.push_back(Flag('h', "help", options.help));
   rules.push_back(Flag('\0', "version", options.version));
+  rules.push_back(Flag('\0', "check", options.check));
+  rules.push_back(Flag('\0', "rescue", options.rescue));
   Scan_Options(argc, argv, rules, [&](const std::string& argument) {
     if (pending_line) {
       Store_Line(options.script, argument, true);
@@ -75,6 +77,14 @@ Run_Options Scan_Command_Line(int argc, const char* const* argv) {
   });
   if (options.help || options.version) return options;
   Check_Card_Options(options.card);
+  if (options.check || options.rescue) {
+    if (options.check && options.rescue) Usage_Error("--check and --rescue cannot be combined");
+    if (options.discard || options.list || options.table || options.json || options.contents) {
+      Usage_Error("--check and --rescue take neither -f nor a listing");
+    }
+    if (!options.script.lines.empty()) Usage_Error("--check and --rescue take no script lines");
+    return options;
+  }
   // --contents shows itself in the table unless the JSON document carries it.
   if (options.contents && !options.json) options.table = true;
   const bool lists = options.list || options.table || options.json;

@@ -2,7 +2,7 @@
 //
 //   varnok [option...] [script file...]
 //   -d<device> -a<number> -f -l -c <line> -s -n -h
-//   --dry-run --list --json --contents --help --version
+//   --dry-run --list --json --contents --help --version --check --rescue
 //
 // The options are read by the scanner both programs share
 // (driver/option_scanner.h); -s is taken and ignored. Script files are read
@@ -13,6 +13,10 @@
 // that a run that only lists the card (-l, --list or --json without -f) needs
 // no script, and --help and --version need nothing. Every problem is a usage
 // error, which ends the run.
+//
+// --check and --rescue (commands/card_check.h, card/rescue.h) each make the
+// run a job of its own on the card: they take no script lines, neither -f nor
+// a listing, and not each other; --rescue with -n shows what it would write.
 #ifndef DRIVER_COMMAND_LINE_H_
 #define DRIVER_COMMAND_LINE_H_
 
@@ -29,6 +33,8 @@ struct Run_Options {
   bool dry_run = false;   // -n, --dry-run: stop after the fit check, write nothing
   bool help = false;      // -h, --help
   bool version = false;   // --version
+  bool check = false;     // --check: report what is wrong with the card
+  bool rescue = false;    // --rescue: rebuild its catalogue from its objects
   Script_List script;
 
   // A run without script lines that only lists the card.

@@ -34,4 +34,27 @@ TEST(CommandLine, FinalChecksComeInTheirOrder) {
             "usage error: syntax: -s, used: -sx");
 }
 
+// --check and --rescue are jobs of their own: no script, no -f, no listing,
+// not both; --rescue takes -n to only show what it would write.
+TEST(CommandLine, CheckAndRescueStandAlone) {
+  const std::vector<const char*> arguments = {"varnok", "-dcard.img", "--rescue", "-n"};
+  const Run_Options options = Scan_Command_Line(int(arguments.size()), arguments.data());
+  EXPECT_TRUE(options.rescue && options.dry_run && !options.check);
+  const std::vector<const char*> check = {"varnok", "--check", "-a2", "-dcard.img"};
+  EXPECT_TRUE(Scan_Command_Line(int(check.size()), check.data()).check);
+
+  EXPECT_EQ(Failure_Of_Line({"--check"}), "usage error: please specify the -d option");
+  EXPECT_EQ(Failure_Of_Line({"-dcard.img", "--check", "--rescue"}),
+            "usage error: --check and --rescue cannot be combined");
+  for (const char* other : {"-f", "-l", "--list", "--json", "--contents"}) {
+    EXPECT_EQ(Failure_Of_Line({"-dcard.img", "--rescue", other}),
+              "usage error: --check and --rescue take neither -f nor a listing")
+        << other;
+  }
+  EXPECT_EQ(Failure_Of_Line({"-dcard.img", "--check", "-c", "# a line"}),
+            "usage error: --check and --rescue take no script lines");
+  EXPECT_EQ(Failure_Of_Line({"-dcard.img", "--check=x"}),
+            "usage error: syntax: --check, used: --check=x");
+}
+
 }  // namespace

@@ -4,6 +4,7 @@
 #include <memory>
 #include <sstream>
 
+#include "base/host_open.h"
 #include "base/messages.h"
 #include "base/stage.h"
 #include "card/card_header.h"
@@ -12,6 +13,9 @@
 #include "card/flash_card.h"
 #include "card/listing.h"
 #include "card/object_area.h"
+#include "card/rescue.h"
+#include "card/write_back.h"
+#include "commands/card_check.h"
 #include "commands/command.h"
 #include "commands/disc_contents.h"
 #include "driver/program.h"
@@ -58,8 +62,12 @@ std::string Summary_Text(const Summary_Figures& f) {
 }
 
 void Run_Card(Run_Options& options) {
+  const std::unique_ptr<File_Lock> lock = Lock_Card_Device(options.card.device);
   Flash_Card card(options.card.device, kCard_Buffer_Size, Area_Offset(options.card.area));
+  if (options.check) return Check_Card(card);
+  if (options.rescue) return Rescue_Card(card, options.dry_run);
   Flash_Card_Header header(card, kGlobal_Header_Address, kGlobal_Header_Size);
+  Refuse_Unfinished_Write_Back(card, header);
   auto old_catalogue = std::make_unique<Flash_Card_Catalogue>(card, header, kCatalogue_Address,
                                                               header.Get_Entry_Count());
   if (options.discard) {
@@ -117,17 +125,16 @@ void Run_Card(Run_Options& options) {
     return;
   }
 
+  Write_Back write_back(card, header, options.discard);
+  write_back.Before_Objects(after);
   if (!commands.nothing_to_execute) {
-    Show_Stage("Executing commands", "Executing done", [&] {
-      for (auto& command : commands.commands) command->Execute(run);
+    write_back.Execute([&] {
+      Show_Stage("Executing commands", "Executing done", [&] {
+        for (auto& command : commands.commands) command->Execute(run);
+      });
     });
   }
-
-  header.Set_Entry_Count(new_catalogue.Get_Entry_Count());
-  header.Set_Free_Pointer(after.Get_Start());
-  after.Flush_If_Written();
-  new_catalogue.Flush_If_Changed();
-  header.Flush_If_Changed();
+  write_back.Commit(new_catalogue, after);
   Print_Listings(options, card, new_catalogue);
   std::cout << "\nFinished !\n";
   std::cout.flush();

@@ -1,11 +1,14 @@
-// One run over the card: header and catalogue in, commands read, updated and
-// executed, changes flushed in the fixed order (object data, catalogue,
-// global header), optional listing, "Finished !".
+// One run over the card: the card held (base/host_open.h), header and
+// catalogue in, commands read, updated and executed, changes written back in
+// the fixed order of card/write_back.h (object data, catalogue, global
+// header), optional listing, "Finished !".
 //
 // Nothing is written to the card before the executing phase: every failure up
 // to the fit check leaves the card as it was. A failure while executing
 // leaves what was already written, but neither the catalogue nor the global
-// header, so the card's catalogue still describes the old contents.
+// header, so the card's catalogue still describes the old contents (with -f:
+// none, since the discard reaches the card before the first new object). A
+// card on which a write-back did not finish is refused until it is rescued.
 #ifndef DRIVER_RUN_H_
 #define DRIVER_RUN_H_
 
@@ -14,6 +17,8 @@
 
 #include "driver/command_line.h"
 
+// With --check or --rescue, the run is that job instead (commands/card_check.h,
+// card/rescue.h), on the card held just the same.
 void Run_Card(Run_Options& options);
 
 // The summary of a run (title and three lines), from the figures the run gathered. The

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "base/memory_file_system.h"
+#include "tests/helpers/captured_output.h"
 #include "tests/helpers/disc_images.h"
 #include "tests/helpers/scratch_card.h"
 #include "tests/helpers/test_lines.h"
@@ -53,18 +54,6 @@ TEST(RunSummary, ShowsTotalsBeyondThirtyTwoBitsInFull) {
 // Whole runs against a card image and host files held in memory.
 constexpr uint32_t kCard_Size = 0x100000;
 
-// Keeps what a run prints off the test's output, and lets it be looked at.
-class Captured_Output {
- public:
-  Captured_Output() : old_(std::cout.rdbuf(text_.rdbuf())) {}
-  ~Captured_Output() { std::cout.rdbuf(old_); }
-  std::string Text() const { return text_.str(); }
-
- private:
-  std::ostringstream text_;
-  std::streambuf* old_;
-};
-
 // A run of card.img, area 1, with each line as its own -c source.
 Run_Options Options(const std::vector<std::string>& lines) {
   Run_Options options;
@@ -104,11 +93,14 @@ TEST(RunCard, AddsAndExtractsThroughTheFileSystemInUse) {
   EXPECT_EQ(files.Get_Bytes("notes.out"), Pattern(700, 2));
 }
 
-// The run writes the object data, then the catalogue, then the global header
-// last, in one step of its own. Failing or killing any write-side call of the
-// run ends it with a card failure, and until the header's write has been made
-// the card's header (and so its catalogue) is still the old one.
-TEST(RunCard, AFailedCardWriteEndsTheRunBeforeTheHeaderChanges) {
+// The run writes the object data, then the journal and a marker header, then
+// the catalogue, then the global header last. Failing or killing any
+// write-side call of the run ends it with a card failure, and the card's
+// header sector is always whole: the old one, the marker (no entries, the
+// free pointer at the journal behind the catalogue) or the new one, which is
+// there only from the header's own write on. (write_back_fault_test.cpp
+// follows every fault on to what the next run finds.)
+TEST(RunCard, AFailedCardWriteLeavesAWholeHeader) {
   Memory_File_System counting;
   Add_Card_And_Files(counting);
   {
@@ -118,13 +110,15 @@ TEST(RunCard, AFailedCardWriteEndsTheRunBeforeTheHeaderChanges) {
     Run_Card(add);
   }
   const uint64_t calls = counting.Get_Calls(Call_Side::kWrite);
-  ASSERT_GE(calls, 9u);  // open, write and close for objects, catalogue and header
   const Bytes old_header = Global_Header_Sector(0, kCard_Size);
+  const Bytes marker = Global_Header_Sector(0, 0x400);  // two entries end at 0x280
   const Bytes added = *counting.Get_Bytes("card.img");
   const Bytes new_header(added.begin(), added.begin() + old_header.size());
   ASSERT_NE(new_header, old_header);
 
   for (Fault_Kind kind : {Fault_Kind::kFail, Fault_Kind::kKill}) {
+    bool marked = false;
+    bool renewed = false;
     for (uint64_t call = 1; call <= calls; ++call) {
       Memory_File_System files;
       Add_Card_And_Files(files);
@@ -137,15 +131,25 @@ TEST(RunCard, AFailedCardWriteEndsTheRunBeforeTheHeaderChanges) {
       } else {
         EXPECT_THAT(Failure_Of([&] { Run_Card(add); }),
                     testing::AnyOf(testing::Eq("cannot access flash card at 'card.img'"),
+                                   testing::Eq("failed to sync flash card at 'card.img'"),
                                    testing::StartsWith("failed to write to flash card @ ")))
             << call;
       }
       EXPECT_THAT(output.Text(), testing::Not(testing::HasSubstr("Finished !"))) << call;
       const Bytes card = *files.Get_Bytes("card.img");
-      EXPECT_EQ(Bytes(card.begin(), card.begin() + old_header.size()),
-                call == calls ? new_header : old_header)
-          << call;
+      const Bytes header(card.begin(), card.begin() + old_header.size());
+      EXPECT_TRUE(header == old_header || header == marker || header == new_header) << call;
+      // Once a header has been replaced, the one before it never comes back.
+      if (header == marker) {
+        EXPECT_FALSE(renewed) << call;
+      }
+      if (header == old_header) {
+        EXPECT_FALSE(marked || renewed) << call;
+      }
+      marked = marked || header == marker;
+      renewed = renewed || header == new_header;
     }
+    EXPECT_TRUE(marked && renewed);
   }
 }
 

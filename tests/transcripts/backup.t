@@ -237,6 +237,7 @@ $ varnok -dshort.img -c "BACKUP cut"
 |
 !
 ! Varnok: fatal error: failed to read from flash card @   1fe000 +      200
+! Varnok: hint: run varnok with --check to see what the card can still read
 ? 1
 
 $ ls -A cut
@@ -247,6 +248,7 @@ $ ls -A cut
 $ varnok -dshort.img -c "BACKUP again" >/dev/null
 !
 ! Varnok: fatal error: failed to read from flash card @   1fe000 +      200
+! Varnok: hint: run varnok with --check to see what the card can still read
 ? 1
 
 $ diff -r again before && ls -A again | wc -l

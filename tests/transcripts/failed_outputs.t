@@ -8,10 +8,14 @@
 + head -c 1800000 card.img > short.img
 + mkdir out && cp s/games.ssd out/g.ssd
 
-# A card that ends inside the disc: the disc extracted before is untouched.
+# A card that ends inside the disc is refused as it is loaded; the disc
+# extracted before is untouched. (A read that fails while the disc is copied
+# is shown through the memory file system in card/flash_card_test.cpp.)
 $ varnok -dshort.img -c "EXTRACT DFS DISC N GAMES out/g.ssd" >/dev/null
 !
-! Varnok: fatal error: failed to read from flash card @   1c8200 +      200
+! Varnok: fatal error: Flash card catalogue entry 0 lies beyond the end of the
+! Varnok: card area
+! Varnok: hint: run varnok with --check to see which objects lie off the card
 ? 1
 
 $ cmp out/g.ssd s/games.ssd && ls -A out

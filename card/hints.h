@@ -1,0 +1,26 @@
+// The hints that follow the failures of a card that cannot be used as it is
+// (base/failure.h): one short line each (at most 65 characters, so that
+// "Varnok: hint: " and the hint fit one message line), naming the way out. They point to
+// the two options that deal with a damaged card, --check (which reads and
+// reports, card/catalogue_check.h) and --rescue (which rebuilds the catalogue
+// from the objects, card/rescue.h), or to the formatter.
+#ifndef CARD_HINTS_H_
+#define CARD_HINTS_H_
+
+// "Flash card global header has wrong signature"
+constexpr char kHint_Unformatted[] = "if the card is new, run varnok-format to format it";
+// "Flash card catalogue is inconsistent with free pointer"
+constexpr char kHint_Inconsistent[] =
+    "run varnok with --check, then --rescue to rebuild the catalogue";
+// "Flash card catalogue entry <n> lies beyond the end of the card area"
+constexpr char kHint_Beyond_End[] = "run varnok with --check to see which objects lie off the card";
+// "Flash card catalogue entries <a> and <b> overlap on the card"
+constexpr char kHint_Overlap[] = "run varnok with --check to see every overlap, then --rescue";
+// "failed to read from flash card @ ..."
+constexpr char kHint_Unreadable[] = "run varnok with --check to see what the card can still read";
+// A check that found the catalogue at fault.
+constexpr char kHint_Rescue[] = "run varnok with --rescue to rebuild the catalogue";
+// A write-back that was interrupted: the card says so itself.
+constexpr char kHint_Interrupted[] = "run varnok with --rescue to complete it";
+
+#endif  // CARD_HINTS_H_

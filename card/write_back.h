@@ -1,0 +1,126 @@
+// The write-back: how a run's changes reach the card, in an order that lets a
+// failure or a kill at any moment leave a card that the next run either uses
+// as it is or knows to mend.
+//
+// A run writes in this order, each step ending with a sync:
+//
+//   0. With -f, before the first new object: the discarded header (no
+//      entries, the free pointer at the end of the old objects), so that the
+//      card never lists old objects over new data; then the object headers of
+//      the old objects that the new ones will reach are zeroed, so that a
+//      rescue undoing the -f (card/rescue.h) cannot take an old object whose
+//      data a run cut short has partly overwritten. (The one such header
+//      below the new objects, and any that a new file's idle room would have
+//      left alone, get their bytes back at the end.)
+//   1. The new objects, below the free pointer, where no listed object lies.
+//   2. When the catalogue changed: the journal (card/journal.h) in the free
+//      space the run leaves between the new catalogue and the new free
+//      pointer, then a marker header of no entries whose free pointer points
+//      at the journal; then the catalogue in place.
+//   3. The final global header.
+//   4. The journal's sectors get their former bytes back, so that a finished
+//      run leaves the card byte for byte as it always has (free space
+//      included): the journal is a scaffold, not part of the card's format.
+//
+// A header sector is written whole (flash_card.h), so the card always holds
+// one of three headers: the old one (the card lists its old contents), the
+// marker (the next run refuses the card and names --rescue, which completes
+// the write-back from the journal), or the new one (the new contents).
+//
+// When the free space cannot hold the journal's records, the journal sector
+// alone marks the write-back (its records are then rebuilt from the object
+// headers by the rescue); when it cannot hold even that, the marker points
+// at the lowest object header instead. A card without either room or object
+// headers (written by another tool) has its catalogue written unprotected,
+// with a warning. A run that changes only the header writes it once; a run
+// that changes nothing writes nothing.
+//
+// A failure on the way carries a hint that tells in which of those states it
+// leaves the card and what mends it.
+#ifndef CARD_WRITE_BACK_H_
+#define CARD_WRITE_BACK_H_
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "card/card_header.h"
+#include "card/catalogue.h"
+#include "card/flash_card.h"
+#include "card/journal.h"
+#include "card/object_area.h"
+
+class Write_Back {
+ public:
+  // `discarding`: the run was given -f, and the header already holds the
+  // discard in memory.
+  Write_Back(Flash_Card& card, Flash_Card_Header& header, bool discarding);
+
+  Write_Back(const Write_Back&) = delete;
+  Write_Back& operator=(const Write_Back&) = delete;
+
+  // Step 0, once the new objects are known to fit: nothing unless the run
+  // discards and will write objects.
+  void Before_Objects(const Object_Area& after);
+  // Runs the executing phase; once the discard is on the card, a failure in
+  // it says so.
+  void Execute(const std::function<void()>& work);
+  // Steps 1 to 3, with the progress lines of the catalogue and header
+  // flushes where the catalogue and the header changed.
+  void Commit(Flash_Card_Catalogue& catalogue, Object_Area& objects);
+  // For the rescue that completes an interrupted write-back: the card's
+  // marker already points at a journal that holds exactly the catalogue to
+  // be written, which is then written under it, without a new journal.
+  void Use_Marker_On_Card() { marker_on_card_ = true; }
+
+ private:
+  enum class Step {
+    kDiscard,      // the discarded header
+    kObjects,      // executing, or flushing the new objects
+    kJournal,      // the journal; the card still shows its previous header
+    kCatalogue,    // the marker, then the catalogue in place
+    kHeader,       // the final header over the marker
+    kUnprotected,  // the catalogue without a journal or marker
+    kRestore,      // the journal's sectors get their former bytes back
+  };
+
+  void Invalidate_Overwritten_Headers(uint32_t new_start);
+  void Restore_Zeroed_Headers(const Flash_Card_Catalogue& catalogue);
+  void Protect(const std::vector<uint8_t>& records);
+  void Guard(Step step, const std::function<void()>& work);
+  std::string Hint() const;
+
+  Flash_Card& card_;
+  Flash_Card_Header& header_;
+  bool discarding_;
+  bool discard_written_ = false;
+  // The entries of the card's header when the run began.
+  uint32_t old_entry_count_;
+  bool marker_on_card_ = false;
+  Step step_ = Step::kObjects;
+  // Where the journal was written, and the bytes it covered before.
+  uint32_t journal_address_ = 0;
+  std::vector<uint8_t> journal_cover_;
+  // The old object headers zeroed in step 0, with their bytes.
+  std::vector<uint32_t> zeroed_headers_;
+  std::vector<std::vector<uint8_t>> zeroed_bytes_;
+};
+
+// The marker of an unfinished write-back, when the card carries one: a header
+// of no entries whose free pointer points at a sound journal, or at an object
+// header that records its object just above it. A fresh card and a card
+// after -f point at the area's top or the end of the old objects, where
+// neither lies (or beyond the end of the device, which counts as nothing).
+struct Write_Back_Marker {
+  std::optional<Journal> journal;  // none when the marker is an object header
+};
+std::optional<Write_Back_Marker> Find_Write_Back_Marker(Flash_Card& card,
+                                                        const Flash_Card_Header& header);
+
+// Loading: a card with a marker is refused with a fatal error whose hint
+// names --rescue.
+void Refuse_Unfinished_Write_Back(Flash_Card& card, const Flash_Card_Header& header);
+
+#endif  // CARD_WRITE_BACK_H_

@@ -1,0 +1,134 @@
+# --check: reads the whole card and reports every problem it finds, one line
+# each, then a summary; status 1 when it found a fault. It never writes.
+
++ make-samples .
++ varnok-format -dcard.img -s1M
++ make-rom 2 dfs.rom
++ varnok -dcard.img -c "ADD FS 0 dfs.rom" -c "ADD TOOL MONITOR monitor.rom" -c "ADD DFS DISC N GAMES games.ssd" -c "ADD ADFS DISC N WORK work.adf"
++ varnok -dcard.img -c "RENAME TOOL MONITOR MON"
++ cp card.img before.img
+
+# A sound card. RENAME changes only the catalogue, so the object header still
+# holds the name the object was added with: a note, not a fault.
+$ varnok -dcard.img --check
+|
+| <banner>
+|
+| - Checking flash card
+| Global header     : 4 entries, free pointer 0009f800
+| note: entry 1 (a tool named 'MON' at 000f9e00) was added as 'MONITOR'
+| - Checking done
+|
+| Check             : 4 entries, 0 faults, 1 note
+|
+
+# The check writes nothing.
+$ cmp card.img before.img
+
+# An FS entry whose number no longer matches its object header or its ROM,
+# and a disc whose catalogue is overwritten: each is a fault, and the
+# catalogue's fault is one that --rescue mends.
++ bytes put card.img 513 03
++ bytes fill card.img 0xc7c00 512 0xff
+$ varnok -dcard.img --check
+|
+| <banner>
+|
+| - Checking flash card
+| Global header     : 4 entries, free pointer 0009f800
+| fault: entry 0 (an FS #3 at 000fc000): its object header records subtype 02 (the catalogue 03)
+| note: entry 1 (a tool named 'MON' at 000f9e00) was added as 'MONITOR'
+| fault: entry 0 (an FS #3 at 000fc000) holds the ROM of FS #2 (DFS 2.26 (Vekto)), not ADFS 1.30 (Vekto)
+| fault: entry 2 (a DFS disc named 'GAMES' at 000c7c00) does not open sound: drive 0: some drive data is missing
+| - Checking done
+|
+| Check             : 4 entries, 3 faults, 1 note
+|
+!
+! Varnok: fatal error: the flash card at 'card.img' has 3 faults
+! Varnok: hint: run varnok with --rescue to rebuild the catalogue
+? 1
+
+# A damaged free pointer: a run refuses the card, and the check says why.
++ cp before.img card.img
++ bytes u32 card.img 20 0x9fa00
+$ varnok -dcard.img -c "# x"
+|
+| <banner>
+|
+!
+! Varnok: fatal error: Flash card catalogue is inconsistent with free pointer
+! Varnok: hint: run varnok with --check, then --rescue to rebuild the catalogue
+? 1
+
+$ varnok -dcard.img --check
+|
+| <banner>
+|
+| - Checking flash card
+| Global header     : 4 entries, free pointer 0009fa00
+| fault: the lowest object header lies at 0009f800, not at the free pointer 0009fa00
+| note: entry 1 (a tool named 'MON' at 000f9e00) was added as 'MONITOR'
+| - Checking done
+|
+| Check             : 4 entries, 1 fault, 1 note
+|
+!
+! Varnok: fatal error: the flash card at 'card.img' has 1 fault
+! Varnok: hint: run varnok with --rescue to rebuild the catalogue
+? 1
+
+# The marker of a write-back that did not finish: no entries, and the free
+# pointer at the lowest object header.
++ cp before.img card.img
++ bytes u32 card.img 16 0
+$ varnok -dcard.img -c "# x"
+|
+| <banner>
+|
+!
+! Varnok: fatal error: a run that was writing to the flash card did not finish:
+! Varnok: its catalogue may be half written
+! Varnok: hint: run varnok with --rescue to complete it
+? 1
+
+$ varnok -dcard.img --check
+|
+| <banner>
+|
+| - Checking flash card
+| Global header     : 0 entries, free pointer 0009f800
+| fault: a write-back did not finish: the header marks the object header at 0009f800
+| - Checking done
+|
+| Check             : 0 entries, 1 fault, 0 notes
+|
+!
+! Varnok: fatal error: the flash card at 'card.img' has 1 fault
+! Varnok: hint: run varnok with --rescue to rebuild the catalogue
+? 1
+
+# An area without a global header is not looked at further.
++ bytes fill card.img 0 8 0
+$ varnok -dcard.img --check
+|
+| <banner>
+|
+| - Checking flash card
+| fault: the global header has a wrong signature: the area is not formatted
+| - Checking done
+|
+| Check             : 0 entries, 1 fault, 0 notes
+|
+!
+! Varnok: fatal error: the flash card at 'card.img' has 1 fault
+? 1
+
+$ varnok -dcard.img --check -c "# x"
+|
+| <banner>
+|
+!
+! Varnok: usage error: --check and --rescue take no script lines
+! <usage>
+? 1
