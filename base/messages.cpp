@@ -76,6 +76,10 @@ void Line_Error(const Script_Line& line, const std::string& text) {
   throw Failure(Failure_Kind::kFatal, text, Line_Text(line, ""));
 }
 
+void Line_Error(const Script_Line& line, const std::string& text, const std::string& hint) {
+  throw Failure(Failure_Kind::kFatal, text, Line_Text(line, ""), hint);
+}
+
 std::string Failure_Report(const Failure& failure) {
   const bool usage = failure.Get_Kind() == Failure_Kind::kUsage;
   std::string report = Message_Text(usage ? "usage error" : "fatal error", failure.Get_Message());

@@ -31,6 +31,9 @@ void Warning(const std::string& text);
 std::string Line_Text(const Script_Line& line, const std::string& text);
 void Line_Warning(const Script_Line& line, const std::string& text);
 [[noreturn]] void Line_Error(const Script_Line& line, const std::string& text);
+// The same, carrying a hint that says what to do.
+[[noreturn]] void Line_Error(const Script_Line& line, const std::string& text,
+                             const std::string& hint);
 
 // Exactly what a failure prints on standard error: the message, its hint if
 // it has one, and for a usage error the usage text.

@@ -32,9 +32,27 @@ bool Has_Global_Header_Signature(const uint8_t* sector) {
   return std::memcmp(sector, kGlobal_Header_Signature, kGlobal_Signature_Length) == 0;
 }
 
+namespace {
+
+// An area that starts behind the end of the card (-a2 on a card of one area)
+// fails as the read of its header would, with a hint that says how many areas
+// the card has.
+void Refuse_Area_Beyond_Card(Flash_Card& card, uint32_t address) {
+  const std::optional<uint64_t> length = card.Get_Device_Length();
+  if (!length || *length > card.Get_Area_Offset()) return;
+  const uint64_t areas = (*length + kArea_Span - 1) / kArea_Span;
+  const uint64_t area = card.Get_Area_Offset() / kArea_Span + 1;
+  Card_Failure("failed to read from flash card", address, kCard_Sector_Size,
+               "the card holds " + std::to_string(areas) + (areas == 1 ? " area" : " areas") +
+                   " of at most 4 GiB; area " + std::to_string(area) + " lies past its end");
+}
+
+}  // namespace
+
 Flash_Card_Header::Flash_Card_Header(Flash_Card& card, uint32_t address, uint32_t size)
     : card_(card), address_(address), size_(size) {
   std::vector<uint8_t> sector(std::max(size_, kGlobal_Header_Size));
+  Refuse_Area_Beyond_Card(card_, address_);
   card_.Read(address_, sector.data(), size_);
   CData_Block block(static_cast<const uint8_t*>(sector.data()), 0, 0);
   signature_ = block.String(kSignature_Offset).Get(kGlobal_Signature_Length);

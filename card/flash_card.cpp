@@ -193,7 +193,7 @@ void Flash_Card::Sync() {
   }
 }
 
-std::optional<uint64_t> Flash_Card::Get_Area_Length() {
+std::optional<uint64_t> Flash_Card::Get_Device_Length() {
   std::unique_ptr<File> file = Open_Card_Device(device_, Open_Mode::kRead);
   Path_Status status;
   if (!file->Get_Status(&status).Ok()) return std::nullopt;
@@ -201,8 +201,14 @@ std::optional<uint64_t> Flash_Card::Get_Area_Length() {
   if (status.kind != Path_Kind::kRegular && status.kind != Path_Kind::kBlock_Device) {
     return std::nullopt;
   }
-  if (status.size <= area_offset_) return 0;
-  return std::min(status.size - area_offset_, kArea_Span);
+  return status.size;
+}
+
+std::optional<uint64_t> Flash_Card::Get_Area_Length() {
+  const std::optional<uint64_t> device_length = Get_Device_Length();
+  if (!device_length) return std::nullopt;
+  if (*device_length <= area_offset_) return 0;
+  return std::min(*device_length - area_offset_, kArea_Span);
 }
 
 uint8_t* Flash_Card::Append(uint32_t length) {

@@ -101,6 +101,8 @@ class Flash_Card {
   // image file's length, a block device's size. Nothing when the device does
   // not tell (a character device).
   std::optional<uint64_t> Get_Area_Length();
+  // The same for the whole device, from its start.
+  std::optional<uint64_t> Get_Device_Length();
 
   // Makes room for `length` bytes at `address` in the pending run and returns
   // where the caller must put them at once, or nullptr when the bytes must be

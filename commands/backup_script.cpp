@@ -31,6 +31,11 @@ std::string Backup_Data_Name(uint32_t position) {
   return text;
 }
 
+bool Is_Backup_Data_Name(std::string_view name) {
+  return name.size() == Backup_Data_Name(0).size() &&
+         name.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
 Script_Fault Check_Script_Form(const Catalogue_Entry& entry, Object_Kind kind) {
   switch (kind) {
     case Object_Kind::kFS:

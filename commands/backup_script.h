@@ -29,6 +29,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "card/catalogue_entry.h"
 
@@ -41,6 +42,8 @@ enum class Script_Fault {
 
 // The data file's name for the entry at `position` in vector order: "00000003".
 std::string Backup_Data_Name(uint32_t position);
+// Whether a file name has that form (eight decimal digits).
+bool Is_Backup_Data_Name(std::string_view name);
 
 // Whether the ADD line of the entry, of the given kind (not Medium), would read
 // back as exactly that object.

@@ -45,18 +45,47 @@ bool Takes_Name(const Catalogue_Entry& holder, const Catalogue_Entry& entry) {
   return Same_Object_Name(holder.Get_Name(), entry.Get_Name());
 }
 
+namespace {
+
+// A live object of another type or medium kind that has the name the
+// template asks for, to point a user who typed the wrong type at it; null
+// when there is none (and for FS and UE, which are known by number).
+const Catalogue_Entry* Other_Kind_Named(const Flash_Card_Catalogue& catalogue,
+                                        const Catalogue_Entry& search_template) {
+  if (Is_Known_By_Number(search_template.Get_Object_Type())) return nullptr;
+  for (const Object_Kind kind : {Object_Kind::kTool, Object_Kind::kMedium, Object_Kind::kFile}) {
+    const std::unique_ptr<Catalogue_Entry> probe =
+        New_Entry(kind, 0, search_template.Get_Name(), 0);
+    for (const Catalogue_Entry* entry : catalogue.Find_Live(*probe)) {
+      if (Same_Object_Name(entry->Get_Name(), search_template.Get_Name())) return entry;
+    }
+  }
+  return nullptr;
+}
+
+}  // namespace
+
 Catalogue_Entry& Find_Entry(const Flash_Card_Catalogue& catalogue,
                             const Catalogue_Entry& search_template, const Script_Line& line) {
   for (Catalogue_Entry* entry : catalogue.Find_Live(search_template)) {
     if (Refers_To(search_template, *entry)) return *entry;
   }
-  Line_Error(line, Describe_Kind(search_template, true) + " does not exist");
+  const std::string text = Describe_Kind(search_template, true) + " does not exist";
+  if (const Catalogue_Entry* other = Other_Kind_Named(catalogue, search_template)) {
+    Line_Error(line, text, "there is " + Describe_Kind(*other, true));
+  }
+  Line_Error(line, text);
 }
 
 void Check_Name_Free(const Flash_Card_Catalogue& catalogue, const Catalogue_Entry& entry,
                      const Script_Line& line) {
   for (const Catalogue_Entry* holder : catalogue.Find_Live(entry)) {
-    if (Takes_Name(*holder, entry))
-      Line_Error(line, Describe_Kind(entry, true) + " already exists");
+    if (!Takes_Name(*holder, entry)) continue;
+    const std::string text = Describe_Kind(entry, true) + " already exists";
+    // Media of every kind share one name space: say which kind holds it.
+    if (holder->Get_Type_Code() != entry.Get_Type_Code()) {
+      Line_Error(line, text, "the name is taken by " + Describe_Kind(*holder, true));
+    }
+    Line_Error(line, text);
   }
 }

@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "base/messages.h"
+#include "commands/backup_script.h"
 #include "commands/host_files.h"
 #include "support/number_text.h"
 
@@ -155,7 +156,14 @@ Host_File_Argument Read_File_Name(Script_Line& line, bool must_exist) {
   file.name = Read_Host_Name(line, "file name");
   if (must_exist) {
     const std::optional<uint64_t> size = Host_File_Size(file.name);
-    if (!size) Line_Error(line, "file '" + Shortened_Name(file.name) + "' does not exist");
+    if (!size) {
+      const std::string text = "file '" + Shortened_Name(file.name) + "' does not exist";
+      // The script of a BACKUP names its data files from its own folder.
+      if (Is_Backup_Data_Name(file.name)) {
+        Line_Error(line, text, "run a backup's script from inside its own folder");
+      }
+      Line_Error(line, text);
+    }
     file.size = *size;
   }
   return file;

@@ -30,6 +30,7 @@ $ varnok -dcard.img -c "ADD TAPE games arcade.uef"
 |
 !
 ! Varnok: fatal error: line 1.1: a tape named 'games' already exists
+! Varnok: hint: the name is taken by a DFS disc named 'GAMES'
 ? 1
 
 # Two ADDs of one name: the second fails while updating, before any write.

@@ -25,6 +25,9 @@ $ varnok --help
 | --json        : list the catalogue as one JSON document on standard output
 |                 (everything else then goes to standard error)
 | --contents    : with --list or --json, the title and files of every disc
+| --check       : check the card and report what is wrong; writes nothing
+| --rescue      : rebuild a damaged catalogue from the objects on the card
+|                 (with -n: only show what it would write)
 | -h, --help    : show this text
 | --version     : show the version
 |

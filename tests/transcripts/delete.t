@@ -17,6 +17,7 @@ $ varnok -dcard.img -c "DELETE TAPE GAMES"
 |
 !
 ! Varnok: fatal error: line 1.1: a tape named 'GAMES' does not exist
+! Varnok: hint: there is a DFS disc named 'GAMES'
 ? 1
 
 # A deleted entry is never found, even after earlier lines that would succeed.

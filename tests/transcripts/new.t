@@ -302,5 +302,6 @@ $ varnok -dcard.img -c "NEW ADFS DISC d 2K"
 |
 !
 ! Varnok: fatal error: line 1.1: an ADFS disc named 'd' already exists
+! Varnok: hint: the name is taken by a DFS disc named 'D'
 ? 1
 

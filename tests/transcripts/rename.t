@@ -36,6 +36,7 @@ $ varnok -dcard.img -c "RENAME DFS DISC games ARCADE"
 |
 !
 ! Varnok: fatal error: line 1.1: a DFS disc named 'ARCADE' already exists
+! Varnok: hint: the name is taken by a tape named 'Arcade'
 ? 1
 
 # The target itself holds the name when case is ignored.
@@ -94,6 +95,7 @@ $ varnok -dcard.img -c "RENAME TAPE Arcade GAMES" -c "RENAME DFS DISC GAMES Arca
 |
 !
 ! Varnok: fatal error: line 1.1: a tape named 'GAMES' already exists
+! Varnok: hint: the name is taken by a DFS disc named 'GAMES'
 ? 1
 
 $ varnok -dcard.img -c "RENAME DFS DISC OLD NEW"
