@@ -22,14 +22,15 @@
 #include <streambuf>
 
 // One row per target, in this exact form: CMake matches "X(name, Fuzz_...)".
-#define VARNOK_FUZZ_TARGETS(X)   \
-  X(dfs_drive, Fuzz_DFS_Drive)   \
-  X(adfs_drive, Fuzz_ADFS_Drive) \
-  X(uef_tape, Fuzz_UEF_Tape)     \
-  X(file_info, Fuzz_File_Info)   \
-  X(script, Fuzz_Script)         \
-  X(fs_rom, Fuzz_FS_Rom)         \
-  X(disc_preparation, Fuzz_Disc_Preparation)
+#define VARNOK_FUZZ_TARGETS(X)               \
+  X(dfs_drive, Fuzz_DFS_Drive)               \
+  X(adfs_drive, Fuzz_ADFS_Drive)             \
+  X(uef_tape, Fuzz_UEF_Tape)                 \
+  X(file_info, Fuzz_File_Info)               \
+  X(script, Fuzz_Script)                     \
+  X(fs_rom, Fuzz_FS_Rom)                     \
+  X(disc_preparation, Fuzz_Disc_Preparation) \
+  X(card_image, Fuzz_Card_Image)
 
 #define VARNOK_DECLARE_FUZZ_TARGET(name, function) void function(const uint8_t* data, size_t size);
 VARNOK_FUZZ_TARGETS(VARNOK_DECLARE_FUZZ_TARGET)

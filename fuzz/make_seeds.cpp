@@ -12,6 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "card/card_header.h"
+#include "card/catalogue.h"
+#include "card/catalogue_entry.h"
+#include "card/object_area.h"
 #include "fuzz/sample_files.h"
 #include "tests/helpers/disc_images.h"
 
@@ -58,6 +62,43 @@ Bytes FS_Rom_Input(uint8_t given, uint8_t forge, uint32_t name_number, const std
   return input;
 }
 
+// A card image of `size` bytes whose catalogue lists `entries` (the last
+// `discarded` of them beyond the header's entry count, as -f leaves them),
+// each object placed below the one before with its object header and its
+// data a pattern; a DFS disc gets an empty catalogue of its size.
+Bytes Card_Image(uint32_t size, std::vector<std::unique_ptr<Catalogue_Entry>> entries,
+                 uint32_t discarded = 0) {
+  Bytes image(size, 0);
+  uint32_t free_pointer = size;
+  for (size_t i = 0; i < entries.size(); ++i) {
+    Catalogue_Entry& entry = *entries[i];
+    free_pointer -= entry.Get_Allocated_Size();
+    entry.Set_Card_Address(free_pointer);
+    for (uint32_t b = 0; b < entry.Get_Size(); ++b) image[free_pointer + b] = uint8_t(b * 7 + i);
+    if (entry.Get_Type_Code() == (kType_Medium << 8 | kMedium_DFS_Disc)) {
+      const Bytes disc = Make_DFS_Image(entry.Get_Size() / 256, {});
+      std::copy(disc.begin(), disc.end(), image.begin() + free_pointer);
+    }
+    free_pointer -= kObject_Header_Size;
+    Encode_Object_Header(entry, image.data() + free_pointer);
+    entry.Encode(image.data() + kCatalogue_Address + kEntry_Record_Size * i);
+  }
+  const uint32_t listed = uint32_t(entries.size()) - discarded;
+  Encode_Global_Header(kGlobal_Header_Signature, listed,
+                       listed == entries.size() ? free_pointer : size, image.data());
+  return image;
+}
+
+std::vector<std::unique_ptr<Catalogue_Entry>> Some_Entries() {
+  std::vector<std::unique_ptr<Catalogue_Entry>> entries;
+  entries.push_back(New_Entry(Object_Kind::kTool, 0, "MONITOR", 700));
+  entries.push_back(New_Entry(Object_Kind::kDFS_Disc, 0, "GAMES", 1024));
+  entries.push_back(std::make_unique<Catalogue_Entry_File>("NOTES", 512, 0x1900, 0x8023, 100));
+  entries.push_back(New_Entry(Object_Kind::kFS, 82, "DFS 2.26", 300));
+  entries.back()->Mark_Deleted();
+  return entries;
+}
+
 std::vector<std::pair<std::string, Bytes>> Seeds() {
   std::vector<std::pair<std::string, Bytes>> seeds;
   Add_Discs(seeds, "dfs_drive",
@@ -86,6 +127,10 @@ std::vector<std::pair<std::string, Bytes>> Seeds() {
   seeds.push_back({"disc_preparation/adfs-interleaved-shrink", Join({0x0B, 0}, adfs)});
   seeds.push_back({"disc_preparation/adfs-blowup-64K", Join({0x15, 4}, adfs)});
   seeds.push_back({"disc_preparation/adfs-read-as-dfs", Join({0x04, 0}, adfs)});
+
+  seeds.push_back({"card_image/empty", Card_Image(4096, {})});
+  seeds.push_back({"card_image/four-objects", Card_Image(8192, Some_Entries())});
+  seeds.push_back({"card_image/after-discard", Card_Image(8192, Some_Entries(), 4)});
 
   const Bytes uef = fuzz_samples::UEF_Tape();
   const Bytes half(uef.begin(), uef.begin() + static_cast<long>(uef.size() / 2));
