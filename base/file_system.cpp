@@ -121,6 +121,36 @@ class Host_File : public File {
     return Io_Status{};
   }
 
+  Io_Status Copy_To(uint64_t offset, File& destination, uint64_t destination_offset, size_t length,
+                    size_t* count) override {
+    *count = 0;
+    auto* to = dynamic_cast<Host_File*>(&destination);
+    if (to == nullptr || in_order_ || to->in_order_ || descriptor_ < 0 || to->descriptor_ < 0 ||
+        offset > uint64_t(std::numeric_limits<off_t>::max()) - length ||
+        destination_offset > uint64_t(std::numeric_limits<off_t>::max()) - length) {
+      return Io_Status{ENOTSUP};
+    }
+    while (*count < length) {
+      off_t from = off_t(offset + *count);
+      off_t at = off_t(destination_offset + *count);
+      const ssize_t step = copy_file_range(descriptor_, &from, to->descriptor_, &at,
+                                           length - *count, 0);
+      if (step < 0) {
+        if (errno == EINTR) continue;
+        // Not between these two (another file system type, a device): the
+        // caller's buffer does it.
+        if (*count == 0 && (errno == EXDEV || errno == EINVAL || errno == ENOSYS ||
+                            errno == EOPNOTSUPP || errno == EBADF)) {
+          return Io_Status{ENOTSUP};
+        }
+        return Last_Error();
+      }
+      if (step == 0) break;  // the end of this file
+      *count += size_t(step);
+    }
+    return Io_Status{};
+  }
+
   // Never retried: Linux releases the descriptor even when close reports
   // EINTR, and a retry could close a descriptor opened meanwhile.
   Io_Status Close() override {

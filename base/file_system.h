@@ -34,6 +34,8 @@
 #define BASE_FILE_SYSTEM_H_
 
 #include <cerrno>
+#include <errno.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -89,6 +91,17 @@ class File {
   virtual Io_Status Truncate(uint64_t /*length*/) { return Io_Status{EBADF}; }
   virtual Io_Status Get_Status(Path_Status* status) = 0;
   virtual Io_Status Close() = 0;
+  // Has the host copy `length` bytes at `offset` to `destination` without
+  // bringing them into the process (between two regular host files: the
+  // kernel's copy_file_range, as cp and cat use); *count receives the bytes
+  // copied, fewer when this file ends. A pair of files that cannot -- the
+  // default, other kinds of file, a block device -- refuses with ENOTSUP
+  // before copying anything, and the caller copies through a buffer.
+  virtual Io_Status Copy_To(uint64_t /*offset*/, File& /*destination*/,
+                            uint64_t /*destination_offset*/, size_t /*length*/, size_t* count) {
+    *count = 0;
+    return Io_Status{ENOTSUP};
+  }
 };
 
 // An exclusive hold on a file, taken by File_System::Lock and released when

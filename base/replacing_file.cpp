@@ -84,6 +84,13 @@ Io_Status Replacing_File::Write_At(uint64_t offset, const void* source, size_t l
   return file_->Write_At(offset, source, length);
 }
 
+Io_Status Replacing_File::Copy_From(File& source, uint64_t source_offset, uint64_t offset,
+                                     size_t length, size_t* count) {
+  *count = 0;
+  if (file_ == nullptr) return Io_Status{EBADF};
+  return source.Copy_To(source_offset, *file_, offset, length, count);
+}
+
 Io_Status Replacing_File::Finish() {
   if (file_ == nullptr) return Io_Status{EBADF};
   if (finished_) return Io_Status{};

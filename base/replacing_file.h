@@ -52,6 +52,10 @@ class Replacing_File {
   Io_Status Open();
   // As File::Write_At; a length of 0 touches nothing.
   Io_Status Write_At(uint64_t offset, const void* source, size_t length);
+  // As source.Copy_To into this file: ENOTSUP when the host cannot copy
+  // between the two, and the caller writes through a buffer instead.
+  Io_Status Copy_From(File& source, uint64_t source_offset, uint64_t offset, size_t length,
+                      size_t* count);
   // Syncs and closes the file, once; the target is not touched yet. For
   // callers that replace several files together: finish each as it is done,
   // commit them all at the end.

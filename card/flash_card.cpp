@@ -276,11 +276,29 @@ void Flash_Card::Flush_Pending() {
 namespace {
 
 // Produces the bytes of one piece into `target`, `count` at a time.
+// The host file that pieces read from. Consecutive pieces of an object often
+// come from one host file -- the files of a processed disc image, with the
+// rebuilt structures and free space between them -- so it is opened once for
+// them all rather than once a piece.
+class Open_Host_Files {
+ public:
+  File& Get(const std::string& name) {
+    if (file_ == nullptr || name != name_) {
+      file_ = Open_Host_File(name, Open_Mode::kRead);
+      name_ = name;
+    }
+    return *file_;
+  }
+
+ private:
+  std::string name_;
+  std::unique_ptr<File> file_;
+};
+
 class Piece_Reader {
  public:
-  explicit Piece_Reader(const Data_Piece& piece) : piece_(piece) {
-    if (piece.kind == kPiece_Host_File)
-      file_ = Open_Host_File(piece.host_file_name, Open_Mode::kRead);
+  Piece_Reader(const Data_Piece& piece, Open_Host_Files& host_files) : piece_(piece) {
+    if (piece.kind == kPiece_Host_File) file_ = &host_files.Get(piece.host_file_name);
   }
 
   void Produce(uint8_t* target, uint32_t count) {
@@ -307,7 +325,7 @@ class Piece_Reader {
 
  private:
   const Data_Piece& piece_;
-  std::unique_ptr<File> file_;
+  File* file_ = nullptr;
   uint64_t done_ = 0;
 };
 
@@ -343,23 +361,31 @@ void Flash_Card::Gather_Write(uint32_t address, uint32_t data_length,
       }
     }
   };
+  Open_Host_Files host_files;
   for (const Data_Piece& piece : pieces) {
     uint64_t count = std::min<uint64_t>(piece.length, data_length - produced);
     if (count == 0) continue;
-    Piece_Reader reader(piece);
+    Piece_Reader reader(piece, host_files);
     produce(reader, count);
   }
   if (produced < total) {
     const Data_Piece pad = Data_Piece::Fill(kCard_Pad_Byte, 0);
-    Piece_Reader padding(pad);
+    Piece_Reader padding(pad, host_files);
     produce(padding, total - produced);
   }
 }
 
 void Flash_Card::Read_Into(uint32_t address, uint32_t length, Replacing_File& file) {
+  size_t copied = 0;
+  if (length > 0) {
+    std::unique_ptr<File> card = Open_Card_Device(device_, Open_Mode::kRead);
+    // A copy that stops short (the card ends, a read fails) is finished
+    // below, which names the sector; so is one the host cannot do at all.
+    (void)file.Copy_From(*card, area_offset_ + address, 0, length, &copied);
+  }
   std::unique_ptr<uint8_t[]> chunk;
-  if (length > 0) chunk.reset(new uint8_t[std::min(length, kCard_Transfer_Chunk)]);
-  for (uint32_t done = 0; done < length;) {
+  if (length > copied) chunk.reset(new uint8_t[std::min(length, kCard_Transfer_Chunk)]);
+  for (uint32_t done = uint32_t(copied); done < length;) {
     const uint32_t step = std::min(length - done, kCard_Transfer_Chunk);
     Read(address + done, chunk.get(), step);
     Check_Written(file.Write_At(done, chunk.get(), step), file.Get_Target());

@@ -122,9 +122,11 @@ class Flash_Card {
   // nothing; see base/replacing_file.h), memory blocks filled, fill pieces
   // skipped.
   void Scatter_Read(uint32_t address, uint32_t length, const std::vector<Data_Piece>& pieces);
-  // Reads `length` bytes from the card into `file` from its offset 0, in
-  // 1 MiB chunks; a write that fails ends the run with "cannot write file
-  // '<target>'". Committing the file is left to the caller.
+  // Reads `length` bytes from the card into `file` from its offset 0: copied
+  // by the host where it can (an image file to a host file), the rest in
+  // 1 MiB chunks through the transfer buffer, so that a sector that cannot be
+  // read is named as by Read. A write that fails ends the run with "cannot
+  // write file '<target>'". Committing the file is left to the caller.
   void Read_Into(uint32_t address, uint32_t length, Replacing_File& file);
 
   // The pending run, for tests: card address of its first byte and its length.

@@ -56,7 +56,8 @@ Command_Add::Command_Add(Script_Line& line, const Disc_Options& options) : Comma
 void Command_Add::Read_Host_File_Name(Script_Line& line) {
   const Host_File_Argument file = Read_File_Name(line, true);
   host_file_name_ = file.name;
-  host_file_size_ = file.size;
+  host_file_size_ = file.stamp.size;
+  host_file_stamp_ = file.stamp;
 }
 
 void Command_Add::Read_FS(Script_Line& line) {
@@ -196,7 +197,7 @@ void Command_Add::Execute(Run_Context& run) {
 
   // Everything below checks the host file against what the reading phase
   // found before any byte of this object goes to the card.
-  Check_Host_File_Size(line, host_file_name_, host_file_size_);
+  Check_Host_File_Unchanged(line, host_file_name_, host_file_stamp_);
   const uint32_t length = entry_->Get_Data_Length();
   std::vector<Data_Piece> pieces;
   std::vector<uint8_t> bytes;  // owns the memory piece of a UEF tape

@@ -30,6 +30,7 @@
 #include <string>
 
 #include "commands/command.h"
+#include "commands/host_files.h"
 #include "commands/uef_tape.h"
 
 // Where the bytes of the object come from when it is written.
@@ -67,8 +68,9 @@ class Command_Add : public Command {
   // The new entry once Update has handed it to the new catalogue.
   Catalogue_Entry* entry_ = nullptr;
   std::string host_file_name_;
-  // The host file's size as the reading phase found it.
+  // The host file's size and stamp as the reading phase found them.
   uint64_t host_file_size_ = 0;
+  Host_File_Stamp host_file_stamp_;
   Add_Source source_ = Add_Source::kPlain;
   // FILE: bytes at the start of the host file that are not part of the object.
   uint32_t header_length_ = 0;

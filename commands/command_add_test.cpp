@@ -148,6 +148,8 @@ TEST_F(CommandAddTest, HostFilesThatChangeBeforeExecutingWriteNothing) {
   const Case cases[] = {
       {"ADD TOOL T", false, Bytes(1000, 't'), Bytes(999, 't'), changed},
       {"ADD TOOL T", false, Bytes(1000, 't'), Bytes(1001, 't'), changed},
+      // Same size, rewritten: its modification time tells.
+      {"ADD TOOL T", false, Bytes(1000, 't'), Bytes(1000, 'u'), changed},
       {"ADD TELFS DISC T", false, Bytes(1000, 't'), {}, "cannot find file 'x'"},
       {"ADD TAPE T", false, Bytes(1000, '*'), Bytes(4000, '*'), changed},
       {"ADD FILE - - -", false, header_file, header_file_grown, changed},

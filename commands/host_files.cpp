@@ -7,13 +7,19 @@
 #include "base/host_open.h"
 #include "base/messages.h"
 
-std::optional<uint64_t> Host_File_Size(const std::string& name) {
+std::optional<Host_File_Stamp> Host_File_Stamp_Of(const std::string& name) {
   // An empty name would otherwise be probed as "no such file" by some
   // libraries and as the current directory by others.
   if (name.empty()) return std::nullopt;
   const Path_Status status = Active_File_System().Get_Status(name);
   if (status.kind != Path_Kind::kRegular || !status.readable) return std::nullopt;
-  return status.size;
+  return Host_File_Stamp{status.size, status.modified_ns};
+}
+
+std::optional<uint64_t> Host_File_Size(const std::string& name) {
+  const std::optional<Host_File_Stamp> stamp = Host_File_Stamp_Of(name);
+  if (!stamp) return std::nullopt;
+  return stamp->size;
 }
 
 uint64_t Host_File_Size_Or_Fail(const std::string& name) {
@@ -51,4 +57,13 @@ void Host_File_Changed(const Script_Line& line, const std::string& name) {
 
 void Check_Host_File_Size(const Script_Line& line, const std::string& name, uint64_t size) {
   if (Host_File_Size_Or_Fail(name) != size) Host_File_Changed(line, name);
+}
+
+void Check_Host_File_Unchanged(const Script_Line& line, const std::string& name,
+                               const Host_File_Stamp& stamp) {
+  const std::optional<Host_File_Stamp> now = Host_File_Stamp_Of(name);
+  if (!now) Fatal_Error("cannot find file '" + Shortened_Name(name) + "'");
+  if (now->size != stamp.size || now->modified_ns != stamp.modified_ns) {
+    Host_File_Changed(line, name);
+  }
 }

@@ -19,6 +19,16 @@
 // Never fails and never throws.
 std::optional<uint64_t> Host_File_Size(const std::string& name);
 
+// What the reading phase found of a host file: enough to tell whether the
+// file has been changed since.
+struct Host_File_Stamp {
+  uint64_t size = 0;
+  int64_t modified_ns = 0;  // the modification time, nanoseconds since the epoch
+};
+// The stamp, or nothing when the name is not a readable regular file; one
+// look at the file.
+std::optional<Host_File_Stamp> Host_File_Stamp_Of(const std::string& name);
+
 // As Host_File_Size, but a missing size ends the run with
 // "cannot find file '<name>'" (no line context: it means a file that passed
 // its line's check has gone away since).
@@ -45,5 +55,11 @@ std::vector<uint8_t> Read_Host_File_Start(const std::string& name, uint64_t coun
 // Host_File_Changed unless the file still has `size` bytes ("cannot find file"
 // when it has gone).
 void Check_Host_File_Size(const Script_Line& line, const std::string& name, uint64_t size);
+// Host_File_Changed unless the file still has the size and modification time
+// of `stamp`: a file rewritten with the same size (as an editor or a copy
+// does) is caught before any byte of its object is written. One look at the
+// file.
+void Check_Host_File_Unchanged(const Script_Line& line, const std::string& name,
+                               const Host_File_Stamp& stamp);
 
 #endif  // COMMANDS_HOST_FILES_H_

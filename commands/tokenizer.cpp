@@ -155,8 +155,8 @@ Host_File_Argument Read_File_Name(Script_Line& line, bool must_exist) {
   Host_File_Argument file;
   file.name = Read_Host_Name(line, "file name");
   if (must_exist) {
-    const std::optional<uint64_t> size = Host_File_Size(file.name);
-    if (!size) {
+    const std::optional<Host_File_Stamp> stamp = Host_File_Stamp_Of(file.name);
+    if (!stamp) {
       const std::string text = "file '" + Shortened_Name(file.name) + "' does not exist";
       // The script of a BACKUP names its data files from its own folder.
       if (Is_Backup_Data_Name(file.name)) {
@@ -164,7 +164,7 @@ Host_File_Argument Read_File_Name(Script_Line& line, bool must_exist) {
       }
       Line_Error(line, text);
     }
-    file.size = *size;
+    file.stamp = *stamp;
   }
   return file;
 }

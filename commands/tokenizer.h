@@ -27,6 +27,7 @@
 
 #include "base/script_source.h"
 #include "card/catalogue_entry.h"
+#include "commands/host_files.h"
 
 using Keyword_List = std::vector<std::string>;
 
@@ -71,7 +72,7 @@ uint32_t Read_File_Room(Script_Line& line);
 
 struct Host_File_Argument {
   std::string name;
-  uint64_t size = 0;  // set only when the file had to exist
+  Host_File_Stamp stamp;  // set only when the file had to exist
 };
 
 // The rest of the line, blanks inside and at the end included. A NUL byte in

@@ -241,7 +241,8 @@ TEST_F(HostFileTest, FileNamesTakeTheRestOfTheLine) {
   Script_Line line = Test_Line("  my image.ue");
   Host_File_Argument file = Read_File_Name(line, true);
   EXPECT_EQ(file.name, "my image.ue");
-  EXPECT_EQ(file.size, 2u);
+  EXPECT_EQ(file.stamp.size, 2u);
+  EXPECT_NE(file.stamp.modified_ns, 0);
   EXPECT_EQ(line.rest, "");
 
   Script_Line output = Test_Line(" out put.rom  ");
