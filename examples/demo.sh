@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The demo behind `make demo`: formats a card image, fills it from sample files
-# that the build makes itself, lists it, extracts a disc and backs the card up,
-# then restores the backup onto a second card. Everything happens in
+# that the build makes itself, lists it (with the discs' contents), checks it,
+# shows a dry run, renames, extracts a disc and backs the card up, then
+# restores the backup onto a second card. Everything happens in
 # <build>/demo; the card images and the backup stay there to look at.
 set -euo pipefail
 
@@ -27,6 +28,15 @@ varnok-format -dcard.img -s16M
 step "Adding discs, a tape, a file and a tool; creating a DFS disc and a file room"
 cat "$examples/demo-fill.txt"
 varnok -dcard.img -l "$examples/demo-fill.txt"
+
+step "Listing the card as a table, with the files inside every disc"
+varnok -dcard.img --list --contents
+
+step "Checking the card: every object header, FS ROM and disc"
+varnok -dcard.img --check
+
+step "A dry run shows what a script would do, and writes nothing"
+varnok -dcard.img -n -c "DO SHRINK" -c "ADD ADFS DISC N WORK2 work.adf"
 
 step "Renaming a disc"
 varnok -dcard.img -l -c "RENAME DFS DISC BLANK SCRATCH"
