@@ -133,8 +133,8 @@ class Host_File : public File {
     while (*count < length) {
       off_t from = off_t(offset + *count);
       off_t at = off_t(destination_offset + *count);
-      const ssize_t step = copy_file_range(descriptor_, &from, to->descriptor_, &at,
-                                           length - *count, 0);
+      const ssize_t step =
+          copy_file_range(descriptor_, &from, to->descriptor_, &at, length - *count, 0);
       if (step < 0) {
         if (errno == EINTR) continue;
         // Not between these two (another file system type, a device): the
@@ -258,6 +258,19 @@ class Host_System : public File_System {
     return rename(from.c_str(), to.c_str()) == 0 ? Io_Status{} : Last_Error();
   }
 
+  Io_Status Sync_Directory(const std::string& directory) override {
+    const int descriptor =
+        Open_Descriptor(directory.empty() ? "." : directory, O_RDONLY | O_DIRECTORY);
+    if (descriptor < 0) return Last_Error();
+    int result;
+    do {
+      result = syncfs(descriptor);
+    } while (result != 0 && errno == EINTR);
+    const Io_Status status = result == 0 ? Io_Status{} : Last_Error();
+    close(descriptor);
+    return status;
+  }
+
   Io_Status Lock(const std::string& path, std::unique_ptr<File_Lock>* lock) override {
     lock->reset();
     // Reading is enough to lock, and opening a device for reading neither
@@ -281,6 +294,23 @@ class Host_System : public File_System {
 File_System* active_file_system = nullptr;
 
 }  // namespace
+
+void File_System::Note_Unsynced(const std::string& directory, const std::string& target) {
+  unsynced_.emplace(directory, target);
+}
+
+Io_Status File_System::Sync_Noted(std::string* failed_target) {
+  std::map<std::string, std::string> noted;
+  noted.swap(unsynced_);
+  for (const auto& [directory, target] : noted) {
+    const Io_Status status = Sync_Directory(directory);
+    if (!status.Ok()) {
+      *failed_target = target;
+      return status;
+    }
+  }
+  return Io_Status{};
+}
 
 File_System& Host_File_System() {
   static Host_System host;

@@ -33,11 +33,12 @@
 #ifndef BASE_FILE_SYSTEM_H_
 #define BASE_FILE_SYSTEM_H_
 
-#include <cerrno>
 #include <errno.h>
 
+#include <cerrno>
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -128,6 +129,22 @@ class File_System {
   // with EWOULDBLOCK when someone else holds it. Sets *lock to the hold on
   // success, to null otherwise.
   virtual Io_Status Lock(const std::string& path, std::unique_ptr<File_Lock>* lock) = 0;
+  // Makes every file written on the file system that holds `directory`
+  // stable, with the directory's own names (files created and renamed in
+  // it): one flush of the host's storage however many files wait for it.
+  // "" is the current directory.
+  virtual Io_Status Sync_Directory(const std::string& directory) = 0;
+
+  // Files renamed into place without a sync of their own (a new file has no
+  // old bytes to keep; base/replacing_file.h) are noted here, and the run
+  // syncs their directories together before it reports success.
+  void Note_Unsynced(const std::string& directory, const std::string& target);
+  // Syncs each noted directory once and forgets them all. On a failure,
+  // *failed_target names a file of the directory that failed.
+  Io_Status Sync_Noted(std::string* failed_target);
+
+ private:
+  std::map<std::string, std::string> unsynced_;  // directory -> a target in it
 };
 
 // The host's own file systems, through POSIX calls.

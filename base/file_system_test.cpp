@@ -135,6 +135,17 @@ TEST_F(HostFileSystemTest, ADirectoryOpensButCannotBeRead) {
   EXPECT_EQ(Host_File_System().Open(Path("sub"), Open_Mode::kCreate_Write, &file).error, EISDIR);
 }
 
+// A directory is synced with its file system; a file or a missing path is
+// no directory to sync.
+TEST_F(HostFileSystemTest, SyncsADirectory) {
+  File_System& host = Host_File_System();
+  EXPECT_TRUE(host.Sync_Directory(directory_).Ok());
+  EXPECT_TRUE(host.Sync_Directory("").Ok());  // the current directory
+  Open("file", Open_Mode::kCreate_Write).reset();
+  EXPECT_EQ(host.Sync_Directory(Path("file")).error, ENOTDIR);
+  EXPECT_EQ(host.Sync_Directory(Path("sub")).error, ENOENT);
+}
+
 // A script can come from a pipe (a shell's process substitution): it cannot
 // seek, so it is read in order, and any other offset is refused.
 TEST_F(HostFileSystemTest, APipeIsReadInOrder) {

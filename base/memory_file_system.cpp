@@ -335,6 +335,17 @@ Io_Status Memory_File_System::Rename(const std::string& from, const std::string&
   return Io_Status{};
 }
 
+Io_Status Memory_File_System::Sync_Directory(const std::string& directory) {
+  const Decision decision = Next_Call(Call_Side::kWrite);
+  if (decision.verdict != Verdict::kGo) return Io_Status{decision.error};
+  const std::string normal = Normal_Path(directory);
+  if (normal.empty() || normal == "/") return Io_Status{};  // the top is always there
+  int error;
+  const Node_Pointer node = Find(normal, &error);
+  if (node == nullptr) return Io_Status{error};
+  return node->kind == Path_Kind::kDirectory ? Io_Status{} : Io_Status{ENOTDIR};
+}
+
 Io_Status Memory_File_System::Lock(const std::string& path, std::unique_ptr<File_Lock>* lock) {
   lock->reset();
   const Decision decision = Next_Call(Call_Side::kRead);

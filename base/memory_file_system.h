@@ -10,7 +10,7 @@
 // Every other call is counted on one of two sides, numbered from 1:
 //   write side: Write_At, Sync, Truncate, Open for writing (kRead_Write,
 //               kCreate_Write or kCreate_New), Close of a file opened for
-//               writing, Make_Directory, Remove, Rename;
+//               writing, Make_Directory, Remove, Rename, Sync_Directory;
 //   read side:  Read_At, Open for reading, Close of a file opened for
 //               reading, Get_Status of a path or a file, Lock.
 // A test runs a scenario once to learn how many calls of a side it makes,
@@ -105,6 +105,7 @@ class Memory_File_System : public File_System {
   Io_Status Remove(const std::string& path) override;
   Io_Status Rename(const std::string& from, const std::string& to) override;
   Io_Status Lock(const std::string& path, std::unique_ptr<File_Lock>* lock) override;
+  Io_Status Sync_Directory(const std::string& directory) override;
 
  private:
   friend class Memory_File;

@@ -53,8 +53,10 @@ Io_Status Replacing_File::Open() {
   }
   const Path_Status status = files_.Get_Status(target_);
   switch (status.kind) {
-    case Path_Kind::kMissing:
     case Path_Kind::kRegular:
+      replaces_old_ = true;
+      return Create_Temporary();
+    case Path_Kind::kMissing:
       return Create_Temporary();
     case Path_Kind::kDirectory:
       return Io_Status{EISDIR};
@@ -85,7 +87,7 @@ Io_Status Replacing_File::Write_At(uint64_t offset, const void* source, size_t l
 }
 
 Io_Status Replacing_File::Copy_From(File& source, uint64_t source_offset, uint64_t offset,
-                                     size_t length, size_t* count) {
+                                    size_t length, size_t* count) {
   *count = 0;
   if (file_ == nullptr) return Io_Status{EBADF};
   return source.Copy_To(source_offset, *file_, offset, length, count);
@@ -96,8 +98,9 @@ Io_Status Replacing_File::Finish() {
   if (finished_) return Io_Status{};
   finished_ = true;
   // A device or fifo written in place is closed as it always was; syncing a
-  // pipe or terminal would fail.
-  Io_Status status = temporary_.empty() ? Io_Status{} : file_->Sync();
+  // pipe or terminal would fail. A new file is synced with its directory.
+  const bool sync = !temporary_.empty() && (replaces_old_ || sync_alone_);
+  Io_Status status = sync ? file_->Sync() : Io_Status{};
   const Io_Status closed = file_->Close();
   if (status.Ok()) status = closed;
   if (!status.Ok()) file_.reset();  // no Commit can follow
@@ -114,6 +117,9 @@ Io_Status Replacing_File::Commit() {
   if (!temporary_.empty()) {
     const Io_Status renamed = files_.Rename(temporary_, target_);
     if (!renamed.Ok()) return renamed;
+    // Even a synced replacement waits for its directory: the new name is
+    // stable only once the directory is.
+    files_.Note_Unsynced(target_.substr(0, Name_Start(target_)), target_);
   }
   committed_ = true;
   return Io_Status{};

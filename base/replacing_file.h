@@ -5,11 +5,23 @@
 // a whole one was, nor empty an old file before its replacement is known to
 // be complete. So the bytes go to a temporary file beside the target, in the
 // same directory and so on the same file system, and only when every one of
-// them is written and handed to stable storage is the temporary file renamed
-// over the target, which the host does in one step. Until then the target is
-// as it was. A Replacing_File destroyed before Commit (a failure unwinding
-// past it) closes and removes its temporary file: the one host-file action
-// allowed while a failure unwinds. A killed process can leave a temporary
+// them is written is the temporary file renamed over the target, which the
+// host does in one step. Until then the target is as it was.
+//
+// When the target exists, its replacement is synced before the rename, so
+// that a crash of the host leaves the old file or the new one, never an empty
+// one. A new target has no old bytes to keep: it is renamed into place
+// unsynced. Either way the target's directory, which holds the new name, is
+// noted with the file system (Note_Unsynced), and the run syncs all noted
+// directories together before it reports success (File_System::Sync_Noted):
+// one flush of the host's storage instead of one per file, which is most of
+// the cost of writing many small files. A caller whose files must reach
+// storage before some later step (BACKUP's data before its script) syncs
+// their directory itself.
+//
+// A Replacing_File destroyed before Commit (a failure unwinding past it)
+// closes and removes its temporary file: the one host-file action allowed
+// while a failure unwinds. A killed process can leave a temporary
 // file behind, never a partial target.
 //
 // The temporary file is ".<target's name>.varnok-<process>-<count>" in the
@@ -48,6 +60,9 @@ class Replacing_File {
   Replacing_File(const Replacing_File&) = delete;
   Replacing_File& operator=(const Replacing_File&) = delete;
 
+  // Syncs the file before its rename even when it is new: for a caller that
+  // writes one file alone (a new card image), which gains nothing by waiting.
+  void Sync_Alone() { sync_alone_ = true; }
   // Creates the temporary file (or opens a target that is written in place).
   Io_Status Open();
   // As File::Write_At; a length of 0 touches nothing.
@@ -56,11 +71,12 @@ class Replacing_File {
   // between the two, and the caller writes through a buffer instead.
   Io_Status Copy_From(File& source, uint64_t source_offset, uint64_t offset, size_t length,
                       size_t* count);
-  // Syncs and closes the file, once; the target is not touched yet. For
-  // callers that replace several files together: finish each as it is done,
-  // commit them all at the end.
+  // Closes the file, once, synced first when it replaces an existing file;
+  // the target is not touched yet. For callers that replace several files
+  // together: finish each as it is done, commit them all at the end.
   Io_Status Finish();
-  // Finish (unless done), then rename the temporary file over the target.
+  // Finish (unless done), then rename the temporary file over the target
+  // and note the target's directory as unsynced.
   Io_Status Commit();
 
   const std::string& Get_Target() const { return target_; }
@@ -72,7 +88,9 @@ class Replacing_File {
 
   File_System& files_;
   std::string target_;
-  std::string temporary_;  // set once the temporary file exists
+  std::string temporary_;      // set once the temporary file exists
+  bool replaces_old_ = false;  // a regular file was there at Open
+  bool sync_alone_ = false;
   std::unique_ptr<File> file_;
   bool finished_ = false;
   bool committed_ = false;

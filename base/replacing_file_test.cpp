@@ -61,7 +61,8 @@ TEST(ReplacingFile, AFailureAtAnyCallLeavesTheTargetAsItWas) {
       ASSERT_TRUE(Replace("old.bin").Ok());
     }
     const uint64_t calls = counting.Get_Calls(Call_Side::kWrite);
-    ASSERT_EQ(calls, 6u);  // open, two writes, sync, close, rename
+    // open, two writes, a sync when old bytes are at stake, close, rename
+    ASSERT_EQ(calls, existing ? 6u : 5u);
     for (Fault_Kind kind : {Fault_Kind::kFail, Fault_Kind::kShort, Fault_Kind::kKill}) {
       for (uint64_t call = 1; call <= calls; ++call) {
         Memory_File_System files;
@@ -79,6 +80,30 @@ TEST(ReplacingFile, AFailureAtAnyCallLeavesTheTargetAsItWas) {
       }
     }
   }
+}
+
+// New files are not synced one by one: each directory that received a file
+// is synced once, when the run asks, and a failure there names a file of it.
+TEST(ReplacingFile, DirectoriesAreSyncedTogether) {
+  Memory_File_System files;
+  files.Add_Directory("out");
+  files.Add_Directory("other");
+  Scoped_File_System use(files);
+  for (const std::string target : {"out/a", "out/b", "other/c", "d"}) {
+    ASSERT_TRUE(Replace(target).Ok()) << target;
+  }
+  const uint64_t before = files.Get_Calls(Call_Side::kWrite);
+  std::string failed;
+  ASSERT_TRUE(files.Sync_Noted(&failed).Ok());
+  EXPECT_EQ(files.Get_Calls(Call_Side::kWrite) - before, 3u);  // "", "other/", "out/"
+  ASSERT_TRUE(files.Sync_Noted(&failed).Ok());
+  EXPECT_EQ(files.Get_Calls(Call_Side::kWrite) - before, 3u);  // nothing left to sync
+
+  ASSERT_TRUE(Replace("out/e").Ok());
+  files.Plan_Fault(
+      {Call_Side::kWrite, files.Get_Calls(Call_Side::kWrite) + 1, Fault_Kind::kFail, EIO});
+  EXPECT_EQ(files.Sync_Noted(&failed).error, EIO);
+  EXPECT_EQ(failed, "out/e");
 }
 
 TEST(ReplacingFile, NoTemporaryNameIsEverReused) {

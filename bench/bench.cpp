@@ -350,12 +350,14 @@ class Bench {
               bool no_warnings = false) const;
   Job Cat(const std::vector<std::string>& files) const;
   Job Copy(const std::vector<std::string>& files) const;
+  static Job Synced(Job job, const std::string& written);
   void Format_Card(const std::string& card, const std::string& size) const;
 
   void Run_DFS_Adds();
   void Run_Big_ADFS_Add();
   void Run_Small_ADFS_Adds();
   void Run_Extract_And_Backup();
+  void Run_Synced_Baselines();
   void Run_Growth();
 
   std::string varnok_;
@@ -393,6 +395,16 @@ Job Bench::Copy(const std::vector<std::string>& files) const {
   job.argv.insert(job.argv.end(), files.begin(), files.end());
   job.argv.push_back("cp-out/");
   job.prepare = [] { Fresh_Directory("cp-out"); };
+  return job;
+}
+
+// The same job, then the file system holding `written` synced (`sync -f`):
+// the product hands what it wrote to storage before it reports success, so
+// this baseline shows its cost apart from that flush.
+Job Bench::Synced(Job job, const std::string& written) {
+  std::vector<std::string> argv = {"sh", "-c", "\"$@\" && exec sync -f \"$0\"", written};
+  argv.insert(argv.end(), job.argv.begin(), job.argv.end());
+  job.argv = std::move(argv);
   return job;
 }
 
@@ -522,6 +534,30 @@ void Bench::Run_Extract_And_Backup() {
   Add_RSS_Row(report_, "BACKUP of 200 DFS discs", group.jobs[2]);
 }
 
+// The product syncs what it writes before it reports success; cat and cp
+// do not. Against the same copies followed by a sync of the file system, in
+// a group of their own, the pairs show what the product costs beyond that.
+void Bench::Run_Synced_Baselines() {
+  Group group{"ADD, EXTRACT and BACKUP against cat and cp followed by a sync", {}, {}};
+  group.jobs.push_back(Synced(Cat(dfs_files_), "cat.out"));
+  group.jobs.push_back(Product("fresh.img", {"add-dfs.txt"}));
+  group.jobs.push_back(Synced(Copy(dfs_files_), "cp-out"));
+  group.jobs.push_back(Product("dfs-card.img", {"extract.txt"}));
+  group.jobs.push_back(Product("dfs-card.img", {"-c", "BACKUP backup"}));
+  group.jobs[3].prepare = [] {
+    Copy_Card("dfs-card.img", kCard);
+    Fresh_Directory("extract");
+  };
+  group.jobs[4].prepare = [] {
+    Copy_Card("dfs-card.img", kCard);
+    fs::remove_all("backup");
+  };
+  group.comparisons = {{"ADD 200 DFS discs of 200K (40 MB)", 1, "cat, then sync", 0},
+                       {"EXTRACT 200 DFS discs (one run)", 3, "cp, then sync", 2},
+                       {"BACKUP of the card of 200 DFS discs", 4, "cp, then sync", 2}};
+  Run_Group(group, pairs_, report_);
+}
+
 // Each operation on a card of N entries against the same on 2N: the ratio is
 // t(2N)/t(N), 2 for a cost that grows linearly with the catalogue.
 void Bench::Run_Growth() {
@@ -579,6 +615,7 @@ void Bench::Run_All() {
   Run_Big_ADFS_Add();
   Run_Small_ADFS_Adds();
   Run_Extract_And_Backup();
+  Run_Synced_Baselines();
   Run_Growth();
 }
 

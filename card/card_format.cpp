@@ -58,6 +58,7 @@ Card_Path Open_Card_Path(const std::string& device) {
 void Format_New_Image(const std::string& device, uint64_t area_offset, uint64_t area_end,
                       const uint8_t* header) {
   Replacing_File image(device);
+  image.Sync_Alone();
   if (!image.Open().Ok()) Cannot_Access(device);
   const uint8_t zero = 0;
   if (!image.Write_At(area_end - 1, &zero, 1).Ok()) Cannot_Extend(device, area_end);

@@ -97,6 +97,9 @@ void Command_Backup::Execute(Run_Context& run) {
 
   Check_Written(script_file->Write_At(0, script.data(), script.size()), script_name);
   Check_Written(script_file->Finish(), script_name);
+  // Every data file and the script reach storage before any takes its name:
+  // a crash of the host then never leaves a script naming data it lost.
+  Check_Written(Active_File_System().Sync_Directory(directory_), script_name);
   Remove_Old_Script(script_name);
   for (const std::unique_ptr<Replacing_File>& data : data_files) {
     Check_Written(data->Commit(), data->Get_Target());

@@ -4,6 +4,7 @@
 #include <memory>
 #include <sstream>
 
+#include "base/file_system.h"
 #include "base/host_open.h"
 #include "base/messages.h"
 #include "base/stage.h"
@@ -135,6 +136,10 @@ void Run_Card(Run_Options& options) {
     });
   }
   write_back.Commit(new_catalogue, after);
+  // The host files that EXTRACT and BACKUP wrote reach storage too before
+  // the run reports success: their directories, synced together.
+  std::string unsynced_target;
+  Check_Written(Active_File_System().Sync_Noted(&unsynced_target), unsynced_target);
   Print_Listings(options, card, new_catalogue);
   std::cout << "\nFinished !\n";
   std::cout.flush();

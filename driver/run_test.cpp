@@ -179,11 +179,12 @@ const std::string kBackup_Script =
     "ADD FILE NOTES 1900 8023 00000001\n";
 
 // BACKUP makes its directory and its script's temporary file, writes each
-// data file under a temporary name (open, write, sync, close), then the
-// script (write, sync, close), removes an old script and renames the data
-// files and the script into place. A failure at any of these calls names its
-// file; before the renames it leaves nothing, during them the data files
-// renamed so far and no script.
+// data file under a temporary name (open, write, close), then the script
+// (write, close), syncs the directory, removes an old script and renames the
+// data files and the script into place; the run syncs the directory again
+// at its end. A failure at any of these calls names its file; before the
+// renames it leaves nothing, during them the data files renamed so far and
+// no script, at the last sync the whole backup.
 TEST(RunCard, AFailedBackupNamesTheFileAndLeavesNoScript) {
   const Bytes card = Card_With_Two_Objects();
   Memory_File_System whole;
@@ -197,7 +198,7 @@ TEST(RunCard, AFailedBackupNamesTheFileAndLeavesNoScript) {
   EXPECT_EQ(whole.Get_Bytes("saved/00000001"), Pattern(700, 2));
   EXPECT_EQ(whole.Get_Paths(), (std::vector<std::string>{"card.img", "saved", "saved/00000000",
                                                          "saved/00000001", "saved/script"}));
-  ASSERT_EQ(whole.Get_Calls(Call_Side::kWrite), 17u);
+  ASSERT_EQ(whole.Get_Calls(Call_Side::kWrite), 16u);
 
   const std::string directory = "cannot create directory 'saved'";
   const std::string script = "cannot write file 'saved/script'";
@@ -215,18 +216,17 @@ TEST(RunCard, AFailedBackupNamesTheFileAndLeavesNoScript) {
       {3, "cannot open file 'saved/00000000'", nothing},
       {4, data_0, nothing},
       {5, data_0, nothing},
-      {6, data_0, nothing},
-      {7, "cannot open file 'saved/00000001'", nothing},
+      {6, "cannot open file 'saved/00000001'", nothing},
+      {7, data_1, nothing},
       {8, data_1, nothing},
-      {9, data_1, nothing},
-      {10, data_1, nothing},
+      {9, script, nothing},
+      {10, script, nothing},
       {11, script, nothing},
       {12, script, nothing},
-      {13, script, nothing},
-      {14, script, nothing},
-      {15, data_0, nothing},
-      {16, data_1, {"saved", "saved/00000000"}},
-      {17, script, {"saved", "saved/00000000", "saved/00000001"}},
+      {13, data_0, nothing},
+      {14, data_1, {"saved", "saved/00000000"}},
+      {15, script, {"saved", "saved/00000000", "saved/00000001"}},
+      {16, data_0, {"saved", "saved/00000000", "saved/00000001", "saved/script"}},
   };
   for (const Case& c : cases) {
     Memory_File_System files;
@@ -282,7 +282,13 @@ TEST(RunCard, AFailedBackupLeavesAnOlderOneWholeOrNoScript) {
       const std::optional<Bytes> script = files.Get_Bytes("saved/script");
       const std::optional<Bytes> data_0 = files.Get_Bytes("saved/00000000");
       const std::optional<Bytes> data_1 = files.Get_Bytes("saved/00000001");
-      if (script) {
+      // Only the last call, the sync of the finished backup, can fail with
+      // the new script in place: then its data is all there.
+      if (script && Text_Of(script) == kBackup_Script) {
+        EXPECT_EQ(call, calls);
+        EXPECT_EQ(data_0, Pattern(1000, 1)) << call;
+        EXPECT_EQ(data_1, Pattern(700, 2)) << call;
+      } else if (script) {
         EXPECT_EQ(script, old_script) << call;
         EXPECT_EQ(data_0, Pattern(10, 7)) << call;
         EXPECT_EQ(data_1, Pattern(20, 8)) << call;
