@@ -351,6 +351,8 @@ class Bench {
   Job Cat(const std::vector<std::string>& files) const;
   Job Copy(const std::vector<std::string>& files) const;
   static Job Synced(Job job, const std::string& written);
+  Job Extract() const;
+  Job Backup() const;
   void Format_Card(const std::string& card, const std::string& size) const;
 
   void Run_DFS_Adds();
@@ -514,19 +516,31 @@ void Bench::Run_Small_ADFS_Adds() {
   Run_Group(group, pairs_, report_);
 }
 
-void Bench::Run_Extract_And_Backup() {
-  Group group{"EXTRACT and BACKUP of the 200 DFS discs: cp, EXTRACT, BACKUP", {}, {}};
-  group.jobs.push_back(Copy(dfs_files_));
-  group.jobs.push_back(Product("dfs-card.img", {"extract.txt"}));
-  group.jobs.push_back(Product("dfs-card.img", {"-c", "BACKUP backup"}));
-  group.jobs[1].prepare = [] {
+// EXTRACT of every disc of the card of 200 DFS discs into a fresh directory.
+Job Bench::Extract() const {
+  Job job = Product("dfs-card.img", {"extract.txt"});
+  job.prepare = [] {
     Copy_Card("dfs-card.img", kCard);
     Fresh_Directory("extract");
   };
-  group.jobs[2].prepare = [] {
+  return job;
+}
+
+// BACKUP of the card of 200 DFS discs into a directory it makes.
+Job Bench::Backup() const {
+  Job job = Product("dfs-card.img", {"-c", "BACKUP backup"});
+  job.prepare = [] {
     Copy_Card("dfs-card.img", kCard);
     fs::remove_all("backup");
   };
+  return job;
+}
+
+void Bench::Run_Extract_And_Backup() {
+  Group group{"EXTRACT and BACKUP of the 200 DFS discs: cp, EXTRACT, BACKUP", {}, {}};
+  group.jobs.push_back(Copy(dfs_files_));
+  group.jobs.push_back(Extract());
+  group.jobs.push_back(Backup());
   group.comparisons = {{"EXTRACT 200 DFS discs (one run)", 1, "cp", 0},
                        {"BACKUP of the card of 200 DFS discs", 2, "cp", 0}};
   Run_Group(group, pairs_, report_);
@@ -542,16 +556,8 @@ void Bench::Run_Synced_Baselines() {
   group.jobs.push_back(Synced(Cat(dfs_files_), "cat.out"));
   group.jobs.push_back(Product("fresh.img", {"add-dfs.txt"}));
   group.jobs.push_back(Synced(Copy(dfs_files_), "cp-out"));
-  group.jobs.push_back(Product("dfs-card.img", {"extract.txt"}));
-  group.jobs.push_back(Product("dfs-card.img", {"-c", "BACKUP backup"}));
-  group.jobs[3].prepare = [] {
-    Copy_Card("dfs-card.img", kCard);
-    Fresh_Directory("extract");
-  };
-  group.jobs[4].prepare = [] {
-    Copy_Card("dfs-card.img", kCard);
-    fs::remove_all("backup");
-  };
+  group.jobs.push_back(Extract());
+  group.jobs.push_back(Backup());
   group.comparisons = {{"ADD 200 DFS discs of 200K (40 MB)", 1, "cat, then sync", 0},
                        {"EXTRACT 200 DFS discs (one run)", 3, "cp, then sync", 2},
                        {"BACKUP of the card of 200 DFS discs", 4, "cp, then sync", 2}};
