@@ -558,7 +558,10 @@ void Bench::Run_Synced_Baselines() {
   group.jobs.push_back(Synced(Copy(dfs_files_), "cp-out"));
   group.jobs.push_back(Extract());
   group.jobs.push_back(Backup());
+  group.jobs.push_back(Synced(Cat(small_adfs_files_), "cat.out"));
+  group.jobs.push_back(Product("fresh.img", {"add-adfs.txt"}));
   group.comparisons = {{"ADD 200 DFS discs of 200K (40 MB)", 1, "cat, then sync", 0},
+                       {"ADD 20 ADFS discs of 2 MiB", 6, "cat, then sync", 5},
                        {"EXTRACT 200 DFS discs (one run)", 3, "cp, then sync", 2},
                        {"BACKUP of the card of 200 DFS discs", 4, "cp, then sync", 2}};
   Run_Group(group, pairs_, report_);
