@@ -45,8 +45,8 @@ class RescueTest : public testing::Test {
   }
 
   Bytes Image() const { return *files_.Get_Bytes("card.img"); }
-  // ZED's object lies at the top, ANT's below it, MID's lowest.
-  static constexpr uint32_t kANT = 0x1F600;
+  // ZED's object lies at the top, ANT's below it, MID's lowest, at the free
+  // pointer.
   static constexpr uint32_t kFree_Pointer = 0x1EA00;
   void Put(size_t offset, const Bytes& bytes) {
     Bytes image = Image();
