@@ -2,7 +2,7 @@
 // (base/failure.h): one short line each (at most 65 characters, so that
 // "Varnok: hint: " and the hint fit one message line), naming the way out. They point to
 // the two options that deal with a damaged card, --check (which reads and
-// reports, card/catalogue_check.h) and --rescue (which rebuilds the catalogue
+// reports, driver/card_check.h) and --rescue (which rebuilds the catalogue
 // from the objects, card/rescue.h), or to the formatter.
 #ifndef CARD_HINTS_H_
 #define CARD_HINTS_H_

@@ -10,6 +10,7 @@
 #include "base/stage.h"
 #include "card/card_header.h"
 #include "card/catalogue.h"
+#include "card/catalogue_rules.h"
 #include "card/describe.h"
 #include "card/listing.h"
 #include "card/object_area.h"
@@ -106,6 +107,9 @@ class Rescuer {
 
  private:
   std::unique_ptr<Flash_Card_Catalogue> Complete_From_Journal(const Journal& journal);
+  // Why the card's catalogue does not load (card/catalogue_rules.h), if it
+  // does not.
+  std::optional<std::string> Load_Refusal();
   std::unique_ptr<Flash_Card_Catalogue> Rebuild(std::optional<uint32_t> anchor,
                                                 std::optional<uint64_t> top);
   Chain Walk_Chain(uint32_t start);
@@ -147,10 +151,8 @@ Rescue_Plan Rescuer::Plan() {
               << Hex8(header_.Get_Free_Pointer()) << "\n";
     return {Rebuild(std::nullopt, header_.Get_Free_Pointer())};
   }
-  try {
-    Flash_Card_Catalogue catalogue(card_, header_, kCatalogue_Address, header_.Get_Entry_Count());
-  } catch (const Failure& failure) {
-    std::cout << "The catalogue does not load: " << failure.Get_Message() << "\n";
+  if (const std::optional<std::string> refusal = Load_Refusal()) {
+    std::cout << "The catalogue does not load: " << *refusal << "\n";
     const uint32_t free_pointer = header_.Get_Free_Pointer();
     std::optional<uint32_t> anchor;
     if (Read_Object_Header(card_, free_pointer) != nullptr) anchor = free_pointer;
@@ -170,16 +172,38 @@ std::unique_ptr<Flash_Card_Catalogue> Rescuer::Complete_From_Journal(const Journ
   for (uint32_t i = 0; i < journal.entry_count; ++i) {
     entries.push_back(Make_Entry(records->data() + uint64_t{i} * kEntry_Record_Size));
   }
-  try {
-    auto catalogue = std::make_unique<Flash_Card_Catalogue>(
-        card_, kCatalogue_Address, std::move(entries), journal.free_pointer);
-    std::cout << "Its catalogue completes the write-back\n";
-    return catalogue;
-  } catch (const Failure& failure) {
-    std::cout << "Its catalogue is not sound (" << failure.Get_Message()
+  const Catalogue_Validation validation = Validate_Catalogue(
+      {journal.entry_count, journal.free_pointer, card_.Get_Area_Length()}, entries);
+  if (const Catalogue_Problem* problem = First_Refused(validation.problems)) {
+    std::cout << "Its catalogue is not sound (" << Refusal_Message(*problem)
               << "): the catalogue is rebuilt from the object headers\n";
     return nullptr;
   }
+  std::cout << "Its catalogue completes the write-back\n";
+  return std::make_unique<Flash_Card_Catalogue>(card_, kCatalogue_Address, std::move(entries),
+                                                journal.free_pointer);
+}
+
+std::optional<std::string> Rescuer::Load_Refusal() {
+  const Header_Values values{header_.Get_Entry_Count(), header_.Get_Free_Pointer(),
+                             card_.Get_Area_Length()};
+  if (const Catalogue_Problem* problem = First_Refused(Header_Value_Problems(values))) {
+    return Refusal_Message(*problem);
+  }
+  Entries entries;
+  const uint32_t read = Read_Records(card_, kCatalogue_Address, values.entry_count,
+                                     [&](std::unique_ptr<Catalogue_Entry> record) {
+                                       entries.push_back(std::move(record));
+                                       return true;
+                                     });
+  if (read < values.entry_count) {
+    return "the catalogue records from entry " + std::to_string(read) + " on cannot be read";
+  }
+  const Catalogue_Validation validation = Validate_Catalogue(values, entries);
+  if (const Catalogue_Problem* problem = First_Refused(validation.problems)) {
+    return Refusal_Message(*problem);
+  }
+  return std::nullopt;
 }
 
 std::unique_ptr<Flash_Card_Catalogue> Rescuer::Rebuild(std::optional<uint32_t> anchor,

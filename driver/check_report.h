@@ -1,0 +1,27 @@
+// What --check found: each finding one line on standard output, printed as
+// it is found, "fault: ..." or "note: ...", and the counts for the summary
+// and the run's status (driver/card_check.h).
+#ifndef DRIVER_CHECK_REPORT_H_
+#define DRIVER_CHECK_REPORT_H_
+
+#include <cstdint>
+#include <string>
+
+class Check_Report {
+ public:
+  void Fault(const std::string& text);
+  // A fault of the catalogue or the header, which --rescue can mend.
+  void Catalogue_Fault(const std::string& text);
+  void Note(const std::string& text);
+
+  uint32_t Get_Faults() const { return faults_; }
+  uint32_t Get_Catalogue_Faults() const { return catalogue_faults_; }
+  uint32_t Get_Notes() const { return notes_; }
+
+ private:
+  uint32_t faults_ = 0;
+  uint32_t catalogue_faults_ = 0;
+  uint32_t notes_ = 0;
+};
+
+#endif  // DRIVER_CHECK_REPORT_H_
