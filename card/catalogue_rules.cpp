@@ -13,10 +13,10 @@ uint64_t Object_Room(uint32_t size) {
 
 std::vector<Catalogue_Problem> Header_Value_Problems(const Header_Values& header) {
   std::vector<Catalogue_Problem> problems;
-  if (header.entry_count == 0) return problems;
   const uint64_t catalogue_end =
       kCatalogue_Address + uint64_t{header.entry_count} * kEntry_Record_Size;
   if (catalogue_end > header.free_pointer) problems.push_back({Kind::kPast_Free_Pointer});
+  if (header.entry_count == 0) return problems;
   if (uint64_t{header.entry_count} * kObject_Header_Size > kArea_Span - header.free_pointer) {
     problems.push_back({Kind::kNo_Room_For_Headers});
   }

@@ -12,7 +12,8 @@
 // every entry has an object with a header of its own above the free pointer,
 // so the count is bounded by the room up there too; and the lowest object
 // header, at the free pointer, must lie on the device. A header of no entries
-// has nothing to keep to.
+// keeps only the first: its free pointer lies at or above the catalogue's
+// address (a formatted card's is the top of the area).
 //
 // Then the records' objects. Every entry, deleted and vacant ones included,
 // owns an object: its header sector just below its card address and its room

@@ -31,7 +31,7 @@ TEST(CatalogueRules, ASoundCatalogueHasNoProblems) {
 }
 
 // The header's values are judged before a record is read; a header of no
-// entries has nothing to keep to.
+// entries keeps its free pointer above the catalogue's address.
 TEST(CatalogueRules, TheHeaderValuesBoundTheCatalogue) {
   struct Case {
     Header_Values header;
@@ -39,12 +39,13 @@ TEST(CatalogueRules, TheHeaderValuesBoundTheCatalogue) {
   };
   const Case cases[] = {
       {{10, 0x1000, 0x2000}, {}},
-      {{0, 0, 0x2000}, {}},
+      {{0, 0x2000, 0x2000}, {}},
+      {{0, 0, 0x2000}, {Kind::kPast_Free_Pointer}},
       {{100, 0x1000, 0x2000}, {Kind::kPast_Free_Pointer}},
       {{8, 0xFFFFFC00, std::nullopt}, {Kind::kNo_Room_For_Headers}},
       {{8, 0x1000, 0x1100}, {Kind::kFree_Pointer_Off_Card}},
       {{0x01000000, 0x00800000, 0x10000},
-       {Kind::kPast_Free_Pointer, Kind::kFree_Pointer_Off_Card}},
+       {Kind::kPast_Free_Pointer, Kind::kNo_Room_For_Headers, Kind::kFree_Pointer_Off_Card}},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Kinds(Header_Value_Problems(c.header)), c.expected)
@@ -98,8 +99,8 @@ TEST(CatalogueRules, FindsEveryProblemOfTheObjectsInItsOrder) {
   // Without a known device length nothing is off the card; a free pointer at
   // the lowest object, below the catalogue's end, is a problem of the header.
   EXPECT_EQ(Kinds(Validate_Catalogue({6, 0x200, std::nullopt}, entries).problems),
-            std::vector<Kind>({Kind::kPast_Free_Pointer, Kind::kBelow_Catalogue,
-                               Kind::kBeyond_Area, Kind::kOverlap, Kind::kOverlap}));
+            std::vector<Kind>({Kind::kPast_Free_Pointer, Kind::kBelow_Catalogue, Kind::kBeyond_Area,
+                               Kind::kOverlap, Kind::kOverlap}));
 }
 
 }  // namespace

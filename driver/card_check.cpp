@@ -77,6 +77,30 @@ void Report_Problem(const Catalogue_Problem& problem, const Entries& entries,
   }
 }
 
+// A header of no entries on a card whose catalogue's place still holds
+// records of objects at or above its free pointer: the count was lost, not
+// discarded (-f leaves its free pointer above the old objects).
+void Check_Empty_Header(Flash_Card& card, const Header_Values& header, Check_Report& report) {
+  constexpr uint32_t kRecords_Per_Sector = kCard_Sector_Size / kEntry_Record_Size;
+  uint32_t position = 0;
+  Read_Records(
+      card, kCatalogue_Address, kRecords_Per_Sector, [&](std::unique_ptr<Catalogue_Entry> record) {
+        const uint32_t at = position++;
+        const uint32_t address = record->Get_Card_Address();
+        if (address < kObject_Header_Size || address - kObject_Header_Size < header.free_pointer) {
+          return true;
+        }
+        const std::unique_ptr<Catalogue_Entry> object =
+            Read_Object_Header(card, address - kObject_Header_Size);
+        if (object == nullptr || !Object_Record_Differences(*object, *record).empty()) {
+          return true;
+        }
+        report.Catalogue_Fault("the header lists no entries, but " + Entry_Text(at, *record) +
+                               " and its object header are on the card");
+        return false;
+      });
+}
+
 void Check_Object_Header(Flash_Card& card, uint32_t position, const Catalogue_Entry& record,
                          Check_Report& report) {
   const std::string entry = Entry_Text(position, record);
@@ -89,7 +113,8 @@ void Check_Object_Header(Flash_Card& card, uint32_t position, const Catalogue_En
     return report.Fault(entry + ": its object header cannot be read");
   }
   const std::unique_ptr<Catalogue_Entry> header = Object_Header_Record(block);
-  if (header == nullptr) return report.Fault(entry + " has no object header");
+  // The rescue writes a lost object header again from its record.
+  if (header == nullptr) return report.Catalogue_Fault(entry + " has no object header");
   for (const std::string& difference : Object_Record_Differences(*header, record)) {
     report.Catalogue_Fault(entry + ": its object header records " + difference);
   }
@@ -160,7 +185,13 @@ Entries Check_Catalogue(Flash_Card& card, Check_Report& report) {
              : "the header marks the object header at " + Hex8(values.free_pointer)));
     return entries;
   }
-  if (values.entry_count == 0) return entries;
+  if (values.entry_count == 0) {
+    for (const Catalogue_Problem& problem : Header_Value_Problems(values)) {
+      Report_Problem(problem, entries, values, 0, report);
+    }
+    Check_Empty_Header(card, values, report);
+    return entries;
+  }
 
   // Only the records that can lie on the card below the free pointer are
   // read; a count that claims more is a fault of its own.
@@ -215,6 +246,7 @@ void Check_Card(Flash_Card& card) {
       Check_Disc(card, Entry_Text(i, entry), entry, report);
     }
   });
+  report.Finish();
   const auto count = [](uint32_t number, const char* one, const char* more) {
     return std::to_string(number) + " " + (number == 1 ? one : more);
   };

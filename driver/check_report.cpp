@@ -2,8 +2,23 @@
 
 #include <iostream>
 
+namespace {
+
+// Findings shown before the rest are only counted: a terminal's screenful.
+constexpr uint32_t kShown_Findings = 20;
+
+}  // namespace
+
+void Check_Report::Print(const char* kind, const std::string& text) {
+  if (faults_ + notes_ >= kShown_Findings) {
+    ++unshown_;
+    return;
+  }
+  std::cout << kind << ": " << text << '\n';
+}
+
 void Check_Report::Fault(const std::string& text) {
-  std::cout << "fault: " << text << '\n';
+  Print("fault", text);
   ++faults_;
 }
 
@@ -13,6 +28,12 @@ void Check_Report::Catalogue_Fault(const std::string& text) {
 }
 
 void Check_Report::Note(const std::string& text) {
-  std::cout << "note: " << text << '\n';
+  Print("note", text);
   ++notes_;
+}
+
+void Check_Report::Finish() const {
+  if (unshown_ == 0) return;
+  std::cout << "... and " << unshown_ << (unshown_ == 1 ? " more finding" : " more findings")
+            << " of the same kinds, not shown\n";
 }
