@@ -3,7 +3,7 @@
 //
 // Nothing else in the program touches a file. The host file system (POSIX
 // file descriptors) is in use unless a test installs another one, such as the
-// in-memory one of base/memory_file_system.h, for its scope.
+// in-memory one of tests/doubles/memory_file_system.h, for its scope.
 //
 // Contract, for every implementation:
 //   - Every call returns its outcome as an Io_Status holding the errno value

@@ -34,12 +34,7 @@ Replacing_File::Replacing_File(std::string target)
 Replacing_File::~Replacing_File() {
   if (committed_ || temporary_.empty()) return;
   file_.reset();
-  // A destructor must not throw: the file system of a test may end the
-  // "process" here, and a failure is unwinding already.
-  try {
-    static_cast<void>(files_.Remove(temporary_));
-  } catch (...) {
-  }
+  static_cast<void>(files_.Remove(temporary_));
 }
 
 Io_Status Replacing_File::Open() {

@@ -3,10 +3,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "base/memory_file_system.h"
 #include "card/card_header.h"
 #include "card/catalogue.h"
 #include "card/object_area.h"
+#include "tests/doubles/memory_file_system.h"
 #include "tests/helpers/captured_output.h"
 #include "tests/helpers/scratch_card.h"
 

@@ -5,7 +5,7 @@
 
 #include <filesystem>
 
-#include "base/memory_file_system.h"
+#include "tests/doubles/memory_file_system.h"
 #include "tests/helpers/scratch_card.h"
 #include "tests/helpers/test_lines.h"
 

@@ -3,7 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "base/memory_file_system.h"
+#include "tests/doubles/memory_file_system.h"
 #include "tests/helpers/captured_output.h"
 #include "tests/helpers/card_change.h"
 #include "tests/helpers/disc_images.h"

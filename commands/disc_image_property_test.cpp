@@ -15,11 +15,11 @@
 #include <string>
 #include <vector>
 
-#include "base/memory_file_system.h"
 #include "commands/disc_image.h"
 #include "discs/adfs_directory.h"
 #include "discs/disc_geometry.h"
 #include "discs/interleave.h"
+#include "tests/doubles/memory_file_system.h"
 #include "tests/helpers/disc_images.h"
 #include "tests/helpers/piece_bytes.h"
 #include "tests/helpers/test_lines.h"

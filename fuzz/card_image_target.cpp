@@ -14,7 +14,6 @@
 #include <vector>
 
 #include "base/failure.h"
-#include "base/memory_file_system.h"
 #include "card/card_header.h"
 #include "card/catalogue.h"
 #include "card/catalogue_report.h"
@@ -25,6 +24,7 @@
 #include "commands/card_check.h"
 #include "commands/disc_contents.h"
 #include "fuzz/fuzz_targets.h"
+#include "tests/doubles/memory_file_system.h"
 
 namespace {
 

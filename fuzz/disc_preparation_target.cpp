@@ -14,11 +14,11 @@
 #include <vector>
 
 #include "base/failure.h"
-#include "base/memory_file_system.h"
 #include "commands/disc_image.h"
 #include "discs/adfs_directory.h"
 #include "discs/disc_geometry.h"
 #include "fuzz/fuzz_targets.h"
+#include "tests/doubles/memory_file_system.h"
 #include "tests/helpers/piece_bytes.h"
 
 namespace {
