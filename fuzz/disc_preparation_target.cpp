@@ -20,6 +20,7 @@
 #include "fuzz/fuzz_targets.h"
 #include "tests/doubles/memory_file_system.h"
 #include "tests/helpers/piece_bytes.h"
+#include "tests/helpers/rendered_disc_image.h"
 
 namespace {
 
