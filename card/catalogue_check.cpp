@@ -14,9 +14,7 @@ namespace {
 
 using Entries = std::vector<std::unique_ptr<Catalogue_Entry>>;
 
-std::string Hex8(uint64_t value) {
-  return quelbrin::Hex_Text(value, 8);
-}
+using quelbrin::Hex8;
 
 std::string Card_End_Text(std::optional<uint64_t> length) {
   return "the end of the card (" + std::to_string(length.value_or(0)) + " bytes)";

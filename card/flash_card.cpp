@@ -189,7 +189,7 @@ void Flash_Card::Fill_Sectors(const std::vector<uint32_t>& addresses, uint8_t by
 void Flash_Card::Sync() {
   std::unique_ptr<File> file = Open_Card_Device(device_, Open_Mode::kRead_Write);
   if (!file->Sync().Ok() || !file->Close().Ok()) {
-    Fatal_Error("failed to sync flash card at '" + device_ + "'");
+    Fatal_Error("failed to sync flash card at " + Quoted_Name(device_));
   }
 }
 
@@ -309,7 +309,7 @@ class Piece_Reader {
         size_t got = 0;
         const Io_Status read = file_->Read_At(piece_.host_file_offset + done_, target, count, &got);
         if (!read.Ok() || got < count) {
-          Fatal_Error("cannot read file '" + Shortened_Name(piece_.host_file_name) + "'");
+          Fatal_Error("cannot read file " + Quoted_Name(piece_.host_file_name));
         }
         break;
       }

@@ -66,6 +66,6 @@ void Check_Card(Flash_Card& card) {
             << ", " << faults << ", " << count(report.Get_Notes(), "note", "notes") << '\n';
   std::cout.flush();
   if (report.Get_Faults() == 0) return;
-  Fatal_Error("the flash card at '" + card.Get_Device() + "' has " + faults,
+  Fatal_Error("the flash card at " + Quoted_Name(card.Get_Device()) + " has " + faults,
               report.Get_Catalogue_Faults() > 0 ? kHint_Rescue : "");
 }

@@ -157,7 +157,7 @@ Host_File_Argument Read_File_Name(Script_Line& line, bool must_exist) {
   if (must_exist) {
     const std::optional<Host_File_Stamp> stamp = Host_File_Stamp_Of(file.name);
     if (!stamp) {
-      const std::string text = "file '" + Shortened_Name(file.name) + "' does not exist";
+      const std::string text = "file " + Quoted_Name(file.name) + " does not exist";
       // The script of a BACKUP names its data files from its own folder.
       if (Is_Backup_Data_Name(file.name)) {
         Line_Error(line, text, "run a backup's script from inside its own folder");
