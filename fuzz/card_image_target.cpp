@@ -23,7 +23,7 @@
 #include "card/write_back.h"
 #include "commands/card_check.h"
 #include "commands/disc_contents.h"
-#include "fuzz/fuzz_targets.h"
+#include "fuzz/harness.h"
 #include "tests/doubles/memory_file_system.h"
 
 namespace {
