@@ -145,7 +145,7 @@ TEST(ReplacingFile, NoTemporaryNameIsEverReused) {
   EXPECT_NE(first.Get_Temporary_Name(), second.Get_Temporary_Name());
   ASSERT_TRUE(second.Write_At(0, kNew.data(), kNew.size()).Ok());
   ASSERT_TRUE(second.Commit().Ok());
-  EXPECT_TRUE(first.Commit().Ok());  // the later commit wins, as a later write did
+  EXPECT_TRUE(first.Commit().Ok());  // the later commit wins, as a later write would
   EXPECT_EQ(files.Get_Bytes("a"), Bytes());
   EXPECT_EQ(files.Get_Paths(), Paths{"a"});
 }
