@@ -1,6 +1,6 @@
-// ADD's preparation of a disc image (commands/disc_image.h): the pieces it
-// writes a DFS or ADFS image from, checked against the image as the reference
-// renderer (tests/helpers/rendered_disc_image.h) makes it in memory.
+// ADD's preparation of a disc image (commands/disc_preparation.h): the pieces
+// it writes a DFS or ADFS image from, checked against the image as the
+// reference renderer (tests/helpers/rendered_disc_image.h) makes it in memory.
 //
 // Input: byte 0 chooses the reading (bit 0: ADFS, bit 1: interleaved) and the
 // options (bit 2: COMPACT, bit 3: SHRINK, bit 4: BLOWUP); byte 1 the BLOWUP
@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "base/failure.h"
-#include "commands/disc_image.h"
+#include "commands/disc_preparation.h"
 #include "discs/adfs_directory.h"
 #include "discs/disc_geometry.h"
 #include "fuzz/harness.h"

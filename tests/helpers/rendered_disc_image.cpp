@@ -3,7 +3,7 @@
 #include <memory>
 #include <utility>
 
-#include "commands/disc_image.h"
+#include "commands/disc_preparation.h"
 #include "commands/host_files.h"
 #include "discs/adfs_drive.h"
 #include "discs/dfs_drive.h"

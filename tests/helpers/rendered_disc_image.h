@@ -1,4 +1,4 @@
-// The reference that the tests hold Prepare_Disc_Image (commands/disc_image.h)
+// The reference that the tests hold Prepare_Disc_Image (commands/disc_preparation.h)
 // to: the object ADD stores for a disc image, made the plain way.
 //
 // It converts an interleaved image whole in memory, opens the drives with

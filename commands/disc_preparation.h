@@ -29,8 +29,8 @@
 // opening its drives again. The executing call opens drives only when all of
 // them were sound while the line was read; one that is not sound now means
 // that the host file has changed.
-#ifndef COMMANDS_DISC_IMAGE_H_
-#define COMMANDS_DISC_IMAGE_H_
+#ifndef COMMANDS_DISC_PREPARATION_H_
+#define COMMANDS_DISC_PREPARATION_H_
 
 #include <cstdint>
 #include <functional>
@@ -104,4 +104,4 @@ void Warn_Unsound(Disc_Options& options, const Script_Line& line, const std::str
 uint64_t Process_Drives(const std::vector<std::unique_ptr<quelbrin::CFS_Drive>>& drives,
                         const Disc_Options& options, bool adfs, const Script_Line& line);
 
-#endif  // COMMANDS_DISC_IMAGE_H_
+#endif  // COMMANDS_DISC_PREPARATION_H_

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "commands/disc_image.h"
+#include "commands/disc_preparation.h"
 #include "discs/adfs_directory.h"
 #include "discs/disc_geometry.h"
 #include "discs/interleave.h"
