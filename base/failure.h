@@ -32,9 +32,6 @@ class Failure : public std::exception {
   Failure(Failure_Kind kind, std::string text, std::string position = "", std::string hint = "");
 
   Failure_Kind Get_Kind() const { return kind_; }
-  // The text as raised, without the line position.
-  const std::string& Get_Text() const { return text_; }
-  bool Has_Line() const { return !position_.empty(); }
   // The text as printed after the kind: the line position, then the text.
   const std::string& Get_Message() const { return message_; }
   // Empty when the failure has none.

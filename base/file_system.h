@@ -3,7 +3,7 @@
 //
 // Nothing else in the program touches a file. The host file system (POSIX
 // file descriptors) is in use unless a test installs another one, such as the
-// in-memory one of base/memory_file_system.h, for its scope.
+// in-memory one of tests/doubles/memory_file_system.h, for its scope.
 //
 // Contract, for every implementation:
 //   - Every call returns its outcome as an Io_Status holding the errno value
@@ -25,8 +25,8 @@
 //     lasts as long as the File_Lock it hands out, whatever is opened and
 //     closed meanwhile. It is advisory: it keeps out only those who ask too.
 //
-// The real implementation behaves as the stdio calls it replaces did: the
-// same files created with the same permissions (0666 and 0777, less the
+// The host implementation behaves as the plain stdio calls would: the same
+// files created with the same permissions (0666 and 0777, less the
 // umask), the same bytes read and written, a directory opened for reading
 // like any file (its reads fail). kCreate_New never follows a link or reuses
 // a file that is there already, which is what a temporary file needs.

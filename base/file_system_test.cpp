@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "base/memory_file_system.h"
+#include "tests/doubles/memory_file_system.h"
 
 namespace {
 

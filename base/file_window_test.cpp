@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "base/memory_file_system.h"
+#include "tests/doubles/memory_file_system.h"
 
 namespace {
 

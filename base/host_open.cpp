@@ -7,7 +7,7 @@
 namespace {
 
 [[noreturn]] void Cannot_Access_Card(const std::string& path) {
-  Fatal_Error("cannot access flash card at '" + Shortened_Name(path) + "'");
+  Fatal_Error("cannot access flash card at " + Quoted_Name(path));
 }
 
 }  // namespace
@@ -15,19 +15,19 @@ namespace {
 std::unique_ptr<File> Open_Host_File(const std::string& name, Open_Mode mode) {
   std::unique_ptr<File> file;
   if (!Active_File_System().Open(name, mode, &file).Ok()) {
-    Fatal_Error("cannot open file '" + Shortened_Name(name) + "'");
+    Fatal_Error("cannot open file " + Quoted_Name(name));
   }
   return file;
 }
 
 std::unique_ptr<Replacing_File> Open_Replacing_File(const std::string& name) {
   auto file = std::make_unique<Replacing_File>(name);
-  if (!file->Open().Ok()) Fatal_Error("cannot open file '" + Shortened_Name(name) + "'");
+  if (!file->Open().Ok()) Fatal_Error("cannot open file " + Quoted_Name(name));
   return file;
 }
 
 void Check_Written(const Io_Status& status, const std::string& name) {
-  if (!status.Ok()) Fatal_Error("cannot write file '" + Shortened_Name(name) + "'");
+  if (!status.Ok()) Fatal_Error("cannot write file " + Quoted_Name(name));
 }
 
 std::unique_ptr<File> Open_Card_Device(const std::string& path, Open_Mode mode) {
@@ -47,7 +47,7 @@ std::unique_ptr<File_Lock> Lock_Card_Device(const std::string& path) {
     case 0:
       return lock;
     case EWOULDBLOCK:
-      Fatal_Error("the flash card at '" + path + "' is in use by another run of Varnok");
+      Fatal_Error("the flash card at " + Quoted_Name(path) + " is in use by another run of Varnok");
     case ENOLCK:
     case EOPNOTSUPP:
     case ENOSYS:

@@ -2,8 +2,8 @@
 // failing in the one standard way.
 //
 // Everything that opens a file goes through these, so a file that cannot be
-// opened always ends the run with the same message naming it exactly as the
-// user wrote it.
+// opened always ends the run with the same message naming it as the user
+// wrote it (cut when very long: Quoted_Name, base/messages.h).
 #ifndef BASE_HOST_OPEN_H_
 #define BASE_HOST_OPEN_H_
 
@@ -37,8 +37,7 @@ std::unique_ptr<File> Open_Card_Device(const std::string& path, Open_Mode mode);
 // this one at once with "the flash card at '<path>' is in use by another run
 // of Varnok"; one that cannot be opened, with the message of
 // Open_Card_Device. Where the host cannot lock the file at all (some network
-// file systems), the run goes on without a hold, as every run did before
-// holds existed: the result is then null.
+// file systems), the run goes on without a hold: the result is then null.
 std::unique_ptr<File_Lock> Lock_Card_Device(const std::string& path);
 
 #endif  // BASE_HOST_OPEN_H_

@@ -126,8 +126,8 @@ std::string Shortened(const std::string& text, size_t limit) {
   return text.substr(0, cut) + "...";
 }
 
-std::string Shortened_Name(const std::string& name) {
-  return Shortened(name, kQuoted_Name_Limit);
+std::string Quoted_Name(const std::string& name) {
+  return "'" + Shortened(name, kQuoted_Name_Limit) + "'";
 }
 
 std::string Join_Choices(const std::vector<std::string>& words) {

@@ -46,17 +46,18 @@ void Report_Failure(const Failure& failure);
 std::string Wrap_Text(const std::string& prefix, const std::string& body, size_t width);
 
 // Text that a message echoes from the user (the rest of a script line, a
-// word, an option, a file or directory name) is cut, so that a huge line or
-// argument cannot flood standard error: Shortened keeps at most `limit`
-// bytes, never splitting a UTF-8 character, and adds "...". Every message
-// that quotes user text passes it through here; text within the limit is
-// echoed as it is. File and directory names get a longer limit, room enough
-// for any ordinary path.
+// word, an option, a file or directory name, the card's path) is cut, so that
+// a huge line or argument cannot flood standard error: Shortened keeps at
+// most `limit` bytes, never splitting a UTF-8 character, and adds "...".
+// Every message that quotes user text passes it through here; text within
+// the limit is echoed as it is. File and directory names get a longer limit,
+// room enough for any ordinary path.
 constexpr size_t kQuoted_Text_Limit = 64;
 constexpr size_t kQuoted_Name_Limit = 256;
 std::string Shortened(const std::string& text, size_t limit = kQuoted_Text_Limit);
-// Shortened to kQuoted_Name_Limit.
-std::string Shortened_Name(const std::string& name);
+// A file or directory name as every message quotes it: in single quotes,
+// shortened to kQuoted_Name_Limit ("'games/elite.ssd'").
+std::string Quoted_Name(const std::string& name);
 
 // "A", "A or B", "A, B or C", ...
 std::string Join_Choices(const std::vector<std::string>& words);

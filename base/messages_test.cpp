@@ -58,8 +58,8 @@ TEST(Shortened, CutsLongTextAtACharacter) {
     EXPECT_EQ(Shortened(c.text), c.shortened) << c.text.size();
   }
   const std::string path = "/home/user/" + std::string(240, 'p');
-  EXPECT_EQ(Shortened_Name(path), path);
-  EXPECT_EQ(Shortened_Name(path + "/x.ssd"), path + "/x.ss...");
+  EXPECT_EQ(Quoted_Name(path), "'" + path + "'");
+  EXPECT_EQ(Quoted_Name(path + "/x.ssd"), "'" + path + "/x.ss...'");
 }
 
 TEST(JoinChoices, JoinsWithCommasAndOr) {

@@ -34,12 +34,7 @@ Replacing_File::Replacing_File(std::string target)
 Replacing_File::~Replacing_File() {
   if (committed_ || temporary_.empty()) return;
   file_.reset();
-  // A destructor must not throw: the file system of a test may end the
-  // "process" here, and a failure is unwinding already.
-  try {
-    static_cast<void>(files_.Remove(temporary_));
-  } catch (...) {
-  }
+  static_cast<void>(files_.Remove(temporary_));
 }
 
 Io_Status Replacing_File::Open() {
@@ -97,8 +92,8 @@ Io_Status Replacing_File::Finish() {
   if (file_ == nullptr) return Io_Status{EBADF};
   if (finished_) return Io_Status{};
   finished_ = true;
-  // A device or fifo written in place is closed as it always was; syncing a
-  // pipe or terminal would fail. A new file is synced with its directory.
+  // A device or fifo written in place is only closed: syncing a pipe or
+  // terminal would fail. A new file is synced with its directory.
   const bool sync = !temporary_.empty() && (replaces_old_ || sync_alone_);
   Io_Status status = sync ? file_->Sync() : Io_Status{};
   const Io_Status closed = file_->Close();

@@ -28,11 +28,11 @@
 // target's directory (the name cut to its first 100 bytes, so that the
 // temporary name stays a legal one), always created anew (kCreate_New: never
 // an existing file, never through a link). A target name too long for the
-// host fails at Open, as opening it directly did.
+// host fails at Open, as opening it directly would.
 //
 // A target that exists and is no regular file (a device, a fifo, a terminal,
-// /dev/stdout) cannot be replaced by renaming; it is written in place, as it
-// always was, and Commit only closes it. A directory is no target at all.
+// /dev/stdout) cannot be replaced by renaming; it is written in place, and
+// Commit only closes it. A directory is no target at all.
 //
 // Renaming puts a new file in the target's place: a link named as the target
 // is replaced rather than written through, another hard link keeps the old

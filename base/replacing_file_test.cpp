@@ -7,10 +7,11 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
-#include "base/memory_file_system.h"
+#include "tests/doubles/memory_file_system.h"
 
 namespace {
 
@@ -82,6 +83,34 @@ TEST(ReplacingFile, AFailureAtAnyCallLeavesTheTargetAsItWas) {
   }
 }
 
+// A failure unwinding past an uncommitted replacement removes its temporary
+// file; a kill at that very call leaves the temporary file behind, never a
+// partial target, and the failure is what the caller sees.
+TEST(ReplacingFile, AKillWhileAFailureUnwindsLeavesTheTemporaryFile) {
+  for (const bool killed : {false, true}) {
+    Memory_File_System files;
+    files.Add_File("old.bin", kOld);
+    Scoped_File_System use(files);
+    std::string temporary;
+    EXPECT_THROW(
+        {
+          Replacing_File file("old.bin");
+          ASSERT_TRUE(file.Open().Ok());
+          temporary = file.Get_Temporary_Name();
+          ASSERT_TRUE(file.Write_At(0, kNew.data(), kNew.size()).Ok());
+          if (killed) {
+            // open, write, then the Remove as the failure unwinds
+            files.Plan_Fault({Call_Side::kWrite, 3, Fault_Kind::kKill});
+          }
+          throw std::runtime_error("failure");
+        },
+        std::runtime_error);
+    EXPECT_EQ(files.Is_Killed(), killed);
+    EXPECT_EQ(files.Get_Bytes("old.bin"), kOld);
+    EXPECT_EQ(files.Get_Paths(), killed ? (Paths{temporary, "old.bin"}) : Paths{"old.bin"});
+  }
+}
+
 // New files are not synced one by one: each directory that received a file
 // is synced once, when the run asks, and a failure there names a file of it.
 TEST(ReplacingFile, DirectoriesAreSyncedTogether) {
@@ -116,7 +145,7 @@ TEST(ReplacingFile, NoTemporaryNameIsEverReused) {
   EXPECT_NE(first.Get_Temporary_Name(), second.Get_Temporary_Name());
   ASSERT_TRUE(second.Write_At(0, kNew.data(), kNew.size()).Ok());
   ASSERT_TRUE(second.Commit().Ok());
-  EXPECT_TRUE(first.Commit().Ok());  // the later commit wins, as a later write did
+  EXPECT_TRUE(first.Commit().Ok());  // the later commit wins, as a later write would
   EXPECT_EQ(files.Get_Bytes("a"), Bytes());
   EXPECT_EQ(files.Get_Paths(), Paths{"a"});
 }

@@ -59,7 +59,7 @@ void Read_Script_File(Script_List& list, const std::string& name) {
   std::unique_ptr<File> file;
   if (name == kStandard_Input_Name) {
     if (!Active_File_System().Open(kStandard_Input_Path, Open_Mode::kRead, &file).Ok()) {
-      Fatal_Error("cannot open file '" + Shortened_Name(name) + "'");
+      Fatal_Error("cannot open file " + Quoted_Name(name));
     }
   } else {
     file = Open_Host_File(name, Open_Mode::kRead);
@@ -67,10 +67,10 @@ void Read_Script_File(Script_List& list, const std::string& name) {
   // A directory opens for reading too; it is no script.
   Path_Status status;
   if (file->Get_Status(&status).Ok() && status.kind == Path_Kind::kDirectory) {
-    Fatal_Error("cannot open file '" + Shortened_Name(name) + "'");
+    Fatal_Error("cannot open file " + Quoted_Name(name));
   }
   const auto too_large = [&] {
-    Fatal_Error("script file '" + Shortened_Name(name) + "' is larger than " +
+    Fatal_Error("script file " + Quoted_Name(name) + " is larger than " +
                 std::to_string(kScript_Source_Limit) + " bytes");
   };
   if (status.kind == Path_Kind::kRegular && status.size > kScript_Source_Limit) too_large();
@@ -82,7 +82,7 @@ void Read_Script_File(Script_List& list, const std::string& name) {
     size_t count = 0;
     const Io_Status read = file->Read_At(bytes.size(), chunk, sizeof chunk, &count);
     bytes.append(chunk, count);
-    if (!read.Ok()) Fatal_Error("cannot read file '" + Shortened_Name(name) + "'");
+    if (!read.Ok()) Fatal_Error("cannot read file " + Quoted_Name(name));
     if (bytes.size() > kScript_Source_Limit) too_large();
     if (count < sizeof chunk) break;
   }

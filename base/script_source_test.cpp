@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "base/memory_file_system.h"
+#include "tests/doubles/memory_file_system.h"
 #include "tests/helpers/test_lines.h"
 
 namespace {

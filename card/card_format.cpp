@@ -23,11 +23,11 @@ struct Card_Path {
 };
 
 [[noreturn]] void Cannot_Access(const std::string& device) {
-  Fatal_Error("cannot access flash card at '" + Shortened_Name(device) + "'");
+  Fatal_Error("cannot access flash card at " + Quoted_Name(device));
 }
 
 [[noreturn]] void Cannot_Extend(const std::string& device, uint64_t length) {
-  Fatal_Error("cannot extend the image file '" + Shortened_Name(device) + "' to " +
+  Fatal_Error("cannot extend the image file " + Quoted_Name(device) + " to " +
               std::to_string(length) + " bytes");
 }
 
@@ -95,7 +95,7 @@ void Write_Header(const std::string& device, Card_Path& path, uint64_t area_offs
 }
 
 std::string Area_Text(const Format_Request& request) {
-  return "area " + std::to_string(request.area) + " of '" + Shortened_Name(request.device) + "'";
+  return "area " + std::to_string(request.area) + " of " + Quoted_Name(request.device);
 }
 
 }  // namespace
@@ -119,9 +119,9 @@ void Format_Area(const Format_Request& request) {
     const std::unique_ptr<File_Lock> lock = Lock_Card_Device(device);
     const bool is_device = !path.image_file;
     if (path.block_device && path.length != 0 && path.length < area_end) {
-      Fatal_Error("the device '" + Shortened_Name(device) + "' holds " +
-                  std::to_string(path.length) + " bytes, too few for " + Area_Text(request) +
-                  " of " + std::to_string(request.size) + " bytes");
+      Fatal_Error("the device " + Quoted_Name(device) + " holds " + std::to_string(path.length) +
+                  " bytes, too few for " + Area_Text(request) + " of " +
+                  std::to_string(request.size) + " bytes");
     }
     // An image file that ends before the area's header sector has no header
     // to look at; a device is always asked.

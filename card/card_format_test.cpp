@@ -5,9 +5,9 @@
 
 #include <filesystem>
 
-#include "base/memory_file_system.h"
 #include "card/card_header.h"
 #include "card/flash_card.h"
+#include "tests/doubles/memory_file_system.h"
 #include "tests/helpers/scratch_card.h"
 #include "tests/helpers/test_lines.h"
 

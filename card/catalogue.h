@@ -65,7 +65,6 @@ class Flash_Card_Catalogue {
   Flash_Card_Catalogue(const Flash_Card_Catalogue&) = delete;
   Flash_Card_Catalogue& operator=(const Flash_Card_Catalogue&) = delete;
 
-  uint32_t Get_Catalogue_Address() const { return address_; }
   // 64-bit so that the fit check never sees a wrapped catalogue end.
   uint64_t Get_Catalogue_Bytes() const { return uint64_t{entry_count_} * kEntry_Record_Size; }
   uint64_t Get_Catalogue_End() const { return address_ + Get_Catalogue_Bytes(); }

@@ -164,7 +164,7 @@ void Flash_Card::Fill_Sectors(const std::vector<uint32_t>& addresses, uint8_t by
 void Flash_Card::Sync() {
   std::unique_ptr<File> file = Open_Card_Device(device_, Open_Mode::kRead_Write);
   if (!file->Sync().Ok() || !file->Close().Ok()) {
-    Fatal_Error("failed to sync flash card at '" + device_ + "'");
+    Fatal_Error("failed to sync flash card at " + Quoted_Name(device_));
   }
 }
 

@@ -6,8 +6,8 @@
 #include <filesystem>
 
 #include "base/host_open.h"
-#include "base/memory_file_system.h"
 #include "card/object_pieces.h"
+#include "tests/doubles/memory_file_system.h"
 #include "tests/helpers/scratch_card.h"
 #include "tests/helpers/test_lines.h"
 

@@ -61,7 +61,7 @@ class Piece_Stream {
               Host_File(piece.host_file_name)
                   .Read_At(uint64_t{piece.host_file_offset} + done_, target, step, &got);
           if (!read.Ok() || got < step) {
-            Fatal_Error("cannot read file '" + Shortened_Name(piece.host_file_name) + "'");
+            Fatal_Error("cannot read file " + Quoted_Name(piece.host_file_name));
           }
           break;
         }

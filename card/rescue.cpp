@@ -26,9 +26,7 @@ constexpr uint32_t kScan_Chunk = 0x100000;
 
 using Entries = std::vector<std::unique_ptr<Catalogue_Entry>>;
 
-std::string Hex8(uint64_t value) {
-  return quelbrin::Hex_Text(value, 8);
-}
+using quelbrin::Hex8;
 
 uint64_t Object_End(const Catalogue_Entry& entry) {
   return uint64_t{entry.Get_Card_Address()} + Object_Room(entry.Get_Size()) - kObject_Header_Size;

@@ -3,8 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "base/memory_file_system.h"
 #include "card/write_back.h"
+#include "tests/doubles/memory_file_system.h"
 #include "tests/helpers/captured_output.h"
 #include "tests/helpers/card_change.h"
 #include "tests/helpers/scratch_card.h"

@@ -19,8 +19,8 @@
 //      at the journal; then the catalogue in place.
 //   3. The final global header.
 //   4. The journal's sectors get their former bytes back, so that a finished
-//      run leaves the card byte for byte as it always has (free space
-//      included): the journal is a scaffold, not part of the card's format.
+//      run leaves no trace of the journal on the card (free space included):
+//      the journal is a scaffold, not part of the card's format.
 //
 // A header sector is written whole (flash_card.h), so the card always holds
 // one of three headers: the old one (the card lists its old contents), the

@@ -6,8 +6,8 @@
 #include <cstring>
 #include <set>
 
-#include "base/memory_file_system.h"
 #include "card/rescue.h"
+#include "tests/doubles/memory_file_system.h"
 #include "tests/helpers/captured_output.h"
 #include "tests/helpers/scratch_card.h"
 #include "tests/helpers/test_lines.h"

@@ -12,5 +12,5 @@ bool Is_Flash_Card_File(const Flash_Card& card, const std::string& name) {
 }
 
 std::string Flash_Card_File_Text(const std::string& name) {
-  return "file '" + Shortened_Name(name) + "' is the flash card itself and cannot be written";
+  return "file " + Quoted_Name(name) + " is the flash card itself and cannot be written";
 }

@@ -21,7 +21,7 @@ namespace {
 constexpr uint64_t kUE_Image_Size = 4096;
 
 std::string Quoted_File(const std::string& name) {
-  return "file '" + Shortened_Name(name) + "'";
+  return "file " + Quoted_Name(name);
 }
 
 }  // namespace

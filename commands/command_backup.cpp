@@ -22,7 +22,7 @@ void Make_Backup_Directory(const std::string& directory) {
   File_System& file_system = Active_File_System();
   if (file_system.Get_Status(directory).kind == Path_Kind::kDirectory) return;
   if (!file_system.Make_Directory(directory).Ok()) {
-    Fatal_Error("cannot create directory '" + Shortened_Name(directory) + "'");
+    Fatal_Error("cannot create directory " + Quoted_Name(directory));
   }
 }
 
@@ -84,13 +84,13 @@ void Command_Backup::Execute(Run_Context& run) {
       case Script_Fault::kNone:
         break;
       case Script_Fault::kName:
-        Warning("object " + data_name + " has a name that a script cannot hold; its data is in '" +
-                Shortened_Name(data_path) + "' but no ADD line was written");
+        Warning("object " + data_name + " has a name that a script cannot hold; its data is in " +
+                Quoted_Name(data_path) + " but no ADD line was written");
         break;
       case Script_Fault::kFS_Number:
         Warning("object " + data_name +
-                " is an FS numbered 0, which a script cannot hold; its data is in '" +
-                Shortened_Name(data_path) + "' but no ADD line was written");
+                " is an FS numbered 0, which a script cannot hold; its data is in " +
+                Quoted_Name(data_path) + " but no ADD line was written");
         break;
     }
   });

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "base/memory_file_system.h"
 #include "discs/drive.h"
+#include "tests/doubles/memory_file_system.h"
 #include "tests/helpers/disc_images.h"
 
 namespace {

@@ -11,7 +11,6 @@
 #include "discs/adfs_drive.h"
 #include "discs/dfs_drive.h"
 #include "discs/disc_geometry.h"
-#include "discs/interleave.h"
 #include "discs/interleaved_image.h"
 
 namespace {
@@ -46,11 +45,15 @@ void Refuse_If_Too_Large(const Script_Line& line, uint64_t size) {
   Check_Object_Size(line, size, "disc image");
 }
 
-// The size of the image ADD starts from, side after side: the host file
-// rounded up to whole sectors, or a whole double-sided disc for an interleaved
-// file (which must not hold more).
-uint64_t Start_Size(const Disc_Options& options, const Script_Line& line, const Disc_Format& format,
-                    uint64_t host_size) {
+const Disc_Format& Format_Of(bool adfs) {
+  return adfs ? kADFS_Format : kDFS_Format;
+}
+
+}  // namespace
+
+uint64_t Disc_Start_Size(const Disc_Options& options, const Script_Line& line, bool adfs,
+                         uint64_t host_size) {
+  const Disc_Format& format = Format_Of(adfs);
   if (options.interleaved) {
     if (host_size > format.double_sided_size) {
       Line_Error(line, std::string("disc file size should not exceed ") + format.double_sided_text);
@@ -65,21 +68,16 @@ bool Processing(const Disc_Options& options) {
   return options.compact || options.shrink || options.blow_up;
 }
 
+namespace {
+
 template <class... Source>
 std::unique_ptr<CFS_Drive> Make_Drive(bool adfs, Source&&... source) {
   if (adfs) return std::make_unique<quelbrin::CADFS_Drive>(std::forward<Source>(source)...);
   return std::make_unique<quelbrin::CDFS_Drive>(std::forward<Source>(source)...);
 }
 
-struct Opened_Drives {
-  quelbrin::Drive_Error error = quelbrin::kDrive_Sound;
-  Drives drives;  // none after an error
-  // Where each drive's sector 0 lies in the start image.
-  std::vector<uint64_t> offsets;
-};
+}  // namespace
 
-// Opens and checks the drives that lie one behind the other in the start
-// image, at most four; `open` opens the one at a given offset.
 Opened_Drives Open_Drives(uint64_t start_size,
                           const std::function<std::unique_ptr<CFS_Drive>(uint32_t)>& open) {
   Opened_Drives opened;
@@ -96,6 +94,8 @@ Opened_Drives Open_Drives(uint64_t start_size,
   }
   return opened;
 }
+
+namespace {
 
 // Opens the drives of the host file read as the given type and lacing,
 // structures only. An interleaved file that is processed must still have the
@@ -129,7 +129,7 @@ std::string Sound_Reading(const std::string& host_file_name, uint64_t host_file_
   for (const auto& [other_adfs, other_interleaved] :
        {std::pair{adfs, !interleaved}, std::pair{!adfs, interleaved},
         std::pair{!adfs, !interleaved}}) {
-    const Disc_Format& format = other_adfs ? kADFS_Format : kDFS_Format;
+    const Disc_Format& format = Format_Of(other_adfs);
     if (other_interleaved && host_size > format.double_sided_size) continue;
     if (!other_interleaved && host_size > kLargest_Object_Size) continue;
     const uint64_t start_size = other_interleaved ? format.double_sided_size : host_size;
@@ -141,8 +141,22 @@ std::string Sound_Reading(const std::string& host_file_name, uint64_t host_file_
   return "";
 }
 
-// Warns about an image whose drives do not all open sound, and gives up any
-// processing: such an image is stored as it is.
+void Process_Drive(CFS_Drive& drive, const Disc_Options& options, const Disc_Format& format) {
+  const uint64_t size = uint64_t{drive.Get_Size()} * kSector;
+  if (size > format.largest_drive) return;
+  const bool compact = options.compact || options.shrink;
+  if (options.blow_up && options.target_size <= format.largest_drive &&
+      size < options.target_size) {
+    if (compact) drive.Compact();
+    drive.Set_Size(static_cast<uint32_t>(options.target_size / kSector));
+    return;
+  }
+  if (compact) drive.Compact();
+  if (options.shrink) drive.Set_Size(0);
+}
+
+}  // namespace
+
 void Warn_Unsound(Disc_Options& options, const Script_Line& line, const std::string& host_file_name,
                   uint64_t host_file_size, bool adfs, quelbrin::Drive_Error error) {
   const std::string other =
@@ -160,33 +174,20 @@ void Warn_Unsound(Disc_Options& options, const Script_Line& line, const std::str
                          (other.empty() ? "it is stored as it is" : "it " + other));
 }
 
-void Process_Drive(CFS_Drive& drive, const Disc_Options& options, const Disc_Format& format) {
-  const uint64_t size = uint64_t{drive.Get_Size()} * kSector;
-  if (size > format.largest_drive) return;
-  const bool compact = options.compact || options.shrink;
-  if (options.blow_up && options.target_size <= format.largest_drive &&
-      size < options.target_size) {
-    if (compact) drive.Compact();
-    drive.Set_Size(static_cast<uint32_t>(options.target_size / kSector));
-    return;
-  }
-  if (compact) drive.Compact();
-  if (options.shrink) drive.Set_Size(0);
-}
-
-// Processes every drive and returns the size of the object they make one
-// behind the other. Sizes are summed in 64 bits: an opened drive is held to
-// no maximum, and an ADFS map can state almost 4 GiB in a file of a few sectors.
-uint64_t Process_Drives(const Drives& drives, const Disc_Options& options,
-                        const Disc_Format& format, const Script_Line& line) {
+// Sizes are summed in 64 bits: an opened drive is held to no maximum, and an
+// ADFS map can state almost 4 GiB in a file of a few sectors.
+uint64_t Process_Drives(const Drives& drives, const Disc_Options& options, bool adfs,
+                        const Script_Line& line) {
   uint64_t image_size = 0;
   for (const std::unique_ptr<CFS_Drive>& drive : drives) {
-    Process_Drive(*drive, options, format);
+    Process_Drive(*drive, options, Format_Of(adfs));
     image_size += uint64_t{drive->Get_Size()} * kSector;
   }
   Refuse_If_Too_Large(line, image_size);
   return image_size;
 }
+
+namespace {
 
 // Appends pieces, joining each to the one before where it continues it. Every
 // length and offset is below kLargest_Object_Size, checked before.
@@ -293,10 +294,9 @@ uint64_t Layout_Digest(const std::vector<Data_Piece>& pieces) {
 Disc_Image Prepare_Disc_Image(Disc_Options& options, const Script_Line& line,
                               const std::string& host_file_name, uint64_t host_file_size, bool adfs,
                               bool executing) {
-  const Disc_Format& format = adfs ? kADFS_Format : kDFS_Format;
   Disc_Image result;
   result.host_size = Round_Up_To_Sector(host_file_size);
-  const uint64_t start_size = Start_Size(options, line, format, result.host_size);
+  const uint64_t start_size = Disc_Start_Size(options, line, adfs, result.host_size);
   result.image_size = start_size;
   const Start_Image start{host_file_name, host_file_size, adfs, options.interleaved};
   Piece_List list(result.pieces);
@@ -317,65 +317,10 @@ Disc_Image Prepare_Disc_Image(Disc_Options& options, const Script_Line& line,
   if (opened.drives.empty()) {
     start.Add_Pieces(list, 0, start_size);
   } else {
-    result.image_size = Process_Drives(opened.drives, options, format, line);
+    result.image_size = Process_Drives(opened.drives, options, adfs, line);
     Add_Drive_Pieces(list, start, opened);
     result.drives = std::move(opened.drives);
   }
   result.layout = Layout_Digest(result.pieces);
-  return result;
-}
-
-Rendered_Disc_Image Render_Disc_Image(Disc_Options& options, const Script_Line& line,
-                                      const std::string& host_file_name, uint64_t host_file_size,
-                                      bool adfs, bool producing) {
-  const Disc_Format& format = adfs ? kADFS_Format : kDFS_Format;
-  Rendered_Disc_Image result;
-  result.host_size = Round_Up_To_Sector(host_file_size);
-  const uint64_t start_size = Start_Size(options, line, format, result.host_size);
-
-  // An interleaved image is converted in memory; the drives are then read from
-  // the converted image. Otherwise they are read from the host file itself.
-  std::vector<uint8_t> start_image;
-  if (options.interleaved) {
-    // The bytes behind the file's end are free space. A file that is no longer
-    // the size the caller found would be converted into another image.
-    std::vector<uint8_t> interleaved;
-    Read_Host_File(host_file_name, interleaved);
-    if (interleaved.size() != host_file_size) Host_File_Changed(line, host_file_name);
-    interleaved.resize(result.host_size, kFree_Byte);
-    start_image.assign(start_size, kFree_Byte);
-    quelbrin::Deinterleave_Disc(adfs, interleaved.data(), static_cast<uint32_t>(interleaved.size()),
-                                start_image.data(), static_cast<uint32_t>(start_size));
-  }
-
-  result.image_size = start_size;
-  const auto unprocessed = [&]() {
-    if (producing) result.image = std::move(start_image);
-    return result;
-  };
-  if (start_size == 0) return result;
-  if (!Processing(options) && producing) return unprocessed();
-
-  Opened_Drives opened = Open_Drives(start_size, [&](uint32_t offset) {
-    if (start_image.empty()) return Make_Drive(adfs, host_file_name, offset, producing);
-    return Make_Drive(adfs, start_image.data(), static_cast<uint32_t>(start_image.size()), offset,
-                      producing);
-  });
-  if (opened.error != quelbrin::kDrive_Sound) {
-    Warn_Unsound(options, line, host_file_name, host_file_size, adfs, opened.error);
-    return unprocessed();
-  }
-  if (!Processing(options)) return unprocessed();
-  result.image_size = Process_Drives(opened.drives, options, format, line);
-  if (!producing) return result;
-
-  // Each drive is rendered directly behind the one before; bytes of the start
-  // image behind the last drive are not part of the object.
-  result.image.resize(result.image_size);
-  uint64_t position = 0;
-  for (const std::unique_ptr<CFS_Drive>& drive : opened.drives) {
-    drive->Get_Image(result.image.data() + position, kFree_Byte);
-    position += uint64_t{drive->Get_Size()} * kSector;
-  }
   return result;
 }

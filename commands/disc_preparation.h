@@ -33,6 +33,7 @@
 #define COMMANDS_DISC_PREPARATION_H_
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -70,22 +71,37 @@ Disc_Image Prepare_Disc_Image(Disc_Options& options, const Script_Line& line,
                               const std::string& host_file_name, uint64_t host_file_size, bool adfs,
                               bool executing);
 
-// The object as ADD made it before it wrote disc images from pieces, kept as
-// the reference that the tests hold Prepare_Disc_Image to. It converts an
-// interleaved image whole in memory, opens the drives with their files'
-// contents when producing, and renders them into a buffer as large as the
-// object; ADD does not use it. The calls, options, decisions and messages are
-// those of Prepare_Disc_Image, except that every call that finds a drive
-// unsound warns. `image` is given only when producing and the object is not
-// simply the host file; when empty, the object is the host file followed by
-// 0xE5 bytes up to image_size.
-struct Rendered_Disc_Image {
-  uint64_t host_size = 0;
-  uint64_t image_size = 0;
-  std::vector<uint8_t> image;
+// The steps of Prepare_Disc_Image that the reference renderer of the tests
+// (tests/helpers/rendered_disc_image.h) takes as well: it makes the object
+// its own way, whole in memory, but must size, open, warn, process and refuse
+// exactly as ADD does.
+
+// The size of the image ADD starts from, side after side, for a host file of
+// `host_size` bytes rounded up to whole sectors: that size, or a whole
+// double-sided disc for an interleaved file (which must not hold more). Fails
+// on the line for a size that cannot be stored.
+uint64_t Disc_Start_Size(const Disc_Options& options, const Script_Line& line, bool adfs,
+                         uint64_t host_size);
+// Whether the options ask for the drives to be processed at all.
+bool Processing(const Disc_Options& options);
+
+struct Opened_Drives {
+  quelbrin::Drive_Error error = quelbrin::kDrive_Sound;
+  std::vector<std::unique_ptr<quelbrin::CFS_Drive>> drives;  // none after an error
+  // Where each drive's sector 0 lies in the start image.
+  std::vector<uint64_t> offsets;
 };
-Rendered_Disc_Image Render_Disc_Image(Disc_Options& options, const Script_Line& line,
-                                      const std::string& host_file_name, uint64_t host_file_size,
-                                      bool adfs, bool producing);
+// Opens and checks the drives that lie one behind the other in the start
+// image, at most four; `open` opens the one at a given offset.
+Opened_Drives Open_Drives(
+    uint64_t start_size, const std::function<std::unique_ptr<quelbrin::CFS_Drive>(uint32_t)>& open);
+// Warns about an image whose drives do not all open sound, and gives up any
+// processing: such an image is stored as it is.
+void Warn_Unsound(Disc_Options& options, const Script_Line& line, const std::string& host_file_name,
+                  uint64_t host_file_size, bool adfs, quelbrin::Drive_Error error);
+// Processes every drive and returns the size of the object they make one
+// behind the other; fails on the line for an object too large for the card.
+uint64_t Process_Drives(const std::vector<std::unique_ptr<quelbrin::CFS_Drive>>& drives,
+                        const Disc_Options& options, bool adfs, const Script_Line& line);
 
 #endif  // COMMANDS_DISC_PREPARATION_H_

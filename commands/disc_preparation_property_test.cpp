@@ -1,7 +1,7 @@
 // ADD writes a disc image from pieces: ranges of the host file, the structures
 // the drives rebuilt, and 0xE5 runs. The pieces must stand for exactly the
-// bytes that rendering the image in memory gives (Render_Disc_Image, the way
-// ADD stored disc images before), and both ways must refuse, warn and clear
+// bytes that rendering the image whole in memory gives (the reference of
+// tests/helpers/rendered_disc_image.h), and both ways must refuse, warn and clear
 // the disc options alike. Random images from a fixed seed: DFS and ADFS, sound
 // and made unsound, one to four drives behind each other, side after side or
 // interleaved, host files cut short or longer than their discs, under every
@@ -15,13 +15,14 @@
 #include <string>
 #include <vector>
 
-#include "base/memory_file_system.h"
 #include "commands/disc_preparation.h"
 #include "discs/adfs_directory.h"
 #include "discs/disc_geometry.h"
 #include "discs/interleave.h"
+#include "tests/doubles/memory_file_system.h"
 #include "tests/helpers/disc_images.h"
 #include "tests/helpers/piece_bytes.h"
+#include "tests/helpers/rendered_disc_image.h"
 #include "tests/helpers/test_lines.h"
 
 namespace {

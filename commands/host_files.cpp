@@ -24,7 +24,7 @@ std::optional<uint64_t> Host_File_Size(const std::string& name) {
 
 uint64_t Host_File_Size_Or_Fail(const std::string& name) {
   std::optional<uint64_t> size = Host_File_Size(name);
-  if (!size) Fatal_Error("cannot find file '" + Shortened_Name(name) + "'");
+  if (!size) Fatal_Error("cannot find file " + Quoted_Name(name));
   return *size;
 }
 
@@ -36,7 +36,7 @@ void Read_Into(const std::string& name, uint64_t size, std::vector<uint8_t>& buf
   std::unique_ptr<File> file = Open_Host_File(name, Open_Mode::kRead);
   size_t count = 0;
   if (size > 0 && !file->Read_At(0, buffer.data(), buffer.size(), &count).Ok()) count = 0;
-  if (count != size) Fatal_Error("cannot read file '" + Shortened_Name(name) + "'");
+  if (count != size) Fatal_Error("cannot read file " + Quoted_Name(name));
 }
 
 }  // namespace
@@ -52,7 +52,7 @@ std::vector<uint8_t> Read_Host_File_Start(const std::string& name, uint64_t coun
 }
 
 void Host_File_Changed(const Script_Line& line, const std::string& name) {
-  Line_Error(line, "file '" + Shortened_Name(name) + "' changed while Varnok was running");
+  Line_Error(line, "file " + Quoted_Name(name) + " changed while Varnok was running");
 }
 
 void Check_Host_File_Size(const Script_Line& line, const std::string& name, uint64_t size) {
@@ -62,7 +62,7 @@ void Check_Host_File_Size(const Script_Line& line, const std::string& name, uint
 void Check_Host_File_Unchanged(const Script_Line& line, const std::string& name,
                                const Host_File_Stamp& stamp) {
   const std::optional<Host_File_Stamp> now = Host_File_Stamp_Of(name);
-  if (!now) Fatal_Error("cannot find file '" + Shortened_Name(name) + "'");
+  if (!now) Fatal_Error("cannot find file " + Quoted_Name(name));
   if (now->size != stamp.size || now->modified_ns != stamp.modified_ns) {
     Host_File_Changed(line, name);
   }

@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "base/memory_file_system.h"
+#include "tests/doubles/memory_file_system.h"
 #include "tests/helpers/test_lines.h"
 
 namespace {

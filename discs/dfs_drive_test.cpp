@@ -50,6 +50,11 @@ TEST(DFSDrive, OpenAndCheck) {
        4},
       {"zero-length inside a file", Make_DFS_Image(20, {{5, 512, 1}, {6, 0, 2}}),
        kDrive_Inconsistent, 3},
+      // Of two faults, the first found is the one reported.
+      {"two files at 7, then one past the image",
+       Make_DFS_Image(20, {{7, 10, 1}, {7, 300, 2}, {19, 257, 3}}), kDrive_Inconsistent, 2},
+      {"a file past the image, then two at 7",
+       Make_DFS_Image(20, {{19, 257, 1}, {7, 10, 2}, {7, 300, 3}}), kDrive_Data_Missing, 2},
   };
   for (const Case& c : cases) {
     CDFS_Drive drive = Open(c.image);

@@ -15,7 +15,9 @@
 //
 // Faults of an image never raise exceptions and are never printed: they go to
 // the drive's sticky state (Drive_Error), which only ever changes from 0 to a
-// fault code. The caller opens a drive, calls Check(), and compacts, resizes or
+// fault code. Reading goes on past a fault, so that the rest of the disc is
+// looked at, but the first fault found is the one reported: what follows it
+// often only follows from it. The caller opens a drive, calls Check(), and compacts, resizes or
 // renders only a drive whose Check() returned 0. Compact() and Set_Size() leave
 // a drive whose state is not 0 unchanged.
 //
@@ -245,8 +247,10 @@ class CFS_Drive {
 
   // Copies every part to its place in an image already filled; see Get_Image.
   void Place_Parts(uint8_t* image, uint32_t* length_out, uint32_t* start_out) const;
-  // Records a fault; the state never goes back to 0.
-  void Fail(Drive_Error code) { state_ = code; }
+  // Records a fault unless one is recorded already.
+  void Fail(Drive_Error code) {
+    if (state_ == kDrive_Sound) state_ = code;
+  }
   // Stores a part at `start`; false (and the part destroyed) when the key is taken.
   bool Insert_Part(uint32_t start, std::unique_ptr<CFS_Part> part);
   // Moves the part at `from` to `to`, replacing (destroying) any part stored there.

@@ -33,8 +33,6 @@ class Image_Source {
   // An open host file of `length` bytes, read through its File.
   Image_Source(File* file, uint64_t length, uint32_t offset, bool load_data);
 
-  bool Load_Data() const { return load_data_; }
-
   // Whether `size` bytes at `position` (counted from the drive's sector 0) lie
   // inside the source.
   bool Covers(uint64_t position, uint64_t size) const;

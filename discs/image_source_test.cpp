@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "base/memory_file_system.h"
+#include "tests/doubles/memory_file_system.h"
 
 namespace quelbrin {
 namespace {

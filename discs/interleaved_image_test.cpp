@@ -7,11 +7,11 @@
 #include <utility>
 #include <vector>
 
-#include "base/memory_file_system.h"
 #include "discs/adfs_drive.h"
 #include "discs/dfs_drive.h"
 #include "discs/disc_geometry.h"
 #include "discs/interleave.h"
+#include "tests/doubles/memory_file_system.h"
 #include "tests/helpers/disc_images.h"
 
 namespace quelbrin {

@@ -20,9 +20,7 @@ namespace {
 
 using Entries = std::vector<std::unique_ptr<Catalogue_Entry>>;
 
-std::string Hex8(uint64_t value) {
-  return quelbrin::Hex_Text(value, 8);
-}
+using quelbrin::Hex8;
 
 std::string Card_End_Text(std::optional<uint64_t> length) {
   return "the end of the card (" + std::to_string(length.value_or(0)) + " bytes)";
@@ -255,6 +253,6 @@ void Check_Card(Flash_Card& card) {
             << ", " << faults << ", " << count(report.Get_Notes(), "note", "notes") << '\n';
   std::cout.flush();
   if (report.Get_Faults() == 0) return;
-  Fatal_Error("the flash card at '" + card.Get_Device() + "' has " + faults,
+  Fatal_Error("the flash card at " + Quoted_Name(card.Get_Device()) + " has " + faults,
               report.Get_Catalogue_Faults() > 0 ? kHint_Rescue : "");
 }

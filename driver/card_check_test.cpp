@@ -6,11 +6,11 @@
 #include <algorithm>
 #include <map>
 
-#include "base/memory_file_system.h"
 #include "card/card_header.h"
 #include "card/catalogue.h"
 #include "card/object_area.h"
 #include "card/rescue.h"
+#include "tests/doubles/memory_file_system.h"
 #include "tests/helpers/captured_output.h"
 #include "tests/helpers/card_change.h"
 #include "tests/helpers/disc_images.h"

@@ -23,9 +23,7 @@
 
 namespace {
 
-std::string Hex8(uint64_t value) {
-  return quelbrin::Hex_Text(value, 8);
-}
+using quelbrin::Hex8;
 
 // The listings asked for, of `catalogue`: the entry records (-l), the table
 // (--list) and the JSON document (--json), each with the disc contents when

@@ -6,7 +6,7 @@
 #include <iostream>
 #include <sstream>
 
-#include "base/memory_file_system.h"
+#include "tests/doubles/memory_file_system.h"
 #include "tests/helpers/captured_output.h"
 #include "tests/helpers/disc_images.h"
 #include "tests/helpers/scratch_card.h"

@@ -14,13 +14,13 @@
 
 #include <cstring>
 
-#include "base/memory_file_system.h"
 #include "card/card_header.h"
 #include "card/catalogue.h"
 #include "card/hints.h"
 #include "card/rescue.h"
 #include "card/write_back.h"
 #include "driver/run.h"
+#include "tests/doubles/memory_file_system.h"
 #include "tests/helpers/captured_output.h"
 #include "tests/helpers/scratch_card.h"
 #include "tests/helpers/test_lines.h"

@@ -1,6 +1,6 @@
 // Arbitrary bytes opened as an ADFS disc and put through the round trip of
 // tests/helpers/disc_round_trip.h (byte 0 chooses the variant).
-#include "fuzz/fuzz_targets.h"
+#include "fuzz/harness.h"
 #include "tests/helpers/disc_round_trip.h"
 
 void Fuzz_ADFS_Drive(const uint8_t* data, size_t size) {

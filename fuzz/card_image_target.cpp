@@ -14,7 +14,6 @@
 #include <vector>
 
 #include "base/failure.h"
-#include "base/memory_file_system.h"
 #include "card/card_header.h"
 #include "card/catalogue.h"
 #include "card/catalogue_report.h"
@@ -23,7 +22,8 @@
 #include "card/write_back.h"
 #include "commands/disc_contents.h"
 #include "driver/card_check.h"
-#include "fuzz/fuzz_targets.h"
+#include "fuzz/harness.h"
+#include "tests/doubles/memory_file_system.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-// ADD's preparation of a disc image (commands/disc_preparation.h): the pieces it
-// writes a DFS or ADFS image from, checked against the image as the old
-// renderer makes it in memory.
+// ADD's preparation of a disc image (commands/disc_preparation.h): the pieces
+// it writes a DFS or ADFS image from, checked against the image as the
+// reference renderer (tests/helpers/rendered_disc_image.h) makes it in memory.
 //
 // Input: byte 0 chooses the reading (bit 0: ADFS, bit 1: interleaved) and the
 // options (bit 2: COMPACT, bit 3: SHRINK, bit 4: BLOWUP); byte 1 the BLOWUP
@@ -14,12 +14,13 @@
 #include <vector>
 
 #include "base/failure.h"
-#include "base/memory_file_system.h"
 #include "commands/disc_preparation.h"
 #include "discs/adfs_directory.h"
 #include "discs/disc_geometry.h"
-#include "fuzz/fuzz_targets.h"
+#include "fuzz/harness.h"
+#include "tests/doubles/memory_file_system.h"
 #include "tests/helpers/piece_bytes.h"
+#include "tests/helpers/rendered_disc_image.h"
 
 namespace {
 

@@ -23,7 +23,7 @@
 
 #include "base/failure.h"
 #include "commands/file_info.h"
-#include "fuzz/fuzz_targets.h"
+#include "fuzz/harness.h"
 
 namespace {
 

@@ -25,7 +25,7 @@
 
 #include "base/failure.h"
 #include "commands/fs_rom.h"
-#include "fuzz/fuzz_targets.h"
+#include "fuzz/harness.h"
 #include "tests/tools/rom_forge.h"
 
 namespace {

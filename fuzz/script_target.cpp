@@ -34,7 +34,7 @@
 #include "base/script_source.h"
 #include "card/object_area.h"
 #include "commands/command.h"
-#include "fuzz/fuzz_targets.h"
+#include "fuzz/harness.h"
 #include "fuzz/sample_files.h"
 
 namespace {

@@ -17,7 +17,7 @@
 
 #include "base/failure.h"
 #include "commands/uef_tape.h"
-#include "fuzz/fuzz_targets.h"
+#include "fuzz/harness.h"
 
 namespace {
 

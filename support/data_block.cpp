@@ -85,14 +85,6 @@ CData_Block::CData_Block(uint8_t* buffer, int32_t base_position, int32_t cursor)
 CData_Block::CData_Block(const uint8_t* buffer, int32_t base_position, int32_t cursor)
     : base_position_(base_position), cursor_(cursor), read_data_(buffer) {}
 
-void CData_Block::Attach(uint8_t* buffer, int32_t base_position, int32_t cursor) {
-  read_data_ = buffer;
-  write_data_ = buffer;
-  base_position_ = base_position;
-  cursor_ = cursor;
-  busy_ = false;
-}
-
 void CData_Block::Select_Indexed(int32_t offset) {
   index_ = offset;
   sequential_ = false;

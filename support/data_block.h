@@ -105,7 +105,6 @@ class CData_Block : public CData_NVal8,
   CData_Block(const uint8_t* buffer, int32_t base_position, int32_t cursor);
   virtual ~CData_Block() = default;
 
-  void Attach(uint8_t* buffer, int32_t base_position, int32_t cursor);
   int32_t& Base_Position() { return base_position_; }
   int32_t& Cursor() { return cursor_; }
 

@@ -12,4 +12,8 @@ std::string Hex_Text(uint64_t value, size_t digits, char fill) {
   return std::string(digits - number.size(), fill) + number;
 }
 
+std::string Hex8(uint64_t value) {
+  return Hex_Text(value, 8);
+}
+
 }  // namespace quelbrin

@@ -15,6 +15,8 @@
 namespace quelbrin {
 
 std::string Hex_Text(uint64_t value, size_t digits, char fill = '0');
+// Eight digits: how card addresses, lengths and free pointers are shown.
+std::string Hex8(uint64_t value);
 
 }  // namespace quelbrin
 

@@ -1,4 +1,7 @@
-// Runs the whole-program transcripts in tests/transcripts/*.t.
+// Runs one whole-program transcript, tests/transcripts/<name>.t, named as its
+// one argument; CMake makes each transcript file one CTest test of its own
+// (tests/CMakeLists.txt). Every mismatch is printed, and the status is 1 if
+// there was any.
 //
 // A transcript is a list of shell commands, each followed by exactly what it
 // must print and the status it must end with. Every transcript runs in a fresh
@@ -27,13 +30,13 @@
 //
 // A command with no "|" lines must print nothing to standard output, and
 // likewise for "!" and standard error.
-#include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -82,6 +85,15 @@ struct Step {
   int status = 0;
 };
 
+// Every fault of the transcript's own form and every mismatch, printed at
+// once; any of them fails the transcript.
+bool failed = false;
+
+std::ostream& Fault() {
+  failed = true;
+  return std::cout;
+}
+
 std::vector<Step> Parse(const fs::path& path) {
   std::ifstream in(path);
   std::vector<Step> steps;
@@ -93,7 +105,7 @@ std::vector<Step> Parse(const fs::path& path) {
     const char tag = line[0];
     std::string body = line.size() > 2 ? line.substr(2) : std::string();
     if (line.size() > 1 && line[1] != ' ') {
-      ADD_FAILURE() << path << ":" << number << ": expected a blank after '" << tag << "'";
+      Fault() << path.string() << ":" << number << ": expected a blank after '" << tag << "'\n";
       continue;
     }
     if (tag == '$' || tag == '+') {
@@ -101,7 +113,7 @@ std::vector<Step> Parse(const fs::path& path) {
       continue;
     }
     if (steps.empty()) {
-      ADD_FAILURE() << path << ":" << number << ": expectation before any command";
+      Fault() << path.string() << ":" << number << ": expectation before any command\n";
       continue;
     }
     Step& step = steps.back();
@@ -112,7 +124,7 @@ std::vector<Step> Parse(const fs::path& path) {
     } else if (tag == '?') {
       step.status = std::atoi(body.c_str());
     } else {
-      ADD_FAILURE() << path << ":" << number << ": unknown line";
+      Fault() << path.string() << ":" << number << ": unknown line\n";
     }
   }
   return steps;
@@ -136,61 +148,62 @@ std::string Quote(const std::string& text) {
   return quoted + "'";
 }
 
-std::vector<std::string> Transcripts() {
-  std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(TRANSCRIPT_DIR)) {
-    if (entry.path().extension() == ".t") names.push_back(entry.path().stem().string());
-  }
-  std::sort(names.begin(), names.end());
-  return names;
+// Prints a mismatch of one stream or the status.
+void Compare(const std::string& where, const char* what, const std::string& expected,
+             const std::string& actual) {
+  if (expected == actual) return;
+  Fault() << where << "\n" << what << " expected:\n" << expected << "\n" << what << " actual:\n"
+          << actual << "\n";
 }
 
-class Transcript : public testing::TestWithParam<std::string> {};
+}  // namespace
 
-TEST_P(Transcript, Matches) {
-  const fs::path path = fs::path(TRANSCRIPT_DIR) / (GetParam() + ".t");
-  std::vector<Step> steps = Parse(path);
-  ASSERT_FALSE(steps.empty()) << path << " holds no command";
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::cerr << "usage: transcript_test <file.t>\n";
+    return 2;
+  }
+  const fs::path path = argv[1];
+  const std::vector<Step> steps = Parse(path);
+  if (steps.empty()) {
+    std::cout << path.string() << " holds no command\n";
+    return 1;
+  }
 
   std::string pattern = (fs::temp_directory_path() / "varnok-t-XXXXXX").string();
-  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+  if (mkdtemp(pattern.data()) == nullptr) {
+    std::cout << "cannot make a scratch directory\n";
+    return 1;
+  }
   const fs::path scratch = pattern;
   const std::string environment =
       "PATH=" + Quote(BUILD_DIR) + ":\"$PATH\" FIXTURES=" + Quote(FIXTURE_DIR) + " LC_ALL=C ";
-  bool passed = true;
   for (const Step& step : steps) {
     const std::string shell = "cd " + Quote(scratch.string()) + " && " + environment +
                               "/bin/sh -c " + Quote(step.command) + " >" +
                               Quote((scratch / ".out").string()) + " 2>" +
                               Quote((scratch / ".err").string()) + " </dev/null";
-    int raw = std::system(shell.c_str());
-    int status = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
-    std::string out = Slurp(scratch / ".out");
-    std::string err = Slurp(scratch / ".err");
-    std::string where =
+    const int raw = std::system(shell.c_str());
+    const int status = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
+    const std::string out = Slurp(scratch / ".out");
+    const std::string err = Slurp(scratch / ".err");
+    const std::string where =
         path.filename().string() + ":" + std::to_string(step.line_number) + ": " + step.command;
     if (step.setup) {
-      EXPECT_EQ(status, 0) << where << "\nstdout:\n" << out << "\nstderr:\n" << err;
-      passed = passed && status == 0;
+      if (status != 0) {
+        Fault() << where << "\nset-up failed with status " << status << "\nstdout:\n"
+                << out << "\nstderr:\n" << err << "\n";
+      }
       continue;
     }
-    EXPECT_EQ(out, step.out) << where;
-    EXPECT_EQ(err, step.err) << where;
-    EXPECT_EQ(status, step.status) << where;
-    passed = passed && out == step.out && err == step.err && status == step.status;
+    Compare(where, "stdout", step.out, out);
+    Compare(where, "stderr", step.err, err);
+    Compare(where, "status", std::to_string(step.status), std::to_string(status));
   }
-  if (passed)
-    fs::remove_all(scratch);
-  else
-    std::cerr << "scratch directory kept: " << scratch << "\n";
+  if (failed) {
+    std::cout << "scratch directory kept: " << scratch.string() << "\n";
+    return 1;
+  }
+  fs::remove_all(scratch);
+  return 0;
 }
-
-INSTANTIATE_TEST_SUITE_P(All, Transcript, testing::ValuesIn(Transcripts()),
-                         [](const testing::TestParamInfo<std::string>& info) {
-                           std::string name = info.param;
-                           for (char& c : name)
-                             if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-                           return name;
-                         });
-
-}  // namespace

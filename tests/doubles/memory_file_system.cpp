@@ -1,7 +1,8 @@
-#include "base/memory_file_system.h"
+#include "tests/doubles/memory_file_system.h"
 
 #include <algorithm>
 #include <cstring>
+#include <exception>
 
 namespace {
 
@@ -185,6 +186,7 @@ Memory_File_System::Decision Memory_File_System::Next_Call(Call_Side side) {
     switch (fault.kind) {
       case Fault_Kind::kKill:
         killed_ = true;
+        if (std::uncaught_exceptions() > 0) return Decision{Verdict::kFail, EIO};
         throw Simulated_Kill();
       case Fault_Kind::kShort:
         return Decision{Verdict::kShort, fault.error};

@@ -1,4 +1,4 @@
-#include "fuzz/fuzz_targets.h"
+#include "fuzz/harness.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -1,8 +1,9 @@
-#include "base/memory_file_system.h"
+#include "tests/doubles/memory_file_system.h"
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -197,6 +198,27 @@ TEST(MemoryFileSystem, AKillLeavesTheFilesAsTheyWere) {
   EXPECT_EQ(memory.Open("new", Open_Mode::kCreate_Write, &other).error, EIO);
   EXPECT_EQ(memory.Get_Bytes("card"), Text("nld!"));
   EXPECT_FALSE(memory.Exists("new"));
+}
+
+// A kill that strikes while an exception unwinds (a destructor cleaning up
+// after a failure) cannot throw: the process dies quietly and the exception
+// already on its way is the one that arrives.
+TEST(MemoryFileSystem, AKillWhileAFailureUnwindsThrowsNothing) {
+  struct Remove_On_Unwind {
+    Memory_File_System& memory;
+    ~Remove_On_Unwind() { EXPECT_EQ(memory.Remove("out").error, EIO); }
+  };
+  Memory_File_System memory;
+  memory.Add_File("out", Text("x"));
+  memory.Plan_Fault({Call_Side::kWrite, 1, Fault_Kind::kKill});
+  EXPECT_THROW(
+      {
+        Remove_On_Unwind cleanup{memory};
+        throw std::runtime_error("failure");
+      },
+      std::runtime_error);
+  EXPECT_TRUE(memory.Is_Killed());
+  EXPECT_TRUE(memory.Exists("out"));
 }
 
 // A File dropped while a failure unwinds is released uncounted, so a fault

@@ -25,9 +25,10 @@
 //                    fails with EIO. The files stay as the kill left them.
 // A File destroyed without Close is released without a counted call. The one
 // counted call a failure makes while it unwinds is the Remove with which a
-// Replacing_File drops its temporary file (base/replacing_file.h); a kill
-// planned there is swallowed by that destructor, which must not throw, and
-// the failure goes on.
+// Replacing_File drops its temporary file (base/replacing_file.h), from a
+// destructor, which must not throw. So a kill that strikes while an exception
+// unwinds throws nothing: the process is dead all the same (Is_Killed, every
+// later call fails) and the exception already on its way goes on.
 //
 // A file is held by at most one File_Lock at a time (a second Lock fails
 // with EWOULDBLOCK, as a second process's would); Hold_Lock takes the hold
@@ -36,8 +37,8 @@
 // Files grow when written past their end, the gap reading as zero bytes. A
 // block device added with Add_File keeps its size: writing past its end fails
 // with ENOSPC. A File must not outlive its file system.
-#ifndef BASE_MEMORY_FILE_SYSTEM_H_
-#define BASE_MEMORY_FILE_SYSTEM_H_
+#ifndef TESTS_DOUBLES_MEMORY_FILE_SYSTEM_H_
+#define TESTS_DOUBLES_MEMORY_FILE_SYSTEM_H_
 
 #include <cerrno>
 #include <cstdint>
@@ -128,7 +129,7 @@ class Memory_File_System : public File_System {
   };
 
   // Counts the next call of a side and decides it; throws Simulated_Kill
-  // when the plan kills there.
+  // when the plan kills there, unless an exception is unwinding already.
   Decision Next_Call(Call_Side side);
   void Touch(Node& node) { node.modified = ++clock_; }
 
@@ -152,4 +153,4 @@ class Memory_File_System : public File_System {
   int64_t clock_ = 0;
 };
 
-#endif  // BASE_MEMORY_FILE_SYSTEM_H_
+#endif  // TESTS_DOUBLES_MEMORY_FILE_SYSTEM_H_

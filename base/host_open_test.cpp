@@ -1,0 +1,30 @@
+#include "base/host_open.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/doubles/memory_file_system.h"
+#include "tests/helpers/test_lines.h"
+
+namespace {
+
+// A card path of any length is quoted cut, like every other name a message
+// echoes.
+TEST(HostOpen, MessagesQuoteTheCardPathCut) {
+  const std::string directory = "cards/" + std::string(300, 'c');
+  const std::string path = directory + "/card.img";
+  const std::string quoted = "'" + directory.substr(0, 256) + "...'";
+  Memory_File_System files;
+  files.Add_Directory("cards");
+  files.Add_Directory(directory);
+  Scoped_File_System use(files);
+  EXPECT_EQ(Failure_Of([&] { Open_Card_Device(path, Open_Mode::kRead); }),
+            "cannot access flash card at " + quoted);
+  files.Add_File(path, {});
+  const auto held = files.Hold_Lock(path);
+  EXPECT_EQ(Failure_Of([&] { Lock_Card_Device(path); }),
+            "the flash card at " + quoted + " is in use by another run of Varnok");
+}
+
+}  // namespace

@@ -1,0 +1,77 @@
+#include "tests/helpers/rendered_disc_image.h"
+
+#include <memory>
+#include <utility>
+
+#include "commands/disc_preparation.h"
+#include "commands/host_files.h"
+#include "discs/adfs_drive.h"
+#include "discs/dfs_drive.h"
+#include "discs/interleave.h"
+
+namespace {
+
+constexpr uint64_t kSector = quelbrin::kSector_Bytes;
+constexpr uint8_t kFree_Byte = quelbrin::kFree_Disc_Byte;
+
+template <class... Source>
+std::unique_ptr<quelbrin::CFS_Drive> Make_Drive(bool adfs, Source&&... source) {
+  if (adfs) return std::make_unique<quelbrin::CADFS_Drive>(std::forward<Source>(source)...);
+  return std::make_unique<quelbrin::CDFS_Drive>(std::forward<Source>(source)...);
+}
+
+}  // namespace
+
+Rendered_Disc_Image Render_Disc_Image(Disc_Options& options, const Script_Line& line,
+                                      const std::string& host_file_name, uint64_t host_file_size,
+                                      bool adfs, bool producing) {
+  Rendered_Disc_Image result;
+  result.host_size = (host_file_size + kSector - 1) / kSector * kSector;
+  const uint64_t start_size = Disc_Start_Size(options, line, adfs, result.host_size);
+
+  // An interleaved image is converted in memory; the drives are then read from
+  // the converted image. Otherwise they are read from the host file itself.
+  std::vector<uint8_t> start_image;
+  if (options.interleaved) {
+    // The bytes behind the file's end are free space. A file that is no longer
+    // the size the caller found would be converted into another image.
+    std::vector<uint8_t> interleaved;
+    Read_Host_File(host_file_name, interleaved);
+    if (interleaved.size() != host_file_size) Host_File_Changed(line, host_file_name);
+    interleaved.resize(result.host_size, kFree_Byte);
+    start_image.assign(start_size, kFree_Byte);
+    quelbrin::Deinterleave_Disc(adfs, interleaved.data(), static_cast<uint32_t>(interleaved.size()),
+                                start_image.data(), static_cast<uint32_t>(start_size));
+  }
+
+  result.image_size = start_size;
+  const auto unprocessed = [&]() {
+    if (producing) result.image = std::move(start_image);
+    return result;
+  };
+  if (start_size == 0) return result;
+  if (!Processing(options) && producing) return unprocessed();
+
+  Opened_Drives opened = Open_Drives(start_size, [&](uint32_t offset) {
+    if (start_image.empty()) return Make_Drive(adfs, host_file_name, offset, producing);
+    return Make_Drive(adfs, start_image.data(), static_cast<uint32_t>(start_image.size()), offset,
+                      producing);
+  });
+  if (opened.error != quelbrin::kDrive_Sound) {
+    Warn_Unsound(options, line, host_file_name, host_file_size, adfs, opened.error);
+    return unprocessed();
+  }
+  if (!Processing(options)) return unprocessed();
+  result.image_size = Process_Drives(opened.drives, options, adfs, line);
+  if (!producing) return result;
+
+  // Each drive is rendered directly behind the one before; bytes of the start
+  // image behind the last drive are not part of the object.
+  result.image.resize(result.image_size);
+  uint64_t position = 0;
+  for (const std::unique_ptr<quelbrin::CFS_Drive>& drive : opened.drives) {
+    drive->Get_Image(result.image.data() + position, kFree_Byte);
+    position += uint64_t{drive->Get_Size()} * kSector;
+  }
+  return result;
+}
