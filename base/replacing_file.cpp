@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <set>
 
 namespace {
 
@@ -49,8 +50,6 @@ Io_Status Replacing_File::Open() {
   const Path_Status status = files_.Get_Status(target_);
   switch (status.kind) {
     case Path_Kind::kRegular:
-      replaces_old_ = true;
-      return Create_Temporary();
     case Path_Kind::kMissing:
       return Create_Temporary();
     case Path_Kind::kDirectory:
@@ -93,8 +92,8 @@ Io_Status Replacing_File::Finish() {
   if (finished_) return Io_Status{};
   finished_ = true;
   // A device or fifo written in place is only closed: syncing a pipe or
-  // terminal would fail. A new file is synced with its directory.
-  const bool sync = !temporary_.empty() && (replaces_old_ || sync_alone_);
+  // terminal would fail.
+  const bool sync = !temporary_.empty() && !sync_later_;
   Io_Status status = sync ? file_->Sync() : Io_Status{};
   const Io_Status closed = file_->Close();
   if (status.Ok()) status = closed;
@@ -117,5 +116,37 @@ Io_Status Replacing_File::Commit() {
     files_.Note_Unsynced(target_.substr(0, Name_Start(target_)), target_);
   }
   committed_ = true;
+  return Io_Status{};
+}
+
+Io_Status Replacing_File_Batch::Add(std::unique_ptr<Replacing_File> file) {
+  file->Sync_Later();
+  const Io_Status finished = file->Finish();
+  if (finished.Ok()) files_.push_back(std::move(file));
+  return finished;
+}
+
+Io_Status Replacing_File_Batch::Commit(std::string* failed_target) {
+  std::vector<std::unique_ptr<Replacing_File>> files;
+  files.swap(files_);
+  std::set<std::string> directories;
+  for (const std::unique_ptr<Replacing_File>& file : files) {
+    // A file written in place (a device, a fifo) has no name to wait for.
+    const std::string& target = file->Get_Target();
+    const std::string directory = target.substr(0, Name_Start(target));
+    if (file->Get_Temporary_Name().empty() || !directories.insert(directory).second) continue;
+    const Io_Status synced = file->Get_File_System().Sync_Directory(directory);
+    if (!synced.Ok()) {
+      *failed_target = target;
+      return synced;
+    }
+  }
+  for (const std::unique_ptr<Replacing_File>& file : files) {
+    const Io_Status committed = file->Commit();
+    if (!committed.Ok()) {
+      *failed_target = file->Get_Target();
+      return committed;
+    }
+  }
   return Io_Status{};
 }

@@ -8,16 +8,18 @@
 // them is written is the temporary file renamed over the target, which the
 // host does in one step. Until then the target is as it was.
 //
-// When the target exists, its replacement is synced before the rename, so
-// that a crash of the host leaves the old file or the new one, never an empty
-// one. A new target has no old bytes to keep: it is renamed into place
-// unsynced. Either way the target's directory, which holds the new name, is
-// noted with the file system (Note_Unsynced), and the run syncs all noted
-// directories together before it reports success (File_System::Sync_Noted):
-// one flush of the host's storage instead of one per file, which is most of
-// the cost of writing many small files. A caller whose files must reach
-// storage before some later step (BACKUP's data before its script) syncs
-// their directory itself.
+// A file's bytes reach stable storage before its name does, so that a crash
+// of the host leaves the old file, the new one whole, or (for a new target)
+// none, never an empty or partial file under the target's name. A file
+// committed alone is synced before its rename. Files written together (all
+// of a run's EXTRACT copies) go into a Replacing_File_Batch instead: each is
+// written and closed, then the batch syncs them all with one flush of the
+// host's storage per directory, renames each into place, and the run syncs
+// the noted directories once more before it reports success
+// (File_System::Sync_Noted): two flushes however many files, where a sync of
+// each file is most of the cost of writing many small ones. BACKUP, whose
+// script must not take its name before its data files have theirs, does the
+// same steps itself.
 //
 // A Replacing_File destroyed before Commit (a failure unwinding past it)
 // closes and removes its temporary file: the one host-file action allowed
@@ -48,6 +50,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "base/file_system.h"
 
@@ -60,9 +63,9 @@ class Replacing_File {
   Replacing_File(const Replacing_File&) = delete;
   Replacing_File& operator=(const Replacing_File&) = delete;
 
-  // Syncs the file before its rename even when it is new: for a caller that
-  // writes one file alone (a new card image), which gains nothing by waiting.
-  void Sync_Alone() { sync_alone_ = true; }
+  // Leaves the file unsynced at Finish: the caller flushes the host's
+  // storage (File_System::Sync_Directory) before it commits.
+  void Sync_Later() { sync_later_ = true; }
   // Creates the temporary file (or opens a target that is written in place).
   Io_Status Open();
   // As File::Write_At; a length of 0 touches nothing.
@@ -71,8 +74,8 @@ class Replacing_File {
   // between the two, and the caller writes through a buffer instead.
   Io_Status Copy_From(File& source, uint64_t source_offset, uint64_t offset, size_t length,
                       size_t* count);
-  // Closes the file, once, synced first when it replaces an existing file;
-  // the target is not touched yet. For callers that replace several files
+  // Closes the file, once, synced first unless Sync_Later was asked; the
+  // target is not touched yet. For callers that replace several files
   // together: finish each as it is done, commit them all at the end.
   Io_Status Finish();
   // Finish (unless done), then rename the temporary file over the target
@@ -80,6 +83,7 @@ class Replacing_File {
   Io_Status Commit();
 
   const std::string& Get_Target() const { return target_; }
+  File_System& Get_File_System() const { return files_; }
   // Empty when the target is written in place.
   const std::string& Get_Temporary_Name() const { return temporary_; }
 
@@ -88,12 +92,26 @@ class Replacing_File {
 
   File_System& files_;
   std::string target_;
-  std::string temporary_;      // set once the temporary file exists
-  bool replaces_old_ = false;  // a regular file was there at Open
-  bool sync_alone_ = false;
+  std::string temporary_;  // set once the temporary file exists
+  bool sync_later_ = false;
   std::unique_ptr<File> file_;
   bool finished_ = false;
   bool committed_ = false;
+};
+
+// Files replaced together, in the order added: see above.
+class Replacing_File_Batch {
+ public:
+  // Finishes the file, unsynced, and holds it until Commit.
+  Io_Status Add(std::unique_ptr<Replacing_File> file);
+  // Syncs the directory of every file held (a flush of its file system),
+  // then commits each; the batch is empty afterwards. On a failure,
+  // *failed_target names the file it concerns, and the files not yet
+  // renamed are dropped.
+  Io_Status Commit(std::string* failed_target);
+
+ private:
+  std::vector<std::unique_ptr<Replacing_File>> files_;
 };
 
 #endif  // BASE_REPLACING_FILE_H_

@@ -62,8 +62,8 @@ TEST(ReplacingFile, AFailureAtAnyCallLeavesTheTargetAsItWas) {
       ASSERT_TRUE(Replace("old.bin").Ok());
     }
     const uint64_t calls = counting.Get_Calls(Call_Side::kWrite);
-    // open, two writes, a sync when old bytes are at stake, close, rename
-    ASSERT_EQ(calls, existing ? 6u : 5u);
+    // open, two writes, sync, close, rename
+    ASSERT_EQ(calls, 6u);
     for (Fault_Kind kind : {Fault_Kind::kFail, Fault_Kind::kShort, Fault_Kind::kKill}) {
       for (uint64_t call = 1; call <= calls; ++call) {
         Memory_File_System files;
@@ -111,28 +111,51 @@ TEST(ReplacingFile, AKillWhileAFailureUnwindsLeavesTheTemporaryFile) {
   }
 }
 
-// New files are not synced one by one: each directory that received a file
-// is synced once, when the run asks, and a failure there names a file of it.
-TEST(ReplacingFile, DirectoriesAreSyncedTogether) {
-  Memory_File_System files;
-  files.Add_Directory("out");
-  files.Add_Directory("other");
-  Scoped_File_System use(files);
-  for (const std::string target : {"out/a", "out/b", "other/c", "d"}) {
-    ASSERT_TRUE(Replace(target).Ok()) << target;
-  }
-  const uint64_t before = files.Get_Calls(Call_Side::kWrite);
-  std::string failed;
-  ASSERT_TRUE(files.Sync_Noted(&failed).Ok());
-  EXPECT_EQ(files.Get_Calls(Call_Side::kWrite) - before, 3u);  // "", "other/", "out/"
-  ASSERT_TRUE(files.Sync_Noted(&failed).Ok());
-  EXPECT_EQ(files.Get_Calls(Call_Side::kWrite) - before, 3u);  // nothing left to sync
+// Files replaced together are not synced one by one: the batch flushes each
+// directory once before the first rename, the run each once after the last,
+// and a failure names a file of the directory. A flush that fails renames
+// nothing and leaves nothing behind.
+TEST(ReplacingFile, ABatchSyncsEachDirectoryBeforeAndAfterItsRenames) {
+  const Paths targets = {"out/a", "out/b", "other/c", "d"};
+  for (const bool failing : {false, true}) {
+    Memory_File_System files;
+    files.Add_Directory("out");
+    files.Add_Directory("other");
+    Scoped_File_System use(files);
+    std::string failed;
+    {
+      Replacing_File_Batch batch;
+      for (const std::string& target : targets) {
+        auto file = std::make_unique<Replacing_File>(target);
+        ASSERT_TRUE(file->Open().Ok());
+        ASSERT_TRUE(file->Write_At(0, kNew.data(), kNew.size()).Ok());
+        ASSERT_TRUE(batch.Add(std::move(file)).Ok());
+      }
+      const uint64_t before = files.Get_Calls(Call_Side::kWrite);
+      if (failing) {
+        files.Plan_Fault({Call_Side::kWrite, before + 1, Fault_Kind::kFail, EIO});
+        EXPECT_EQ(batch.Commit(&failed).error, EIO);
+        EXPECT_EQ(failed, "out/a");
+      } else {
+        ASSERT_TRUE(batch.Commit(&failed).Ok());
+        // "out/", "other/" and "", then four renames
+        EXPECT_EQ(files.Get_Calls(Call_Side::kWrite) - before, 7u);
+        ASSERT_TRUE(files.Sync_Noted(&failed).Ok());
+        EXPECT_EQ(files.Get_Calls(Call_Side::kWrite) - before, 10u);
+      }
+    }
+    if (failing) {
+      EXPECT_EQ(files.Get_Paths(), (Paths{"other", "out"}));
+      continue;
+    }
+    for (const std::string& target : targets) EXPECT_EQ(files.Get_Bytes(target), kNew) << target;
 
-  ASSERT_TRUE(Replace("out/e").Ok());
-  files.Plan_Fault(
-      {Call_Side::kWrite, files.Get_Calls(Call_Side::kWrite) + 1, Fault_Kind::kFail, EIO});
-  EXPECT_EQ(files.Sync_Noted(&failed).error, EIO);
-  EXPECT_EQ(failed, "out/e");
+    ASSERT_TRUE(Replace("out/e").Ok());
+    files.Plan_Fault(
+        {Call_Side::kWrite, files.Get_Calls(Call_Side::kWrite) + 1, Fault_Kind::kFail, EIO});
+    EXPECT_EQ(files.Sync_Noted(&failed).error, EIO);
+    EXPECT_EQ(failed, "out/e");
+  }
 }
 
 TEST(ReplacingFile, NoTemporaryNameIsEverReused) {

@@ -58,7 +58,6 @@ Card_Path Open_Card_Path(const std::string& device) {
 void Format_New_Image(const std::string& device, uint64_t area_offset, uint64_t area_end,
                       const uint8_t* header) {
   Replacing_File image(device);
-  image.Sync_Alone();
   if (!image.Open().Ok()) Cannot_Access(device);
   const uint8_t zero = 0;
   if (!image.Write_At(area_end - 1, &zero, 1).Ok()) Cannot_Extend(device, area_end);
@@ -66,6 +65,29 @@ void Format_New_Image(const std::string& device, uint64_t area_offset, uint64_t 
       !image.Commit().Ok()) {
     Cannot_Write_Header();
   }
+  // The new name is stable only once its directory is; an image whose name
+  // may not survive is taken away again, as one that could not be written.
+  std::string unsynced;
+  if (!Active_File_System().Sync_Noted(&unsynced).Ok()) {
+    static_cast<void>(Active_File_System().Remove(device));
+    Cannot_Write_Header();
+  }
+}
+
+// Whether an existing image file holds the global header of any of its
+// areas: a file that holds none is no card (a disc image, a document named
+// by a slip), and is only formatted on request.
+bool Holds_A_Card(File& file, uint64_t length) {
+  for (uint64_t offset = kGlobal_Header_Address; offset + kGlobal_Header_Size <= length;
+       offset += kArea_Span) {
+    uint8_t sector[kGlobal_Header_Size];
+    size_t count = 0;
+    if (file.Read_At(offset, sector, kGlobal_Header_Size, &count).Ok() &&
+        count == kGlobal_Header_Size && Has_Global_Header_Signature(sector)) {
+      return true;
+    }
+  }
+  return false;
 }
 
 // Writes the header into an existing card, extending an image file that is
@@ -122,6 +144,13 @@ void Format_Area(const Format_Request& request) {
       Fatal_Error("the device " + Quoted_Name(device) + " holds " + std::to_string(path.length) +
                   " bytes, too few for " + Area_Text(request) + " of " +
                   std::to_string(request.size) + " bytes");
+    }
+    if (path.image_file && path.length > 0 && !request.force &&
+        !Holds_A_Card(*path.file, path.length)) {
+      Fatal_Error("'" + Shortened_Name(device) + "' is a file of " + std::to_string(path.length) +
+                      " bytes that holds no flash card",
+                  "formatting would overwrite its start; check the name given with -d, or add -f "
+                  "to format it all the same");
     }
     // An image file that ends before the area's header sector has no header
     // to look at; a device is always asked.

@@ -29,7 +29,8 @@
 //
 // Bytes behind the header sector and all other areas are left as they were.
 // Every refusal is a fatal error, raised before the card is written; the
-// header reaches stable storage before the formatter reports success.
+// header, and the name of a new image in its directory, reach stable storage
+// before the formatter reports success.
 #ifndef CARD_CARD_FORMAT_H_
 #define CARD_CARD_FORMAT_H_
 

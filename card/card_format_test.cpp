@@ -50,12 +50,16 @@ TEST(CardFormat, ANewImageFileIsMadeAsLongAsTheArea) {
 TEST(CardFormat, AShortImageIsExtendedToTheEndOfALaterArea) {
   Scratch_Image image(0x1000);
   image.Put(0, Pattern(0x1000));
+  image.Put(0, Header(0x1000));
   const uint64_t area_2 = Area_Offset(2);
   EXPECT_EQ(Format(image.Path(), 2, 0x8000, false),
             "\nFormatted area 2 of '" + image.Path() + "': 32768 bytes\n");
   EXPECT_EQ(image.Size(), area_2 + 0x8000);
   EXPECT_EQ(image.Bytes(area_2, kGlobal_Header_Size), Header(0x8000));
-  EXPECT_EQ(image.Bytes(0, 0x1000), Pattern(0x1000));
+  EXPECT_EQ(image.Bytes(0, kGlobal_Header_Size), Header(0x1000));
+  const Bytes pattern = Pattern(0x1000);
+  EXPECT_EQ(image.Bytes(kGlobal_Header_Size, 0x1000 - kGlobal_Header_Size),
+            Bytes(pattern.begin() + kGlobal_Header_Size, pattern.end()));
 }
 
 TEST(CardFormat, AFormattedAreaIsOnlyFormattedAgainWhenForced) {
@@ -76,13 +80,24 @@ TEST(CardFormat, AFormattedAreaIsOnlyFormattedAgainWhenForced) {
   EXPECT_EQ(image.Size(), 0x20000u);
 }
 
-// Bytes that are not a header are formatted over without -f.
-TEST(CardFormat, AnAreaWithoutSignatureNeedsNoForce) {
+// An existing file that holds no card in any area (a disc image named by a
+// slip) is formatted over only with -f; an empty one, and an area without a
+// header on a card whose other area has one, need no -f.
+TEST(CardFormat, AFileThatHoldsNoCardNeedsForce) {
   Scratch_Image image(0x10000);
   image.Put(0, Bytes(kGlobal_Header_Size, 0xAA));
-  EXPECT_EQ(Format(image.Path(), 1, 0x10000, false),
+  const Bytes before = image.Bytes(0, 0x10000);
+  EXPECT_EQ(Format(image.Path(), 1, 0x20000, false),
+            "'" + image.Path() + "' is a file of 65536 bytes that holds no flash card");
+  EXPECT_EQ(image.Bytes(0, 0x10000), before);
+  EXPECT_EQ(image.Size(), 0x10000u);
+  EXPECT_EQ(Format(image.Path(), 1, 0x10000, true),
             "\nFormatted area 1 of '" + image.Path() + "': 65536 bytes\n");
   EXPECT_EQ(image.Bytes(0, kGlobal_Header_Size), Header(0x10000));
+
+  Scratch_Image empty(0);
+  EXPECT_EQ(Format(empty.Path(), 1, 0x1000, false),
+            "\nFormatted area 1 of '" + empty.Path() + "': 4096 bytes\n");
 }
 
 TEST(CardFormat, PathsThatAreNoCardAreRefused) {
@@ -114,6 +129,7 @@ TEST(CardFormatFaults, ANewImageIsThereWholeOrNotAtAll) {
       header_failure,
       header_failure,
       header_failure,
+      header_failure,  // the directory's sync, after which the image is taken away
   };
   for (Fault_Kind kind : {Fault_Kind::kFail, Fault_Kind::kShort, Fault_Kind::kKill}) {
     for (uint64_t call = 1; call <= std::size(cases); ++call) {
@@ -122,11 +138,16 @@ TEST(CardFormatFaults, ANewImageIsThereWholeOrNotAtAll) {
       Scoped_File_System scope(files);
       if (kind == Fault_Kind::kKill) {
         EXPECT_THROW(Format_Area({"new.img", 1, 0x10000, false}), Simulated_Kill) << call;
+        // Killed at the directory's sync, the image is whole.
+        const bool whole = call == std::size(cases);
+        EXPECT_EQ(files.Exists("new.img"), whole) << call;
+        if (whole) {
+          EXPECT_EQ(files.Get_Bytes("new.img")->size(), 0x10000u);
+        }
       } else {
         EXPECT_EQ(Format("new.img", 1, 0x10000, false), cases[call - 1]) << call;
         EXPECT_EQ(files.Get_Paths(), std::vector<std::string>()) << call;
       }
-      EXPECT_FALSE(files.Exists("new.img")) << call;
     }
   }
   Memory_File_System files;
@@ -165,7 +186,7 @@ TEST(CardFormatFaults, AnExistingImageThatCannotBeWrittenIsLeftAsItWas) {
     files.Add_File("card.img", old_image);
     files.Plan_Fault({Call_Side::kWrite, c.call, c.kind, EFBIG});
     Scoped_File_System scope(files);
-    EXPECT_EQ(Format("card.img", 1, 0x8000, false), c.message) << c.call;
+    EXPECT_EQ(Format("card.img", 1, 0x8000, c.length > 0), c.message) << c.call;
     EXPECT_EQ(files.Get_Bytes("card.img"), old_image) << c.call;
     EXPECT_EQ(files.Get_Paths(), std::vector<std::string>{"card.img"}) << c.call;
   }

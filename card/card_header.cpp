@@ -51,15 +51,16 @@ void Refuse_Area_Beyond_Card(Flash_Card& card, uint32_t address) {
 
 Flash_Card_Header::Flash_Card_Header(Flash_Card& card, uint32_t address, uint32_t size)
     : card_(card), address_(address), size_(size) {
-  std::vector<uint8_t> sector(std::max(size_, kGlobal_Header_Size));
+  std::vector<uint8_t>& sector = read_sector_;
+  sector.resize(std::max(size_, kGlobal_Header_Size));
   Refuse_Area_Beyond_Card(card_, address_);
   card_.Read(address_, sector.data(), size_);
   CData_Block block(static_cast<const uint8_t*>(sector.data()), 0, 0);
   signature_ = block.String(kSignature_Offset).Get(kGlobal_Signature_Length);
   entry_count_ = block.NVal32(kEntry_Count_Offset).Get();
   free_pointer_ = block.NVal32(kFree_Pointer_Offset).Get();
-  card_entry_count_ = entry_count_;
-  card_free_pointer_ = free_pointer_;
+  card_entry_count_ = read_entry_count_ = entry_count_;
+  card_free_pointer_ = read_free_pointer_ = free_pointer_;
   if (!Has_Global_Header_Signature(sector.data())) {
     Fatal_Error("Flash card global header has wrong signature", kHint_Unformatted);
   }
@@ -75,9 +76,15 @@ void Flash_Card_Header::Set_Free_Pointer(uint32_t pointer) {
   free_pointer_ = pointer;
 }
 
-void Flash_Card_Header::Write(uint32_t entry_count, uint32_t free_pointer) {
-  std::vector<uint8_t> sector(std::max(size_, kGlobal_Header_Size));
-  Encode_Global_Header(signature_, entry_count, free_pointer, sector.data());
+void Flash_Card_Header::Write(uint32_t entry_count, uint32_t free_pointer, bool marker) {
+  std::vector<uint8_t> sector = read_sector_;
+  if (marker) {
+    CData_Block block(sector.data(), 0, 0);
+    block.NVal32(kEntry_Count_Offset).Set(entry_count);
+    block.NVal32(kFree_Pointer_Offset).Set(free_pointer);
+  } else if (entry_count != read_entry_count_ || free_pointer != read_free_pointer_) {
+    Encode_Global_Header(signature_, entry_count, free_pointer, sector.data());
+  }
   card_.Write(address_, sector.data(), size_);
   card_entry_count_ = entry_count;
   card_free_pointer_ = free_pointer;
@@ -104,6 +111,6 @@ void Flash_Card_Header::Flush_Quietly() {
 }
 
 void Flash_Card_Header::Write_Marker(uint32_t free_pointer) {
-  Write(0, free_pointer);
+  Write(0, free_pointer, true);
   marked_ = true;
 }

@@ -15,9 +15,13 @@
 // Flash_Card_Header reads the sector once, refuses a wrong signature, and
 // writes the sector back (directly, never through the write buffer, and
 // synced at once: the header is what commits a run) only when a value changed
-// or the card holds a marker in its place. Only the three fields survive a
-// flush; every other byte of the sector becomes zero. Encode_Global_Header is
-// the one encoder of the sector, shared with the card formatter.
+// or the card holds a marker in its place. A flush that changes a value keeps
+// only the three fields; every other byte of the sector becomes zero. A
+// sector whose values end as they were read gets back exactly the bytes it
+// was read with, and a marker keeps them around its two values, so that a
+// run that changes neither value leaves the whole sector as it found it.
+// Encode_Global_Header is the one encoder of the sector, shared with the card
+// formatter.
 //
 // A write-back in progress (card/write_back.h) marks the card by a header
 // with no entries whose free pointer points at the journal, or at the lowest
@@ -27,6 +31,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "card/flash_card.h"
 
@@ -77,9 +82,15 @@ class Flash_Card_Header {
   void Write_Marker(uint32_t free_pointer);
 
  private:
-  void Write(uint32_t entry_count, uint32_t free_pointer);
+  // Writes the sector as read (with the two values in place when `marker`),
+  // or, when the values differ from those read, the encoded sector.
+  void Write(uint32_t entry_count, uint32_t free_pointer, bool marker = false);
 
   Flash_Card& card_;
+  // The sector as it was read, and its values then.
+  std::vector<uint8_t> read_sector_;
+  uint32_t read_entry_count_ = 0;
+  uint32_t read_free_pointer_ = 0;
   bool changed_ = false;
   bool marked_ = false;
   std::string signature_;

@@ -60,6 +60,28 @@ TEST(GlobalHeader, FlushKeepsOnlyTheThreeFields) {
   EXPECT_EQ(image.Bytes(512, 512), Bytes(512, 0xAB));
 }
 
+// A run that changes neither value (a DELETE, a RENAME) marks the card while
+// it writes the catalogue; the marker and the final header give the sector
+// back its spare bytes, so the sector ends exactly as it was read.
+TEST(GlobalHeader, UnchangedValuesLeaveTheSectorAsRead) {
+  Scratch_Image image(0x10000);
+  image.Put(0, Bytes(512, 0xAB));
+  image.Put_Header(0, 3, 0xF000);
+  image.Put(8, "spare");
+  image.Put(24, "more spare bytes");
+  const Bytes before = image.Bytes(0, 512);
+  Flash_Card card(image.Path(), 0, 0);
+  Flash_Card_Header header(card);
+  header.Write_Marker(0x1000);
+  Bytes marker = before;
+  marker[16] = marker[17] = marker[18] = marker[19] = 0;
+  marker[20] = marker[22] = marker[23] = 0;
+  marker[21] = 0x10;
+  EXPECT_EQ(image.Bytes(0, 512), marker);
+  header.Flush_If_Changed();
+  EXPECT_EQ(image.Bytes(0, 512), before);
+}
+
 TEST(GlobalHeaderTest, SignatureMustBeExact) {
   for (const char* signature : {"\0\0\0\0\0\0\0\0", "dunraCat", "DunraCa ", "DunraEnt"}) {
     Scratch_Image image(4096);

@@ -98,7 +98,7 @@ void Write_Back::Write_Catalogue(Flash_Card_Catalogue& catalogue) {
   Show_Stage("Flushing flash card catalogue", "Flushing done", [&] {
     const std::vector<uint8_t> records = catalogue.Sorted_Records();
     Protect(records);
-    card_.Write(catalogue.Get_Catalogue_Address(), records.data(), uint32_t(records.size()));
+    card_.Write(kCatalogue_Address, records.data(), uint32_t(records.size()));
     card_.Sync();
   });
   catalogue.Mark_Written();

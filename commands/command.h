@@ -33,6 +33,7 @@
 #include <memory>
 #include <vector>
 
+#include "base/replacing_file.h"
 #include "base/script_source.h"
 #include "card/catalogue.h"
 #include "card/catalogue_entry.h"
@@ -51,6 +52,9 @@ struct Run_Context {
   Flash_Card_Catalogue& new_catalogue;
   // The objects as they will be: new objects are written through it.
   Object_Area& after_record;
+  // EXTRACT's host files, written whole and put in place together once the
+  // commands have run (base/replacing_file.h).
+  Replacing_File_Batch& host_files;
 };
 
 class Command {

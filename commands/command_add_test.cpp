@@ -92,7 +92,8 @@ class CommandAddTest : public testing::Test {
     Flash_Card_Catalogue old_catalogue(card, header, kCatalogue_Address, 0);
     Flash_Card_Catalogue new_catalogue(card, header, kCatalogue_Address, 0);
     Object_Area after_record(card, old_catalogue, list.total);
-    Run_Context run{card, old_catalogue, new_catalogue, after_record};
+    Replacing_File_Batch host_files;
+    Run_Context run{card, old_catalogue, new_catalogue, after_record, host_files};
     list.commands[0]->Update(run);
 
     if (after.empty()) {

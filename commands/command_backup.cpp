@@ -76,6 +76,7 @@ void Command_Backup::Execute(Run_Context& run) {
     const std::string data_path = directory_ + "/" + data_name;
     Refuse_Card(run.card, data_path);
     std::unique_ptr<Replacing_File> data = Open_Replacing_File(data_path);
+    data->Sync_Later();
     run.card.Read_Into(entry.Get_Card_Address(), entry.Get_Data_Length(), *data);
     Check_Written(data->Finish(), data_path);
     data_files.push_back(std::move(data));
@@ -96,9 +97,11 @@ void Command_Backup::Execute(Run_Context& run) {
   });
 
   Check_Written(script_file->Write_At(0, script.data(), script.size()), script_name);
+  script_file->Sync_Later();
   Check_Written(script_file->Finish(), script_name);
-  // Every data file and the script reach storage before any takes its name:
-  // a crash of the host then never leaves a script naming data it lost.
+  // Every data file and the script reach storage, in one flush, before any
+  // takes its name: a crash of the host then never leaves a script naming
+  // data it lost, nor a name of an empty or partial file.
   Check_Written(Active_File_System().Sync_Directory(directory_), script_name);
   Remove_Old_Script(script_name);
   for (const std::unique_ptr<Replacing_File>& data : data_files) {

@@ -50,7 +50,7 @@ void Command_Extract::Execute(Run_Context& run) {
     // file as it was.
     std::unique_ptr<Replacing_File> file = Open_Replacing_File(file_name_);
     run.card.Read_Into(target_->Get_Card_Address(), length, *file);
-    Check_Written(file->Commit(), file_name_);
+    Check_Written(run.host_files.Add(std::move(file)), file_name_);
     return;
   }
   Write_Interleaved(run, length);
@@ -64,5 +64,5 @@ void Command_Extract::Write_Interleaved(Run_Context& run, uint32_t length) const
                             interleaved.data(), length);
   std::unique_ptr<Replacing_File> file = Open_Replacing_File(file_name_);
   Check_Written(file->Write_At(0, interleaved.data(), length), file_name_);
-  Check_Written(file->Commit(), file_name_);
+  Check_Written(run.host_files.Add(std::move(file)), file_name_);
 }

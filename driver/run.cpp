@@ -7,6 +7,7 @@
 #include "base/file_system.h"
 #include "base/host_open.h"
 #include "base/messages.h"
+#include "base/replacing_file.h"
 #include "base/stage.h"
 #include "card/card_header.h"
 #include "card/catalogue.h"
@@ -91,7 +92,8 @@ void Run_Card(Run_Options& options) {
 
   Flash_Card_Catalogue new_catalogue(card, header, kCatalogue_Address, header.Get_Entry_Count());
   Object_Area after(card, *old_catalogue, commands.total);
-  Run_Context run{card, *old_catalogue, new_catalogue, after};
+  Replacing_File_Batch host_files;
+  Run_Context run{card, *old_catalogue, new_catalogue, after, host_files};
 
   if (!commands.nothing_to_execute) {
     Show_Stage("Updating commands", "Updating done", [&] {
@@ -128,14 +130,24 @@ void Run_Card(Run_Options& options) {
   if (!commands.nothing_to_execute) {
     write_back.Execute([&] {
       Show_Stage("Executing commands", "Executing done", [&] {
-        for (auto& command : commands.commands) command->Execute(run);
+        try {
+          for (auto& command : commands.commands) command->Execute(run);
+        } catch (const Failure&) {
+          // The copies made before the failure are kept, whole, as they
+          // always were; the failure is what the run reports.
+          std::string ignored;
+          static_cast<void>(host_files.Commit(&ignored));
+          throw;
+        }
       });
     });
   }
   write_back.Commit(new_catalogue, after);
   // The host files that EXTRACT and BACKUP wrote reach storage too before
-  // the run reports success: their directories, synced together.
+  // the run reports success: their data before their names, then their
+  // directories, synced together.
   std::string unsynced_target;
+  Check_Written(host_files.Commit(&unsynced_target), unsynced_target);
   Check_Written(Active_File_System().Sync_Noted(&unsynced_target), unsynced_target);
   Print_Listings(options, card, new_catalogue);
   std::cout << "\nFinished !\n";

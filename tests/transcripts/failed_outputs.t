@@ -76,7 +76,7 @@ $ ls -A
 | short.img
 
 + bytes make out/small.img 1000 0x41 && cp out/small.img small.before
-$ ulimit -f 100; varnok-format -dout/small.img -s1M
+$ ulimit -f 100; varnok-format -dout/small.img -s1M -f
 |
 | <format banner>
 |

@@ -91,10 +91,28 @@ $ bytes show card.img 4294967296 24
 $ bytes show card.img 16 8
 | 00000010: 00 00 00 00 00 00 08 00
 
-# The largest area whose free pointer fits 32 bits; an image shorter than its
-# header sector is simply extended.
+# A file that holds no card (a disc image named by a slip) is not formatted
+# over: nothing changes.
++ bytes make games.ssd 2048 0x55
+$ varnok-format -dgames.ssd -s64M
+|
+| <format banner>
+|
+!
+! varnok-format: fatal error: 'games.ssd' is a file of 2048 bytes that holds no
+! varnok-format: flash card
+! varnok-format: hint: formatting would overwrite its start; check the name given
+! varnok-format: with -d, or add -f to format it all the same
+? 1
+
+$ bytes size games.ssd; bytes show games.ssd 0 8
+| 2048
+| 00000000: 55 55 55 55 55 55 55 55
+
+# The largest area whose free pointer fits 32 bits; with -f, an image shorter
+# than its header sector is simply extended.
 + bytes make big.img 100 0x55
-$ varnok-format -dbig.img -s4194303K
+$ varnok-format -dbig.img -s4194303K -f
 |
 | <format banner>
 |

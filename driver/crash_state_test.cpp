@@ -1,0 +1,239 @@
+// Every state a power cut can leave a card in, for whole runs of many kinds
+// (tests/helpers/crash_recorder.h): each run's writes and syncs on the card
+// are recorded, and each state they allow is loaded as the next run would
+// load it, rescued first where that run refuses it for an unfinished
+// write-back. It must list the old catalogue with every old object's bytes,
+// or the new catalogue with every object's bytes, exactly as the run that
+// finished left it.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <functional>
+#include <map>
+
+#include "tests/doubles/memory_file_system.h"
+#include "card/card_format.h"
+#include "card/card_header.h"
+#include "card/catalogue.h"
+#include "card/rescue.h"
+#include "tests/helpers/captured_output.h"
+#include "tests/helpers/crash_recorder.h"
+#include "tests/helpers/scratch_card.h"
+#include "tests/helpers/whole_runs.h"
+
+namespace {
+
+using Bytes = Card_Bytes;
+
+// Seeds the sampling of large epochs and torn writes: the same states every
+// time, so that a failure can be run again.
+constexpr uint32_t kSeed = 20;
+
+enum class Outcome { kOld, kNew, kDiscarded, kWrong };
+
+struct Tally {
+  uint64_t old_states = 0;
+  uint64_t new_states = 0;
+  // Under -f: the card lists nothing, and a rescue by hand lists only whole
+  // objects (the old catalogue, where no new object reached the card).
+  uint64_t discarded = 0;
+  uint64_t rescued = 0;
+  std::vector<std::string> wrong;
+};
+
+// Judges one state against the cards the run started from and ended with,
+// each as the next run finds it.
+Outcome Judge(const Bytes& state, const Bytes& old_card, const Bytes& new_card, Tally& tally) {
+  bool rescued = false;
+  std::string refusal;
+  const Bytes found = Next_Run_Finds(state, &rescued, &refusal);
+  if (rescued) ++tally.rescued;
+  if (!refusal.empty()) {
+    tally.wrong.push_back("refused: " + refusal);
+    return Outcome::kWrong;
+  }
+  const Bytes listed = Listed(found);
+  if (listed == Listed(new_card) && Unwhole_Object(found, {&new_card}).empty()) {
+    ++tally.new_states;
+    return Outcome::kNew;
+  }
+  if (listed == Listed(old_card) && Keeps_Objects(found, old_card)) {
+    ++tally.old_states;
+    return Outcome::kOld;
+  }
+  if (Card_Field(found, 16) == 0 && Card_Field(old_card, 16) != 0) {
+    const Bytes undone = Rescued(found);
+    const std::string unwhole = Unwhole_Object(undone, {&old_card, &new_card});
+    if (unwhole.empty()) {
+      ++tally.discarded;
+      return Outcome::kDiscarded;
+    }
+    tally.wrong.push_back("a rescue lists " + unwhole);
+    return Outcome::kWrong;
+  }
+  tally.wrong.push_back(listed == Listed(old_card) ? "the old catalogue over changed objects"
+                        : listed == Listed(new_card)
+                            ? "the new catalogue with " + Unwhole_Object(found, {&new_card})
+                            : "neither catalogue (" + std::to_string(Card_Field(found, 16)) +
+                                  " entries)");
+  return Outcome::kWrong;
+}
+
+// Records `work` on a card holding `old_card`, judges every state, and
+// returns the tally; prints the figures of the run.
+Tally Every_Crash_State(const std::string& name, const Bytes& old_card,
+                        const std::function<void()>& work) {
+  Memory_File_System files;
+  files.Add_File("card.img", old_card);
+  Add_Run_Host_Files(files);
+  Crash_Recorder recorder(files, "card.img");
+  {
+    Scoped_File_System use(recorder);
+    work();
+  }
+  const Bytes new_card = *files.Get_Bytes("card.img");
+  bool rescued = false;
+  std::string refusal;
+  const Bytes old_found = Next_Run_Finds(old_card, &rescued, &refusal);
+  EXPECT_EQ(refusal, "") << name << ": the card before the run";
+  Tally tally;
+  uint64_t states = 0;
+  For_Each_Crash_State(old_card, recorder.Get_Epochs(), kSeed, [&](const Bytes& state) {
+    ++states;
+    Judge(state, old_found, new_card, tally);
+  });
+  std::printf(
+      "%-36s %4llu states: %4llu old, %4llu new (%llu rescued), %llu list nothing, "
+      "%zu wrong; %llu syncs, %llu bytes written\n",
+      name.c_str(), (unsigned long long)states, (unsigned long long)tally.old_states,
+      (unsigned long long)tally.new_states, (unsigned long long)tally.rescued,
+      (unsigned long long)tally.discarded, tally.wrong.size(),
+      (unsigned long long)recorder.Get_Syncs(), (unsigned long long)recorder.Get_Bytes_Written());
+  return tally;
+}
+
+Tally Every_Crash_State_Of_Run(const std::string& name, const Bytes& old_card,
+                               const std::vector<std::string>& lines, bool discard = false) {
+  return Every_Crash_State(name, old_card, [&] { Run_Lines(lines, discard); });
+}
+
+void Expect_Old_Or_New(const Tally& tally, const std::string& name) {
+  EXPECT_TRUE(tally.wrong.empty())
+      << name << ": " << tally.wrong.size() << " wrong states, as " << tally.wrong.front();
+  EXPECT_GT(tally.new_states, 0u) << name;
+}
+
+struct Scenario {
+  const char* name;
+  uint32_t old_entries;
+  std::vector<std::string> lines;
+};
+
+TEST(CrashStates, RunsOnACardWithRoomLeaveTheOldOrTheNewCard) {
+  const Scenario scenarios[] = {
+      {"ADD onto 10 entries", 10, {"ADD TOOL NEW0 new/n0", "ADD FILE NEWF 1900 8023 new/n1"}},
+      {"ADD onto 30 entries", 30, {"ADD TOOL AAA new/n1", "ADD TOOL T20A new/n2"}},
+      {"DELETE", 10, {"DELETE TOOL T0", "DELETE FILE F4"}},
+      {"RENAME", 10, {"RENAME TOOL T1 ZZZ"}},
+      {"NEW FILE", 10, {"NEW FILE ROOM 2K"}},
+  };
+  for (const Scenario& scenario : scenarios) {
+    Expect_Old_Or_New(
+        Every_Crash_State_Of_Run(scenario.name, Old_Card(scenario.old_entries), scenario.lines),
+        scenario.name);
+  }
+}
+
+// A rescue that completes an interrupted write-back is a write-back too: cut
+// at any point, the next rescue completes it.
+TEST(CrashStates, AnInterruptedRescueIsCompletedByTheNext) {
+  const Bytes old_card = Old_Card(10);
+  Memory_File_System files;
+  files.Add_File("card.img", old_card);
+  Add_Run_Host_Files(files);
+  Crash_Recorder recorder(files, "card.img");
+  {
+    Scoped_File_System use(recorder);
+    Run_Lines({"DELETE TOOL T1", "DELETE FILE F4"}, false);
+  }
+  // The first durable state the next run refuses: the marker is on the card.
+  Bytes marked = old_card;
+  bool rescued = false;
+  for (const Write_Epoch& epoch : recorder.Get_Epochs()) {
+    for (const Recorded_Write& write : epoch) {
+      std::copy(write.bytes.begin(), write.bytes.end(), marked.begin() + write.offset);
+    }
+    std::string refusal;
+    Next_Run_Finds(marked, &rescued, &refusal);
+    if (rescued) break;
+  }
+  ASSERT_TRUE(rescued);
+  const Tally tally = Every_Crash_State("interrupted --rescue", marked, [] {
+    Flash_Card card("card.img", 0, 0);
+    Captured_Output output;
+    Rescue_Card(card, false);
+  });
+  Expect_Old_Or_New(tally, "interrupted --rescue");
+}
+
+TEST(CrashStates, FormattingLeavesTheOldOrTheNewHeader) {
+  const Tally tally = Every_Crash_State("varnok-format -f", Old_Card(10), [] {
+    Captured_Output output;
+    Format_Area({"card.img", 1, kRun_Card_Size, true});
+  });
+  Expect_Old_Or_New(tally, "varnok-format -f");
+}
+
+// A card of 10 old entries, a file that fills it and, where the file's room
+// (whole kilobytes) needs it, a file of no room, whose object header takes
+// one sector: its free space is `spare_sectors` whole sectors above the end
+// of its catalogue (which ends inside the same sector with 11 or 12 entries).
+Bytes Full_Card(uint32_t spare_sectors) {
+  const Bytes card = Old_Card(10);
+  const uint32_t catalogue_end = kCatalogue_Address + 12 * kEntry_Record_Size;
+  const uint32_t free_pointer =
+      (catalogue_end + kCard_Sector_Size - 1) / kCard_Sector_Size * kCard_Sector_Size +
+      spare_sectors * kCard_Sector_Size;
+  uint32_t room = Card_Field(card, 20) - free_pointer - kObject_Header_Size;
+  std::vector<std::string> lines;
+  if (room % 1024 != 0) {
+    lines.push_back("NEW FILE PAD 0K");
+    room -= kObject_Header_Size;
+  }
+  lines.push_back("NEW FILE FILL " + std::to_string(room / 1024) + "K");
+  const Bytes full = Card_After(card, lines);
+  EXPECT_EQ(Card_Field(full, 20), free_pointer);
+  return full;
+}
+
+// Not yet old or new in every state, so not run by default (run them with
+// --gtest_also_run_disabled_tests): a card without room for the journal's
+// records has its catalogue rebuilt from the object headers, which know
+// neither deletions nor renames; -f zeroes the old object headers in the
+// new objects' way, which a rescue then cannot list.
+TEST(CrashStates, DISABLED_RunsOnAFullCardLeaveTheOldOrTheNewCard) {
+  const std::vector<std::string> changes[] = {
+      {"RENAME TOOL T1 ZZZ"}, {"DELETE TOOL T0", "DELETE FILE F4"}, {"NEW FILE NIL 0K"}};
+  for (const uint32_t spare : {1u, 0u}) {
+    const Bytes full = Full_Card(spare);
+    for (const std::vector<std::string>& lines : changes) {
+      if (spare == 0 && lines[0].rfind("NEW", 0) == 0) continue;  // does not fit
+      const std::string name = lines[0] + (spare == 1 ? ", one spare sector" : ", no room");
+      Expect_Old_Or_New(Every_Crash_State_Of_Run(name, full, lines), name);
+    }
+  }
+}
+
+TEST(CrashStates, DISABLED_DiscardingRunsLeaveTheOldOrTheNewCard) {
+  const Scenario scenarios[] = {
+      {"-f with ADDs of new shapes", 10, {"ADD TOOL NEW0 new/n6", "ADD TOOL NEW1 new/n5"}},
+      {"-f with ADDs of the old shapes", 10, {"ADD TOOL X0 alike/t0", "ADD TOOL X1 alike/t1"}},
+  };
+  for (const Scenario& scenario : scenarios) {
+    Expect_Old_Or_New(Every_Crash_State_Of_Run(scenario.name, Old_Card(scenario.old_entries),
+                                               scenario.lines, true),
+                      scenario.name);
+  }
+}
+
+}  // namespace

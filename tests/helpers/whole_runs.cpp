@@ -1,0 +1,171 @@
+#include "tests/helpers/whole_runs.h"
+
+#include <cstring>
+
+#include "base/failure.h"
+#include "card/card_header.h"
+#include "card/catalogue.h"
+#include "card/hints.h"
+#include "card/object_area.h"
+#include "card/rescue.h"
+#include "card/write_back.h"
+#include "driver/run.h"
+#include "tests/helpers/captured_output.h"
+#include "tests/helpers/scratch_card.h"
+
+void Add_Run_Host_Files(Memory_File_System& files) {
+  for (uint32_t i = 0; i < kMost_Old_Entries; ++i) {
+    files.Add_File("tools/t" + std::to_string(i), Pattern(300 + 97 * i, uint8_t(i)));
+  }
+  for (uint32_t i = 0; i < kNew_Files; ++i) {
+    files.Add_File("new/n" + std::to_string(i), Pattern(200 + 611 * i, uint8_t(100 + i)));
+  }
+  for (uint32_t i = 0; i < kAlike_Files; ++i) {
+    files.Add_File("alike/t" + std::to_string(i), Pattern(300 + 97 * i, uint8_t(200 + i)));
+  }
+}
+
+void Run_Lines(const std::vector<std::string>& lines, bool discard) {
+  Captured_Output output;
+  Run_Options options;
+  options.card.device = "card.img";
+  options.discard = discard;
+  for (const std::string& line : lines) Store_Line(options.script, line, true);
+  Run_Card(options);
+}
+
+Card_Bytes Card_After(const Card_Bytes& card, const std::vector<std::string>& lines, bool discard) {
+  Memory_File_System files;
+  files.Add_File("card.img", card);
+  Add_Run_Host_Files(files);
+  Scoped_File_System use(files);
+  Run_Lines(lines, discard);
+  return *files.Get_Bytes("card.img");
+}
+
+Card_Bytes Old_Card(uint32_t entries) {
+  std::vector<std::string> lines;
+  for (uint32_t i = 0; i < entries; ++i) {
+    const std::string file = "tools/t" + std::to_string(i);
+    lines.push_back(i % 5 == 4 ? "ADD FILE F" + std::to_string(i) + " 1900 8023 " + file
+                               : "ADD TOOL T" + std::to_string(i) + " " + file);
+  }
+  return Card_After(Formatted_Card_Image(kRun_Card_Size), lines);
+}
+
+uint32_t Card_Field(const Card_Bytes& image, size_t offset) {
+  uint32_t value;
+  std::memcpy(&value, image.data() + offset, sizeof value);
+  return value;
+}
+
+Card_Bytes Listed(const Card_Bytes& image) {
+  const size_t records = size_t{Card_Field(image, 16)} * kEntry_Record_Size;
+  if (kCatalogue_Address + records > image.size())
+    return Card_Bytes(image.begin() + 16, image.begin() + 24);
+  Card_Bytes listed(8 + records);
+  std::memcpy(listed.data(), image.data() + 16, 8);
+  std::memcpy(listed.data() + 8, image.data() + kCatalogue_Address, records);
+  return listed;
+}
+
+std::vector<std::unique_ptr<Catalogue_Entry>> Entries_Of(const Card_Bytes& image) {
+  std::vector<std::unique_ptr<Catalogue_Entry>> entries;
+  const uint32_t count = Card_Field(image, 16);
+  if (kCatalogue_Address + uint64_t{count} * kEntry_Record_Size > image.size()) return entries;
+  for (uint32_t i = 0; i < count; ++i) {
+    entries.push_back(Make_Entry(image.data() + kCatalogue_Address + i * kEntry_Record_Size));
+  }
+  return entries;
+}
+
+Card_Bytes Object_Bytes(const Card_Bytes& image, const Catalogue_Entry& entry) {
+  const uint64_t start = uint64_t{entry.Get_Card_Address()} - kObject_Header_Size;
+  const uint64_t end = uint64_t{entry.Get_Card_Address()} + entry.Get_Data_Length();
+  if (entry.Get_Card_Address() < kObject_Header_Size || end > image.size()) return {};
+  return Card_Bytes(image.begin() + start, image.begin() + end);
+}
+
+namespace {
+
+Card_Bytes Record_Of(const Catalogue_Entry& entry) {
+  Card_Bytes record(kEntry_Record_Size);
+  entry.Encode(record.data());
+  return record;
+}
+
+}  // namespace
+
+std::string Unwhole_Object(const Card_Bytes& card,
+                           const std::vector<const Card_Bytes*>& references) {
+  for (const auto& entry : Entries_Of(card)) {
+    bool known = false;
+    for (const Card_Bytes* reference : references) {
+      for (const auto& original : Entries_Of(*reference)) {
+        if (Record_Of(*original) != Record_Of(*entry)) continue;
+        known = true;
+        if (Object_Bytes(card, *entry) != Object_Bytes(*reference, *original)) {
+          return "the bytes of " + entry->Get_Name();
+        }
+      }
+    }
+    if (!known) return "an unknown " + entry->Get_Name();
+  }
+  return "";
+}
+
+bool Keeps_Objects(const Card_Bytes& card, const Card_Bytes& reference) {
+  for (const auto& entry : Entries_Of(reference)) {
+    if (Object_Bytes(card, *entry) != Object_Bytes(reference, *entry)) return false;
+  }
+  return true;
+}
+
+Card_Bytes Next_Run_Finds(const Card_Bytes& image, bool* rescued, std::string* refusal) {
+  Memory_File_System files;
+  files.Add_File("card.img", image);
+  Scoped_File_System use(files);
+  Flash_Card card("card.img", 0, 0);
+  const auto load = [&] {
+    Flash_Card_Header header(card);
+    Refuse_Unfinished_Write_Back(card, header);
+    Flash_Card_Catalogue catalogue(card, header, kCatalogue_Address, header.Get_Entry_Count());
+  };
+  const auto refused = [](const Failure& failure) {
+    return failure.Get_Message() + " (hint: " + failure.Get_Hint() + ")";
+  };
+  *rescued = false;
+  refusal->clear();
+  try {
+    load();
+  } catch (const Failure& failure) {
+    if (failure.Get_Hint() != kHint_Interrupted) {
+      *refusal = refused(failure);
+      return image;
+    }
+    try {
+      {
+        Captured_Output output;
+        Rescue_Card(card, false);
+      }
+      load();
+      *rescued = true;
+    } catch (const Failure& failure) {
+      *refusal = "after the rescue: " + refused(failure);
+    }
+  }
+  return *files.Get_Bytes("card.img");
+}
+
+Card_Bytes Rescued(const Card_Bytes& image) {
+  Memory_File_System files;
+  files.Add_File("card.img", image);
+  Scoped_File_System use(files);
+  Flash_Card card("card.img", 0, 0);
+  Captured_Output output;
+  try {
+    Rescue_Card(card, false);
+  } catch (const Failure&) {
+  }
+  return *files.Get_Bytes("card.img");
+}

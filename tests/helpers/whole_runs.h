@@ -1,0 +1,71 @@
+// Whole runs of Varnok on a card image held in memory (base/memory_file_system.h),
+// and what the next run finds on the card afterwards: for the tests that cut
+// runs short, by a fault at a call (driver/write_back_fault_test.cpp) or by a
+// power cut between syncs (driver/crash_state_test.cpp).
+//
+// The host files the runs add are "tools/t<i>" (i below kMost_Old_Entries),
+// "new/n<i>" (i below kNew_Files), each of its own length and pattern, and
+// "alike/t<i>" (i below kAlike_Files), as long as "tools/t<i>" but with
+// other bytes.
+#ifndef TESTS_HELPERS_WHOLE_RUNS_H_
+#define TESTS_HELPERS_WHOLE_RUNS_H_
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "tests/doubles/memory_file_system.h"
+#include "card/catalogue_entry.h"
+
+using Card_Bytes = std::vector<uint8_t>;
+
+constexpr uint32_t kRun_Card_Size = 0x100000;
+constexpr uint32_t kMost_Old_Entries = 42;
+constexpr uint32_t kNew_Files = 7;
+constexpr uint32_t kAlike_Files = 2;
+
+void Add_Run_Host_Files(Memory_File_System& files);
+
+// Runs the script lines on "card.img" of the file system in use, printing
+// nothing.
+void Run_Lines(const std::vector<std::string>& lines, bool discard);
+
+// A card of `entries` tools and files (every fifth), as earlier runs left it.
+Card_Bytes Old_Card(uint32_t entries);
+
+// A card as `lines` leave `card` (run on a file system of its own).
+Card_Bytes Card_After(const Card_Bytes& card, const std::vector<std::string>& lines,
+                      bool discard = false);
+
+// A little-endian 32-bit field of the image.
+uint32_t Card_Field(const Card_Bytes& image, size_t offset);
+
+// What a card lists: its header's entry count and free pointer, then its
+// catalogue records.
+Card_Bytes Listed(const Card_Bytes& image);
+
+std::vector<std::unique_ptr<Catalogue_Entry>> Entries_Of(const Card_Bytes& image);
+
+// The object header and data of an entry.
+Card_Bytes Object_Bytes(const Card_Bytes& image, const Catalogue_Entry& entry);
+
+// Every entry the card lists is one of the reference cards' entries, and its
+// object has the bytes it has there; if not, a description of the first
+// that is not ("" when all are).
+std::string Unwhole_Object(const Card_Bytes& card,
+                           const std::vector<const Card_Bytes*>& references);
+
+// Whether every object of `reference` has its bytes on `card`.
+bool Keeps_Objects(const Card_Bytes& card, const Card_Bytes& reference);
+
+// The card as the next run finds it: loaded, and rescued first where that run
+// refuses it for an unfinished write-back. `*refusal` receives the message
+// and hint of any other refusal, or of a card the rescue did not mend ("" when
+// there is none).
+Card_Bytes Next_Run_Finds(const Card_Bytes& image, bool* rescued, std::string* refusal);
+
+// The rescue asked for by hand, as after a mistaken -f.
+Card_Bytes Rescued(const Card_Bytes& image);
+
+#endif  // TESTS_HELPERS_WHOLE_RUNS_H_
