@@ -7,7 +7,9 @@
 #include <unordered_set>
 
 #include "base/messages.h"
+#include "base/progress.h"
 #include "base/stage.h"
+#include "card/block_reader.h"
 #include "card/card_header.h"
 #include "card/catalogue.h"
 #include "card/describe.h"
@@ -19,8 +21,6 @@
 namespace {
 
 constexpr uint32_t kSector = kCard_Sector_Size;
-// The card is scanned this much at a time.
-constexpr uint32_t kScan_Chunk = 0x100000;
 
 using Entries = std::vector<std::unique_ptr<Catalogue_Entry>>;
 
@@ -280,23 +280,19 @@ std::optional<Chain> Rescuer::Scan_For_Chain(uint64_t from, uint64_t to) {
   std::cout << "Scanning the card from " << Hex8(from) << " to " << Hex8(to)
             << " for object headers\n";
   std::cout.flush();
-  std::vector<uint8_t> chunk(kScan_Chunk);
-  for (uint64_t at = from; at + kSector <= to;) {
-    uint32_t bytes = uint32_t(std::min<uint64_t>(kScan_Chunk, (to - at) / kSector * kSector));
-    if (!card_.Read_If_Present(uint32_t(at), chunk.data(), bytes)) {
-      // Near the end of the device: sector by sector, as far as they go.
-      bytes = kSector;
-      if (!card_.Read_If_Present(uint32_t(at), chunk.data(), bytes)) break;
-    }
-    for (uint32_t offset = 0; offset < bytes; offset += kSector) {
-      const uint32_t header = uint32_t(at + offset);
-      if (walked_.contains(header) ||
-          Decode_Object_Header(chunk.data() + offset, header) == nullptr) {
+  const Progress_Scope progress("Scanning", to - from);
+  Card_Block_Reader reader(card_, from, to);
+  Card_Block block;
+  while (reader.Next(&block) && !block.unreadable) {
+    for (uint32_t offset = 0; offset < block.length; offset += kSector) {
+      // The signature is looked at first: most sectors are data.
+      const uint32_t header = block.address + offset;
+      if (Decode_Object_Header(block.data + offset, header) == nullptr ||
+          walked_.contains(header)) {
         continue;
       }
       return Walk_Chain(header);
     }
-    at += bytes;
   }
   return std::nullopt;
 }
