@@ -5,6 +5,7 @@
 
 #include "base/host_open.h"
 #include "base/messages.h"
+#include "base/progress.h"
 #include "card/hints.h"
 #include "support/hex_text.h"
 
@@ -297,7 +298,9 @@ class Open_Host_Files {
 
 class Piece_Reader {
  public:
-  Piece_Reader(const Data_Piece& piece, Open_Host_Files& host_files) : piece_(piece) {
+  // Produces the piece's bytes from `skip` on.
+  Piece_Reader(const Data_Piece& piece, Open_Host_Files& host_files, uint64_t skip = 0)
+      : piece_(piece), done_(skip) {
     if (piece.kind == kPiece_Host_File) file_ = &host_files.Get(piece.host_file_name);
   }
 
@@ -326,8 +329,17 @@ class Piece_Reader {
  private:
   const Data_Piece& piece_;
   File* file_ = nullptr;
-  uint64_t done_ = 0;
+  uint64_t done_;
 };
+
+// Whether the host should copy an object's host file ranges to the card
+// itself: an object stored as its host file holds (the pieces of a processed
+// disc image are small, and mixed with rebuilt blocks, and go through the
+// write buffer as before).
+bool Wants_Host_Copy(const std::vector<Data_Piece>& pieces) {
+  return std::none_of(pieces.begin(), pieces.end(),
+                      [](const Data_Piece& piece) { return piece.kind == kPiece_Memory; });
+}
 
 }  // namespace
 
@@ -335,7 +347,9 @@ void Flash_Card::Gather_Write(uint32_t address, uint32_t data_length,
                               const std::vector<Data_Piece>& pieces) {
   if (data_length == 0) return;
   const uint64_t total = (uint64_t{data_length} + kSector - 1) / kSector * kSector;
-  uint8_t* reserved = total < capacity_ ? Reserve(address, uint32_t(total)) : nullptr;
+  const bool host_copy = !host_copy_refused_ && Active_File_System().Copies_Between_Files() &&
+                         Wants_Host_Copy(pieces);
+  uint8_t* reserved = !host_copy && total < capacity_ ? Reserve(address, uint32_t(total)) : nullptr;
   std::unique_ptr<uint8_t[]> transfer;
   uint64_t chunk = total;
   if (reserved == nullptr) {
@@ -350,6 +364,7 @@ void Flash_Card::Gather_Write(uint32_t address, uint32_t data_length,
       uint64_t step = std::min(count, chunk - held);
       uint8_t* target = reserved != nullptr ? reserved + produced : transfer.get() + held;
       reader.Produce(target, uint32_t(step));
+      Progress_Advance(step);
       produced += step;
       count -= step;
       if (reserved == nullptr) {
@@ -365,8 +380,18 @@ void Flash_Card::Gather_Write(uint32_t address, uint32_t data_length,
   for (const Data_Piece& piece : pieces) {
     uint64_t count = std::min<uint64_t>(piece.length, data_length - produced);
     if (count == 0) continue;
-    Piece_Reader reader(piece, host_files);
-    produce(reader, count);
+    uint64_t copied = 0;
+    if (host_copy && piece.kind == kPiece_Host_File && count >= kHost_Copy_Minimum &&
+        (address + produced) % kSector == 0) {
+      // What the transfer block holds lies below, and goes first.
+      if (held > 0) Write(uint32_t(address + (produced - held)), transfer.get(), uint32_t(held));
+      held = 0;
+      copied = Copy_From_Host(host_files.Get(piece.host_file_name), piece.host_file_offset,
+                              uint32_t(address + produced), count / kSector * kSector);
+      produced += copied;
+    }
+    Piece_Reader reader(piece, host_files, copied);
+    produce(reader, count - copied);
   }
   if (produced < total) {
     const Data_Piece pad = Data_Piece::Fill(kCard_Pad_Byte, 0);
@@ -375,13 +400,48 @@ void Flash_Card::Gather_Write(uint32_t address, uint32_t data_length,
   }
 }
 
+uint64_t Flash_Card::Copy_From_Host(File& host, uint64_t host_offset, uint32_t address,
+                                    uint64_t length) {
+  std::unique_ptr<File> card = Open_Card_Device(device_, Open_Mode::kRead_Write);
+  uint64_t done = 0;
+  while (done < length) {
+    const size_t ask = size_t(std::min<uint64_t>(length - done, kCard_Copy_Chunk));
+    size_t step = 0;
+    const Io_Status copy =
+        host.Copy_To(host_offset + done, *card, area_offset_ + address + done, ask, &step);
+    if (copy.error == ENOTSUP) {
+      // Not between these two (a block device, a host without the call):
+      // every object goes through the write buffer from now on.
+      host_copy_refused_ = true;
+      break;
+    }
+    Progress_Advance(step);
+    done += step;
+    // A failure, or a host file that ends early, is met again on the
+    // ordinary path, which names it.
+    if (!copy.Ok() || step < ask) break;
+  }
+  if (done > 0 && !card->Close().Ok()) {
+    Card_Failure("failed to write to flash card", address, uint32_t(done));
+  }
+  return done;
+}
+
 void Flash_Card::Read_Into(uint32_t address, uint32_t length, Replacing_File& file) {
   size_t copied = 0;
   if (length > 0) {
     std::unique_ptr<File> card = Open_Card_Device(device_, Open_Mode::kRead);
     // A copy that stops short (the card ends, a read fails) is finished
     // below, which names the sector; so is one the host cannot do at all.
-    (void)file.Copy_From(*card, area_offset_ + address, 0, length, &copied);
+    // Done a chunk at a time, so that the progress line moves.
+    for (size_t step = 0; copied < length; copied += step) {
+      const size_t ask = std::min<size_t>(length - copied, kCard_Copy_Chunk);
+      if (!file.Copy_From(*card, area_offset_ + address + copied, copied, ask, &step).Ok() ||
+          step == 0) {
+        break;
+      }
+      Progress_Advance(step);
+    }
   }
   std::unique_ptr<uint8_t[]> chunk;
   if (length > copied) chunk.reset(new uint8_t[std::min(length, kCard_Transfer_Chunk)]);
@@ -389,6 +449,7 @@ void Flash_Card::Read_Into(uint32_t address, uint32_t length, Replacing_File& fi
     const uint32_t step = std::min(length - done, kCard_Transfer_Chunk);
     Read(address + done, chunk.get(), step);
     Check_Written(file.Write_At(done, chunk.get(), step), file.Get_Target());
+    Progress_Advance(step);
     done += step;
   }
 }
@@ -407,6 +468,7 @@ void Flash_Card::Scatter_Read(uint32_t address, uint32_t length,
       Check_Written(file->Commit(), piece.host_file_name);
     } else if (piece.kind == kPiece_Memory) {
       Read(position, piece.memory, count);
+      Progress_Advance(count);
     }
     position += count;
     rest -= count;

@@ -42,6 +42,12 @@ constexpr uint64_t kArea_Span = uint64_t{1} << 32;
 constexpr uint32_t kCard_Buffer_Size = 0x400000;
 // Unbuffered object transfers move at most this much at a time.
 constexpr uint32_t kCard_Transfer_Chunk = 0x100000;
+// An object's host file range at least this long is copied by the host.
+constexpr uint32_t kHost_Copy_Minimum = 0x10000;
+// Copies that the host makes without the process are asked for this much at
+// a time: large enough to cost nothing more, small enough that the progress
+// line moves.
+constexpr uint32_t kCard_Copy_Chunk = 0x1000000;
 // Unwritten bytes of card objects read as 'z'.
 constexpr uint8_t kCard_Pad_Byte = 0x7A;
 
@@ -115,7 +121,12 @@ class Flash_Card {
 
   // Writes an object's data taken from the pieces in order, padded with 0x7A
   // to a whole number of sectors; through the buffer when it fits there,
-  // otherwise directly in 1 MiB chunks.
+  // otherwise directly in 1 MiB chunks. An object stored as its host file
+  // holds (no rebuilt blocks: not a processed disc image) has its whole
+  // sectors copied by the host from file to card where it can (between two
+  // regular files: the kernel's copy_file_range, as cp uses), the rest as
+  // before; where it cannot (a block device), this card's objects all go
+  // the buffered way.
   void Gather_Write(uint32_t address, uint32_t data_length, const std::vector<Data_Piece>& pieces);
   // Reads `length` bytes from the card and hands them to the pieces in order:
   // host files are created or replaced whole (even when they receive
@@ -134,6 +145,9 @@ class Flash_Card {
   uint32_t Get_Pending_Length() const { return run_end_ - run_start_; }
 
  private:
+  // Has the host copy whole sectors of `host` to the card at `address`;
+  // returns the bytes copied, fewer (even 0) when it stops early or cannot.
+  uint64_t Copy_From_Host(File& host, uint64_t host_offset, uint32_t address, uint64_t length);
   uint32_t Read_Raw(File& file, uint32_t address, uint8_t* destination, uint32_t length) const;
   uint32_t Read_Chunk(File& file, uint32_t position, uint8_t* destination, uint32_t length) const;
   void Write_Chunk(File& file, uint32_t position, const uint8_t* source, uint32_t length);
@@ -147,6 +161,7 @@ class Flash_Card {
   uint32_t run_start_ = 0;
   uint32_t run_end_ = 0;
   uint32_t run_base_ = 0;
+  bool host_copy_refused_ = false;
 };
 
 #endif  // CARD_FLASH_CARD_H_

@@ -270,6 +270,35 @@ TEST(FlashCard, GatherWriteOfALargeObjectFromMixedPieces) {
   EXPECT_EQ(image.Bytes(0x200000, expected.size()), expected);
 }
 
+// An object stored as its host file holds has its whole sectors copied by
+// the host, straight to the card while smaller objects wait in the buffer;
+// the last part sector and its padding follow; a host file that has shrunk
+// since it was read is still named.
+TEST(FlashCard, GatherWriteLetsTheHostCopyAPlainObject) {
+  Scratch_Image image(0x800000);
+  const std::string host = image.Sibling("host.bin");
+  const Bytes host_bytes = Pattern(22 + 0x30000 + 300, 11);
+  Write_Host_File(host, host_bytes);
+  Bytes small = Pattern(100, 3);
+  Flash_Card card(image.Path(), 0x400000, 0);
+  card.Gather_Write(0x200000, 100, {Data_Piece::Memory(small.data(), 100)});
+  const uint32_t length = 0x30000 + 300;
+  card.Gather_Write(0x100000, length, {Data_Piece::Host_File(host, 22, length)});
+  EXPECT_EQ(card.Get_Pending_Length(), 512u) << "the host file's bytes went through the buffer";
+  Bytes expected(host_bytes.begin() + 22, host_bytes.end());
+  expected.resize(0x30200, 0x7A);
+  EXPECT_EQ(image.Bytes(0x100000, expected.size()), expected);
+  card.Flush_Pending();
+  small.resize(512, 0x7A);
+  EXPECT_EQ(image.Bytes(0x200000, 512), small);
+
+  EXPECT_THAT(Failure_Of([&] {
+                card.Gather_Write(0x300000, length + 0x10000,
+                                  {Data_Piece::Host_File(host, 0, length + 0x10000)});
+              }),
+              testing::ContainsRegex("cannot read file[^']*'[^']*host.bin'"));
+}
+
 TEST(FlashCard, ScatterReadHandsTheBytesToThePieces) {
   Scratch_Image image(0x400000);
   const Bytes card_bytes = Pattern(0x200000, 3);
