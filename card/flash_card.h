@@ -10,7 +10,8 @@
 // and written by read-modify-write.
 //
 // Object data can go through a write buffer that holds one pending run of
-// contiguous card addresses. Objects are written from the top of the card
+// contiguous card addresses (where an object's bytes come from is not the
+// card's business: card/object_pieces.h). Objects are written from the top of the card
 // downwards, each object's data followed by its object header just below it,
 // so the run grows at either end and a whole batch of new objects usually
 // reaches the card in a few large writes. Reads never look at the pending
@@ -24,6 +25,7 @@
 #define CARD_FLASH_CARD_H_
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -42,8 +44,6 @@ constexpr uint64_t kArea_Span = uint64_t{1} << 32;
 constexpr uint32_t kCard_Buffer_Size = 0x400000;
 // Unbuffered object transfers move at most this much at a time.
 constexpr uint32_t kCard_Transfer_Chunk = 0x100000;
-// An object's host file range at least this long is copied by the host.
-constexpr uint32_t kHost_Copy_Minimum = 0x10000;
 // Copies that the host makes without the process are asked for this much at
 // a time: large enough to cost nothing more, small enough that the progress
 // line moves.
@@ -59,23 +59,8 @@ uint64_t Area_Offset(int32_t area_number);
 [[noreturn]] void Card_Failure(const char* what, uint32_t address, uint32_t length,
                                const std::string& hint = "");
 
-enum Piece_Kind : int32_t { kPiece_Host_File = 0, kPiece_Memory = 1, kPiece_Fill = 2 };
-
-// One element of a piece list: where a stretch of an object's bytes comes from
-// (Gather_Write) or goes to (Scatter_Read). The memory block belongs to the
-// caller and must hold `length` bytes.
-struct Data_Piece {
-  Piece_Kind kind = kPiece_Fill;
-  uint32_t length = 0;
-  uint32_t host_file_offset = 0;
-  std::string host_file_name;
-  uint8_t* memory = nullptr;
-  uint8_t fill_byte = 0;
-
-  static Data_Piece Host_File(const std::string& name, uint32_t offset, uint32_t length);
-  static Data_Piece Memory(uint8_t* memory, uint32_t length);
-  static Data_Piece Fill(uint8_t byte, uint32_t length);
-};
+// Puts the next `count` bytes of what is being written at `target`.
+using Byte_Producer = std::function<void(uint8_t* target, uint32_t count)>;
 
 class Flash_Card {
  public:
@@ -119,20 +104,19 @@ class Flash_Card {
   // Writes the pending run, if any, and empties it.
   void Flush_Pending();
 
-  // Writes an object's data taken from the pieces in order, padded with 0x7A
-  // to a whole number of sectors; through the buffer when it fits there,
-  // otherwise directly in 1 MiB chunks. An object stored as its host file
-  // holds (no rebuilt blocks: not a processed disc image) has its whole
-  // sectors copied by the host from file to card where it can (between two
-  // regular files: the kernel's copy_file_range, as cp uses), the rest as
-  // before; where it cannot (a block device), this card's objects all go
-  // the buffered way.
-  void Gather_Write(uint32_t address, uint32_t data_length, const std::vector<Data_Piece>& pieces);
-  // Reads `length` bytes from the card and hands them to the pieces in order:
-  // host files are created or replaced whole (even when they receive
-  // nothing; see base/replacing_file.h), memory blocks filled, fill pieces
-  // skipped.
-  void Scatter_Read(uint32_t address, uint32_t length, const std::vector<Data_Piece>& pieces);
+  // Writes an object's data: `data_length` bytes that `produce` delivers in
+  // order, padded with 0x7A to a whole number of sectors; through the buffer
+  // when it fits there (produced straight into it), otherwise directly in
+  // 1 MiB chunks. A length of 0 writes nothing.
+  void Write_Padded(uint32_t address, uint32_t data_length, const Byte_Producer& produce);
+  // Has the host copy `length` bytes (whole sectors) of `host` from
+  // `host_offset` straight to the card at `address`, without bringing them
+  // into the process (between two regular files: the kernel's
+  // copy_file_range, as cp uses), in kCard_Copy_Chunk steps. Returns the
+  // bytes copied: fewer, even 0, when the host cannot (a block device, a
+  // host file on another file system: then never again on this card) or
+  // stops early; the caller writes the rest, which names any failure.
+  uint64_t Copy_From_Host(File& host, uint64_t host_offset, uint32_t address, uint64_t length);
   // Reads `length` bytes from the card into `file` from its offset 0: copied
   // by the host where it can (an image file to a host file), the rest in
   // 1 MiB chunks through the transfer buffer, so that a sector that cannot be
@@ -145,9 +129,6 @@ class Flash_Card {
   uint32_t Get_Pending_Length() const { return run_end_ - run_start_; }
 
  private:
-  // Has the host copy whole sectors of `host` to the card at `address`;
-  // returns the bytes copied, fewer (even 0) when it stops early or cannot.
-  uint64_t Copy_From_Host(File& host, uint64_t host_offset, uint32_t address, uint64_t length);
   uint32_t Read_Raw(File& file, uint32_t address, uint8_t* destination, uint32_t length) const;
   uint32_t Read_Chunk(File& file, uint32_t position, uint8_t* destination, uint32_t length) const;
   void Write_Chunk(File& file, uint32_t position, const uint8_t* source, uint32_t length);
