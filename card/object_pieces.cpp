@@ -106,7 +106,8 @@ class Piece_Stream {
 // processed disc image, whose pieces keep going through the process) -- has
 // the host copy that range's whole sectors straight to the card.
 bool Wants_Host_Copy(const std::vector<Data_Piece>& pieces, uint32_t data_length) {
-  return !pieces.empty() && pieces.front().kind == kPiece_Host_File &&
+  return Active_File_System().Copies_Between_Files() && !pieces.empty() &&
+         pieces.front().kind == kPiece_Host_File &&
          std::min(pieces.front().length, data_length) >= kHost_Copy_Minimum &&
          std::none_of(pieces.begin(), pieces.end(),
                       [](const Data_Piece& piece) { return piece.kind == kPiece_Memory; });
