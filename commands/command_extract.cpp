@@ -22,7 +22,7 @@ Command_Extract::Command_Extract(Script_Line& line, const Disc_Options& options)
     disc_kind_ = kind == Object_Kind::kDFS_Disc ? Disc_Kind::kDFS : Disc_Kind::kADFS;
   }
   search_template_ = Read_Object_Reference(line, kind);
-  file_name_ = Read_File_Name(line, false).name;
+  file_name_ = Read_File_Name(line);
   Expect_End(line);
 }
 
