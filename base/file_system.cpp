@@ -258,6 +258,8 @@ class Host_System : public File_System {
     return rename(from.c_str(), to.c_str()) == 0 ? Io_Status{} : Last_Error();
   }
 
+  bool Copies_Between_Files() const override { return true; }
+
   Io_Status Sync_Directory(const std::string& directory) override {
     const int descriptor =
         Open_Descriptor(directory.empty() ? "." : directory, O_RDONLY | O_DIRECTORY);

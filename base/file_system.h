@@ -134,6 +134,9 @@ class File_System {
   // it): one flush of the host's storage however many files wait for it.
   // "" is the current directory.
   virtual Io_Status Sync_Directory(const std::string& directory) = 0;
+  // Whether File::Copy_To may copy between files of this file system at all,
+  // so that a caller need not open a file only to learn that it cannot.
+  virtual bool Copies_Between_Files() const { return false; }
 
   // Files renamed into place without a sync of their own (a new file has no
   // old bytes to keep; base/replacing_file.h) are noted here, and the run

@@ -52,6 +52,13 @@ constexpr uint32_t kBig_ADFS_Sectors = 1048576;  // 256 MiB
 constexpr int32_t kBig_ADFS_Files = 40;
 constexpr int kGrowth_Entries = 10000;  // cost growth compares N with 2N
 constexpr char kCard[] = "card.img";    // the card every product run works on
+// The card that --rescue must scan: 300M, holding one DFS disc at its top and
+// the big ADFS disc below it, objects placed downward from the card's end,
+// each behind its 512-byte header.
+constexpr char kScan_Card[] = "scan.img";
+constexpr uint64_t kScan_Card_Bytes = 300 * 1024 * 1024;
+constexpr uint64_t kSector_Bytes = 512;
+constexpr uint64_t kCatalogue_Offset = 512;  // two 64-byte records follow it
 #ifdef __clang__
 constexpr char kCompiler[] = "clang " __clang_version__;
 #else
@@ -360,7 +367,9 @@ class Bench {
   void Run_Small_ADFS_Adds();
   void Run_Extract_And_Backup();
   void Run_Synced_Baselines();
+  void Run_Rescue_Scan();
   void Run_Growth();
+  void Make_Scan_Card() const;
 
   std::string varnok_;
   std::string format_;
@@ -476,6 +485,34 @@ void Bench::Make_Data() {
     Copy_Card("fresh.img", card);
     Run_Once({varnok_, "-d" + card, "new-" + std::to_string(entries) + ".txt"});
   }
+  Make_Scan_Card();
+}
+
+// A card whose catalogue records and the big disc's object header are lost:
+// nothing says where the objects start, so the rescue scans every sector
+// from the catalogue up through the big disc's 256 MiB to the DFS disc's
+// header.
+void Bench::Make_Scan_Card() const {
+  Format_Card(kScan_Card, "300M");
+  Run_Once({varnok_, std::string("-d") + kScan_Card, "-c", "ADD DFS DISC N D000 " + dfs_files_[0],
+            "-c", "ADD ADFS DISC N BIG adfs/BIG.adf"});
+  const uint64_t dfs_header = kScan_Card_Bytes - fs::file_size(dfs_files_[0]) - kSector_Bytes;
+  const uint64_t big_header = dfs_header - fs::file_size("adfs/BIG.adf") - kSector_Bytes;
+  const std::vector<char> zeros(kSector_Bytes);
+  const int card = open(kScan_Card, O_WRONLY);
+  if (card < 0 ||
+      pwrite(card, zeros.data(), zeros.size(), off_t(big_header)) != off_t(kSector_Bytes) ||
+      pwrite(card, zeros.data(), zeros.size(), off_t(kCatalogue_Offset)) != off_t(kSector_Bytes) ||
+      close(card) != 0) {
+    Die("cannot damage the scan card");
+  }
+  Job check;
+  check.argv = {varnok_, std::string("-d") + kScan_Card, "--rescue", "-n"};
+  check.stdout_path = "rescue.txt";
+  Run(check);
+  if (Read_File("rescue.txt").find("Scanning the card from 00000200") == std::string::npos) {
+    Die("the rescue of the scan card does not scan:\n" + Read_File("rescue.txt"));
+  }
 }
 
 void Bench::Run_DFS_Adds() {
@@ -567,6 +604,20 @@ void Bench::Run_Synced_Baselines() {
   Run_Group(group, pairs_, report_);
 }
 
+// The rescue's scan of a 300M card (a dry run: it writes nothing) against
+// cat of the same card to /dev/null.
+void Bench::Run_Rescue_Scan() {
+  Group group{"--rescue scanning a card of 300M: cat, rescue", {}, {}};
+  Job cat = Cat({kScan_Card});
+  cat.stdout_path = "/dev/null";
+  group.jobs.push_back(cat);
+  Job rescue;
+  rescue.argv = {varnok_, std::string("-d") + kScan_Card, "--rescue", "-n"};
+  group.jobs.push_back(rescue);
+  group.comparisons = {{"--rescue -n scanning a card of 300M", 1, "cat to /dev/null", 0}};
+  Run_Group(group, pairs_, report_);
+}
+
 // Each operation on a card of N entries against the same on 2N: the ratio is
 // t(2N)/t(N), 2 for a cost that grows linearly with the catalogue.
 void Bench::Run_Growth() {
@@ -625,6 +676,7 @@ void Bench::Run_All() {
   Run_Small_ADFS_Adds();
   Run_Extract_And_Backup();
   Run_Synced_Baselines();
+  Run_Rescue_Scan();
   Run_Growth();
 }
 

@@ -147,7 +147,7 @@ void Format_Area(const Format_Request& request) {
     }
     if (path.image_file && path.length > 0 && !request.force &&
         !Holds_A_Card(*path.file, path.length)) {
-      Fatal_Error("'" + Shortened_Name(device) + "' is a file of " + std::to_string(path.length) +
+      Fatal_Error(Quoted_Name(device) + " is a file of " + std::to_string(path.length) +
                       " bytes that holds no flash card",
                   "formatting would overwrite its start; check the name given with -d, or add -f "
                   "to format it all the same");

@@ -5,6 +5,7 @@
 
 #include "base/host_open.h"
 #include "base/messages.h"
+#include "base/progress.h"
 #include "card/hints.h"
 #include "support/hex_text.h"
 
@@ -256,6 +257,7 @@ void Flash_Card::Write_Padded(uint32_t address, uint32_t data_length,
   if (reserved != nullptr) {
     produce(reserved, data_length);
     std::memset(reserved + data_length, kCard_Pad_Byte, total - data_length);
+    Progress_Advance(total);
     return;
   }
   const uint64_t chunk = std::min<uint64_t>(kCard_Transfer_Chunk, total);
@@ -267,7 +269,36 @@ void Flash_Card::Write_Padded(uint32_t address, uint32_t data_length,
     if (data > 0) produce(transfer.get(), data);
     std::memset(transfer.get() + data, kCard_Pad_Byte, step - data);
     Write(uint32_t(address + done), transfer.get(), step);
+    Progress_Advance(step);
   }
+}
+
+uint64_t Flash_Card::Copy_From_Host(File& host, uint64_t host_offset, uint32_t address,
+                                    uint64_t length) {
+  if (host_copy_refused_ || length == 0 || !Active_File_System().Copies_Between_Files()) return 0;
+  std::unique_ptr<File> card = Open_Card_Device(device_, Open_Mode::kRead_Write);
+  uint64_t done = 0;
+  while (done < length) {
+    const size_t ask = size_t(std::min<uint64_t>(length - done, kCard_Copy_Chunk));
+    size_t step = 0;
+    const Io_Status copy =
+        host.Copy_To(host_offset + done, *card, area_offset_ + address + done, ask, &step);
+    if (copy.error == ENOTSUP) {
+      // Not between these two (a block device, a host file on another file
+      // system): this card's objects all go through the process from now on.
+      host_copy_refused_ = true;
+      break;
+    }
+    Progress_Advance(step);
+    done += step;
+    // A failure, or a host file that ends early, is met again on the
+    // ordinary path, which names it.
+    if (!copy.Ok() || step < ask) break;
+  }
+  if (done > 0 && !card->Close().Ok()) {
+    Card_Failure("failed to write to flash card", address, uint32_t(done));
+  }
+  return done;
 }
 
 void Flash_Card::Read_Into(uint32_t address, uint32_t length, Replacing_File& file) {
@@ -276,7 +307,15 @@ void Flash_Card::Read_Into(uint32_t address, uint32_t length, Replacing_File& fi
     std::unique_ptr<File> card = Open_Card_Device(device_, Open_Mode::kRead);
     // A copy that stops short (the card ends, a read fails) is finished
     // below, which names the sector; so is one the host cannot do at all.
-    (void)file.Copy_From(*card, area_offset_ + address, 0, length, &copied);
+    // Done a chunk at a time, so that the progress line moves.
+    for (size_t step = 0; copied < length; copied += step) {
+      const size_t ask = std::min<size_t>(length - copied, kCard_Copy_Chunk);
+      if (!file.Copy_From(*card, area_offset_ + address + copied, copied, ask, &step).Ok() ||
+          step == 0) {
+        break;
+      }
+      Progress_Advance(step);
+    }
   }
   std::unique_ptr<uint8_t[]> chunk;
   if (length > copied) chunk.reset(new uint8_t[std::min(length, kCard_Transfer_Chunk)]);
@@ -284,6 +323,7 @@ void Flash_Card::Read_Into(uint32_t address, uint32_t length, Replacing_File& fi
     const uint32_t step = std::min(length - done, kCard_Transfer_Chunk);
     Read(address + done, chunk.get(), step);
     Check_Written(file.Write_At(done, chunk.get(), step), file.Get_Target());
+    Progress_Advance(step);
     done += step;
   }
 }

@@ -44,6 +44,10 @@ constexpr uint64_t kArea_Span = uint64_t{1} << 32;
 constexpr uint32_t kCard_Buffer_Size = 0x400000;
 // Unbuffered object transfers move at most this much at a time.
 constexpr uint32_t kCard_Transfer_Chunk = 0x100000;
+// Copies that the host makes without the process are asked for this much at
+// a time: large enough to cost nothing more, small enough that the progress
+// line moves.
+constexpr uint32_t kCard_Copy_Chunk = 0x1000000;
 // Unwritten bytes of card objects read as 'z'.
 constexpr uint8_t kCard_Pad_Byte = 0x7A;
 
@@ -105,6 +109,14 @@ class Flash_Card {
   // when it fits there (produced straight into it), otherwise directly in
   // 1 MiB chunks. A length of 0 writes nothing.
   void Write_Padded(uint32_t address, uint32_t data_length, const Byte_Producer& produce);
+  // Has the host copy `length` bytes (whole sectors) of `host` from
+  // `host_offset` straight to the card at `address`, without bringing them
+  // into the process (between two regular files: the kernel's
+  // copy_file_range, as cp uses), in kCard_Copy_Chunk steps. Returns the
+  // bytes copied: fewer, even 0, when the host cannot (a block device, a
+  // host file on another file system: then never again on this card) or
+  // stops early; the caller writes the rest, which names any failure.
+  uint64_t Copy_From_Host(File& host, uint64_t host_offset, uint32_t address, uint64_t length);
   // Reads `length` bytes from the card into `file` from its offset 0: copied
   // by the host where it can (an image file to a host file), the rest in
   // 1 MiB chunks through the transfer buffer, so that a sector that cannot be
@@ -130,6 +142,7 @@ class Flash_Card {
   uint32_t run_start_ = 0;
   uint32_t run_end_ = 0;
   uint32_t run_base_ = 0;
+  bool host_copy_refused_ = false;
 };
 
 #endif  // CARD_FLASH_CARD_H_

@@ -41,6 +41,10 @@ class Piece_Stream {
  public:
   explicit Piece_Stream(const std::vector<Data_Piece>& pieces) : pieces_(pieces) {}
 
+  // Passes over the first `count` bytes of the first piece, which the host
+  // has copied already.
+  void Skip_Copied(uint32_t count) { done_ = count; }
+
   void Produce(uint8_t* target, uint32_t count) {
     while (count > 0) {
       if (next_ == pieces_.size()) {
@@ -78,7 +82,6 @@ class Piece_Stream {
     }
   }
 
- private:
   // Consecutive pieces often come from one host file -- the files of a
   // processed disc image, with the rebuilt structures and free space between
   // them -- so it stays open for them all rather than opened once a piece.
@@ -90,6 +93,7 @@ class Piece_Stream {
     return *file_;
   }
 
+ private:
   const std::vector<Data_Piece>& pieces_;
   size_t next_ = 0;
   uint32_t done_ = 0;  // bytes of pieces_[next_] already produced
@@ -97,11 +101,32 @@ class Piece_Stream {
   std::unique_ptr<File> file_;
 };
 
+// An object stored as its host file holds -- one range of a host file at its
+// start, long enough to be worth a copy, and no rebuilt blocks (not a
+// processed disc image, whose pieces keep going through the process) -- has
+// the host copy that range's whole sectors straight to the card.
+bool Wants_Host_Copy(const std::vector<Data_Piece>& pieces, uint32_t data_length) {
+  return Active_File_System().Copies_Between_Files() && !pieces.empty() &&
+         pieces.front().kind == kPiece_Host_File &&
+         std::min(pieces.front().length, data_length) >= kHost_Copy_Minimum &&
+         std::none_of(pieces.begin(), pieces.end(),
+                      [](const Data_Piece& piece) { return piece.kind == kPiece_Memory; });
+}
+
 }  // namespace
 
 void Write_Pieces(Flash_Card& card, uint32_t address, uint32_t data_length,
                   const std::vector<Data_Piece>& pieces) {
   Piece_Stream stream(pieces);
-  card.Write_Padded(address, data_length,
+  uint32_t copied = 0;
+  if (Wants_Host_Copy(pieces, data_length)) {
+    const Data_Piece& first = pieces.front();
+    const uint32_t whole =
+        std::min(first.length, data_length) / kCard_Sector_Size * kCard_Sector_Size;
+    copied = uint32_t(card.Copy_From_Host(stream.Host_File(first.host_file_name),
+                                          first.host_file_offset, address, whole));
+    stream.Skip_Copied(copied);
+  }
+  card.Write_Padded(address + copied, data_length - copied,
                     [&stream](uint8_t* target, uint32_t count) { stream.Produce(target, count); });
 }

@@ -54,6 +54,32 @@ TEST(ObjectPieces, ALargeObjectFromMixedPieces) {
   EXPECT_EQ(image.Bytes(0x200000, expected.size()), expected);
 }
 
+// An object stored as its host file holds has its whole sectors copied by
+// the host straight to the card; only its last part sector, padded, waits in
+// the write buffer. A host file that has shrunk since it was read is still
+// named.
+TEST(ObjectPieces, TheHostCopiesAnObjectStoredAsItsHostFileHoldsIt) {
+  Scratch_Image image(0x800000);
+  const std::string host = image.Sibling("host.bin");
+  const Bytes host_bytes = Pattern(22 + 0x30000 + 300, 11);
+  Write_Host_File(host, host_bytes);
+  Flash_Card card(image.Path(), 0x400000, 0);
+  const uint32_t length = 0x30000 + 300;
+  Write_Pieces(card, 0x100000, length, {Data_Piece::Host_File(host, 22, length)});
+  EXPECT_EQ(card.Get_Pending_Length(), 512u);
+  Bytes expected(host_bytes.begin() + 22, host_bytes.end());
+  EXPECT_EQ(image.Bytes(0x100000, 0x30000), Bytes(expected.begin(), expected.begin() + 0x30000));
+  card.Flush_Pending();
+  expected.resize(0x30200, 0x7A);
+  EXPECT_EQ(image.Bytes(0x100000, expected.size()), expected);
+
+  EXPECT_THAT(Failure_Of([&] {
+                Write_Pieces(card, 0x300000, length + 0x10000,
+                             {Data_Piece::Host_File(host, 0, length + 0x10000)});
+              }),
+              testing::ContainsRegex("cannot read file[^']*'[^']*host.bin'"));
+}
+
 TEST(ObjectPieces, HostFilesMustBeThereInFull) {
   Scratch_Image image(0x10000);
   Write_Host_File(image.Sibling("short.bin"), Pattern(100));

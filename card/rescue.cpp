@@ -8,7 +8,9 @@
 #include <unordered_set>
 
 #include "base/messages.h"
+#include "base/progress.h"
 #include "base/stage.h"
+#include "card/block_reader.h"
 #include "card/card_header.h"
 #include "card/catalogue.h"
 #include "card/catalogue_report.h"
@@ -21,8 +23,6 @@
 namespace {
 
 constexpr uint32_t kSector = kCard_Sector_Size;
-// The card is scanned this much at a time.
-constexpr uint32_t kScan_Chunk = 0x100000;
 
 using Entries = std::vector<std::unique_ptr<Catalogue_Entry>>;
 
@@ -521,22 +521,18 @@ std::optional<uint32_t> Rescuer::Scan_Above(const Surviving_Records& records) {
 }
 
 std::optional<uint32_t> Rescuer::Scan_For_Header(uint64_t from, uint64_t to) {
-  std::vector<uint8_t> chunk(kScan_Chunk);
-  for (uint64_t at = from; at + kSector <= to;) {
-    uint32_t bytes = uint32_t(std::min<uint64_t>(kScan_Chunk, (to - at) / kSector * kSector));
-    if (!card_.Read_If_Present(uint32_t(at), chunk.data(), bytes)) {
-      // Near the end of the device: sector by sector, as far as they go.
-      bytes = kSector;
-      if (!card_.Read_If_Present(uint32_t(at), chunk.data(), bytes)) break;
-    }
-    for (uint32_t offset = 0; offset < bytes; offset += kSector) {
-      const uint32_t header = uint32_t(at + offset);
-      if (!walked_.contains(header) &&
-          Decode_Object_Header(chunk.data() + offset, header) != nullptr) {
+  const Progress_Scope progress("Scanning", to - from);
+  Card_Block_Reader reader(card_, from, to);
+  Card_Block block;
+  while (reader.Next(&block) && !block.unreadable) {
+    for (uint32_t offset = 0; offset < block.length; offset += kSector) {
+      // The signature is looked at first: most sectors are data.
+      const uint32_t header = block.address + offset;
+      if (Decode_Object_Header(block.data + offset, header) != nullptr &&
+          !walked_.contains(header)) {
         return header;
       }
     }
-    at += bytes;
   }
   return std::nullopt;
 }

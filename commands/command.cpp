@@ -21,6 +21,10 @@ void Command::Update(Run_Context&) {}
 
 void Command::Execute(Run_Context&) {}
 
+uint64_t Command::Bytes_To_Move(const Run_Context& /*run*/) const {
+  return Space_Needed();
+}
+
 uint64_t Command::Space_Needed() const {
   return 0;
 }

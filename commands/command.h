@@ -76,6 +76,10 @@ class Command {
   // its size rounded up to a multiple of 512; 0 for commands that add
   // nothing. 64 bits wide so that rounding a size near 4 GiB cannot wrap.
   virtual uint64_t Space_Needed() const;
+  // The bytes Execute moves between the card and host files, for the
+  // progress line (base/progress.h): Space_Needed unless the command says
+  // otherwise. Known after Update.
+  virtual uint64_t Bytes_To_Move(const Run_Context& run) const;
 
   const Script_Line& Get_Line() const { return *line_; }
   const Disc_Options& Get_Disc_Options() const { return disc_options_; }

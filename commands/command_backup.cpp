@@ -45,6 +45,14 @@ Command_Backup::Command_Backup(Script_Line& line, const Disc_Options& options)
   Expect_End(line);
 }
 
+uint64_t Command_Backup::Bytes_To_Move(const Run_Context& run) const {
+  uint64_t bytes = 0;
+  run.old_catalogue.For_Each([&](const Catalogue_Entry& entry) {
+    if (!entry.Is_Vacant()) bytes += entry.Get_Data_Length();
+  });
+  return bytes;
+}
+
 void Command_Backup::Execute(Run_Context& run) {
   Make_Backup_Directory(directory_);
   const std::string script_name = directory_ + "/" + kScript_File_Name;

@@ -46,6 +46,7 @@ class Command_Backup : public Command {
   Command_Backup(Script_Line& line, const Disc_Options& options);
 
   void Execute(Run_Context& run) override;
+  uint64_t Bytes_To_Move(const Run_Context& run) const override;
 
  private:
   std::string directory_;

@@ -40,6 +40,10 @@ void Command_Extract::Update(Run_Context& run) {
   }
 }
 
+uint64_t Command_Extract::Bytes_To_Move(const Run_Context& /*run*/) const {
+  return target_->Get_Data_Length();
+}
+
 void Command_Extract::Execute(Run_Context& run) {
   std::cout << "Extracting " << Describe_Kind(*target_, false) << target_->Describe(" '%nms'")
             << std::endl;

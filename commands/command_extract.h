@@ -37,6 +37,7 @@ class Command_Extract : public Command {
 
   void Update(Run_Context& run) override;
   void Execute(Run_Context& run) override;
+  uint64_t Bytes_To_Move(const Run_Context& run) const override;
 
  private:
   enum class Disc_Kind { kNone, kDFS, kADFS };

@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "base/messages.h"
+#include "base/progress.h"
 #include "base/stage.h"
 #include "card/card_header.h"
 #include "card/catalogue.h"
@@ -237,11 +238,15 @@ void Check_Card(Flash_Card& card) {
   Entries entries;
   Show_Stage("Checking flash card", "Checking done", [&] {
     entries = Check_Catalogue(card, report);
+    uint64_t bytes = 0;
+    for (const auto& entry : entries) bytes += entry->Is_Vacant() ? 0 : entry->Get_Data_Length();
+    const Progress_Scope progress("Checking", bytes);
     for (uint32_t i = 0; i < entries.size(); ++i) {
       const Catalogue_Entry& entry = *entries[i];
       if (entry.Is_Vacant()) continue;
       if (entry.Get_Object_Type() == kType_FS) Check_FS(card, Entry_Text(i, entry), entry, report);
       Check_Disc(card, Entry_Text(i, entry), entry, report);
+      Progress_Advance(entry.Get_Data_Length());
     }
   });
   report.Finish();

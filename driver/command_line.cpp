@@ -16,6 +16,8 @@ const char kHelp_Text[] =
     "--check       : check the card and report what is wrong; writes nothing\n"
     "--rescue      : rebuild a damaged catalogue from the objects on the card\n"
     "                (with -n: only show what it would write)\n"
+    "--quiet       : no progress line on standard error during long work\n"
+    "--progress    : the progress line even when standard error is not a terminal\n"
     "-h, --help    : show this text\n"
     "--version     : show the version\n"
     "\n"
@@ -52,6 +54,14 @@ Option_Rule Flag(char letter, const char* long_name, bool& flag) {
   return {letter, long_name, nullptr, [&flag](const std::string&) { return flag = true; }};
 }
 
+// A rule for a long flag that sets the progress mode.
+Option_Rule Progress(const char* long_name, Progress_Mode mode, Progress_Mode& setting) {
+  return {'\0', long_name, nullptr, [mode, &setting](const std::string&) {
+            setting = mode;
+            return true;
+          }};
+}
+
 }  // namespace
 
 Run_Options Scan_Command_Line(int argc, const char* const* argv) {
@@ -70,6 +80,8 @@ Run_Options Scan_Command_Line(int argc, const char* const* argv) {
   rules.push_back(Flag('\0', "version", options.version));
   rules.push_back(Flag('\0', "check", options.check));
   rules.push_back(Flag('\0', "rescue", options.rescue));
+  rules.push_back(Progress("quiet", Progress_Mode::kOff, options.progress));
+  rules.push_back(Progress("progress", Progress_Mode::kOn, options.progress));
   Scan_Options(argc, argv, rules, [&](const std::string& argument) {
     if (pending_line) {
       Store_Line(options.script, argument, true);

@@ -3,6 +3,7 @@
 //   varnok [option...] [script file...]
 //   -d<device> -a<number> -f -l -c <line> -s -n -h
 //   --dry-run --list --json --contents --help --version --check --rescue
+//   --quiet --progress
 //
 // The options are read by the scanner both programs share
 // (driver/option_scanner.h); -s is taken and ignored. Script files are read
@@ -17,9 +18,14 @@
 // --check and --rescue (driver/card_check.h, card/rescue.h) each make the
 // run a job of its own on the card: they take no script lines, neither -f nor
 // a listing, and not each other; --rescue with -n shows what it would write.
+//
+// --quiet and --progress turn the progress line of long work (base/progress.h)
+// off, or on even when standard error is not a terminal; the last one given
+// counts.
 #ifndef DRIVER_COMMAND_LINE_H_
 #define DRIVER_COMMAND_LINE_H_
 
+#include "base/progress.h"
 #include "base/script_source.h"
 #include "driver/option_scanner.h"
 
@@ -35,6 +41,7 @@ struct Run_Options {
   bool version = false;       // --version
   bool check = false;         // --check: report what is wrong with the card
   bool rescue = false;        // --rescue: rebuild its catalogue from its objects
+  Progress_Mode progress = Progress_Mode::kAuto;  // --quiet, --progress
   Script_List script;
 
   // A run without script lines that only lists the card.

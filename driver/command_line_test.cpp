@@ -34,6 +34,19 @@ TEST(CommandLine, FinalChecksComeInTheirOrder) {
             "usage error: syntax: -s, used: -sx");
 }
 
+TEST(CommandLine, QuietAndProgressSetTheProgressLineTheLastOneCounts) {
+  const auto mode = [](std::vector<const char*> arguments) {
+    arguments.insert(arguments.begin(), {"varnok", "-dcard.img", "-l"});
+    return Scan_Command_Line(int(arguments.size()), arguments.data()).progress;
+  };
+  EXPECT_EQ(mode({}), Progress_Mode::kAuto);
+  EXPECT_EQ(mode({"--quiet"}), Progress_Mode::kOff);
+  EXPECT_EQ(mode({"--quiet", "--progress"}), Progress_Mode::kOn);
+  EXPECT_EQ(mode({"--progress", "--quiet"}), Progress_Mode::kOff);
+  EXPECT_EQ(Failure_Of_Line({"-dcard.img", "-l", "--quiet=yes"}),
+            "usage error: syntax: --quiet, used: --quiet=yes");
+}
+
 // --check and --rescue are jobs of their own: no script, no -f, no listing,
 // not both; --rescue takes -n to only show what it would write.
 TEST(CommandLine, CheckAndRescueStandAlone) {

@@ -8,6 +8,7 @@
 #include "base/host_open.h"
 #include "base/messages.h"
 #include "base/replacing_file.h"
+#include "base/progress.h"
 #include "base/stage.h"
 #include "card/card_header.h"
 #include "card/catalogue.h"
@@ -61,6 +62,7 @@ std::string Summary_Text(const Summary_Figures& f) {
 }
 
 void Run_Card(Run_Options& options) {
+  Set_Progress_Mode(options.progress);
   const std::unique_ptr<File_Lock> lock = Lock_Card_Device(options.card.device);
   Flash_Card card(options.card.device, kCard_Buffer_Size, Area_Offset(options.card.area));
   if (options.check) return Check_Card(card);
@@ -128,8 +130,11 @@ void Run_Card(Run_Options& options) {
   Write_Back write_back(card, header, options.discard);
   write_back.Before_Objects(after);
   if (!commands.nothing_to_execute) {
+    uint64_t bytes = 0;
+    for (const auto& command : commands.commands) bytes += command->Bytes_To_Move(run);
     write_back.Execute([&] {
       Show_Stage("Executing commands", "Executing done", [&] {
+        const Progress_Scope progress(commands.add_new_count > 0 ? "Writing" : "Reading", bytes);
         try {
           for (auto& command : commands.commands) command->Execute(run);
         } catch (const Failure&) {

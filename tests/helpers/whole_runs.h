@@ -1,4 +1,4 @@
-// Whole runs of Varnok on a card image held in memory (base/memory_file_system.h),
+// Whole runs of Varnok on a card image held in memory (tests/doubles/memory_file_system.h),
 // and what the next run finds on the card afterwards: for the tests that cut
 // runs short, by a fault at a call (driver/write_back_fault_test.cpp) or by a
 // power cut between syncs (driver/crash_state_test.cpp).

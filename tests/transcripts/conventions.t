@@ -28,6 +28,8 @@ $ varnok --help
 | --check       : check the card and report what is wrong; writes nothing
 | --rescue      : rebuild a damaged catalogue from the objects on the card
 |                 (with -n: only show what it would write)
+| --quiet       : no progress line on standard error during long work
+| --progress    : the progress line even when standard error is not a terminal
 | -h, --help    : show this text
 | --version     : show the version
 |
