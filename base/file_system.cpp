@@ -1,11 +1,13 @@
 #include "base/file_system.h"
 
+#include <dirent.h>
 #include <errno.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <limits>
 
 // Device positions reach far beyond 2 GiB (area 2 of a card starts at 4 GiB).
@@ -256,6 +258,21 @@ class Host_System : public File_System {
 
   Io_Status Rename(const std::string& from, const std::string& to) override {
     return rename(from.c_str(), to.c_str()) == 0 ? Io_Status{} : Last_Error();
+  }
+
+  Io_Status List_Directory(const std::string& directory, std::vector<std::string>* names) override {
+    names->clear();
+    DIR* stream = opendir(directory.empty() ? "." : directory.c_str());
+    if (stream == nullptr) return Last_Error();
+    errno = 0;
+    while (const dirent* entry = readdir(stream)) {
+      const std::string name = entry->d_name;
+      if (name != "." && name != "..") names->push_back(name);
+    }
+    const Io_Status status = errno == 0 ? Io_Status{} : Last_Error();
+    closedir(stream);
+    std::sort(names->begin(), names->end());
+    return status;
   }
 
   Io_Status Sync_Directory(const std::string& directory) override {

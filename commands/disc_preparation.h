@@ -70,6 +70,13 @@ Disc_Image Prepare_Disc_Image(Disc_Options& options, const Script_Line& line,
                               const std::string& host_file_name, uint64_t host_file_size, bool adfs,
                               bool executing);
 
+// Whether the host file, read as a DFS or ADFS disc (`adfs`) with the given
+// lacing, opens sound in every drive: what the warnings above and ADD FOLDER
+// choose a reading by. An empty file, or one too large for the reading,
+// does not.
+bool Reads_Sound(const std::string& host_file_name, uint64_t host_file_size, bool adfs,
+                 bool interleaved);
+
 // The object as ADD made it before it wrote disc images from pieces, kept as
 // the reference that the tests hold Prepare_Disc_Image to. It converts an
 // interleaved image whole in memory, opens the drives with their files'
