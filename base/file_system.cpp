@@ -1,11 +1,13 @@
 #include "base/file_system.h"
 
+#include <dirent.h>
 #include <errno.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <limits>
 
 // Device positions reach far beyond 2 GiB (area 2 of a card starts at 4 GiB).
@@ -259,6 +261,21 @@ class Host_System : public File_System {
   }
 
   bool Copies_Between_Files() const override { return true; }
+
+  Io_Status List_Directory(const std::string& directory, std::vector<std::string>* names) override {
+    names->clear();
+    DIR* stream = opendir(directory.empty() ? "." : directory.c_str());
+    if (stream == nullptr) return Last_Error();
+    errno = 0;
+    while (const dirent* entry = readdir(stream)) {
+      const std::string name = entry->d_name;
+      if (name != "." && name != "..") names->push_back(name);
+    }
+    const Io_Status status = errno == 0 ? Io_Status{} : Last_Error();
+    closedir(stream);
+    std::sort(names->begin(), names->end());
+    return status;
+  }
 
   Io_Status Sync_Directory(const std::string& directory) override {
     const int descriptor =

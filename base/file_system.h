@@ -41,6 +41,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 struct [[nodiscard]] Io_Status {
   int error = 0;  // an errno value; 0 is success
@@ -125,6 +126,10 @@ class File_System {
   virtual Io_Status Remove(const std::string& path) = 0;
   // Replaces `to`, if it exists, in one step.
   virtual Io_Status Rename(const std::string& from, const std::string& to) = 0;
+  // The names in a directory ("" is the current one), without "." and "..",
+  // in byte order.
+  virtual Io_Status List_Directory(const std::string& directory,
+                                   std::vector<std::string>* names) = 0;
   // Takes the exclusive hold on the existing file at `path`, or fails at once
   // with EWOULDBLOCK when someone else holds it. Sets *lock to the hold on
   // success, to null otherwise.

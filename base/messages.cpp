@@ -1,5 +1,7 @@
 #include "base/messages.h"
 
+#include <algorithm>
+#include <cctype>
 #include <iostream>
 
 namespace {
@@ -15,6 +17,24 @@ std::string& Prefix() {
 std::string& Usage() {
   static std::string usage = kUsage_Text;
   return usage;
+}
+
+bool& Line_Echo() {
+  static bool echo = false;
+  return echo;
+}
+
+// The hint that quotes a line, or nothing when lines are not echoed.
+std::string Echo_Hint(const Script_Line& line) {
+  if (!Line_Echo()) return "";
+  std::string position = Line_Text(line, "");
+  position.resize(position.size() - 2);  // without its ": "
+  return position + " reads: " + Shortened(line.text);
+}
+
+std::string Joined_Hints(const std::string& first, const std::string& second) {
+  if (first.empty() || second.empty()) return first + second;
+  return first + '\n' + second;
 }
 
 std::string Message_Text(const std::string& kind, const std::string& text) {
@@ -46,6 +66,10 @@ void Set_Usage_Text(const std::string& text) {
   Usage() = text;
 }
 
+void Set_Line_Echo(bool echo) {
+  Line_Echo() = echo;
+}
+
 void Warning(const std::string& text) {
   std::cerr << Message_Text("warning", text);
   std::cerr.flush();
@@ -70,14 +94,20 @@ std::string Line_Text(const Script_Line& line, const std::string& text) {
 
 void Line_Warning(const Script_Line& line, const std::string& text) {
   Warning(Line_Text(line, text));
+  const std::string echo = Echo_Hint(line);
+  if (!echo.empty()) {
+    std::cerr << Wrap_Text(Prefix(), "hint: " + echo, kLine_Width);
+    std::cerr.flush();
+  }
 }
 
 void Line_Error(const Script_Line& line, const std::string& text) {
-  throw Failure(Failure_Kind::kFatal, text, Line_Text(line, ""));
+  Line_Error(line, text, "");
 }
 
 void Line_Error(const Script_Line& line, const std::string& text, const std::string& hint) {
-  throw Failure(Failure_Kind::kFatal, text, Line_Text(line, ""), hint);
+  throw Failure(Failure_Kind::kFatal, text, Line_Text(line, ""),
+                Joined_Hints(hint, Echo_Hint(line)));
 }
 
 std::string Failure_Report(const Failure& failure) {
@@ -90,7 +120,13 @@ std::string Failure_Report(const Failure& failure) {
     report += Wrap_Text(Prefix(), "hint: " + hint.substr(0, newline), kLine_Width);
     hint.erase(0, newline == std::string::npos ? hint.size() : newline + 1);
   }
-  return usage ? report + Usage() : report;
+  if (!usage) return report;
+  // "Varnok: " names the program as "varnok".
+  std::string program = Prefix().substr(0, Prefix().size() - 2);
+  for (char& c : program) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return report + Usage() +
+         Wrap_Text(Prefix(), "hint: " + program + " --help shows every option and command",
+                   kLine_Width);
 }
 
 void Report_Failure(const Failure& failure) {

@@ -7,6 +7,13 @@
 //
 // A failure may carry a hint (base/failure.h); it follows the failure's
 // message as "Varnok: hint: <text>", wrapped alike, with no empty line between.
+// A hint of several lines (joined by "\n") prints one "hint:" line each. A
+// usage error ends with a hint that names --help.
+//
+// In a long run a line number alone does not say which object is meant: once
+// Set_Line_Echo is on, every message about a script line is followed by the
+// hint "line <source>.<line> reads: <the line>", which names the object and
+// its host file.
 //
 // Warnings print at once and return. Fatal and usage errors never return:
 // they throw a Failure (base/failure.h), which the program frame catches and
@@ -70,5 +77,9 @@ extern const char kUsage_Text[];
 // that follows a usage error (kUsage_Text unless set).
 void Set_Program_Name(const std::string& name);
 void Set_Usage_Text(const std::string& text);
+
+// Runs of more lines than this echo the line of every line message.
+constexpr size_t kLong_Run_Lines = 20;
+void Set_Line_Echo(bool echo);
 
 #endif  // BASE_MESSAGES_H_

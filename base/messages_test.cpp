@@ -89,11 +89,16 @@ TEST(FailureReport, AHintFollowsTheMessageWrappedAlike) {
   const Failure hinted = usage.With_Hint("try again");
   EXPECT_EQ(hinted.Get_Kind(), Failure_Kind::kUsage);
   EXPECT_EQ(hinted.Get_Message(), "line 1.1: bad");
-  EXPECT_EQ(
-      Failure_Report(hinted),
-      "\nVarnok: usage error: line 1.1: bad\nVarnok: hint: try again\n" + std::string(kUsage_Text));
+  // A usage error ends with the pointer to --help.
+  const std::string help_hint = "Varnok: hint: varnok --help shows every option and command\n";
+  EXPECT_EQ(Failure_Report(hinted),
+            "\nVarnok: usage error: line 1.1: bad\nVarnok: hint: try again\n" +
+                std::string(kUsage_Text) + help_hint);
   EXPECT_EQ(Failure_Report(usage),
-            "\nVarnok: usage error: line 1.1: bad\n" + std::string(kUsage_Text));
+            "\nVarnok: usage error: line 1.1: bad\n" + std::string(kUsage_Text) + help_hint);
+  // Hints of several lines print one "hint:" line each.
+  EXPECT_EQ(Failure_Report(Failure(Failure_Kind::kFatal, "x", "", "one\ntwo")),
+            "\nVarnok: fatal error: x\nVarnok: hint: one\nVarnok: hint: two\n");
 }
 
 }  // namespace

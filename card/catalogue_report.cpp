@@ -27,10 +27,6 @@ uint64_t Object_Bytes(const Catalogue_Entry& entry) {
   return uint64_t{entry.Get_Allocated_Size()} + kObject_Header_Size;
 }
 
-uint64_t Kilobytes_Up(uint64_t bytes) {
-  return (bytes + 1023) / 1024;
-}
-
 // A name as the table prints it: printable ASCII as it is, every other byte
 // as \xNN, so that control bytes cannot upset the terminal.
 std::string Printable(const std::string& name) {
@@ -121,6 +117,10 @@ std::string Type_Word(const Catalogue_Entry& entry) {
     return "MEDIUM " + std::to_string(entry.Get_Subtype());
   }
   return "type " + std::to_string(entry.Get_Object_Type());
+}
+
+uint64_t Kilobytes_Up(uint64_t bytes) {
+  return (bytes + 1023) / 1024;
 }
 
 Catalogue_Figures Count_Catalogue(const Flash_Card_Catalogue& catalogue) {

@@ -77,6 +77,8 @@ struct Catalogue_Figures {
   uint64_t free_bytes = 0;
 };
 Catalogue_Figures Count_Catalogue(const Flash_Card_Catalogue& catalogue);
+// Bytes as whole K, rounded up, as the footer gives them.
+uint64_t Kilobytes_Up(uint64_t bytes);
 
 // The object type as the script names it ("DFS DISC", "FS"), or "type 7" /
 // "MEDIUM 9" for types no command knows.

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "base/messages.h"
+#include "commands/add_folder.h"
 #include "commands/command_add.h"
 #include "commands/command_backup.h"
 #include "commands/command_delete.h"
@@ -24,6 +25,8 @@ void Command::Execute(Run_Context&) {}
 uint64_t Command::Bytes_To_Move(const Run_Context& /*run*/) const {
   return Space_Needed();
 }
+
+void Command::Rehearse(Run_Context&) {}
 
 uint64_t Command::Space_Needed() const {
   return 0;
@@ -70,6 +73,9 @@ void Read_Command(Command_List& list, Script_Line& line) {
   if (line.text.empty() || line.text[0] == '#') return;
   const size_t position = Expect_Keyword(line, "command name", Command_Names());
   const Command_Keyword& keyword = kCommand_Keywords[position - 1];
+  if (keyword.make == Make_Command<Command_Add> && Is_Add_Folder(line)) {
+    return Read_Add_Folder(list, line);
+  }
   if (keyword.make == nullptr) {
     Line_Error(line, std::string("the ") + keyword.keyword + " command is not available yet");
   }

@@ -30,6 +30,7 @@
 #define COMMANDS_COMMAND_H_
 
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <vector>
 
@@ -72,6 +73,12 @@ class Command {
   // against Get_Line(), or Fatal_Error where the command says so.
   virtual void Update(Run_Context& run);
   virtual void Execute(Run_Context& run);
+  // A dry run's stand-in for Execute, after the fit check: the change Execute
+  // makes to the new catalogue (which a dry run never writes), with every
+  // check Execute makes, printing nothing; so a dry run refuses what the run
+  // would refuse. The base version does nothing: the other commands change
+  // the catalogue in Update, or not at all.
+  virtual void Rehearse(Run_Context& run);
   // The card room of the command's new object without its header sector:
   // its size rounded up to a multiple of 512; 0 for commands that add
   // nothing. 64 bits wide so that rounding a size near 4 GiB cannot wrap.
@@ -106,6 +113,12 @@ struct Command_List {
   // many large objects must fail the fit check, not wrap around into it.
   uint64_t total = 0;
   bool nothing_to_execute = false;
+  // The card's catalogue as read, when the run has one: ADD FOLDER skips
+  // files whose objects it holds already.
+  const Flash_Card_Catalogue* card_catalogue = nullptr;
+  // Lines that ADD FOLDER made, one per file; a deque, so that the commands
+  // that point to them stay valid as more are made.
+  std::deque<Script_Line> made_lines;
 };
 
 // Counts the command in its group, adds the room of ADD and NEW objects

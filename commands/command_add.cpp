@@ -19,9 +19,21 @@
 namespace {
 
 constexpr uint64_t kUE_Image_Size = 4096;
+constexpr char kInf_Suffix[] = ".inf";
+// More than any sidecar's first line needs.
+constexpr uint64_t kLongest_Inf_Line = 512;
 
 std::string Quoted_File(const std::string& name) {
   return "file " + Quoted_Name(name);
+}
+
+// The host file's ".inf" sidecar (commands/file_info.h), when it has one.
+std::optional<File_Info_Header> Read_Sidecar(const std::string& host_file_name) {
+  const std::string sidecar_name = host_file_name + kInf_Suffix;
+  if (!Host_File_Size(sidecar_name)) return std::nullopt;
+  const std::vector<uint8_t> text = Read_Host_File_Start(sidecar_name, kLongest_Inf_Line);
+  return Parse_Inf_Sidecar(
+      std::string_view(reinterpret_cast<const char*>(text.data()), text.size()));
 }
 
 }  // namespace
@@ -64,6 +76,14 @@ void Command_Add::Read_Host_File_Name(Script_Line& line) {
     // The script of a BACKUP names its data files from its own folder.
     if (Is_Backup_Data_Name(host_file_name_)) {
       Line_Error(line, text, "run a backup's script from inside its own folder");
+    }
+    // "ADD TAPE MY GAMES games.uef": an object name is one word, and the
+    // words after it are taken as the file's name.
+    const size_t blank = host_file_name_.find(' ');
+    if (blank != std::string::npos && Host_File_Stamp_Of(host_file_name_.substr(blank + 1))) {
+      Line_Error(line, text,
+                 "an object name is one word; " + Quoted_Name(host_file_name_.substr(blank + 1)) +
+                     " exists");
     }
     Line_Error(line, text);
   }
@@ -180,7 +200,8 @@ void Command_Add::Read_File(Script_Line& line) {
   source_ = Add_Source::kFile;
   const std::vector<uint8_t> start =
       Read_Host_File_Start(host_file_name_, kFile_Info_Header_Length);
-  const File_Source file = Resolve_File_Source(line, name, load, exec, start, host_file_size_);
+  const File_Source file = Resolve_File_Source(line, name, load, exec, start, host_file_size_,
+                                               Read_Sidecar(host_file_name_));
   header_length_ = file.header_length;
   // A file's room is its length in whole card sectors; the length field
   // keeps what is in use. The length is below 16M, so the room cannot wrap.

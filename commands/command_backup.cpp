@@ -1,5 +1,6 @@
 #include "commands/command_backup.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <iostream>
 #include <memory>
@@ -11,6 +12,7 @@
 #include "card/describe.h"
 #include "commands/backup_script.h"
 #include "commands/card_file_guard.h"
+#include "commands/host_files.h"
 #include "commands/tokenizer.h"
 
 namespace {
@@ -38,6 +40,68 @@ void Remove_Old_Script(const std::string& script_name) {
   if (removed.error != ENOENT) Check_Written(removed, script_name);
 }
 
+// The most of an old script that is read to tell whether it is one.
+constexpr uint64_t kLongest_Old_Script = 16 << 20;
+
+// Whether the text is a script BACKUP wrote: ADD lines naming a data file,
+// comment lines for objects no line could restore, nothing else.
+bool Is_Backup_Script(const std::vector<uint8_t>& bytes) {
+  const std::string text(bytes.begin(), bytes.end());
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = text.find('\n', start);
+    if (end == std::string::npos) return false;  // BACKUP ends every line
+    const std::string line = text.substr(start, end - start);
+    start = end + 1;
+    if (line.empty() || line[0] == '#') continue;
+    const size_t last_word = line.rfind(' ');
+    if (line.rfind("ADD ", 0) != 0 || last_word == std::string::npos ||
+        !Is_Backup_Data_Name(std::string_view(line).substr(last_word + 1))) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// A temporary file that a killed run of Varnok left (base/replacing_file.h).
+bool Is_Left_Temporary(const std::string& name) {
+  return name.size() > 1 && name[0] == '.' && name.find(".varnok-") != std::string::npos;
+}
+
+// Whether the directory entry `name` may be replaced or removed by a
+// backup: a data file, a backup's script or a temporary file of Varnok's.
+// Entries of those names that are no regular file are left to fail where
+// the backup writes them, as is the card itself (Refuse_Card).
+bool Is_Backup_File(const Flash_Card& card, const std::string& directory, const std::string& name) {
+  if (Is_Backup_Data_Name(name) || Is_Left_Temporary(name)) return true;
+  const std::string path = directory + "/" + name;
+  if (name != kScript_File_Name) return false;
+  return Is_Flash_Card_File(card, path) ||
+         Active_File_System().Get_Status(path).kind != Path_Kind::kRegular ||
+         Is_Backup_Script(Read_Host_File_Start(path, kLongest_Old_Script));
+}
+
+// The names in the directory, all of an earlier backup. Fails on the line
+// when it holds anything else, so that no file of the user's own is
+// replaced; a directory that does not exist yet holds nothing.
+std::vector<std::string> Earlier_Backup_Files(const Flash_Card& card, const Script_Line& line,
+                                              const std::string& directory) {
+  std::vector<std::string> names;
+  File_System& file_system = Active_File_System();
+  if (file_system.Get_Status(directory).kind != Path_Kind::kDirectory) return names;
+  if (!file_system.List_Directory(directory, &names).Ok()) {
+    Fatal_Error("cannot read directory " + Quoted_Name(directory));
+  }
+  for (const std::string& name : names) {
+    if (Is_Backup_File(card, directory, name)) continue;
+    Line_Error(line,
+               "directory " + Quoted_Name(directory) + " holds " + Quoted_Name(name) +
+                   ", which no backup wrote",
+               "BACKUP fills a new directory or replaces an earlier backup; name another one");
+  }
+  return names;
+}
+
 }  // namespace
 
 Command_Backup::Command_Backup(Script_Line& line, const Disc_Options& options)
@@ -53,7 +117,13 @@ uint64_t Command_Backup::Bytes_To_Move(const Run_Context& run) const {
   return bytes;
 }
 
+void Command_Backup::Update(Run_Context& run) {
+  Earlier_Backup_Files(run.card, Get_Line(), directory_);
+}
+
 void Command_Backup::Execute(Run_Context& run) {
+  // Looked at again: the directory may have changed since the line was checked.
+  const std::vector<std::string> earlier = Earlier_Backup_Files(run.card, Get_Line(), directory_);
   Make_Backup_Directory(directory_);
   const std::string script_name = directory_ + "/" + kScript_File_Name;
   Refuse_Card(run.card, script_name);
@@ -112,6 +182,16 @@ void Command_Backup::Execute(Run_Context& run) {
   // data it lost, nor a name of an empty or partial file.
   Check_Written(Active_File_System().Sync_Directory(directory_), script_name);
   Remove_Old_Script(script_name);
+  // The earlier backup's data files that this one does not replace go too,
+  // so the directory holds exactly the new backup.
+  for (const std::string& name : earlier) {
+    if (!Is_Backup_Data_Name(name)) continue;
+    const std::string path = directory_ + "/" + name;
+    const bool replaced = std::any_of(
+        data_files.begin(), data_files.end(),
+        [&](const std::unique_ptr<Replacing_File>& data) { return data->Get_Target() == path; });
+    if (!replaced) Check_Written(Active_File_System().Remove(path), path);
+  }
   for (const std::unique_ptr<Replacing_File>& data : data_files) {
     Check_Written(data->Commit(), data->Get_Target());
   }

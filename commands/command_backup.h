@@ -4,9 +4,11 @@
 //   BACKUP <directory name: the rest of the line>
 //
 // BACKUP reads the old catalogue (the card as it was read) and never changes
-// the card. Execute creates the directory (one level; an existing one, such
-// as an older backup, is used as it is), then visits the entries in vector
-// order. Every entry counts a
+// the card. A directory that exists must hold nothing but an earlier backup
+// (its script, its numbered data files, temporary files a killed run left):
+// anything else is refused, naming it, while the line is updated, so no
+// file of the user's own is ever replaced. Execute creates the directory
+// (one level), then visits the entries in vector order. Every entry counts a
 // position, so the numbered data files may have gaps: deleted and vacant
 // entries, and entries of no kind ADD could restore (unknown types, media of
 // unknown kind), are only reported as ignored. Every other entry gets its
@@ -28,6 +30,9 @@
 //   - a failure while objects are read or written (a card read, a full disk,
 //     a file size limit) removes every temporary file: the directory is as
 //     it was, an older backup in it still whole and still restorable;
+//   - data files of an earlier backup that the new one does not replace are
+//     removed once the old script is gone: the directory then holds exactly
+//     the new backup;
 //   - a failure while the files are put in place leaves the data files
 //     renamed so far and no script at all, so nothing can restore a mix of
 //     old and new data files.
@@ -45,6 +50,8 @@ class Command_Backup : public Command {
  public:
   Command_Backup(Script_Line& line, const Disc_Options& options);
 
+  // Refuses a directory that holds anything but an earlier backup.
+  void Update(Run_Context& run) override;
   void Execute(Run_Context& run) override;
   uint64_t Bytes_To_Move(const Run_Context& run) const override;
 

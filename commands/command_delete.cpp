@@ -20,5 +20,9 @@ void Command_Delete::Execute(Run_Context& run) {
   // The name as stored on the card, not as typed.
   std::cout << "Deleting " << Describe_Kind(*target_, false) << target_->Describe(" '%nms'")
             << std::endl;
+  Rehearse(run);
+}
+
+void Command_Delete::Rehearse(Run_Context& run) {
   run.new_catalogue.Delete_Entry(*target_);
 }

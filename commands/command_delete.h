@@ -21,6 +21,7 @@ class Command_Delete : public Command {
 
   void Update(Run_Context& run) override;
   void Execute(Run_Context& run) override;
+  void Rehearse(Run_Context& run) override;
 
  private:
   std::unique_ptr<Catalogue_Entry> search_template_;  // the object as the line names it

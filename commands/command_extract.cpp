@@ -38,6 +38,7 @@ void Command_Extract::Update(Run_Context& run) {
     Line_Error(Get_Line(),
                std::string("interleaved disc size should not exceed ") + geometry.disc_text);
   }
+  Interleave(run);
 }
 
 uint64_t Command_Extract::Bytes_To_Move(const Run_Context& /*run*/) const {
@@ -57,16 +58,25 @@ void Command_Extract::Execute(Run_Context& run) {
     Check_Written(run.host_files.Add(std::move(file)), file_name_);
     return;
   }
-  Write_Interleaved(run, length);
+  std::unique_ptr<Replacing_File> file = Open_Replacing_File(file_name_);
+  Check_Written(file->Write_At(0, interleaved_.data(), length), file_name_);
+  Check_Written(run.host_files.Add(std::move(file)), file_name_);
 }
 
-void Command_Extract::Write_Interleaved(Run_Context& run, uint32_t length) const {
+void Command_Extract::Interleave(Run_Context& run) {
+  const bool adfs = disc_kind_ == Disc_Kind::kADFS;
+  const uint32_t length = target_->Get_Data_Length();
   std::vector<uint8_t> stored(length);
   run.card.Read(target_->Get_Card_Address(), stored.data(), length);
-  std::vector<uint8_t> interleaved(length);
-  quelbrin::Interleave_Disc(disc_kind_ == Disc_Kind::kADFS, stored.data(), length,
-                            interleaved.data(), length);
-  std::unique_ptr<Replacing_File> file = Open_Replacing_File(file_name_);
-  Check_Written(file->Write_At(0, interleaved.data(), length), file_name_);
-  Check_Written(run.host_files.Add(std::move(file)), file_name_);
+  interleaved_.resize(length);
+  quelbrin::Interleave_Disc(adfs, stored.data(), length, interleaved_.data(), length);
+  // Converted back, the file gives the disc again exactly when it dropped
+  // nothing but free space.
+  std::vector<uint8_t> again(length);
+  quelbrin::Deinterleave_Disc(adfs, interleaved_.data(), length, again.data(), length);
+  if (again == stored) return;
+  Line_Error(Get_Line(),
+             "an interleaved file of the disc's " + std::to_string(length) +
+                 " bytes cannot hold all its tracks",
+             "use lacing N, which writes the disc whole as the card holds it");
 }

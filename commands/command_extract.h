@@ -20,7 +20,10 @@
 // that has no interleaved form, and its bytes beyond would be lost, so such
 // a command fails while updating, before any host file is written. A shorter
 // disc is interleaved as far as it reaches and padded with 0xE5, keeping its
-// stored length. The interleaved path holds the disc twice in memory.
+// stored length. Such a file holds the first tracks of both sides, so it
+// drops the second half of a single-sided disc: a disc whose dropped tracks
+// hold anything but 0xE5 is refused too, while updating, pointing to "N".
+// The interleaved disc is made while updating and held until it is written.
 //
 // A file name that denotes the card itself is refused while updating too.
 #ifndef COMMANDS_COMMAND_EXTRACT_H_
@@ -28,6 +31,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "commands/command.h"
 
@@ -42,10 +46,13 @@ class Command_Extract : public Command {
  private:
   enum class Disc_Kind { kNone, kDFS, kADFS };
 
-  void Write_Interleaved(Run_Context& run, uint32_t length) const;
+  // Reads the disc and interleaves it into interleaved_, or fails the line
+  // when the interleaved file would lose some of it.
+  void Interleave(Run_Context& run);
 
   std::unique_ptr<Catalogue_Entry> search_template_;  // the object as the line names it
   const Catalogue_Entry* target_ = nullptr;           // owned by the old catalogue
+  std::vector<uint8_t> interleaved_;
   std::string file_name_;
   Disc_Kind disc_kind_ = Disc_Kind::kNone;
 };

@@ -29,3 +29,8 @@ void Command_Rename::Execute(Run_Context& run) {
             << new_name_ << "'" << std::endl;
   run.new_catalogue.Rename_Entry(*target_, new_name_);
 }
+
+void Command_Rename::Rehearse(Run_Context& run) {
+  Check_Name_Free(run.new_catalogue, *new_name_template_, Get_Line());
+  run.new_catalogue.Rename_Entry(*target_, new_name_);
+}

@@ -24,6 +24,7 @@ class Command_Rename : public Command {
 
   void Update(Run_Context& run) override;
   void Execute(Run_Context& run) override;
+  void Rehearse(Run_Context& run) override;
 
  private:
   std::unique_ptr<Catalogue_Entry> search_template_;    // the object by its old name

@@ -6,16 +6,12 @@
 #include "base/host_open.h"
 #include "discs/adfs_drive.h"
 #include "discs/dfs_drive.h"
-#include "discs/disc_geometry.h"
+#include "discs/drive_chain.h"
 
 namespace {
 
 using quelbrin::CADFS_Directory;
 using quelbrin::CFS_Drive;
-
-// A disc object holds at most this many drives one behind the other, as ADD
-// reads them.
-constexpr int kMost_Drives = 4;
 
 void List_DFS(quelbrin::CDFS_Drive& drive, const std::string& prefix, Disc_Contents& contents) {
   quelbrin::CDFS_Catalogue* catalogue = drive.Catalogue();
@@ -68,29 +64,24 @@ std::optional<Disc_Contents> Read_Disc_Contents(const Flash_Card& card,
   const uint64_t length = entry.Get_Data_Length();
   File_Window disc(*device, card.Get_Area_Offset() + entry.Get_Card_Address(), length);
   Disc_Contents contents;
-  uint64_t offset = 0;
-  for (int drive_number = 0; drive_number < kMost_Drives && offset < length; ++drive_number) {
+  const quelbrin::Drive_Chain chain =
+      quelbrin::Open_Drive_Chain(adfs, length, [&](uint32_t offset) -> std::unique_ptr<CFS_Drive> {
+        if (adfs) return std::make_unique<quelbrin::CADFS_Drive>(disc, length, offset, false);
+        return std::make_unique<quelbrin::CDFS_Drive>(disc, length, offset, false);
+      });
+  for (size_t drive_number = 0; drive_number < chain.drives.size(); ++drive_number) {
     const std::string prefix =
         drive_number == 0 ? "" : ":" + std::to_string(2 * drive_number) + ".";
-    std::unique_ptr<CFS_Drive> drive;
+    const CFS_Drive& drive = *chain.drives[drive_number];
     if (adfs) {
-      drive = std::make_unique<quelbrin::CADFS_Drive>(disc, length, uint32_t(offset), false);
+      List_ADFS(drive, prefix, contents);
     } else {
-      drive = std::make_unique<quelbrin::CDFS_Drive>(disc, length, uint32_t(offset), false);
+      List_DFS(static_cast<quelbrin::CDFS_Drive&>(*chain.drives[drive_number]), prefix, contents);
     }
-    const quelbrin::Drive_Error error = drive->Check();
-    if (adfs) {
-      List_ADFS(*drive, prefix, contents);
-    } else {
-      List_DFS(static_cast<quelbrin::CDFS_Drive&>(*drive), prefix, contents);
-    }
-    if (error != quelbrin::kDrive_Sound) {
-      contents.error =
-          "drive " + std::to_string(2 * drive_number) + ": " + quelbrin::Drive_Error_Text(error);
-      break;
-    }
-    if (drive->Get_Size() == 0) break;
-    offset += uint64_t{drive->Get_Size()} * quelbrin::kSector_Bytes;
+  }
+  if (chain.error != quelbrin::kDrive_Sound) {
+    contents.error = "drive " + std::to_string(2 * (chain.drives.size() - 1)) + ": " +
+                     quelbrin::Drive_Error_Text(chain.error);
   }
   return contents;
 }

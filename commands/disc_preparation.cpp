@@ -11,6 +11,7 @@
 #include "discs/adfs_drive.h"
 #include "discs/dfs_drive.h"
 #include "discs/disc_geometry.h"
+#include "discs/drive_chain.h"
 #include "discs/interleaved_image.h"
 
 namespace {
@@ -20,7 +21,6 @@ using Drives = std::vector<std::unique_ptr<CFS_Drive>>;
 
 constexpr uint64_t kSector = quelbrin::kSector_Bytes;
 constexpr uint8_t kFree_Byte = quelbrin::kFree_Disc_Byte;
-constexpr size_t kMost_Drives = 4;
 
 // Per format: the size of a double-sided disc (what an interleaved image is
 // converted to) and the largest drive that is processed; a drive whose own
@@ -78,19 +78,14 @@ std::unique_ptr<CFS_Drive> Make_Drive(bool adfs, Source&&... source) {
 
 }  // namespace
 
-Opened_Drives Open_Drives(uint64_t start_size,
+// The drives of the start image are a chain (discs/drive_chain.h): none
+// are kept after an error.
+Opened_Drives Open_Drives(bool adfs, uint64_t start_size,
                           const std::function<std::unique_ptr<CFS_Drive>(uint32_t)>& open) {
-  Opened_Drives opened;
-  for (uint64_t offset = 0; offset < start_size && opened.drives.size() < kMost_Drives;) {
-    opened.drives.push_back(open(static_cast<uint32_t>(offset)));
-    opened.offsets.push_back(offset);
-    opened.error = opened.drives.back()->Check();
-    if (opened.error != quelbrin::kDrive_Sound) {
-      opened.drives.clear();
-      opened.offsets.clear();
-      break;
-    }
-    offset += uint64_t{opened.drives.back()->Get_Size()} * kSector;
+  Opened_Drives opened = quelbrin::Open_Drive_Chain(adfs, start_size, open);
+  if (opened.error != quelbrin::kDrive_Sound) {
+    opened.drives.clear();
+    opened.offsets.clear();
   }
   return opened;
 }
@@ -108,7 +103,7 @@ Opened_Drives Open_Host_Drives(const std::string& host_file_name, uint64_t host_
     view = std::make_unique<quelbrin::Interleaved_File>(
         Open_Host_File(host_file_name, Open_Mode::kRead), adfs, host_file_size);
   }
-  return Open_Drives(start_size, [&](uint32_t offset) {
+  return Open_Drives(adfs, start_size, [&](uint32_t offset) {
     if (view == nullptr) return Make_Drive(adfs, host_file_name, offset, false);
     return Make_Drive(adfs, *view, start_size, offset, false);
   });
@@ -125,16 +120,10 @@ std::string Disc_Reading(bool adfs, bool interleaved) {
 // directory lies in the first track either way) or images of the other type.
 std::string Sound_Reading(const std::string& host_file_name, uint64_t host_file_size, bool adfs,
                           bool interleaved) {
-  const uint64_t host_size = Round_Up_To_Sector(host_file_size);
   for (const auto& [other_adfs, other_interleaved] :
        {std::pair{adfs, !interleaved}, std::pair{!adfs, interleaved},
         std::pair{!adfs, !interleaved}}) {
-    const Disc_Format& format = Format_Of(other_adfs);
-    if (other_interleaved && host_size > format.double_sided_size) continue;
-    if (!other_interleaved && host_size > kLargest_Object_Size) continue;
-    const uint64_t start_size = other_interleaved ? format.double_sided_size : host_size;
-    if (Open_Host_Drives(host_file_name, host_file_size, other_adfs, other_interleaved, start_size)
-            .error == quelbrin::kDrive_Sound) {
+    if (Reads_Sound(host_file_name, host_file_size, other_adfs, other_interleaved)) {
       return "reads as a sound " + Disc_Reading(other_adfs, other_interleaved);
     }
   }
@@ -290,6 +279,18 @@ uint64_t Layout_Digest(const std::vector<Data_Piece>& pieces) {
 }
 
 }  // namespace
+
+bool Reads_Sound(const std::string& host_file_name, uint64_t host_file_size, bool adfs,
+                 bool interleaved) {
+  const Disc_Format& format = Format_Of(adfs);
+  const uint64_t host_size = Round_Up_To_Sector(host_file_size);
+  if (interleaved && host_size > format.double_sided_size) return false;
+  if (!interleaved && host_size > kLargest_Object_Size) return false;
+  if (host_size == 0) return false;
+  const uint64_t start_size = interleaved ? format.double_sided_size : host_size;
+  return Open_Host_Drives(host_file_name, host_file_size, adfs, interleaved, start_size).error ==
+         quelbrin::kDrive_Sound;
+}
 
 Disc_Image Prepare_Disc_Image(Disc_Options& options, const Script_Line& line,
                               const std::string& host_file_name, uint64_t host_file_size, bool adfs,

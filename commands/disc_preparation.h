@@ -42,6 +42,7 @@
 #include "card/object_pieces.h"
 #include "commands/disc_options.h"
 #include "discs/drive.h"
+#include "discs/drive_chain.h"
 
 struct Disc_Image {
   // The host file's size rounded up to a multiple of 256.
@@ -85,16 +86,21 @@ uint64_t Disc_Start_Size(const Disc_Options& options, const Script_Line& line, b
 // Whether the options ask for the drives to be processed at all.
 bool Processing(const Disc_Options& options);
 
-struct Opened_Drives {
-  quelbrin::Drive_Error error = quelbrin::kDrive_Sound;
-  std::vector<std::unique_ptr<quelbrin::CFS_Drive>> drives;  // none after an error
-  // Where each drive's sector 0 lies in the start image.
-  std::vector<uint64_t> offsets;
-};
+// Whether the host file, read as a DFS or ADFS disc (`adfs`) with the given
+// lacing, opens sound in every drive: what the warnings above and ADD FOLDER
+// choose a reading by. An empty file, or one too large for the reading,
+// does not.
+bool Reads_Sound(const std::string& host_file_name, uint64_t host_file_size, bool adfs,
+                 bool interleaved);
+
+// The drives of the start image, structures only; none after an error.
+using Opened_Drives = quelbrin::Drive_Chain;
+
 // Opens and checks the drives that lie one behind the other in the start
-// image, at most four; `open` opens the one at a given offset.
+// image (discs/drive_chain.h); `open` opens the one at a given offset.
 Opened_Drives Open_Drives(
-    uint64_t start_size, const std::function<std::unique_ptr<quelbrin::CFS_Drive>(uint32_t)>& open);
+    bool adfs, uint64_t start_size,
+    const std::function<std::unique_ptr<quelbrin::CFS_Drive>(uint32_t)>& open);
 // Warns about an image whose drives do not all open sound, and gives up any
 // processing: such an image is stored as it is.
 void Warn_Unsound(Disc_Options& options, const Script_Line& line, const std::string& host_file_name,

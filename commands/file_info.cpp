@@ -1,9 +1,11 @@
 #include "commands/file_info.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "base/messages.h"
 #include "support/data_block.h"
+#include "support/number_text.h"
 
 namespace {
 
@@ -33,10 +35,36 @@ void Check_File_Address(const Script_Line& line, uint32_t address, const std::st
   Line_Error(line, description + " should be between 0000 and FFFF for a file");
 }
 
+std::optional<File_Info_Header> Parse_Inf_Sidecar(std::string_view text) {
+  text = text.substr(0, std::min(text.find_first_of("\r\n"), text.size()));
+  std::vector<std::string> words;
+  size_t at = 0;
+  while (words.size() < 3) {
+    at = text.find_first_not_of(" \t", at);
+    if (at == std::string_view::npos) return std::nullopt;
+    const size_t end = std::min(text.find_first_of(" \t", at), text.size());
+    words.emplace_back(text.substr(at, end - at));
+    at = end;
+  }
+  File_Info_Header sidecar;
+  sidecar.name = words[0].rfind("$.", 0) == 0 ? words[0].substr(2) : words[0];
+  for (int i = 1; i <= 2; ++i) {
+    const std::string& word = words[i];
+    const std::optional<uint64_t> value = quelbrin::Parse_Hexadecimal(word);
+    if (!value || word.size() > 8 || sidecar.name.empty()) return std::nullopt;
+    uint64_t address = *value;
+    // FF1900 and FFFF1900 are 1900 in the machine's own memory.
+    if (word.size() > 4 && word.find_first_not_of("Ff") >= word.size() - 4) address &= 0xFFFF;
+    (i == 1 ? sidecar.load_address : sidecar.exec_address) = static_cast<uint32_t>(address);
+  }
+  return sidecar;
+}
+
 File_Source Resolve_File_Source(const Script_Line& line, const std::string& name,
                                 std::optional<uint32_t> load_address,
                                 std::optional<uint32_t> exec_address,
-                                std::span<const uint8_t> start, uint64_t file_size) {
+                                std::span<const uint8_t> start, uint64_t file_size,
+                                const std::optional<File_Info_Header>& sidecar) {
   File_Source source;
   if (load_address) Check_File_Address(line, *load_address, "load address");
   if (exec_address) Check_File_Address(line, *exec_address, "exec address");
@@ -46,15 +74,22 @@ File_Source Resolve_File_Source(const Script_Line& line, const std::string& name
   source.load_address = load_address.value_or(0);
   source.exec_address = exec_address.value_or(0);
   if (ask_name || !load_address || !exec_address) {
-    const std::optional<File_Info_Header> header = Read_File_Info_Header(start, file_size);
-    if (!header) {
+    std::optional<File_Info_Header> header = Read_File_Info_Header(start, file_size);
+    if (header) {
+      source.header_length = kFile_Info_Header_Length;
+    } else if (sidecar) {
+      header = sidecar;
+      Check_File_Address(line, header->load_address, "load address");
+      Check_File_Address(line, header->exec_address, "exec address");
+    } else {
       Line_Error(line,
-                 "Cannot derive file's name, load address or exec address, information not found");
+                 "Cannot derive file's name, load address or exec address, information not found",
+                 "the file has no information header and no .inf file beside it: give its "
+                 "name and both addresses, e.g. ADD FILE NOTES 1900 8023 <file>");
     }
     if (ask_name) source.name = header->name;
     if (!load_address) source.load_address = header->load_address;
     if (!exec_address) source.exec_address = header->exec_address;
-    source.header_length = kFile_Info_Header_Length;
   }
   const uint64_t length = file_size - source.header_length;
   if (length > kFile_Length_Limit) Line_Error(line, "file size should not exceed 16M - 1");

@@ -15,6 +15,17 @@
 // Nothing marks a header as such, so a file has one only when the length field
 // accounts exactly for the rest of the file: size - length == 22.
 //
+// Other disc tools keep the same facts in a sidecar file instead, the file's
+// name with ".inf" added, one line of text:
+//
+//   $.ELITE  FF1900 FF8023 002000 Locked
+//   name     load   exec   [length, attributes: ignored]
+//
+// words separated by blanks, the addresses in hexadecimal. A DFS directory
+// "$." before the name is dropped; an address of 6 or 8 digits whose upper
+// digits are all F (the marker of the machine's own memory) is its low 16
+// bits. ADD FILE takes a sidecar when the file has no header of its own.
+//
 // Everything here works on bytes in memory; reading the host file is the
 // caller's business.
 #ifndef COMMANDS_FILE_INFO_H_
@@ -24,6 +35,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "base/script_source.h"
 
@@ -47,6 +59,10 @@ struct File_Info_Header {
 std::optional<File_Info_Header> Read_File_Info_Header(std::span<const uint8_t> start,
                                                       uint64_t file_size);
 
+// The file's ".inf" sidecar read from its text; none when the first line
+// does not hold a name and two hexadecimal addresses. Its length is 0.
+std::optional<File_Info_Header> Parse_Inf_Sidecar(std::string_view text);
+
 // Returns when `address` fits a file entry; otherwise fails on the command's
 // line. The script accepts 24-bit addresses, but the card keeps only 16 bits:
 // a larger one would be stored cut short without a word, and restored from a
@@ -63,14 +79,14 @@ struct File_Source {
 };
 
 // `name` "-" and an absent address ask for the value from the file's header,
-// which is looked at only then: a command that gives everything takes the
-// whole file as data, even when it starts with a valid header. `start` holds
-// (at least) the file's first 22 bytes, or the whole file when it is shorter.
-// Arguments the card cannot hold, and a header that is asked for but missing,
-// fail on the command's line.
+// or when it has none from its sidecar (`sidecar`), which are looked at only then: a command that
+// gives everything takes the whole file as data, even when it starts with a valid header. `start`
+// holds (at least) the file's first 22 bytes, or the whole file when it is shorter. Arguments the
+// card cannot hold, and a header that is asked for but missing, fail on the command's line.
 File_Source Resolve_File_Source(const Script_Line& line, const std::string& name,
                                 std::optional<uint32_t> load_address,
                                 std::optional<uint32_t> exec_address,
-                                std::span<const uint8_t> start, uint64_t file_size);
+                                std::span<const uint8_t> start, uint64_t file_size,
+                                const std::optional<File_Info_Header>& sidecar = std::nullopt);
 
 #endif  // COMMANDS_FILE_INFO_H_

@@ -134,3 +134,33 @@ TEST(ResolveFileSource, ShortFilesAndTheLengthLimit) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(InfSidecar, TakesNameAndAddressesFromTheFirstLine) {
+  const struct {
+    const char* text;
+    const char* name;  // nullptr: no sidecar
+    uint32_t load, exec;
+  } cases[] = {
+      {"$.ELITE  FF1900 FF8023 002000 Locked\n", "ELITE", 0x1900, 0x8023},
+      {"NOTES 1900 8023", "NOTES", 0x1900, 0x8023},
+      {"B.PROG FFFF0E00 FFFF0E00 100\r\nsecond line", "B.PROG", 0x0E00, 0x0E00},
+      // Not the machine's own memory: left whole for ADD to refuse.
+      {"BIG 31900 8023", "BIG", 0x31900, 0x8023},
+      {"NAME 1900", nullptr, 0, 0},
+      {"NAME 19G0 8023", nullptr, 0, 0},
+      {"$. 1900 8023", nullptr, 0, 0},
+      {"", nullptr, 0, 0},
+  };
+  for (const auto& c : cases) {
+    const std::optional<File_Info_Header> sidecar = Parse_Inf_Sidecar(c.text);
+    ASSERT_EQ(sidecar.has_value(), c.name != nullptr) << c.text;
+    if (!sidecar) continue;
+    EXPECT_EQ(sidecar->name, c.name) << c.text;
+    EXPECT_EQ(sidecar->load_address, c.load) << c.text;
+    EXPECT_EQ(sidecar->exec_address, c.exec) << c.text;
+  }
+}
+
+}  // namespace

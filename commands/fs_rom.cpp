@@ -93,7 +93,11 @@ bool FS_Number_Fits(uint32_t fs_number, uint32_t detected) {
 
 uint32_t Choose_FS_Number(const Script_Line& line, uint32_t given, uint32_t detected) {
   if (given == 0) {
-    if (detected == 0) Line_Error(line, "FS file not recognized as any known FS");
+    if (detected == 0) {
+      Line_Error(line, "FS file not recognized as any known FS",
+                 "to add it as it is, give it a number outside 1-12 and 81-92, e.g. ADD FS 40 "
+                 "<file>");
+    }
     return detected;
   }
   if (!FS_Number_Fits(given, detected)) {

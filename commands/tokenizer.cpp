@@ -1,5 +1,6 @@
 #include "commands/tokenizer.h"
 
+#include <cctype>
 #include <limits>
 
 #include "base/messages.h"
@@ -68,8 +69,14 @@ size_t Expect_Keyword(Script_Line& line, const std::string& description,
                       const Keyword_List& keywords) {
   const size_t position = Match_Keyword(line, keywords);
   if (position == 0) {
-    Line_Error(line, "expected " + description + " " + Join_Choices(keywords) + ", got '" +
-                         Shortened(Next_Word(line)) + "'");
+    // A keyword typed in lower case is the commonest slip: say which one.
+    Script_Line upper = line;
+    for (char& c : upper.rest) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    const size_t meant = Match_Keyword(upper, keywords);
+    const std::string text = "expected " + description + " " + Join_Choices(keywords) + ", got '" +
+                             Shortened(Next_Word(line)) + "'";
+    if (meant != 0) Line_Error(line, text, "keywords are upper case: " + keywords[meant - 1]);
+    Line_Error(line, text);
   }
   return position;
 }

@@ -149,11 +149,14 @@ void Check_FS(Flash_Card& card, const std::string& entry, const Catalogue_Entry&
                ", not " + FS_Name(number));
 }
 
+// A disc whose drives do not open sound is a note, not a fault: ADD stores
+// such an image as it is (and warned then), the card interface reads it as
+// given, and nothing of the card's own structures is wrong.
 void Check_Disc(Flash_Card& card, const std::string& entry, const Catalogue_Entry& disc,
                 Check_Report& report) {
   const std::optional<Disc_Contents> contents = Read_Disc_Contents(card, disc);
   if (contents && !contents->error.empty()) {
-    report.Fault(entry + " does not open sound: " + contents->error);
+    report.Note(entry + " does not open sound: " + contents->error);
   }
 }
 

@@ -189,9 +189,11 @@ TEST(CardCheck, TheObjectsMustHoldWhatTheirEntriesSay) {
                                                "known ROM, not ADFS 1.50 (Vekto)\n"));
   EXPECT_THAT(wrong.output, testing::HasSubstr("(a DFS disc named 'O2' at 001f5400) does not open "
                                                "sound: drive 0: "));
+  EXPECT_THAT(wrong.output, testing::HasSubstr("note: entry 2 (a DFS disc named 'O2' at 001f5400) "
+                                               "does not open sound: drive 0: "));
   EXPECT_THAT(wrong.output,
-              testing::EndsWith("Check             : 3 entries, 3 faults, 0 notes\n"));
-  EXPECT_EQ(wrong.failure, "the flash card at 'card.img' has 3 faults");
+              testing::EndsWith("Check             : 3 entries, 2 faults, 1 note\n"));
+  EXPECT_EQ(wrong.failure, "the flash card at 'card.img' has 2 faults");
   EXPECT_EQ(wrong.hint, "");
 }
 

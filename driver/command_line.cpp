@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include "base/failure.h"
+#include "base/file_system.h"
 #include "base/messages.h"
 
 const char kHelp_Text[] =
@@ -32,6 +34,7 @@ const char kHelp_Text[] =
     "ADD TELFS DISC <name> <file>\n"
     "ADD TAPE <name> <file>                    a UEF file (gzipped or not) or raw tape\n"
     "ADD UE <number> <file>                    a 4K UE image\n"
+    "ADD FOLDER <directory>                    its disc images, tapes and FS ROMs\n"
     "ADD FILE <name|-> <load|-> <exec|-> <file>  '-': from the file's information header\n"
     "NEW DFS DISC <name> <size>                1K to 400K\n"
     "NEW ADFS DISC <name> <size>               2K to 512M\n"
@@ -82,13 +85,29 @@ Run_Options Scan_Command_Line(int argc, const char* const* argv) {
   rules.push_back(Flag('\0', "rescue", options.rescue));
   rules.push_back(Progress("quiet", Progress_Mode::kOff, options.progress));
   rules.push_back(Progress("progress", Progress_Mode::kOn, options.progress));
+  // The -c line just stored, while the next argument may be the rest of it:
+  // `-c ADD DFS DISC ...` unquoted makes "ADD" the line and "DFS" a script file.
+  std::string last_line;
   Scan_Options(argc, argv, rules, [&](const std::string& argument) {
     if (pending_line) {
       Store_Line(options.script, argument, true);
       pending_line = false;
-    } else {
-      Read_Script_File(options.script, argument);
+      last_line = argument;
+      return;
     }
+    try {
+      Read_Script_File(options.script, argument);
+    } catch (const Failure& failure) {
+      // Only a one-word line followed by a name that is no file at all.
+      if (last_line.empty() || last_line.find(' ') != std::string::npos ||
+          !failure.Get_Hint().empty() ||
+          Active_File_System().Get_Status(argument).kind != Path_Kind::kMissing) {
+        throw;
+      }
+      throw failure.With_Hint("a -c line is one argument: put it in quotes, -c \"" +
+                              Shortened(last_line + " " + argument) + " ...\"");
+    }
+    last_line.clear();
   });
   if (options.help || options.version) return options;
   Check_Card_Options(options.card);

@@ -44,6 +44,23 @@ void Print_Listings(const Run_Options& options, const Flash_Card& card,
   if (options.list_json) Document_Output() << Catalogue_Json(catalogue, contents) << std::flush;
 }
 
+// What a run that does not fit needs and what the card has: the new objects
+// and catalogue entries against the free room, and the room that deleted
+// objects still hold (entries are never removed, so only a card rebuilt from
+// a backup gets it back).
+std::string Fit_Hint(const Flash_Card_Catalogue& old_catalogue,
+                     const Flash_Card_Catalogue& new_catalogue, const Object_Area& before,
+                     const Object_Area& after) {
+  const Catalogue_Figures figures = Count_Catalogue(old_catalogue);
+  const uint64_t needed = uint64_t{after.Get_Extent()} - before.Get_Extent() +
+                          new_catalogue.Get_Catalogue_Bytes() - old_catalogue.Get_Catalogue_Bytes();
+  std::string hint = "the run needs " + std::to_string(Kilobytes_Up(needed)) + "K, the card has " +
+                     std::to_string(figures.free_bytes / 1024) + "K free";
+  if (figures.deleted_bytes == 0) return hint;
+  return hint + "\ndeleted objects hold " + std::to_string(Kilobytes_Up(figures.deleted_bytes)) +
+         "K: BACKUP the card, then run the backup's script with -f to get it back";
+}
+
 }  // namespace
 
 std::string Summary_Text(const Summary_Figures& f) {
@@ -63,6 +80,7 @@ std::string Summary_Text(const Summary_Figures& f) {
 
 void Run_Card(Run_Options& options) {
   Set_Progress_Mode(options.progress);
+  Set_Line_Echo(options.script.lines.size() > kLong_Run_Lines);
   const std::unique_ptr<File_Lock> lock = Lock_Card_Device(options.card.device);
   Flash_Card card(options.card.device, kCard_Buffer_Size, Area_Offset(options.card.area));
   if (options.check) return Check_Card(card);
@@ -87,6 +105,7 @@ void Run_Card(Run_Options& options) {
   const Object_Area before(card, *old_catalogue, 0);
 
   Command_List commands;
+  commands.card_catalogue = old_catalogue.get();
   Show_Stage("Reading commands", "Reading done", [&] {
     for (Script_Line& line : options.script.lines) Read_Command(commands, line);
   });
@@ -117,11 +136,16 @@ void Run_Card(Run_Options& options) {
   // Counted in 64 bits on both sides: a total beyond the objects start gives
   // a start of 0, which lies below every catalogue end.
   if (uint64_t{after.Get_Start()} < new_catalogue.Get_Catalogue_End()) {
-    Fatal_Error("the new objects do not fit");
+    Fatal_Error("the new objects do not fit",
+                Fit_Hint(*old_catalogue, new_catalogue, before, after));
   }
   if (options.dry_run) {
-    // No listing: DELETE and RENAME change the catalogue only while they
-    // execute, so it would not show the card as the run would leave it.
+    // DELETE and RENAME change the catalogue while they execute: carried out
+    // on the catalogue in memory, which is never written, they meet every
+    // refusal the run would meet. No listing: the run's is not this one.
+    if (!commands.nothing_to_execute) {
+      for (auto& command : commands.commands) command->Rehearse(run);
+    }
     std::cout << "\nDry run: nothing was written.\n";
     std::cout.flush();
     return;

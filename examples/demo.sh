@@ -3,12 +3,17 @@
 # that the build makes itself, lists it (with the discs' contents), checks it,
 # shows a dry run, renames, extracts a disc and backs the card up, then
 # restores the backup onto a second card. Everything happens in
-# <build>/demo; the card images and the backup stay there to look at.
+# <build>/demo-run, made afresh each time; the card images and the backup
+# stay there to look at. <build>/demo is the user's: the demo only puts the
+# sample files there (replacing older samples, nothing else), for the
+# README's commands to work on.
 set -euo pipefail
 
 build=$(cd "${1:-build}" && pwd)
 examples=$(cd "$(dirname "$0")" && pwd)
-demo=$build/demo
+mkdir -p "$build/demo"
+"$build/make-samples" "$build/demo"
+demo=$build/demo-run
 rm -rf "$demo"
 mkdir -p "$demo"
 cd "$demo"
@@ -52,3 +57,5 @@ cat backup/script
 step "Restoring the backup onto a fresh card"
 varnok-format -drestored.img -s16M
 (cd backup && varnok -d../restored.img -l script)
+
+printf '\nThe sample files are in %s, for the README'"'"'s commands.\n' "$build/demo"

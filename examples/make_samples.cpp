@@ -4,6 +4,8 @@
 //   games.ssd   a 200K single-sided DFS disc with three files spread out, so
 //               that COMPACT and SHRINK have something to do
 //   games.dsd   a 400K double-sided DFS disc, tracks interleaved
+//   disc40.dsd  a 200K double-sided DFS disc of 40 tracks a side, interleaved,
+//               with gaps between its files on both sides
 //   work.adf    a 160K ADFS disc (old map) with a file, a directory and a
 //               subdirectory holding a file, with gaps between them
 //   arcade.uef  a UEF tape: two data blocks and chunks that are not tape data
@@ -150,7 +152,7 @@ Bytes Work_Adfs() {
 Bytes Interleave_Dfs(const Bytes& side0, const Bytes& side1) {
   const size_t track = 2560;
   Bytes disc;
-  for (size_t t = 0; t < 80; ++t) {
+  for (size_t t = 0; t < side0.size() / track; ++t) {
     disc.insert(disc.end(), side0.begin() + t * track, side0.begin() + (t + 1) * track);
     disc.insert(disc.end(), side1.begin() + t * track, side1.begin() + (t + 1) * track);
   }
@@ -215,6 +217,11 @@ int main(int argc, char** argv) {
   Save(directory, "games.ssd", games);
   Bytes side1 = Dfs_Side(800, "UTILITIES", {{"DUMP", 0x1900, 0x1900, 2, Pattern(500, 5)}});
   Save(directory, "games.dsd", Interleave_Dfs(games, side1));
+  Bytes forty0 = Dfs_Side(400, "FORTY",
+                          {{"BOOT", 0x1900, 0x1900, 12, Pattern(300, 7)},
+                           {"MAZE", 0x2000, 0x2000, 90, Pattern(4000, 8)}});
+  Bytes forty1 = Dfs_Side(400, "FORTY-B", {{"DATA", 0, 0, 200, Pattern(1200, 9)}});
+  Save(directory, "disc40.dsd", Interleave_Dfs(forty0, forty1));
   Save(directory, "work.adf", Work_Adfs());
   Save(directory, "arcade.uef", Arcade_Uef());
   Save(directory, "notes", Notes_File());

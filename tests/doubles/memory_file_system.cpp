@@ -337,6 +337,26 @@ Io_Status Memory_File_System::Rename(const std::string& from, const std::string&
   return Io_Status{};
 }
 
+Io_Status Memory_File_System::List_Directory(const std::string& directory,
+                                             std::vector<std::string>* names) {
+  names->clear();
+  const Decision decision = Next_Call(Call_Side::kRead);
+  if (decision.verdict != Verdict::kGo) return Io_Status{decision.error};
+  const std::string normal = Normal_Path(directory);
+  if (!normal.empty() && normal != "/") {
+    int error;
+    const Node_Pointer node = Find(normal, &error);
+    if (node == nullptr) return Io_Status{error};
+    if (node->kind != Path_Kind::kDirectory) return Io_Status{ENOTDIR};
+  }
+  for (const auto& [path, node] : nodes_) {
+    if (path != normal && Parent_Of(path) == normal) {
+      names->push_back(path.substr(path.rfind('/') + 1));
+    }
+  }
+  return Io_Status{};
+}
+
 Io_Status Memory_File_System::Sync_Directory(const std::string& directory) {
   const Decision decision = Next_Call(Call_Side::kWrite);
   if (decision.verdict != Verdict::kGo) return Io_Status{decision.error};

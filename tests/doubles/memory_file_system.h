@@ -12,7 +12,7 @@
 //               kCreate_Write or kCreate_New), Close of a file opened for
 //               writing, Make_Directory, Remove, Rename, Sync_Directory;
 //   read side:  Read_At, Open for reading, Close of a file opened for
-//               reading, Get_Status of a path or a file, Lock.
+//               reading, Get_Status of a path or a file, List_Directory, Lock.
 // A test runs a scenario once to learn how many calls of a side it makes,
 // then plans a fault at each of them in turn. A fault at call N of a side:
 //   kFail            call N does nothing and reports `error`;
@@ -105,6 +105,7 @@ class Memory_File_System : public File_System {
   Io_Status Make_Directory(const std::string& path) override;
   Io_Status Remove(const std::string& path) override;
   Io_Status Rename(const std::string& from, const std::string& to) override;
+  Io_Status List_Directory(const std::string& directory, std::vector<std::string>* names) override;
   Io_Status Lock(const std::string& path, std::unique_ptr<File_Lock>* lock) override;
   Io_Status Sync_Directory(const std::string& directory) override;
 

@@ -243,3 +243,18 @@ TEST(MemoryFileSystem, AShortReadDeliversHalf) {
 }
 
 }  // namespace
+
+TEST(MemoryFileSystem, ListsADirectorysOwnNamesInOrder) {
+  Memory_File_System memory;
+  memory.Add_File("discs/b.ssd", {});
+  memory.Add_File("discs/a.ssd", {});
+  memory.Add_File("discs/sub/deep.ssd", {});
+  memory.Add_File("top", {});
+  std::vector<std::string> names;
+  ASSERT_TRUE(memory.List_Directory("./discs/", &names).Ok());
+  EXPECT_EQ(names, (std::vector<std::string>{"a.ssd", "b.ssd", "sub"}));
+  ASSERT_TRUE(memory.List_Directory("", &names).Ok());
+  EXPECT_EQ(names, (std::vector<std::string>{"discs", "top"}));
+  EXPECT_EQ(memory.List_Directory("top", &names).error, ENOTDIR);
+  EXPECT_EQ(memory.List_Directory("none", &names).error, ENOENT);
+}

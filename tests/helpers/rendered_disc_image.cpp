@@ -52,7 +52,7 @@ Rendered_Disc_Image Render_Disc_Image(Disc_Options& options, const Script_Line& 
   if (start_size == 0) return result;
   if (!Processing(options) && producing) return unprocessed();
 
-  Opened_Drives opened = Open_Drives(start_size, [&](uint32_t offset) {
+  Opened_Drives opened = Open_Drives(adfs, start_size, [&](uint32_t offset) {
     if (start_image.empty()) return Make_Drive(adfs, host_file_name, offset, producing);
     return Make_Drive(adfs, start_image.data(), static_cast<uint32_t>(start_image.size()), offset,
                       producing);

@@ -90,6 +90,8 @@ $ varnok -dcard.img -c "ADD FILE - - - bad"
 !
 ! Varnok: fatal error: line 1.1: Cannot derive file's name, load address or exec
 ! Varnok: address, information not found
+! Varnok: hint: the file has no information header and no .inf file beside it:
+! Varnok: give its name and both addresses, e.g. ADD FILE NOTES 1900 8023 <file>
 ? 1
 $ varnok -dcard.img -c "ADD FILE X - 0 tiny"
 |
@@ -100,6 +102,8 @@ $ varnok -dcard.img -c "ADD FILE X - 0 tiny"
 !
 ! Varnok: fatal error: line 1.1: Cannot derive file's name, load address or exec
 ! Varnok: address, information not found
+! Varnok: hint: the file has no information header and no .inf file beside it:
+! Varnok: give its name and both addresses, e.g. ADD FILE NOTES 1900 8023 <file>
 ? 1
 $ varnok -dcard.img -c "ADD FILE X 10000 0 notes"
 |

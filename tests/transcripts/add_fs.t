@@ -104,6 +104,8 @@ $ varnok -dcard.img -c "ADD FS 0 other.rom"
 |
 !
 ! Varnok: fatal error: line 1.1: FS file not recognized as any known FS
+! Varnok: hint: to add it as it is, give it a number outside 1-12 and 81-92, e.g.
+! Varnok: ADD FS 40 <file>
 ? 1
 $ varnok -dcard.img -c "ADD FS 0 short.rom"
 |

@@ -88,6 +88,7 @@ $ varnok -dcard.img -c "ADD TOOL A half" -c "ADD TOOL B half"
 |
 !
 ! Varnok: fatal error: the new objects do not fit
+! Varnok: hint: the run needs 4194305K, the card has 822K free
 ? 1
 
 # 4 GiB - 1023 bytes: no card entry can describe the object.

@@ -95,16 +95,17 @@ $ cd "my backup" && bytes size 00000001; bytes size 00000006; bytes size 0000000
 
 $ cmp card.img before.img
 
-# An existing directory is used: the script and the data files of the same
-# numbers are replaced, other files stay.
+# Over an earlier backup: the script and the data files of the same numbers
+# are replaced, and data files the new backup does not hold go, so the
+# directory holds exactly the new backup.
 + bytes make "my backup/00000002" 3
 + bytes make "my backup/00000011" 9000 0x55
 $ varnok -dcard.img -c "BACKUP my backup" >/dev/null
 
-$ cd "my backup" && bytes size 00000002; bytes size 00000011; wc -l <script
-| 3
+$ cd "my backup" && ls 00000002; bytes size 00000011; wc -l <script
 | 291
 | 11
+! ls: cannot access '00000002': No such file or directory
 
 # An empty catalogue gives an empty script and no data files.
 + varnok-format -dempty.img -s1M

@@ -25,9 +25,10 @@ $ varnok -dcard.img --check
 # The check writes nothing.
 $ cmp card.img before.img
 
-# An FS entry whose number no longer matches its object header or its ROM,
-# and a disc whose catalogue is overwritten: each is a fault, and the
-# catalogue's fault is one that --rescue mends.
+# An FS entry whose number no longer matches its object header or its ROM is
+# a fault, and the catalogue's fault is one that --rescue mends. A disc whose
+# catalogue is overwritten is a note: what a disc holds is the disc's matter
+# (ADD stores odd images as they are), not the card's health.
 + bytes put card.img 513 03
 + bytes fill card.img 0xc7c00 512 0xff
 $ varnok -dcard.img --check
@@ -39,13 +40,13 @@ $ varnok -dcard.img --check
 | fault: entry 0 (an FS #3 at 000fc000): its object header records subtype 02 (the catalogue 03)
 | note: entry 1 (a tool named 'MON' at 000f9e00) was added as 'MONITOR'
 | fault: entry 0 (an FS #3 at 000fc000) holds the ROM of FS #2 (DFS 2.26 (Vekto)), not ADFS 1.30 (Vekto)
-| fault: entry 2 (a DFS disc named 'GAMES' at 000c7c00) does not open sound: drive 0: some drive data is missing
+| note: entry 2 (a DFS disc named 'GAMES' at 000c7c00) does not open sound: drive 0: some drive data is missing
 | - Checking done
 |
-| Check             : 4 entries, 3 faults, 1 note
+| Check             : 4 entries, 2 faults, 2 notes
 |
 !
-! Varnok: fatal error: the flash card at 'card.img' has 3 faults
+! Varnok: fatal error: the flash card at 'card.img' has 2 faults
 ! Varnok: hint: run varnok with --rescue to rebuild the catalogue
 ? 1
 
@@ -131,4 +132,5 @@ $ varnok -dcard.img --check -c "# x"
 !
 ! Varnok: usage error: --check and --rescue take no script lines
 ! <usage>
+! Varnok: hint: varnok --help shows every option and command
 ? 1

@@ -20,6 +20,7 @@ $ varnok
 ! [x] means x is optional
 ! <x> means x is required
 ! x... means one or more times x
+! Varnok: hint: varnok --help shows every option and command
 ? 1
 
 $ varnok -dcard.img
@@ -29,6 +30,7 @@ $ varnok -dcard.img
 !
 ! Varnok: usage error: no script lines to execute
 ! <usage>
+! Varnok: hint: varnok --help shows every option and command
 ? 1
 
 # An empty -c line is still a script line, so the checks pass; -c as the last
@@ -40,6 +42,7 @@ $ varnok -dcard.img -c
 !
 ! Varnok: usage error: no script lines to execute
 ! <usage>
+! Varnok: hint: varnok --help shows every option and command
 ? 1
 
 $ varnok -c "# x"
@@ -49,6 +52,7 @@ $ varnok -c "# x"
 !
 ! Varnok: usage error: please specify the -d option
 ! <usage>
+! Varnok: hint: varnok --help shows every option and command
 ? 1
 
 $ varnok -lx
@@ -58,6 +62,7 @@ $ varnok -lx
 !
 ! Varnok: usage error: syntax: -l, used: -lx
 ! <usage>
+! Varnok: hint: varnok --help shows every option and command
 ? 1
 
 $ varnok -cfoo
@@ -67,6 +72,7 @@ $ varnok -cfoo
 !
 ! Varnok: usage error: syntax: -c, used: -cfoo
 ! <usage>
+! Varnok: hint: varnok --help shows every option and command
 ? 1
 
 $ varnok -x
@@ -76,6 +82,7 @@ $ varnok -x
 !
 ! Varnok: usage error: unknown option: -x
 ! <usage>
+! Varnok: hint: varnok --help shows every option and command
 ? 1
 
 $ varnok -D/dev/sdb
@@ -85,6 +92,7 @@ $ varnok -D/dev/sdb
 !
 ! Varnok: usage error: unknown option: -D/dev/sdb
 ! <usage>
+! Varnok: hint: varnok --help shows every option and command
 ? 1
 
 # "-" alone is a script read from standard input.
@@ -95,6 +103,7 @@ $ printf 'BAD\n' | varnok - -a0 -dcard.img
 !
 ! Varnok: usage error: area number must be between 1 and 99 (inclusive)
 ! <usage>
+! Varnok: hint: varnok --help shows every option and command
 ? 1
 $ printf '' | varnok -dcard.img -c x -
 |
@@ -111,6 +120,7 @@ $ varnok -d
 !
 ! Varnok: usage error: syntax: -d<device>, used: -d
 ! <usage>
+! Varnok: hint: varnok --help shows every option and command
 ? 1
 
 $ varnok -dcard.img -a
@@ -120,6 +130,7 @@ $ varnok -dcard.img -a
 !
 ! Varnok: usage error: syntax: -a<number>, used: -a
 ! <usage>
+! Varnok: hint: varnok --help shows every option and command
 ? 1
 
 # Areas outside 1 to 99, text that is no number, and numbers too large for 32
@@ -160,4 +171,5 @@ $ varnok -a0 -c -f line
 !
 ! Varnok: usage error: please specify the -d option
 ! <usage>
+! Varnok: hint: varnok --help shows every option and command
 ? 1

@@ -44,6 +44,7 @@ $ varnok --help
 | ADD TELFS DISC <name> <file>
 | ADD TAPE <name> <file>                    a UEF file (gzipped or not) or raw tape
 | ADD UE <number> <file>                    a 4K UE image
+| ADD FOLDER <directory>                    its disc images, tapes and FS ROMs
 | ADD FILE <name|-> <load|-> <exec|-> <file>  '-': from the file's information header
 | NEW DFS DISC <name> <size>                1K to 400K
 | NEW ADFS DISC <name> <size>               2K to 512M
@@ -68,6 +69,7 @@ $ varnok -h -dcard.img -x
 !
 ! Varnok: usage error: unknown option: -x
 ! <usage>
+! Varnok: hint: varnok --help shows every option and command
 ? 1
 $ varnok-format --version
 |
@@ -115,6 +117,7 @@ $ varnok -dcard.img --dry-run -c "ADD DFS DISC N GAMES games.ssd" -c "NEW ADFS D
 |
 !
 ! Varnok: fatal error: the new objects do not fit
+! Varnok: hint: the run needs 1102K, the card has 1023K free
 ? 1
 
 # A script from standard input.

@@ -17,6 +17,7 @@ $ varnok-format
 !
 ! [x] means x is optional
 ! <x> means x is required
+! varnok-format: hint: varnok-format --help shows every option and command
 ? 1
 
 # A new image file is made as long as the area; the header holds no entries
@@ -143,6 +144,7 @@ $ varnok-format -dcard.img -s64m
 !
 ! [x] means x is optional
 ! <x> means x is required
+! varnok-format: hint: varnok-format --help shows every option and command
 ? 1
 
 $ varnok-format -dcard.img -s1024 2>&1 | grep usage

@@ -55,6 +55,7 @@ $ varnok -dcard.img -$(head -c 100 /dev/zero | tr '\0' q)
 ! Varnok: usage error: unknown option:
 ! Varnok: -qqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqq...
 ! <usage>
+! Varnok: hint: varnok --help shows every option and command
 ? 1
 
 # (Only the message: the usage text that follows is in format.t.)

@@ -124,4 +124,5 @@ $ varnok -dcard.img -f -l
 !
 ! Varnok: usage error: no script lines to execute
 ! <usage>
+! Varnok: hint: varnok --help shows every option and command
 ? 1

@@ -138,6 +138,7 @@ $ varnok -dcard.img -c "NEW FILE BIG 16M" -c "NEW ADFS DISC HUGE 512M" -c "NEW D
 |
 !
 ! Varnok: fatal error: the new objects do not fit
+! Varnok: hint: the run needs 541074K, the card has 20479K free
 ? 1
 
 $ cmp card.img before.img

@@ -58,6 +58,7 @@ $ varnok -dcard.img -c "add FS 3 rom"
 !
 ! Varnok: fatal error: line 1.1: expected command name DO, ADD, NEW, DELETE,
 ! Varnok: RENAME, BACKUP or EXTRACT, got 'add'
+! Varnok: hint: keywords are upper case: ADD
 ? 1
 
 # Messages name the source (here the second: a -c line came first) and the
@@ -81,6 +82,7 @@ $ varnok -dcard.img only -c "DO shrink"
 !
 ! Varnok: fatal error: line 2.1: expected option name SHRINK, BLOWUP, COMPACT,
 ! Varnok: NOSHRINK, NOBLOWUP, NOCOMPACT or NONE, got 'shrink'
+! Varnok: hint: keywords are upper case: SHRINK
 ? 1
 
 $ varnok -dcard.img -c "DO BLOWUP 800"
