@@ -47,6 +47,9 @@ class Crash_Recorder : public File_System {
   Path_Status Get_Status(const std::string& path) override { return inner_.Get_Status(path); }
   Io_Status Make_Directory(const std::string& path) override { return inner_.Make_Directory(path); }
   Io_Status Remove(const std::string& path) override { return inner_.Remove(path); }
+  Io_Status List_Directory(const std::string& directory, std::vector<std::string>* names) override {
+    return inner_.List_Directory(directory, names);
+  }
   Io_Status Rename(const std::string& from, const std::string& to) override {
     return inner_.Rename(from, to);
   }
