@@ -8,7 +8,10 @@
 #   make fuzz-run   build them and run each for FUZZ_SECONDS (default 60),
 #                   or only those named in FUZZ_TARGETS
 #   make bench      time a release build against cat and cp (BENCH_PAIRS pairs)
-# CMAKE_FLAGS passes options to CMake, e.g. CMAKE_FLAGS=-DVARNOK_WERROR=OFF.
+# CMAKE_FLAGS passes options to CMake, e.g. CMAKE_FLAGS=-DVARNOK_WERROR=ON.
+# Before the first configure, what the build needs is looked for
+# (build-aux/dependencies.sh): installed when missing as root on Debian or
+# Ubuntu, else named in the one command that installs it.
 
 BUILD ?= build
 PREFIX ?= /usr/local
@@ -27,19 +30,25 @@ BENCH_PAIRS ?= 5
 all: $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS) --target $(PROGRAMS)
 
+# The tests need GoogleTest too. A configure that fails leaves no cache
+# behind, so that the next make configures afresh.
+NEEDS := $(if $(filter test sanitize,$(MAKECMDGOALS)),test,build)
 $(BUILD)/CMakeCache.txt:
-	cmake -S . -B $(BUILD) $(GENERATOR) -DCMAKE_INSTALL_PREFIX=$(PREFIX) $(CMAKE_FLAGS)
+	@build-aux/dependencies.sh $(NEEDS)
+	cmake -S . -B $(BUILD) $(GENERATOR) -DCMAKE_INSTALL_PREFIX=$(PREFIX) $(CMAKE_FLAGS) || \
+	  { rm -f $(BUILD)/CMakeCache.txt; exit 1; }
 
+# A build configured before GoogleTest was installed is configured again.
 test: $(BUILD)/CMakeCache.txt
-	@grep -q '^VARNOK_TESTS:BOOL=ON' $(BUILD)/CMakeCache.txt && \
-	  test -f $(BUILD)/CTestTestfile.cmake || \
-	  { echo "make test: GoogleTest was not found when $(BUILD) was configured;" \
-	         "install it (Debian: apt install libgtest-dev) and run 'rm -rf $(BUILD)' first"; exit 1; }
+	@test -f $(BUILD)/CTestTestfile.cmake || \
+	  { build-aux/dependencies.sh test && cmake $(BUILD) >/dev/null; }
+	@test -f $(BUILD)/CTestTestfile.cmake || \
+	  { echo "make test: GoogleTest was not found when $(BUILD) was configured"; exit 1; }
 	cmake --build $(BUILD) -j $(JOBS)
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
 sanitize:
-	$(MAKE) test BUILD=build-sanitize CMAKE_FLAGS=-DVARNOK_SANITIZE=ON
+	$(MAKE) test BUILD=build-sanitize CMAKE_FLAGS="-DVARNOK_SANITIZE=ON $(CMAKE_FLAGS)"
 
 demo: $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS) --target $(PROGRAMS) make-samples

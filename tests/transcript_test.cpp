@@ -2,8 +2,9 @@
 //
 // A transcript is a list of shell commands, each followed by exactly what it
 // must print and the status it must end with. Every transcript runs in a fresh
-// scratch directory, with the build directory (varnok, varnok-format, bytes)
-// first on PATH and $FIXTURES naming tests/fixtures.
+// scratch directory, with the programs (varnok, varnok-format, bytes; in an
+// emulated cross build, scripts that start them: tests/CMakeLists.txt) first
+// on PATH and $FIXTURES naming tests/fixtures.
 //
 //   # text                 a comment (outside a command's expectations)
 //   $ command              run it; its stdout, stderr and status must match
@@ -27,10 +28,14 @@
 //
 // A command with no "|" lines must print nothing to standard output, and
 // likewise for "!" and standard error.
+//
+// A transcript that uses a POSIX tool or device this host lacks (kHost_Tools)
+// is skipped with the reason.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -145,18 +150,47 @@ std::vector<std::string> Transcripts() {
   return names;
 }
 
+// The tools and devices of a POSIX host that some transcripts use, each with
+// a shell test of whether this host has it. A transcript that uses one the
+// host lacks (macOS has no /dev/full or flock(1)) is skipped, saying why.
+struct Host_Tool {
+  const char* used_as;  // how a command uses it
+  const char* check;    // succeeds where the host has it
+};
+constexpr Host_Tool kHost_Tools[] = {
+    {"/dev/full", "test -w /dev/full"},
+    {"truncate ", "command -v truncate"},
+    {"flock ", "command -v flock"},
+    {"ulimit -f", "ulimit -f 100"},
+};
+
+// The first tool that a step uses and this host lacks, or null.
+const char* Missing_Tool(const std::vector<Step>& steps) {
+  for (const Host_Tool& tool : kHost_Tools) {
+    const bool used = std::any_of(steps.begin(), steps.end(), [&](const Step& step) {
+      return step.command.find(tool.used_as) != std::string::npos;
+    });
+    const std::string check = std::string("/bin/sh -c '") + tool.check + "' >/dev/null 2>&1";
+    if (used && std::system(check.c_str()) != 0) return tool.used_as;
+  }
+  return nullptr;
+}
+
 class Transcript : public testing::TestWithParam<std::string> {};
 
 TEST_P(Transcript, Matches) {
   const fs::path path = fs::path(TRANSCRIPT_DIR) / (GetParam() + ".t");
   std::vector<Step> steps = Parse(path);
   ASSERT_FALSE(steps.empty()) << path << " holds no command";
+  if (const char* tool = Missing_Tool(steps)) {
+    GTEST_SKIP() << path.filename() << " uses '" << tool << "', which this host lacks";
+  }
 
   std::string pattern = (fs::temp_directory_path() / "varnok-t-XXXXXX").string();
   ASSERT_NE(mkdtemp(pattern.data()), nullptr);
   const fs::path scratch = pattern;
   const std::string environment =
-      "PATH=" + Quote(BUILD_DIR) + ":\"$PATH\" FIXTURES=" + Quote(FIXTURE_DIR) + " LC_ALL=C ";
+      "PATH=" + Quote(PROGRAM_DIR) + ":\"$PATH\" FIXTURES=" + Quote(FIXTURE_DIR) + " LC_ALL=C ";
   bool passed = true;
   for (const Step& step : steps) {
     const std::string shell = "cd " + Quote(scratch.string()) + " && " + environment +
