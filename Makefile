@@ -4,6 +4,7 @@
 #   make sanitize   the same in build-sanitize/, with AddressSanitizer and UBSan
 #   make demo       format a sample card and run the example job on it
 #   make install    install the programs and manual pages (PREFIX, DESTDIR)
+#   make package    a Debian package of them in build/packages/
 #   make fuzz       build the fuzz targets with clang's libFuzzer (build-fuzz/)
 #   make fuzz-run   build them and run each for FUZZ_SECONDS (default 60),
 #                   or only those named in FUZZ_TARGETS
@@ -19,7 +20,7 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 GENERATOR := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
 PROGRAMS := varnok varnok-format
 
-.PHONY: all test sanitize demo install fuzz fuzz-run bench clean
+.PHONY: all test sanitize demo install package fuzz fuzz-run bench clean
 
 FUZZ_SECONDS ?= 60
 FUZZ_MAX_LEN ?= 8192
@@ -56,6 +57,10 @@ demo: $(BUILD)/CMakeCache.txt
 
 install: all
 	DESTDIR=$(DESTDIR) cmake --install $(BUILD) --prefix $(PREFIX)
+
+# The package installs into /usr, whatever PREFIX says.
+package: all
+	cd $(BUILD) && cpack -D CPACK_PACKAGING_INSTALL_PREFIX=/usr
 
 fuzz:
 	cmake -S . -B build-fuzz $(GENERATOR) -DCMAKE_CXX_COMPILER=clang++ -DVARNOK_FUZZ=ON -DVARNOK_TESTS=OFF
