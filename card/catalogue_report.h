@@ -1,13 +1,23 @@
-// The catalogue as people and programs read it: the readable table of
-// --list and the JSON document of --json.
+// The catalogue as people and programs read it: the three listings a run can
+// print at its end.
 //
-// The -l listing (card/listing.h) shows the raw entry records in hexadecimal,
-// in the order they are stored. These reports show what a user types: the
-// object type as its script keyword, FS and UE numbers in decimal, sizes in K,
-// live entries first and deleted ones apart, and a footer with the space
-// figures. With --contents every DFS and ADFS disc object is followed by its
-// title and files, which the caller reads through the disc library and hands
-// in as Disc_Contents (the card store itself knows nothing of discs).
+//   -l       the entry records as stored, in hexadecimal, in vector order
+//   --list   the readable table
+//   --json   the JSON document
+//
+// The -l listing is a title, then one line per entry, or "<no entries>":
+//
+//   03 01 00 001ffa00 + 00032000 (00032000 used + 00000000 idle) GAMES
+//
+// type, subtype, flags, card address, allocated size, data length, idle
+// bytes and name.
+//
+// The table and the JSON document show what a user types: the object type as
+// its script keyword, FS and UE numbers in decimal, sizes in K, live entries
+// first and deleted ones apart, and a footer with the space figures. With
+// --contents every DFS and ADFS disc object is followed by its title and
+// files, which the caller reads through the disc library and hands in as
+// Disc_Contents (the card store itself knows nothing of discs).
 //
 // Space figures count whole objects as they lie on the card: each object's
 // room (its size rounded up to 512) and its 512-byte object header.
@@ -31,6 +41,12 @@
 #include <vector>
 
 #include "card/catalogue.h"
+
+// The template of one line of the -l listing.
+extern const char kListing_Template[];
+
+// Prints the -l listing to standard output.
+void List_Catalogue(const Flash_Card_Catalogue& catalogue);
 
 // What --contents shows of one disc object.
 struct Disc_Contents {

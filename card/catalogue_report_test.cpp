@@ -53,6 +53,25 @@ std::vector<std::unique_ptr<Catalogue_Entry>> Entries(
   return list;
 }
 
+TEST_F(CatalogueReportTest, RecordListingOfAnEmptyCatalogue) {
+  Load({});
+  testing::internal::CaptureStdout();
+  List_Catalogue(*catalogue_);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "\nCatalogue listing :\n\n<no entries>\n");
+}
+
+TEST_F(CatalogueReportTest, RecordListingShowsOneLinePerEntryInVectorOrder) {
+  Load(Entries(
+      New_Entry(Object_Kind::kDFS_Disc, 0, "GAMES", 204800),
+      Deleted(std::make_unique<Catalogue_Entry_File>("NOTES", 4096, 0x1900, 0x8023, 0x123))));
+  testing::internal::CaptureStdout();
+  List_Catalogue(*catalogue_);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(),
+            "\nCatalogue listing :\n\n"
+            "03 01 00 003ce000 + 00032000 (00032000 used + 00000000 idle) GAMES\n"
+            "05 00 01 003cce00 + 00001000 (00000123 used + 00000edd idle) NOTES\n");
+}
+
 TEST_F(CatalogueReportTest, TableShowsKeywordsDecimalNumbersAndDeletedApart) {
   Load(Entries(New_Entry(Object_Kind::kDFS_Disc, 0, "GAMES", 204800),
                New_Entry(Object_Kind::kFS, 82, "DFS 2.26", 16384),

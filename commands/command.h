@@ -78,11 +78,6 @@ class Command {
 
  protected:
   Disc_Options disc_options_;
-  // What the command refers to on the card (DELETE, RENAME, EXTRACT).
-  std::unique_ptr<Catalogue_Entry> search_template_;
-  // ADD and NEW: the new object's entry until Update hands it to the new
-  // catalogue. RENAME: the search template of the new name.
-  std::unique_ptr<Catalogue_Entry> second_entry_;
 
  private:
   const Script_Line* line_;

@@ -6,7 +6,7 @@
 
 #include "base/messages.h"
 #include "card/describe.h"
-#include "commands/disc_image.h"
+#include "commands/disc_preparation.h"
 #include "commands/file_info.h"
 #include "commands/fs_rom.h"
 #include "commands/host_files.h"
@@ -51,6 +51,7 @@ Command_Add::Command_Add(Script_Line& line, const Disc_Options& options) : Comma
       break;
   }
   // Every form ends with the file name, which takes the rest of the line.
+  entry_ = new_entry_.get();
 }
 
 void Command_Add::Read_Host_File_Name(Script_Line& line) {
@@ -68,14 +69,14 @@ void Command_Add::Read_FS(Script_Line& line) {
   Read_Host_File(host_file_name_, rom);
   if (rom.size() != host_file_size_) Host_File_Changed(line, host_file_name_);
   const uint8_t number = static_cast<uint8_t>(Choose_FS_Number(line, given, Recognise_FS(rom)));
-  second_entry_ = New_Entry(Object_Kind::kFS, number, FS_Name(number), kFS_Rom_Size);
+  new_entry_ = New_Entry(Object_Kind::kFS, number, FS_Name(number), kFS_Rom_Size);
 }
 
 void Command_Add::Read_Plain(Script_Line& line, Object_Kind kind) {
   const std::string name = Read_Object_Name(line, kEntry_Name_Length);
   Read_Host_File_Name(line);
   Check_Object_Size(line, host_file_size_, Quoted_File(host_file_name_));
-  second_entry_ = New_Entry(kind, 0, name, static_cast<uint32_t>(host_file_size_));
+  new_entry_ = New_Entry(kind, 0, name, static_cast<uint32_t>(host_file_size_));
 }
 
 void Command_Add::Read_Disc(Script_Line& line, Object_Kind kind) {
@@ -88,7 +89,7 @@ void Command_Add::Read_Disc(Script_Line& line, Object_Kind kind) {
   const Disc_Image disc =
       Prepare_Disc_Image(disc_options_, line, host_file_name_, host_file_size_, adfs, false);
   disc_layout_ = disc.layout;
-  second_entry_ = New_Entry(kind, 0, name, static_cast<uint32_t>(disc.image_size));
+  new_entry_ = New_Entry(kind, 0, name, static_cast<uint32_t>(disc.image_size));
 }
 
 void Command_Add::Read_Tape(Script_Line& line) {
@@ -122,7 +123,7 @@ void Command_Add::Read_Tape(Script_Line& line) {
     case Tape_Format::kUnknown:
       Line_Error(line, "tape file contents not recognized");
   }
-  second_entry_ = New_Entry(Object_Kind::kTape, 0, name, static_cast<uint32_t>(size));
+  new_entry_ = New_Entry(Object_Kind::kTape, 0, name, static_cast<uint32_t>(size));
 }
 
 Tape_Blocks Command_Add::Build_Tape(const Script_Line& line, std::vector<uint8_t>& tape,
@@ -157,8 +158,8 @@ void Command_Add::Read_UE(Script_Line& line) {
   const uint8_t number = Read_Byte_Number(line, "UE number");
   Read_Host_File_Name(line);
   if (host_file_size_ != kUE_Image_Size) Line_Error(line, "UE file size should be exactly 4K");
-  second_entry_ = New_Entry(Object_Kind::kUE, number, "UE #" + std::to_string(number),
-                            static_cast<uint32_t>(kUE_Image_Size));
+  new_entry_ = New_Entry(Object_Kind::kUE, number, "UE #" + std::to_string(number),
+                         static_cast<uint32_t>(kUE_Image_Size));
 }
 
 void Command_Add::Read_File(Script_Line& line) {
@@ -174,20 +175,18 @@ void Command_Add::Read_File(Script_Line& line) {
   // A file's room is its length in whole card sectors; the length field
   // keeps what is in use. The length is below 16M, so the room cannot wrap.
   const uint32_t room = static_cast<uint32_t>(Object_Room(file.length) - kObject_Header_Size);
-  second_entry_ = std::make_unique<Catalogue_Entry_File>(
+  new_entry_ = std::make_unique<Catalogue_Entry_File>(
       file.name, room, static_cast<uint16_t>(file.load_address),
       static_cast<uint16_t>(file.exec_address), file.length);
 }
 
 uint64_t Command_Add::Space_Needed() const {
-  const Catalogue_Entry& entry = entry_ != nullptr ? *entry_ : *second_entry_;
-  return Object_Room(entry.Get_Size()) - kObject_Header_Size;
+  return Object_Room(entry_->Get_Size()) - kObject_Header_Size;
 }
 
 void Command_Add::Update(Run_Context& run) {
-  Check_Name_Free(run.new_catalogue, *second_entry_, Get_Line());
-  entry_ = second_entry_.get();
-  run.new_catalogue.Add_Entry(std::move(second_entry_));
+  Check_Name_Free(run.new_catalogue, *entry_, Get_Line());
+  run.new_catalogue.Add_Entry(std::move(new_entry_));
 }
 
 void Command_Add::Execute(Run_Context& run) {

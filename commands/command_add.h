@@ -13,7 +13,7 @@
 // rest of the line.
 //
 // The constructor is the reading phase: it examines the host file with the
-// recognisers of fs_rom.h, uef_tape.h, file_info.h and disc_image.h, and
+// recognisers of fs_rom.h, uef_tape.h, file_info.h and disc_preparation.h, and
 // builds the entry with its final size, so that every fault of the file stops
 // the run before anything is written. Update places the entry below the other
 // new objects; Execute writes the object.
@@ -27,6 +27,7 @@
 #define COMMANDS_COMMAND_ADD_H_
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "commands/command.h"
@@ -65,7 +66,9 @@ class Command_Add : public Command {
   // Reads the file name (which must exist) and records it and its size.
   void Read_Host_File_Name(Script_Line& line);
 
-  // The new entry once Update has handed it to the new catalogue.
+  // The new object's entry until Update hands it to the new catalogue;
+  // entry_ points to it before and after.
+  std::unique_ptr<Catalogue_Entry> new_entry_;
   Catalogue_Entry* entry_ = nullptr;
   std::string host_file_name_;
   // The host file's size and stamp as the reading phase found them.

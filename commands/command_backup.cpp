@@ -10,7 +10,7 @@
 #include "base/messages.h"
 #include "card/describe.h"
 #include "commands/backup_script.h"
-#include "commands/output_file.h"
+#include "commands/card_file_guard.h"
 #include "commands/tokenizer.h"
 
 namespace {

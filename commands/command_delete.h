@@ -11,6 +11,8 @@
 #ifndef COMMANDS_COMMAND_DELETE_H_
 #define COMMANDS_COMMAND_DELETE_H_
 
+#include <memory>
+
 #include "commands/command.h"
 
 class Command_Delete : public Command {
@@ -21,7 +23,8 @@ class Command_Delete : public Command {
   void Execute(Run_Context& run) override;
 
  private:
-  Catalogue_Entry* target_ = nullptr;  // owned by the new catalogue
+  std::unique_ptr<Catalogue_Entry> search_template_;  // the object as the line names it
+  Catalogue_Entry* target_ = nullptr;                 // owned by the new catalogue
 };
 
 #endif  // COMMANDS_COMMAND_DELETE_H_

@@ -26,6 +26,7 @@
 #ifndef COMMANDS_COMMAND_EXTRACT_H_
 #define COMMANDS_COMMAND_EXTRACT_H_
 
+#include <memory>
 #include <string>
 
 #include "commands/command.h"
@@ -42,7 +43,8 @@ class Command_Extract : public Command {
 
   void Write_Interleaved(Run_Context& run, uint32_t length) const;
 
-  const Catalogue_Entry* target_ = nullptr;  // owned by the old catalogue
+  std::unique_ptr<Catalogue_Entry> search_template_;  // the object as the line names it
+  const Catalogue_Entry* target_ = nullptr;           // owned by the old catalogue
   std::string file_name_;
   Disc_Kind disc_kind_ = Disc_Kind::kNone;
 };

@@ -77,8 +77,8 @@ Command_New::Command_New(Script_Line& line, const Disc_Options& options)
     entry_size = size_;
   }
   Expect_End(line);
-  second_entry_ = New_Entry(kind_, 0, name, entry_size);
-  entry_ = second_entry_.get();
+  new_entry_ = New_Entry(kind_, 0, name, entry_size);
+  entry_ = new_entry_.get();
 }
 
 uint64_t Command_New::Space_Needed() const {
@@ -87,7 +87,7 @@ uint64_t Command_New::Space_Needed() const {
 
 void Command_New::Update(Run_Context& run) {
   Check_Name_Free(run.new_catalogue, *entry_, Get_Line());
-  run.new_catalogue.Add_Entry(std::move(second_entry_));
+  run.new_catalogue.Add_Entry(std::move(new_entry_));
 }
 
 void Command_New::Execute(Run_Context& run) {

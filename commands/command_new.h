@@ -21,6 +21,7 @@
 #define COMMANDS_COMMAND_NEW_H_
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "card/flash_card.h"
@@ -36,8 +37,11 @@ class Command_New : public Command {
   uint64_t Space_Needed() const override;
 
  private:
-  Catalogue_Entry* entry_ = nullptr;  // second_entry_ until Update, then the catalogue's
-  uint32_t size_ = 0;                 // the disc size, or the file room as read
+  // The new object's entry until Update hands it to the new catalogue;
+  // entry_ points to it before and after.
+  std::unique_ptr<Catalogue_Entry> new_entry_;
+  Catalogue_Entry* entry_ = nullptr;
+  uint32_t size_ = 0;  // the disc size, or the file room as read
   Object_Kind kind_;
 };
 

@@ -14,8 +14,8 @@ Command_Rename::Command_Rename(Script_Line& line, const Disc_Options& options)
     Line_Error(line, "object type for RENAME may not be FS or UE");
   }
   search_template_ = Read_Object_Reference(line, kind);
-  second_entry_ = Read_Object_Reference(line, kind);
-  new_name_ = second_entry_->Describe("%nms");
+  new_name_template_ = Read_Object_Reference(line, kind);
+  new_name_ = new_name_template_->Describe("%nms");
   Expect_End(line);
 }
 
@@ -24,7 +24,7 @@ void Command_Rename::Update(Run_Context& run) {
 }
 
 void Command_Rename::Execute(Run_Context& run) {
-  Check_Name_Free(run.new_catalogue, *second_entry_, Get_Line());
+  Check_Name_Free(run.new_catalogue, *new_name_template_, Get_Line());
   std::cout << "Renaming " << Describe_Kind(*target_, false) << target_->Describe(" '%nms' to '")
             << new_name_ << "'" << std::endl;
   run.new_catalogue.Rename_Entry(*target_, new_name_);

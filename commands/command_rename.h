@@ -13,20 +13,22 @@
 #ifndef COMMANDS_COMMAND_RENAME_H_
 #define COMMANDS_COMMAND_RENAME_H_
 
+#include <memory>
 #include <string>
 
 #include "commands/command.h"
 
 class Command_Rename : public Command {
  public:
-  // The search template is the old name's; the second entry the new name's.
   Command_Rename(Script_Line& line, const Disc_Options& options);
 
   void Update(Run_Context& run) override;
   void Execute(Run_Context& run) override;
 
  private:
-  Catalogue_Entry* target_ = nullptr;  // owned by the new catalogue
+  std::unique_ptr<Catalogue_Entry> search_template_;    // the object by its old name
+  std::unique_ptr<Catalogue_Entry> new_name_template_;  // the same kind under the new name
+  Catalogue_Entry* target_ = nullptr;                   // owned by the new catalogue
   std::string new_name_;
 };
 

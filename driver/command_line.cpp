@@ -60,11 +60,11 @@ Run_Options Scan_Command_Line(int argc, const char* const* argv) {
   std::vector<Option_Rule> rules = Card_Option_Rules(options.card);
   rules.push_back({'c', nullptr, nullptr, [&](const std::string&) { return pending_line = true; }});
   rules.push_back(Flag('f', nullptr, options.discard));
-  rules.push_back(Flag('l', nullptr, options.list));
+  rules.push_back(Flag('l', nullptr, options.list_records));
   rules.push_back({'s', nullptr, nullptr, [](const std::string&) { return true; }});
   rules.push_back(Flag('n', "dry-run", options.dry_run));
-  rules.push_back(Flag('\0', "list", options.table));
-  rules.push_back(Flag('\0', "json", options.json));
+  rules.push_back(Flag('\0', "list", options.list_table));
+  rules.push_back(Flag('\0', "json", options.list_json));
   rules.push_back(Flag('\0', "contents", options.contents));
   rules.push_back(Flag('h', "help", options.help));
   rules.push_back(Flag('\0', "version", options.version));
@@ -82,15 +82,16 @@ Run_Options Scan_Command_Line(int argc, const char* const* argv) {
   Check_Card_Options(options.card);
   if (options.check || options.rescue) {
     if (options.check && options.rescue) Usage_Error("--check and --rescue cannot be combined");
-    if (options.discard || options.list || options.table || options.json || options.contents) {
+    if (options.discard || options.list_records || options.list_table || options.list_json ||
+        options.contents) {
       Usage_Error("--check and --rescue take neither -f nor a listing");
     }
     if (!options.script.lines.empty()) Usage_Error("--check and --rescue take no script lines");
     return options;
   }
   // --contents shows itself in the table unless the JSON document carries it.
-  if (options.contents && !options.json) options.table = true;
-  const bool lists = options.list || options.table || options.json;
+  if (options.contents && !options.list_json) options.list_table = true;
+  const bool lists = options.list_records || options.list_table || options.list_json;
   if (options.script.lines.empty() && (!lists || options.discard)) {
     Usage_Error("no script lines to execute");
   }

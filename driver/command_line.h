@@ -25,16 +25,16 @@
 
 struct Run_Options {
   Card_Options card;
-  bool discard = false;   // -f
-  bool list = false;      // -l: the new catalogue's entry records
-  bool table = false;     // --list: the readable table
-  bool json = false;      // --json: one JSON document on standard output
-  bool contents = false;  // --contents: the files inside each disc, with --list or --json
-  bool dry_run = false;   // -n, --dry-run: stop after the fit check, write nothing
-  bool help = false;      // -h, --help
-  bool version = false;   // --version
-  bool check = false;     // --check: report what is wrong with the card
-  bool rescue = false;    // --rescue: rebuild its catalogue from its objects
+  bool discard = false;       // -f
+  bool list_records = false;  // -l: the new catalogue's entry records
+  bool list_table = false;    // --list: the readable table
+  bool list_json = false;     // --json: one JSON document on standard output
+  bool contents = false;      // --contents: the files inside each disc, with --list or --json
+  bool dry_run = false;       // -n, --dry-run: stop after the fit check, write nothing
+  bool help = false;          // -h, --help
+  bool version = false;       // --version
+  bool check = false;         // --check: report what is wrong with the card
+  bool rescue = false;        // --rescue: rebuild its catalogue from its objects
   Script_List script;
 
   // A run without script lines that only lists the card.

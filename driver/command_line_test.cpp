@@ -18,7 +18,7 @@ TEST(CommandLine, EachLineAfterCIsASourceOfItsOwn) {
   EXPECT_EQ(options.card.device, "card.img");
   EXPECT_EQ(options.card.area, 2);
   EXPECT_TRUE(options.discard);
-  EXPECT_TRUE(options.list);
+  EXPECT_TRUE(options.list_records);
   ASSERT_EQ(options.script.lines.size(), 2u);
   EXPECT_EQ(options.script.lines[0].text, "DO NONE");
   EXPECT_EQ(options.script.lines[1].text, "# last");

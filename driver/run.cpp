@@ -12,7 +12,6 @@
 #include "card/catalogue.h"
 #include "card/catalogue_report.h"
 #include "card/flash_card.h"
-#include "card/listing.h"
 #include "card/object_area.h"
 #include "card/rescue.h"
 #include "card/write_back.h"
@@ -37,12 +36,12 @@ void Print_Listings(const Run_Options& options, const Flash_Card& card,
   if (options.contents) {
     contents = [&card](const Catalogue_Entry& entry) { return Read_Disc_Contents(card, entry); };
   }
-  if (options.list) List_Catalogue(catalogue);
-  if (options.table) {
+  if (options.list_records) List_Catalogue(catalogue);
+  if (options.list_table) {
     std::cout << "\nCatalogue :\n" << Catalogue_Table(catalogue, contents);
     std::cout.flush();
   }
-  if (options.json) Document_Output() << Catalogue_Json(catalogue, contents) << std::flush;
+  if (options.list_json) Document_Output() << Catalogue_Json(catalogue, contents) << std::flush;
 }
 
 }  // namespace

@@ -18,7 +18,6 @@
 #include "card/card_header.h"
 #include "card/catalogue.h"
 #include "card/catalogue_report.h"
-#include "card/listing.h"
 #include "card/object_area.h"
 #include "card/rescue.h"
 #include "card/write_back.h"

@@ -1,4 +1,4 @@
-// ADD's preparation of a disc image (commands/disc_image.h): the pieces it
+// ADD's preparation of a disc image (commands/disc_preparation.h): the pieces it
 // writes a DFS or ADFS image from, checked against the image as the old
 // renderer makes it in memory.
 //
@@ -15,7 +15,7 @@
 
 #include "base/failure.h"
 #include "base/memory_file_system.h"
-#include "commands/disc_image.h"
+#include "commands/disc_preparation.h"
 #include "discs/adfs_directory.h"
 #include "discs/disc_geometry.h"
 #include "fuzz/fuzz_targets.h"

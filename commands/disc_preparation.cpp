@@ -1,4 +1,4 @@
-#include "commands/disc_image.h"
+#include "commands/disc_preparation.h"
 
 #include <algorithm>
 #include <functional>

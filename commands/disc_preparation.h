@@ -29,8 +29,8 @@
 // opening its drives again. The executing call opens drives only when all of
 // them were sound while the line was read; one that is not sound now means
 // that the host file has changed.
-#ifndef COMMANDS_DISC_IMAGE_H_
-#define COMMANDS_DISC_IMAGE_H_
+#ifndef COMMANDS_DISC_PREPARATION_H_
+#define COMMANDS_DISC_PREPARATION_H_
 
 #include <cstdint>
 #include <memory>
@@ -88,4 +88,4 @@ Rendered_Disc_Image Render_Disc_Image(Disc_Options& options, const Script_Line& 
                                       const std::string& host_file_name, uint64_t host_file_size,
                                       bool adfs, bool producing);
 
-#endif  // COMMANDS_DISC_IMAGE_H_
+#endif  // COMMANDS_DISC_PREPARATION_H_

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "base/memory_file_system.h"
-#include "commands/disc_image.h"
+#include "commands/disc_preparation.h"
 #include "discs/adfs_directory.h"
 #include "discs/disc_geometry.h"
 #include "discs/interleave.h"

@@ -1,4 +1,4 @@
-#include "commands/output_file.h"
+#include "commands/card_file_guard.h"
 
 #include "base/file_system.h"
 #include "base/messages.h"
