@@ -32,31 +32,6 @@ uint64_t Area_Offset(int32_t area_number) {
   return uint64_t(uint32_t(area_number - 1)) << 32;
 }
 
-Data_Piece Data_Piece::Host_File(const std::string& name, uint32_t offset, uint32_t length) {
-  Data_Piece piece;
-  piece.kind = kPiece_Host_File;
-  piece.length = length;
-  piece.host_file_offset = offset;
-  piece.host_file_name = name;
-  return piece;
-}
-
-Data_Piece Data_Piece::Memory(uint8_t* memory, uint32_t length) {
-  Data_Piece piece;
-  piece.kind = kPiece_Memory;
-  piece.length = length;
-  piece.memory = memory;
-  return piece;
-}
-
-Data_Piece Data_Piece::Fill(uint8_t byte, uint32_t length) {
-  Data_Piece piece;
-  piece.kind = kPiece_Fill;
-  piece.length = length;
-  piece.fill_byte = byte;
-  return piece;
-}
-
 Flash_Card::Flash_Card(const std::string& device, uint32_t buffer_size, uint64_t area_offset)
     : device_(device), area_offset_(area_offset) {
   uint64_t capacity = (uint64_t{buffer_size} + kSector - 1) / kSector * kSector;
@@ -273,105 +248,25 @@ void Flash_Card::Flush_Pending() {
   if (pending > 0) Write(address, data, pending);
 }
 
-namespace {
-
-// Produces the bytes of one piece into `target`, `count` at a time.
-// The host file that pieces read from. Consecutive pieces of an object often
-// come from one host file -- the files of a processed disc image, with the
-// rebuilt structures and free space between them -- so it is opened once for
-// them all rather than once a piece.
-class Open_Host_Files {
- public:
-  File& Get(const std::string& name) {
-    if (file_ == nullptr || name != name_) {
-      file_ = Open_Host_File(name, Open_Mode::kRead);
-      name_ = name;
-    }
-    return *file_;
-  }
-
- private:
-  std::string name_;
-  std::unique_ptr<File> file_;
-};
-
-class Piece_Reader {
- public:
-  Piece_Reader(const Data_Piece& piece, Open_Host_Files& host_files) : piece_(piece) {
-    if (piece.kind == kPiece_Host_File) file_ = &host_files.Get(piece.host_file_name);
-  }
-
-  void Produce(uint8_t* target, uint32_t count) {
-    switch (piece_.kind) {
-      case kPiece_Host_File: {
-        // The commands check their host files when reading the script; a file
-        // that has shrunk since must not leave stale bytes on the card.
-        size_t got = 0;
-        const Io_Status read = file_->Read_At(piece_.host_file_offset + done_, target, count, &got);
-        if (!read.Ok() || got < count) {
-          Fatal_Error("cannot read file '" + Shortened_Name(piece_.host_file_name) + "'");
-        }
-        break;
-      }
-      case kPiece_Memory:
-        std::memcpy(target, piece_.memory + done_, count);
-        break;
-      default:
-        std::memset(target, piece_.fill_byte, count);
-        break;
-    }
-    done_ += count;
-  }
-
- private:
-  const Data_Piece& piece_;
-  File* file_ = nullptr;
-  uint64_t done_ = 0;
-};
-
-}  // namespace
-
-void Flash_Card::Gather_Write(uint32_t address, uint32_t data_length,
-                              const std::vector<Data_Piece>& pieces) {
+void Flash_Card::Write_Padded(uint32_t address, uint32_t data_length,
+                              const Byte_Producer& produce) {
   if (data_length == 0) return;
   const uint64_t total = (uint64_t{data_length} + kSector - 1) / kSector * kSector;
   uint8_t* reserved = total < capacity_ ? Reserve(address, uint32_t(total)) : nullptr;
-  std::unique_ptr<uint8_t[]> transfer;
-  uint64_t chunk = total;
-  if (reserved == nullptr) {
-    chunk = kCard_Transfer_Chunk;
-    transfer.reset(new uint8_t[std::min<uint64_t>(chunk, total)]);
+  if (reserved != nullptr) {
+    produce(reserved, data_length);
+    std::memset(reserved + data_length, kCard_Pad_Byte, total - data_length);
+    return;
   }
-  // Bytes produced so far, and how many of them sit in the transfer block.
-  uint64_t produced = 0;
-  uint64_t held = 0;
-  auto produce = [&](Piece_Reader& reader, uint64_t count) {
-    while (count > 0) {
-      uint64_t step = std::min(count, chunk - held);
-      uint8_t* target = reserved != nullptr ? reserved + produced : transfer.get() + held;
-      reader.Produce(target, uint32_t(step));
-      produced += step;
-      count -= step;
-      if (reserved == nullptr) {
-        held += step;
-        if (held == chunk || produced == total) {
-          Write(uint32_t(address + (produced - held)), transfer.get(), uint32_t(held));
-          held = 0;
-        }
-      }
-    }
-  };
-  Open_Host_Files host_files;
-  for (const Data_Piece& piece : pieces) {
-    uint64_t count = std::min<uint64_t>(piece.length, data_length - produced);
-    if (count == 0) continue;
-    Piece_Reader reader(piece, host_files);
-    produce(reader, count);
-  }
-  if (produced < total) {
-    const Data_Piece pad = Data_Piece::Fill(kCard_Pad_Byte, 0);
-    Piece_Reader padding(pad, host_files);
-    produce(padding, total - produced);
+  const uint64_t chunk = std::min<uint64_t>(kCard_Transfer_Chunk, total);
+  std::unique_ptr<uint8_t[]> transfer(new uint8_t[chunk]);
+  for (uint64_t done = 0; done < total; done += chunk) {
+    const uint32_t step = uint32_t(std::min(chunk, total - done));
+    const uint64_t left = done < data_length ? data_length - done : 0;
+    const uint32_t data = uint32_t(std::min<uint64_t>(step, left));
+    if (data > 0) produce(transfer.get(), data);
+    std::memset(transfer.get() + data, kCard_Pad_Byte, step - data);
+    Write(uint32_t(address + done), transfer.get(), step);
   }
 }
 
@@ -390,25 +285,5 @@ void Flash_Card::Read_Into(uint32_t address, uint32_t length, Replacing_File& fi
     Read(address + done, chunk.get(), step);
     Check_Written(file.Write_At(done, chunk.get(), step), file.Get_Target());
     done += step;
-  }
-}
-
-void Flash_Card::Scatter_Read(uint32_t address, uint32_t length,
-                              const std::vector<Data_Piece>& pieces) {
-  uint32_t position = address;
-  uint32_t rest = length;
-  for (const Data_Piece& piece : pieces) {
-    const uint32_t count = std::min(piece.length, rest);
-    if (piece.kind == kPiece_Host_File) {
-      // Replaced only once every byte has arrived: a card read or a host
-      // write that fails part-way leaves an existing file as it was.
-      std::unique_ptr<Replacing_File> file = Open_Replacing_File(piece.host_file_name);
-      Read_Into(position, count, *file);
-      Check_Written(file->Commit(), piece.host_file_name);
-    } else if (piece.kind == kPiece_Memory) {
-      Read(position, piece.memory, count);
-    }
-    position += count;
-    rest -= count;
   }
 }

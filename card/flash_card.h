@@ -10,7 +10,8 @@
 // and written by read-modify-write.
 //
 // Object data can go through a write buffer that holds one pending run of
-// contiguous card addresses. Objects are written from the top of the card
+// contiguous card addresses (where an object's bytes come from is not the
+// card's business: card/object_pieces.h). Objects are written from the top of the card
 // downwards, each object's data followed by its object header just below it,
 // so the run grows at either end and a whole batch of new objects usually
 // reaches the card in a few large writes. Reads never look at the pending
@@ -24,6 +25,7 @@
 #define CARD_FLASH_CARD_H_
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -53,23 +55,8 @@ uint64_t Area_Offset(int32_t area_number);
 [[noreturn]] void Card_Failure(const char* what, uint32_t address, uint32_t length,
                                const std::string& hint = "");
 
-enum Piece_Kind : int32_t { kPiece_Host_File = 0, kPiece_Memory = 1, kPiece_Fill = 2 };
-
-// One element of a piece list: where a stretch of an object's bytes comes from
-// (Gather_Write) or goes to (Scatter_Read). The memory block belongs to the
-// caller and must hold `length` bytes.
-struct Data_Piece {
-  Piece_Kind kind = kPiece_Fill;
-  uint32_t length = 0;
-  uint32_t host_file_offset = 0;
-  std::string host_file_name;
-  uint8_t* memory = nullptr;
-  uint8_t fill_byte = 0;
-
-  static Data_Piece Host_File(const std::string& name, uint32_t offset, uint32_t length);
-  static Data_Piece Memory(uint8_t* memory, uint32_t length);
-  static Data_Piece Fill(uint8_t byte, uint32_t length);
-};
+// Puts the next `count` bytes of what is being written at `target`.
+using Byte_Producer = std::function<void(uint8_t* target, uint32_t count)>;
 
 class Flash_Card {
  public:
@@ -113,15 +100,11 @@ class Flash_Card {
   // Writes the pending run, if any, and empties it.
   void Flush_Pending();
 
-  // Writes an object's data taken from the pieces in order, padded with 0x7A
-  // to a whole number of sectors; through the buffer when it fits there,
-  // otherwise directly in 1 MiB chunks.
-  void Gather_Write(uint32_t address, uint32_t data_length, const std::vector<Data_Piece>& pieces);
-  // Reads `length` bytes from the card and hands them to the pieces in order:
-  // host files are created or replaced whole (even when they receive
-  // nothing; see base/replacing_file.h), memory blocks filled, fill pieces
-  // skipped.
-  void Scatter_Read(uint32_t address, uint32_t length, const std::vector<Data_Piece>& pieces);
+  // Writes an object's data: `data_length` bytes that `produce` delivers in
+  // order, padded with 0x7A to a whole number of sectors; through the buffer
+  // when it fits there (produced straight into it), otherwise directly in
+  // 1 MiB chunks. A length of 0 writes nothing.
+  void Write_Padded(uint32_t address, uint32_t data_length, const Byte_Producer& produce);
   // Reads `length` bytes from the card into `file` from its offset 0: copied
   // by the host where it can (an image file to a host file), the rest in
   // 1 MiB chunks through the transfer buffer, so that a sector that cannot be

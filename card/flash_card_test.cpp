@@ -5,7 +5,9 @@
 
 #include <filesystem>
 
+#include "base/host_open.h"
 #include "base/memory_file_system.h"
+#include "card/object_pieces.h"
 #include "tests/helpers/scratch_card.h"
 #include "tests/helpers/test_lines.h"
 
@@ -98,7 +100,7 @@ TEST(FlashCard, TransfersOfLengthZeroDoNotOpenTheDevice) {
   Flash_Card card("/nonexistent/card.img", 0, 0);
   EXPECT_EQ(Failure_Of([&] { card.Read(0, nullptr, 0); }), "(no failure)");
   EXPECT_EQ(Failure_Of([&] { card.Write(0, nullptr, 0); }), "(no failure)");
-  EXPECT_EQ(Failure_Of([&] { card.Gather_Write(0, 0, {Data_Piece::Fill(1, 100)}); }),
+  EXPECT_EQ(Failure_Of([&] { card.Write_Padded(0, 0, [](uint8_t*, uint32_t) {}); }),
             "(no failure)");
   uint8_t byte = 0;
   EXPECT_EQ(Failure_Of([&] { card.Read(0, &byte, 1); }),
@@ -226,89 +228,28 @@ TEST(FlashCard, BufferedWriteOfABufferFullGoesDirectly) {
   EXPECT_EQ(image.Bytes(0x3000, 100), small);
 }
 
-TEST(FlashCard, GatherWritePadsTheLastSectorWithZ) {
-  for (uint32_t buffer : {0u, 0x400000u}) {
-    Scratch_Image image(0x10000);
-    Flash_Card card(image.Path(), buffer, 0);
-    Bytes data = Pattern(700);
-    card.Gather_Write(0x2000, 700, {Data_Piece::Memory(data.data(), 700)});
-    card.Flush_Pending();
-    Bytes expected = data;
-    expected.resize(1024, 0x7A);
-    EXPECT_EQ(image.Bytes(0x2000, 1024), expected) << "buffer " << buffer;
-    EXPECT_EQ(image.Bytes(0x2400, 512), Bytes(512, 0)) << "buffer " << buffer;
-  }
+// What EXTRACT does with an object: a host file created or replaced whole,
+// even when it receives nothing.
+void Extract(Flash_Card& card, uint32_t address, uint32_t length, const std::string& name) {
+  std::unique_ptr<Replacing_File> file = Open_Replacing_File(name);
+  card.Read_Into(address, length, *file);
+  Check_Written(file->Commit(), name);
 }
 
-// An object of several megabytes from all three kinds of piece, written
-// directly in 1 MiB chunks; pieces beyond the data length are cut or skipped
-// (a skipped host file is not even opened).
-TEST(FlashCard, GatherWriteOfALargeObjectFromMixedPieces) {
-  Scratch_Image image(0x800000);
-  const std::string host = image.Sibling("host.bin");
-  const Bytes host_bytes = Pattern(0x180000, 5);
-  Write_Host_File(host, host_bytes);
-  Bytes memory = Pattern(0x100000, 77);
-
-  const uint32_t data_length = 0x100 + 0x17FF00 + 0x100000 + 1000;
-  std::vector<Data_Piece> pieces = {
-      Data_Piece::Fill(0xE5, 0x100),
-      Data_Piece::Host_File(host, 0x100, 0x17FF00),
-      Data_Piece::Memory(memory.data(), 0x100000),
-      Data_Piece::Fill(0x00, 5000),
-      Data_Piece::Host_File(image.Sibling("never-opened"), 0, 100),
-  };
-  Flash_Card card(image.Path(), 0x100000, 0);  // the object does not fit the buffer
-  card.Gather_Write(0x200000, data_length, pieces);
-  EXPECT_EQ(card.Get_Pending_Length(), 0u);
-
-  Bytes expected((data_length + 511) / 512 * 512, 0x7A);
-  std::fill_n(expected.begin(), 0x100, 0xE5);
-  std::copy(host_bytes.begin() + 0x100, host_bytes.end(), expected.begin() + 0x100);
-  std::copy(memory.begin(), memory.end(), expected.begin() + 0x180000);
-  std::fill_n(expected.begin() + 0x280000, 1000, 0x00);
-  EXPECT_EQ(image.Bytes(0x200000, expected.size()), expected);
-}
-
-TEST(FlashCard, ScatterReadHandsTheBytesToThePieces) {
+TEST(FlashCard, ReadIntoFillsAHostFileWhole) {
   Scratch_Image image(0x400000);
   const Bytes card_bytes = Pattern(0x200000, 3);
   image.Put(0x100000, card_bytes);
-  Bytes memory(1000, 0xEE);
   const std::string big = image.Sibling("big.bin");
   const std::string empty = image.Sibling("empty.bin");
-  const std::string missing_data = image.Sibling("nothing-left.bin");
+  Write_Host_File(empty, Pattern(10));
   Flash_Card card(image.Path(), 0, 0);
-  card.Scatter_Read(0x100000, 0x180000 + 100 + 900,
-                    {Data_Piece::Host_File(big, 0, 0x180000), Data_Piece::Fill(0, 100),
-                     Data_Piece::Host_File(empty, 0, 0), Data_Piece::Memory(memory.data(), 1000),
-                     Data_Piece::Host_File(missing_data, 0, 50)});
+  Extract(card, 0x100000, 0x180000, big);
+  Extract(card, 0x100000, 0, empty);
   EXPECT_EQ(Read_Host_File(big), Bytes(card_bytes.begin(), card_bytes.begin() + 0x180000));
   EXPECT_TRUE(std::filesystem::exists(empty));
   EXPECT_EQ(std::filesystem::file_size(empty), 0u);
-  EXPECT_TRUE(std::filesystem::exists(missing_data));
-  EXPECT_EQ(std::filesystem::file_size(missing_data), 0u);
-  Bytes expected(card_bytes.begin() + 0x180000 + 100, card_bytes.begin() + 0x180000 + 1000);
-  expected.resize(1000, 0xEE);  // only 900 bytes were left for the memory piece
-  EXPECT_EQ(memory, expected);
-}
-
-TEST(FlashCardTest, PieceHostFilesMustBeThereInFull) {
-  Scratch_Image image(0x10000);
-  Write_Host_File(image.Sibling("short.bin"), Pattern(100));
-  Flash_Card card(image.Path(), 0, 0);
-  EXPECT_THAT(Failure_Of([&] {
-                card.Gather_Write(0, 100, {Data_Piece::Host_File(image.Sibling("gone"), 0, 100)});
-              }),
-              testing::ContainsRegex("cannot open file[^']*'[^']*gone'"));
-  EXPECT_THAT(Failure_Of([&] {
-                card.Gather_Write(0, 200,
-                                  {Data_Piece::Host_File(image.Sibling("short.bin"), 0, 200)});
-              }),
-              testing::ContainsRegex("cannot read file[^']*'[^']*short.bin'"));
-  EXPECT_THAT(Failure_Of([&] {
-                card.Scatter_Read(0, 100, {Data_Piece::Host_File(image.Sibling("no/dir"), 0, 100)});
-              }),
+  EXPECT_THAT(Failure_Of([&] { Extract(card, 0, 100, image.Sibling("no/dir")); }),
               testing::ContainsRegex("cannot open file[^']*'[^']*no/dir'"));
 }
 
@@ -420,7 +361,7 @@ TEST(FlashCardFaults, AFailedFlushDropsThePendingRun) {
 
 // An object larger than the write buffer goes to the card in 1 MiB chunks,
 // each its own Write (open, write, close); its bytes come from a host file.
-TEST(FlashCardFaults, AFailedChunkOfAGatherWriteKeepsTheChunksBefore) {
+TEST(FlashCardFaults, AFailedChunkOfAnObjectKeepsTheChunksBefore) {
   const uint32_t kAddress = 0x10000;
   const uint32_t kLength = 0x180000 + 100;  // padded to 0x180200
   const Bytes host = Pattern(kLength, 9);
@@ -442,19 +383,20 @@ TEST(FlashCardFaults, AFailedChunkOfAGatherWriteKeepsTheChunksBefore) {
       faulty.Check(
           c, kind,
           [&] {
-            card.Gather_Write(kAddress, kLength, {Data_Piece::Host_File("object.bin", 0, kLength)});
+            Write_Pieces(card, kAddress, kLength,
+                         {Data_Piece::Host_File("object.bin", 0, kLength)});
           },
           written, steps);
     }
   }
 }
 
-// Scatter_Read writes its host file under a temporary name in 1 MiB chunks
-// as it reads the card (open, two writes), then syncs, closes and renames it
-// over the target. A failure at any step, a short write, a file size limit,
+// EXTRACT's host file is written under a temporary name in 1 MiB chunks as
+// Read_Into reads the card (open, two writes), then synced, closed and
+// renamed over the target. A failure at any step, a short write, a file size limit,
 // a kill, or a card that cannot be read leaves an existing target as it was
 // and, unless the process died, no temporary file.
-TEST(FlashCardFaults, AScatterReadThatFailsLeavesTheHostFileAsItWas) {
+TEST(FlashCardFaults, AReadIntoAFileThatFailsLeavesTheHostFileAsItWas) {
   constexpr uint32_t kLength = kCard_Transfer_Chunk + 0x800;
   const Bytes old_file = Pattern(300, 9);
   const Fault_Case cases[] = {
@@ -462,9 +404,7 @@ TEST(FlashCardFaults, AScatterReadThatFailsLeavesTheHostFileAsItWas) {
       {3, "cannot write file 'out.bin'"}, {4, "cannot write file 'out.bin'"},
       {5, "cannot write file 'out.bin'"}, {6, "cannot write file 'out.bin'"},
   };
-  const auto read = [](Flash_Card& card) {
-    card.Scatter_Read(0, kLength, {Data_Piece::Host_File("out.bin", 0, kLength)});
-  };
+  const auto read = [](Flash_Card& card) { Extract(card, 0, kLength, "out.bin"); };
   const std::vector<std::string> paths = {"card.img", "out.bin"};
   for (Fault_Kind kind : kEvery_Fault) {
     for (const Fault_Case& c : cases) {

@@ -95,7 +95,7 @@ uint64_t Object_Area::Get_Extent() const {
 
 void Object_Area::Write_Object(const Catalogue_Entry& entry,
                                const std::vector<Data_Piece>& pieces) {
-  card_.Gather_Write(entry.Get_Card_Address(), entry.Get_Data_Length(), pieces);
+  Write_Pieces(card_, entry.Get_Card_Address(), entry.Get_Data_Length(), pieces);
   uint8_t header[kObject_Header_Size];
   Encode_Object_Header(entry, header);
   // Directly below the data just written, so it joins the pending run in

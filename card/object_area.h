@@ -32,6 +32,7 @@
 #include "card/catalogue.h"
 #include "card/catalogue_entry.h"
 #include "card/flash_card.h"
+#include "card/object_pieces.h"
 
 constexpr char kObject_Header_Signature[] = "DunraEnt";  // 8 bytes on the card
 

@@ -102,7 +102,7 @@ TEST(Backup_Script, EveryLineReadsBackAsTheSameObject) {
         EXPECT_EQ(Read_Object_Name(line, kEntry_Name_Length), entry.Get_Name());
         break;
     }
-    EXPECT_EQ(Read_File_Name(line, false).name, "00000042");
+    EXPECT_EQ(Read_File_Name(line), "00000042");
     Expect_End(line);
   }
 }

@@ -2,10 +2,12 @@
 
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "base/messages.h"
 #include "card/describe.h"
+#include "commands/backup_script.h"
 #include "commands/disc_preparation.h"
 #include "commands/file_info.h"
 #include "commands/fs_rom.h"
@@ -55,10 +57,18 @@ Command_Add::Command_Add(Script_Line& line, const Disc_Options& options) : Comma
 }
 
 void Command_Add::Read_Host_File_Name(Script_Line& line) {
-  const Host_File_Argument file = Read_File_Name(line, true);
-  host_file_name_ = file.name;
-  host_file_size_ = file.stamp.size;
-  host_file_stamp_ = file.stamp;
+  host_file_name_ = Read_File_Name(line);
+  const std::optional<Host_File_Stamp> stamp = Host_File_Stamp_Of(host_file_name_);
+  if (!stamp) {
+    const std::string text = Quoted_File(host_file_name_) + " does not exist";
+    // The script of a BACKUP names its data files from its own folder.
+    if (Is_Backup_Data_Name(host_file_name_)) {
+      Line_Error(line, text, "run a backup's script from inside its own folder");
+    }
+    Line_Error(line, text);
+  }
+  host_file_size_ = stamp->size;
+  host_file_stamp_ = *stamp;
 }
 
 void Command_Add::Read_FS(Script_Line& line) {

@@ -171,6 +171,28 @@ TEST_F(CommandAddTest, HostFilesThatChangeBeforeExecutingWriteNothing) {
   }
 }
 
+// ADD's host file must be a readable regular file when its line is read; its
+// name is the rest of the line, blanks included.
+TEST_F(CommandAddTest, HostFilesThatAreNoReadableFileAreRefused) {
+  Write_Bytes("my image.ue", Bytes(2, 1));
+  Script_Line blank_inside = Test_Line("TOOL T my image.ue");
+  EXPECT_EQ(Command_Add(blank_inside, Disc_Options{}).Space_Needed(), 512u);
+
+  Write_Bytes("rom.bin", Bytes(10, 1));
+  fs::create_directories("games");
+  for (const char* name : {"rom.bin ", "games", "missing", "/dev/null"}) {
+    Script_Line line = Test_Line(std::string("TOOL T ") + name);
+    EXPECT_THAT(Failure_Of([&] { Command_Add(line, Disc_Options{}); }),
+                testing::Eq(Line_Failure("file '" + std::string(name) + "' does not exist")))
+        << name;
+  }
+  const std::string long_name(300, 'n');
+  Script_Line missing_long = Test_Line("TOOL T " + long_name);
+  EXPECT_THAT(
+      Failure_Of([&] { Command_Add(missing_long, Disc_Options{}); }),
+      testing::Eq(Line_Failure("file '" + long_name.substr(0, 256) + "...' does not exist")));
+}
+
 TEST_F(CommandAddTest, SpaceNeededIsTheRoundedSize) {
   Write_Bytes("tool", Bytes(513, 1));
   Script_Line line = Test_Line("TOOL T tool");

@@ -22,7 +22,7 @@ Command_Extract::Command_Extract(Script_Line& line, const Disc_Options& options)
     disc_kind_ = kind == Object_Kind::kDFS_Disc ? Disc_Kind::kDFS : Disc_Kind::kADFS;
   }
   search_template_ = Read_Object_Reference(line, kind);
-  file_name_ = Read_File_Name(line, false).name;
+  file_name_ = Read_File_Name(line);
   Expect_End(line);
 }
 
@@ -45,8 +45,12 @@ void Command_Extract::Execute(Run_Context& run) {
             << std::endl;
   const uint32_t length = target_->Get_Data_Length();
   if (disc_kind_ == Disc_Kind::kNone || !disc_options_.interleaved) {
-    run.card.Scatter_Read(target_->Get_Card_Address(), length,
-                          {Data_Piece::Host_File(file_name_, 0, length)});
+    // Like a BACKUP's data file: replaced only once every byte has arrived,
+    // so a card read or a host write that fails part-way leaves an existing
+    // file as it was.
+    std::unique_ptr<Replacing_File> file = Open_Replacing_File(file_name_);
+    run.card.Read_Into(target_->Get_Card_Address(), length, *file);
+    Check_Written(file->Commit(), file_name_);
     return;
   }
   Write_Interleaved(run, length);
@@ -54,8 +58,7 @@ void Command_Extract::Execute(Run_Context& run) {
 
 void Command_Extract::Write_Interleaved(Run_Context& run, uint32_t length) const {
   std::vector<uint8_t> stored(length);
-  run.card.Scatter_Read(target_->Get_Card_Address(), length,
-                        {Data_Piece::Memory(stored.data(), length)});
+  run.card.Read(target_->Get_Card_Address(), stored.data(), length);
   std::vector<uint8_t> interleaved(length);
   quelbrin::Interleave_Disc(disc_kind_ == Disc_Kind::kADFS, stored.data(), length,
                             interleaved.data(), length);

@@ -24,7 +24,7 @@
 #include <memory>
 #include <vector>
 
-#include "card/flash_card.h"
+#include "card/object_pieces.h"
 #include "commands/command.h"
 #include "discs/drive.h"
 

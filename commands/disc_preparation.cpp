@@ -204,7 +204,7 @@ class Piece_List {
                                               static_cast<uint32_t>(length)));
     }
   }
-  void Memory(uint8_t* memory, uint64_t length) {
+  void Memory(const uint8_t* memory, uint64_t length) {
     pieces_.push_back(Data_Piece::Memory(memory, static_cast<uint32_t>(length)));
   }
   void Fill(uint8_t byte, uint64_t length) {
@@ -261,8 +261,7 @@ void Add_Drive_Pieces(Piece_List& list, const Start_Image& start, const Opened_D
           start.Add_Pieces(list, opened.offsets[i] + stretch.source_position, stretch.length);
           break;
         case quelbrin::kStretch_Block:
-          // Gather_Write only reads a memory piece.
-          list.Memory(const_cast<uint8_t*>(stretch.block), stretch.length);
+          list.Memory(stretch.block, stretch.length);
           break;
         case quelbrin::kStretch_Fill:
           list.Fill(stretch.fill, stretch.length);

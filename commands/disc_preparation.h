@@ -8,7 +8,7 @@
 //
 // Processing keeps every file's bytes: only the DFS catalogues, the ADFS maps
 // and directories change, and files move. So the object is never assembled in
-// memory. It is described as pieces for Flash_Card::Gather_Write: ranges of
+// memory. It is described as pieces (card/object_pieces.h): ranges of
 // the host file (a file's contents; for an interleaved image one range per
 // track, since a stretch of the side-after-side disc lies in several places of
 // the interleaved file), the structures rebuilt by the drives (held by the
@@ -38,7 +38,7 @@
 #include <vector>
 
 #include "base/script_source.h"
-#include "card/flash_card.h"
+#include "card/object_pieces.h"
 #include "commands/disc_options.h"
 #include "discs/drive.h"
 

@@ -3,8 +3,6 @@
 #include <limits>
 
 #include "base/messages.h"
-#include "commands/backup_script.h"
-#include "commands/host_files.h"
 #include "support/number_text.h"
 
 using quelbrin::Parse_Decimal;
@@ -151,22 +149,8 @@ std::string Read_Host_Name(Script_Line& line, const std::string& description) {
 
 }  // namespace
 
-Host_File_Argument Read_File_Name(Script_Line& line, bool must_exist) {
-  Host_File_Argument file;
-  file.name = Read_Host_Name(line, "file name");
-  if (must_exist) {
-    const std::optional<Host_File_Stamp> stamp = Host_File_Stamp_Of(file.name);
-    if (!stamp) {
-      const std::string text = "file '" + Shortened_Name(file.name) + "' does not exist";
-      // The script of a BACKUP names its data files from its own folder.
-      if (Is_Backup_Data_Name(file.name)) {
-        Line_Error(line, text, "run a backup's script from inside its own folder");
-      }
-      Line_Error(line, text);
-    }
-    file.stamp = *stamp;
-  }
-  return file;
+std::string Read_File_Name(Script_Line& line) {
+  return Read_Host_Name(line, "file name");
 }
 
 std::string Read_Directory_Name(Script_Line& line) {

@@ -27,7 +27,6 @@
 
 #include "base/script_source.h"
 #include "card/catalogue_entry.h"
-#include "commands/host_files.h"
 
 using Keyword_List = std::vector<std::string>;
 
@@ -70,18 +69,11 @@ uint32_t Read_Size(Script_Line& line, const std::string& description);
 // As Read_Size, for a file room.
 uint32_t Read_File_Room(Script_Line& line);
 
-struct Host_File_Argument {
-  std::string name;
-  Host_File_Stamp stamp;  // set only when the file had to exist
-};
-
-// The rest of the line, blanks inside and at the end included. A NUL byte in
-// it fails ("file name should not contain a NUL byte"). When must_exist is
-// set, a name that is not a readable regular file fails with
-// "file '<name>' does not exist".
-Host_File_Argument Read_File_Name(Script_Line& line, bool must_exist);
-// The rest of the line; refused when it holds a NUL byte, otherwise nothing
-// is checked on the host.
+// Host file and directory names: the rest of the line, blanks inside and at
+// the end included. A NUL byte in it fails ("file name should not contain a
+// NUL byte"). Nothing is looked up on the host: whether the file must exist
+// is the command's business.
+std::string Read_File_Name(Script_Line& line);
 std::string Read_Directory_Name(Script_Line& line);
 // One of the nine object type keywords, in keyword order.
 Object_Kind Read_Object_Type(Script_Line& line);

@@ -4,8 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
 
 #include "tests/helpers/test_lines.h"
 
@@ -220,56 +218,23 @@ TEST(TokenizerTest, NumberReaders) {
   }
 }
 
-class HostFileTest : public testing::Test {
- protected:
-  void SetUp() override {
-    directory_ =
-        std::filesystem::temp_directory_path() / ("varnok-tokenizer-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(directory_ / "games");
-    std::ofstream(directory_ / "rom.bin") << "0123456789";
-    std::ofstream(directory_ / "my image.ue") << "ue";
-    std::filesystem::current_path(directory_);
-  }
-  void TearDown() override {
-    std::filesystem::current_path(std::filesystem::temp_directory_path());
-    std::filesystem::remove_all(directory_);
-  }
-  std::filesystem::path directory_;
-};
-
-TEST_F(HostFileTest, FileNamesTakeTheRestOfTheLine) {
+TEST(Tokenizer, HostNamesTakeTheRestOfTheLine) {
   Script_Line line = Test_Line("  my image.ue");
-  Host_File_Argument file = Read_File_Name(line, true);
-  EXPECT_EQ(file.name, "my image.ue");
-  EXPECT_EQ(file.stamp.size, 2u);
-  EXPECT_NE(file.stamp.modified_ns, 0);
+  EXPECT_EQ(Read_File_Name(line), "my image.ue");
   EXPECT_EQ(line.rest, "");
-
   Script_Line output = Test_Line(" out put.rom  ");
-  EXPECT_EQ(Read_File_Name(output, false).name, "out put.rom  ");
+  EXPECT_EQ(Read_File_Name(output), "out put.rom  ");
   Script_Line directory = Test_Line("backup dir ");
   EXPECT_EQ(Read_Directory_Name(directory), "backup dir ");
 }
 
-TEST_F(HostFileTest, FileNamesThatAreNoReadableFileFail) {
-  for (const char* name : {"rom.bin ", "games", "missing", "/dev/null"}) {
-    Script_Line line = Test_Line(name);
-    EXPECT_THAT(Failure_Of([&] { Read_File_Name(line, true); }),
-                Eq(Line_Failure("file '" + std::string(name) + "' does not exist")))
-        << name;
-  }
-  const std::string long_name(300, 'n');
-  Script_Line missing_long = Test_Line(long_name);
-  EXPECT_THAT(Failure_Of([&] { Read_File_Name(missing_long, true); }),
-              Eq(Line_Failure("file '" + long_name.substr(0, 256) + "...' does not exist")));
+TEST(Tokenizer, HostNamesMustBeThereAndHoldNoNulByte) {
   Script_Line line = Test_Line(" ");
-  EXPECT_THAT(Failure_Of([&] { Read_File_Name(line, false); }),
+  EXPECT_THAT(Failure_Of([&] { Read_File_Name(line); }),
               Eq(Line_Failure("expected file name, got ''")));
-  for (bool must_exist : {false, true}) {
-    Script_Line nul = Test_Line(std::string("m\0x", 3));
-    EXPECT_EQ(Failure_Of([&] { Read_File_Name(nul, must_exist); }),
-              Line_Failure("file name should not contain a NUL byte"));
-  }
+  Script_Line nul = Test_Line(std::string("m\0x", 3));
+  EXPECT_EQ(Failure_Of([&] { Read_File_Name(nul); }),
+            Line_Failure("file name should not contain a NUL byte"));
   Script_Line nul_directory = Test_Line(std::string("backup\0", 7));
   EXPECT_EQ(Failure_Of([&] { Read_Directory_Name(nul_directory); }),
             Line_Failure("directory name should not contain a NUL byte"));

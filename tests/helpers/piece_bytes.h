@@ -1,4 +1,4 @@
-// The bytes that a piece list for Flash_Card::Gather_Write stands for, for
+// The bytes that a piece list (card/object_pieces.h) stands for, for
 // tests that compare pieces with the bytes they should write.
 #ifndef TESTS_HELPERS_PIECE_BYTES_H_
 #define TESTS_HELPERS_PIECE_BYTES_H_
@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "card/flash_card.h"
+#include "card/object_pieces.h"
 
 // Host file ranges are read from their files (through the file system in
 // use), memory blocks copied and fill runs repeated, one piece after the other. A range that its

@@ -1,0 +1,72 @@
+#include "card/object_pieces.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "tests/helpers/scratch_card.h"
+#include "tests/helpers/test_lines.h"
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+TEST(ObjectPieces, TheLastSectorIsPaddedWithZ) {
+  for (uint32_t buffer : {0u, 0x400000u}) {
+    Scratch_Image image(0x10000);
+    Flash_Card card(image.Path(), buffer, 0);
+    Bytes data = Pattern(700);
+    Write_Pieces(card, 0x2000, 700, {Data_Piece::Memory(data.data(), 700)});
+    card.Flush_Pending();
+    Bytes expected = data;
+    expected.resize(1024, 0x7A);
+    EXPECT_EQ(image.Bytes(0x2000, 1024), expected) << "buffer " << buffer;
+    EXPECT_EQ(image.Bytes(0x2400, 512), Bytes(512, 0)) << "buffer " << buffer;
+  }
+}
+
+// An object of several megabytes from all three kinds of piece, written
+// directly in 1 MiB chunks; pieces beyond the data length are cut or skipped
+// (a skipped host file is not even opened).
+TEST(ObjectPieces, ALargeObjectFromMixedPieces) {
+  Scratch_Image image(0x800000);
+  const std::string host = image.Sibling("host.bin");
+  const Bytes host_bytes = Pattern(0x180000, 5);
+  Write_Host_File(host, host_bytes);
+  Bytes memory = Pattern(0x100000, 77);
+
+  const uint32_t data_length = 0x100 + 0x17FF00 + 0x100000 + 1000;
+  std::vector<Data_Piece> pieces = {
+      Data_Piece::Fill(0xE5, 0x100),
+      Data_Piece::Host_File(host, 0x100, 0x17FF00),
+      Data_Piece::Memory(memory.data(), 0x100000),
+      Data_Piece::Fill(0x00, 5000),
+      Data_Piece::Host_File(image.Sibling("never-opened"), 0, 100),
+  };
+  Flash_Card card(image.Path(), 0x100000, 0);  // the object does not fit the buffer
+  Write_Pieces(card, 0x200000, data_length, pieces);
+  EXPECT_EQ(card.Get_Pending_Length(), 0u);
+
+  Bytes expected((data_length + 511) / 512 * 512, 0x7A);
+  std::fill_n(expected.begin(), 0x100, 0xE5);
+  std::copy(host_bytes.begin() + 0x100, host_bytes.end(), expected.begin() + 0x100);
+  std::copy(memory.begin(), memory.end(), expected.begin() + 0x180000);
+  std::fill_n(expected.begin() + 0x280000, 1000, 0x00);
+  EXPECT_EQ(image.Bytes(0x200000, expected.size()), expected);
+}
+
+TEST(ObjectPieces, HostFilesMustBeThereInFull) {
+  Scratch_Image image(0x10000);
+  Write_Host_File(image.Sibling("short.bin"), Pattern(100));
+  Flash_Card card(image.Path(), 0, 0);
+  EXPECT_THAT(Failure_Of([&] {
+                Write_Pieces(card, 0, 100, {Data_Piece::Host_File(image.Sibling("gone"), 0, 100)});
+              }),
+              testing::ContainsRegex("cannot open file[^']*'[^']*gone'"));
+  EXPECT_THAT(Failure_Of([&] {
+                Write_Pieces(card, 0, 200,
+                             {Data_Piece::Host_File(image.Sibling("short.bin"), 0, 200)});
+              }),
+              testing::ContainsRegex("cannot read file[^']*'[^']*short.bin'"));
+}
+
+}  // namespace
