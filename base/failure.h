@@ -15,7 +15,8 @@
 // "line <source>.<line>: ". It may also carry a hint: one short sentence that
 // tells the user the way out (the state a half-written card is in and the
 // option that mends it, or the program that formats a new card). The hint is
-// printed as a message line of its own after the failure's.
+// printed as a message line of its own after the failure's; a hint for two
+// cases holds one line for each, parted by a newline.
 #ifndef BASE_FAILURE_H_
 #define BASE_FAILURE_H_
 

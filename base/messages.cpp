@@ -83,8 +83,12 @@ void Line_Error(const Script_Line& line, const std::string& text, const std::str
 std::string Failure_Report(const Failure& failure) {
   const bool usage = failure.Get_Kind() == Failure_Kind::kUsage;
   std::string report = Message_Text(usage ? "usage error" : "fatal error", failure.Get_Message());
-  if (!failure.Get_Hint().empty()) {
-    report += Wrap_Text(Prefix(), "hint: " + failure.Get_Hint(), kLine_Width);
+  // A hint of several lines is one "hint:" line each.
+  std::string hint = failure.Get_Hint();
+  while (!hint.empty()) {
+    const size_t newline = hint.find('\n');
+    report += Wrap_Text(Prefix(), "hint: " + hint.substr(0, newline), kLine_Width);
+    hint.erase(0, newline == std::string::npos ? hint.size() : newline + 1);
   }
   return usage ? report + Usage() : report;
 }

@@ -81,6 +81,9 @@ TEST(FailureReport, AHintFollowsTheMessageWrappedAlike) {
             "\nVarnok: fatal error: card broken\nVarnok: hint: run the mender\n");
   EXPECT_EQ(Failure_Report(Failure(Failure_Kind::kFatal, "x", "line 1.2: ", "a b " + long_hint)),
             "\nVarnok: fatal error: line 1.2: x\nVarnok: hint: a b\nVarnok: " + long_hint + "\n");
+  // A hint of two lines is two hint lines.
+  EXPECT_EQ(Failure_Report(Failure(Failure_Kind::kFatal, "x", "", "if new, this\nif not, that")),
+            "\nVarnok: fatal error: x\nVarnok: hint: if new, this\nVarnok: hint: if not, that\n");
   // The same failure with another hint keeps everything else.
   const Failure usage(Failure_Kind::kUsage, "bad", "line 1.1: ");
   const Failure hinted = usage.With_Hint("try again");

@@ -3,14 +3,13 @@
 #include <algorithm>
 
 #include "base/messages.h"
-#include "base/stage.h"
-#include "card/hints.h"
-#include "card/object_extents.h"
 
 namespace {
 
-[[noreturn]] void Inconsistent() {
-  Fatal_Error("Flash card catalogue is inconsistent with free pointer", kHint_Inconsistent);
+void Refuse_First(const std::vector<Catalogue_Problem>& problems) {
+  if (const Catalogue_Problem* problem = First_Refused(problems)) {
+    Fatal_Error(Refusal_Message(*problem), Refusal_Hint(*problem));
+  }
 }
 
 // <0, 0 or >0; a name that begins the other comes first.
@@ -73,31 +72,18 @@ bool Catalogue_Order_Less(const Catalogue_Entry& a, const Catalogue_Entry& b) {
 Flash_Card_Catalogue::Flash_Card_Catalogue(Flash_Card& card, const Flash_Card_Header& header,
                                            uint32_t address, uint32_t entry_count)
     : card_(card), address_(address), entry_count_(entry_count) {
-  const uint32_t header_free_pointer = header.Get_Free_Pointer();
+  const Header_Values values{entry_count_, header.Get_Free_Pointer(), card_.Get_Area_Length()};
   if (entry_count_ == 0) {
-    objects_start_ = header_free_pointer;
+    objects_start_ = values.free_pointer;
     objects_size_ = 0;
     free_pointer_ = objects_start_;
     return;
   }
-  // Entries lie below the lowest object header, and that lies at the free
-  // pointer: a catalogue reaching beyond it cannot belong to a sound card.
-  // Every entry has an object with a header of its own above the free
-  // pointer, so the entry count is bounded by the room up there too. Both
-  // are checked in 64 bits before anything is read, so a damaged count can
-  // neither wrap around nor make us allocate and read gigabytes.
-  if (Get_Catalogue_End() > header_free_pointer) Inconsistent();
-  if (uint64_t{entry_count_} * kObject_Header_Size > kArea_Span - header_free_pointer) {
-    Inconsistent();
-  }
-  // The lowest object header, at the free pointer, must lie on the device: a
-  // damaged free pointer is refused before a catalogue is read for it.
-  const std::optional<uint64_t> card_length = card_.Get_Area_Length();
-  if (card_length && uint64_t{header_free_pointer} + kObject_Header_Size > *card_length) {
-    Inconsistent();
-  }
+  // Before anything is read: a damaged count can neither wrap around nor
+  // make us allocate and read gigabytes.
+  Refuse_First(Header_Value_Problems(values));
   Load_Entries();
-  Check_Objects(header_free_pointer, card_length);
+  Check_Objects(values);
   free_pointer_ = objects_start_;
   Rebuild_Index();
 }
@@ -111,7 +97,7 @@ Flash_Card_Catalogue::Flash_Card_Catalogue(Flash_Card& card, uint32_t address,
       address_(address),
       entry_count_(uint32_t(entries_.size())) {
   objects_start_ = free_pointer;
-  if (!entries_.empty()) Check_Objects(free_pointer, card_.Get_Area_Length());
+  if (!entries_.empty()) Check_Objects({entry_count_, free_pointer, card_.Get_Area_Length()});
   free_pointer_ = objects_start_;
   Rebuild_Index();
 }
@@ -132,30 +118,11 @@ void Flash_Card_Catalogue::Load_Entries() {
   }
 }
 
-void Flash_Card_Catalogue::Check_Objects(uint32_t header_free_pointer,
-                                         std::optional<uint64_t> card_length) {
-  const Object_Survey survey =
-      Survey_Objects(entries_, Get_Catalogue_End(), header_free_pointer, card_length);
-  for (const Extent_Problem& problem : survey.problems) {
-    switch (problem.kind) {
-      case Extent_Problem_Kind::kCut_Off:
-        // An image cut short still loads; reading its missing sectors fails.
-        continue;
-      case Extent_Problem_Kind::kBeyond_Area:
-      case Extent_Problem_Kind::kOff_Card:
-        Fatal_Error("Flash card catalogue entry " + std::to_string(problem.entry) +
-                        " lies beyond the end of the card area",
-                    kHint_Beyond_End);
-      case Extent_Problem_Kind::kOverlap:
-        Fatal_Error("Flash card catalogue entries " + std::to_string(problem.entry) + " and " +
-                        std::to_string(problem.other) + " overlap on the card",
-                    kHint_Overlap);
-      default:
-        Inconsistent();
-    }
-  }
-  objects_start_ = uint32_t(survey.start);
-  objects_size_ = uint32_t(survey.size);
+void Flash_Card_Catalogue::Check_Objects(const Header_Values& header) {
+  const Catalogue_Validation validation = Validate_Catalogue(header, entries_);
+  Refuse_First(validation.problems);
+  objects_start_ = uint32_t(validation.objects_start);
+  objects_size_ = uint32_t(validation.objects_size);
 }
 
 uint32_t Flash_Card_Catalogue::Add_Entry(std::unique_ptr<Catalogue_Entry> entry) {
@@ -248,18 +215,4 @@ std::vector<uint8_t> Flash_Card_Catalogue::Sorted_Records() {
     entries_[i]->Encode(records.data() + i * kEntry_Record_Size);
   }
   return records;
-}
-
-void Flash_Card_Catalogue::Flush(const Records_Hook& before_write) {
-  Show_Stage("Flushing flash card catalogue", "Flushing done", [&] {
-    const std::vector<uint8_t> records = Sorted_Records();
-    if (before_write) before_write(records);
-    card_.Write(address_, records.data(), uint32_t(records.size()));
-    card_.Sync();
-  });
-  changed_ = false;
-}
-
-void Flash_Card_Catalogue::Flush_If_Changed() {
-  if (changed_) Flush();
 }

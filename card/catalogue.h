@@ -2,25 +2,22 @@
 // address 512, directly behind the global header, with as many entries as the
 // header's entry count.
 //
-// Loading reads the array in bounded pieces, makes an entry object of each
-// record (deleted and vacant ones included), and checks the objects as
-// card/object_extents.h describes: the lowest object header, 512 bytes below
-// the lowest entry's card address, must lie exactly at the free pointer.
-// Before anything is read, a catalogue that would reach past the free pointer
-// (or past the end of the area), or a free pointer beyond the end of the
-// device, is refused with the same message, so a damaged header can never
-// make Varnok read gigabytes or wrap around 32 bits. Each refusal carries a
-// hint (card/hints.h).
+// Loading checks the header's values before anything is read, reads the
+// array in bounded pieces, makes an entry object of each record (deleted and
+// vacant ones included), and checks the objects; it refuses the first
+// problem that card/catalogue_rules.h finds, with that file's message and
+// hint.
 //
 // Entries are never removed: DELETE only marks them, and new entries are
-// appended and placed below all existing objects. Flush sorts the entries into
-// catalogue order and writes the whole array back with one direct Write, then
-// syncs; the write-back (card/write_back.h) wraps that in its protection.
+// appended and placed below all existing objects. The catalogue writes
+// nothing itself: Sorted_Records sorts the entries into catalogue order and
+// hands back the whole array, which the write-back (card/write_back.h)
+// writes in its own order, journal first.
 //
 // Lookups by name or number go through an index of the live entries (neither
 // deleted nor of type 0), keyed by object type and the name folded to lower
 // case, or for FS and UE the number. Add_Entry, Delete_Entry, Rename_Entry and
-// Flush keep it in step with the entries.
+// Sorted_Records keep it in step with the entries.
 #ifndef CARD_CATALOGUE_H_
 #define CARD_CATALOGUE_H_
 
@@ -34,11 +31,8 @@
 
 #include "card/card_header.h"
 #include "card/catalogue_entry.h"
+#include "card/catalogue_rules.h"
 #include "card/flash_card.h"
-
-constexpr uint32_t kCatalogue_Address = 512;
-// Bytes of an object header, in front of every object's data.
-constexpr uint32_t kObject_Header_Size = 512;
 
 // Catalogue order: by object type; then FS and UE by number, every other type
 // by name compared byte by byte as unsigned values with A-Z taken as a-z (a
@@ -94,7 +88,7 @@ class Flash_Card_Catalogue {
   void Rename_Entry(Catalogue_Entry& entry, const std::string& name);
 
   // Entries in vector order: load order, then new entries; catalogue order
-  // after a flush.
+  // after Sorted_Records.
   void For_Each(const std::function<void(const Catalogue_Entry&)>& visit) const;
   // The first entry in vector order that matches, or nullptr.
   Catalogue_Entry* Find_First(const std::function<bool(const Catalogue_Entry&)>& match) const;
@@ -104,13 +98,10 @@ class Flash_Card_Catalogue {
   std::vector<Catalogue_Entry*> Find_Live(const Catalogue_Entry& like) const;
 
   // Sorts the entries into catalogue order and returns their records, as
-  // Flush writes them.
+  // they are to lie on the card.
   std::vector<uint8_t> Sorted_Records();
-  // Framed as a stage of the run. `before_write`, when given, is called in
-  // the stage with the records (catalogue order) before they are written.
-  using Records_Hook = std::function<void(const std::vector<uint8_t>& records)>;
-  void Flush(const Records_Hook& before_write = nullptr);
-  void Flush_If_Changed();
+  // The write-back has put the sorted records on the card.
+  void Mark_Written() { changed_ = false; }
 
  private:
   // Entry positions in vector order, by Lookup_Key.
@@ -121,9 +112,9 @@ class Flash_Card_Catalogue {
   void Rebuild_Index();
   uint32_t Position_Of(const Catalogue_Entry& entry) const;
   void Load_Entries();
-  // Sets the objects start and size; fails unless the entries' objects lie
-  // inside the area, one beside the other, from the free pointer up.
-  void Check_Objects(uint32_t header_free_pointer, std::optional<uint64_t> card_length);
+  // Sets the objects start and size; refuses the first problem of the
+  // catalogue rules (card/catalogue_rules.h).
+  void Check_Objects(const Header_Values& header);
 
   Flash_Card& card_;
   bool changed_ = false;

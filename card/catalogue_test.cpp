@@ -248,8 +248,9 @@ TEST(Catalogue, OrderOfEntries) {
 }
 
 // Add_Entry places each entry below the last; deleting and renaming only mark
-// the entries; flushing sorts them and writes the whole array back.
-TEST(Catalogue, ChangesAndFlush) {
+// the entries; Sorted_Records sorts them and gives the whole array, which
+// loads back as the same catalogue once the write-back has put it in place.
+TEST(Catalogue, ChangesAndSortedRecords) {
   Scratch_Image image(4 * k1M);
   auto zed = Placed(Object_Kind::kTool, "ZED", 1000, 0x100000);
   auto ant = Placed(Object_Kind::kDFS_Disc, "ANT", 512, 0x100600);
@@ -274,11 +275,12 @@ TEST(Catalogue, ChangesAndFlush) {
   catalogue.Delete_Entry(*added);
   EXPECT_EQ(Names(catalogue), std::vector<std::string>({"AAA", "ANT", "NEW-", ""}));
 
-  testing::internal::CaptureStdout();
-  catalogue.Flush_If_Changed();
-  EXPECT_EQ(testing::internal::GetCapturedStdout(),
-            "\n- Flushing flash card catalogue\n- Flushing done\n");
+  const Bytes records = catalogue.Sorted_Records();
   EXPECT_EQ(Names(catalogue), std::vector<std::string>({"", "AAA", "NEW-", "ANT"}));
+  EXPECT_TRUE(catalogue.Is_Changed());
+  card.Write(512, records.data(), uint32_t(records.size()));
+  card.Sync();
+  catalogue.Mark_Written();
   EXPECT_FALSE(catalogue.Is_Changed());
 
   // The card now holds the sorted array; reading it back gives the same.
@@ -292,7 +294,7 @@ TEST(Catalogue, ChangesAndFlush) {
   EXPECT_EQ(image.Bytes(512 + 64, 64), record);
 }
 
-TEST(Catalogue, FlushingALoadedCatalogueWritesItSorted) {
+TEST(Catalogue, TheRecordsOfALoadedCatalogueComeSorted) {
   Scratch_Image image(4 * k1M);
   auto b = Placed(Object_Kind::kTool, "b", 512, 0x100000);
   auto a = Placed(Object_Kind::kTool, "A", 512, 0x100400);
@@ -303,11 +305,9 @@ TEST(Catalogue, FlushingALoadedCatalogueWritesItSorted) {
   Flash_Card card(image.Path(), 0, 0);
   Flash_Card_Header header(card);
   Flash_Card_Catalogue catalogue(card, header, 512, 2);
-  testing::internal::CaptureStdout();
-  catalogue.Flush();
-  testing::internal::GetCapturedStdout();
-  EXPECT_EQ(image.Bytes(512, 64), record_a);
-  EXPECT_EQ(image.Bytes(576, 64), record_b);
+  const Bytes records = catalogue.Sorted_Records();
+  EXPECT_EQ(Bytes(records.begin(), records.begin() + 64), record_a);
+  EXPECT_EQ(Bytes(records.begin() + 64, records.end()), record_b);
 }
 
 }  // namespace

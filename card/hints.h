@@ -1,14 +1,19 @@
 // The hints that follow the failures of a card that cannot be used as it is
 // (base/failure.h): one short line each (at most 65 characters, so that
-// "Varnok: hint: " and the hint fit one message line), naming the way out. They point to
+// "Varnok: hint: " and the hint fit one message line; a second line follows a
+// newline), naming the way out. They point to
 // the two options that deal with a damaged card, --check (which reads and
-// reports, card/catalogue_check.h) and --rescue (which rebuilds the catalogue
+// reports, driver/card_check.h) and --rescue (which rebuilds the catalogue
 // from the objects, card/rescue.h), or to the formatter.
 #ifndef CARD_HINTS_H_
 #define CARD_HINTS_H_
 
-// "Flash card global header has wrong signature"
-constexpr char kHint_Unformatted[] = "if the card is new, run varnok-format to format it";
+// "Flash card global header has wrong signature": two lines, the second for
+// a card whose header was damaged (the formatter writes the header sector
+// alone, and the rescue finds the objects below it again).
+constexpr char kHint_Unformatted[] =
+    "if the card is new, run varnok-format to format it\n"
+    "if it is not new, run varnok-format, then varnok --rescue";
 // "Flash card catalogue is inconsistent with free pointer"
 constexpr char kHint_Inconsistent[] =
     "run varnok with --check, then --rescue to rebuild the catalogue";

@@ -72,11 +72,6 @@ std::unique_ptr<Catalogue_Entry> Read_Object_Header(Flash_Card& card, uint32_t h
   return Decode_Object_Header(block, header_address);
 }
 
-uint64_t Object_Room(uint32_t size) {
-  return (uint64_t{size} + kCard_Sector_Size - 1) / kCard_Sector_Size * kCard_Sector_Size +
-         kObject_Header_Size;
-}
-
 Object_Area::Object_Area(Flash_Card& card, const Flash_Card_Catalogue& old_catalogue,
                          uint64_t bytes_added)
     : card_(card),

@@ -60,10 +60,6 @@ std::unique_ptr<Catalogue_Entry> Decode_Object_Header(const uint8_t* block,
 // sector is not there.
 std::unique_ptr<Catalogue_Entry> Read_Object_Header(Flash_Card& card, uint32_t header_address);
 
-// The room a new object of the given size needs: its allocated size plus its
-// object header, counted in 64 bits.
-uint64_t Object_Room(uint32_t size);
-
 class Object_Area {
  public:
   Object_Area(Flash_Card& card, const Flash_Card_Catalogue& old_catalogue, uint64_t bytes_added);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <iostream>
+#include <map>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -11,6 +12,7 @@
 #include "card/card_header.h"
 #include "card/catalogue.h"
 #include "card/catalogue_report.h"
+#include "card/catalogue_rules.h"
 #include "card/describe.h"
 #include "card/object_area.h"
 #include "card/write_back.h"
@@ -59,12 +61,15 @@ bool Is_Plausible_Record(const Catalogue_Entry& entry) {
 // objects must not compare each object with every record.
 class Surviving_Records {
  public:
-  void Add(std::unique_ptr<Catalogue_Entry> record) {
+  void Add(std::unique_ptr<Catalogue_Entry> record, uint32_t position) {
     by_address_[record->Get_Card_Address()].push_back(entries_.size());
     entries_.push_back(std::move(record));
+    positions_.push_back(position);
   }
   const Entries& Get_Entries() const { return entries_; }
   const Catalogue_Entry& operator[](size_t position) const { return *entries_[position]; }
+  // Where the record stands in the catalogue's place.
+  uint32_t Position(size_t position) const { return positions_[position]; }
   // The positions of the records of the same object, in catalogue order.
   std::vector<size_t> Of(const Catalogue_Entry& object) const {
     std::vector<size_t> found;
@@ -78,8 +83,19 @@ class Surviving_Records {
 
  private:
   Entries entries_;
+  std::vector<uint32_t> positions_;
   std::unordered_map<uint32_t, std::vector<size_t>> by_address_;
 };
+
+void Note_Missing_Header(const Catalogue_Entry& record) {
+  std::cout << "note: " << Describe_Kind(record, true) << " at " << Hex8(record.Get_Card_Address())
+            << " has no object header: it is rewritten from its catalogue record\n";
+}
+
+// Where the surviving record lies on the card.
+uint64_t Record_Address(const Surviving_Records& records, size_t position) {
+  return kCatalogue_Address + uint64_t{records.Position(position)} * kEntry_Record_Size;
+}
 
 // Objects one behind the other, each found by its header.
 struct Chain {
@@ -93,6 +109,9 @@ struct Chain {
 struct Rescue_Plan {
   std::unique_ptr<Flash_Card_Catalogue> catalogue;
   bool under_marker = false;
+  // Objects whose header is missing, rewritten from their records before
+  // the catalogue is written.
+  Entries header_rewrites;
 };
 
 class Rescuer {
@@ -105,16 +124,41 @@ class Rescuer {
   void Write(Rescue_Plan plan, bool dry_run);
 
  private:
+  void Rewrite_Headers(const Entries& objects);
   std::unique_ptr<Flash_Card_Catalogue> Complete_From_Journal(const Journal& journal);
+  // Why the card's catalogue does not load (card/catalogue_rules.h), if it
+  // does not.
+  std::optional<std::string> Load_Refusal();
   std::unique_ptr<Flash_Card_Catalogue> Rebuild(std::optional<uint32_t> anchor,
                                                 std::optional<uint64_t> top);
+  // For damage the tool did not cause; see Gather. `records` is how many
+  // records to consider, from the catalogue's address up.
+  Rescue_Plan Rebuild_Damaged(std::optional<uint32_t> anchor, uint64_t records);
+  std::unique_ptr<Flash_Card_Catalogue> Catalogue_Of(Chain& chain,
+                                                     const Surviving_Records& records);
+  // The objects whose headers are missing, for a catalogue that loads.
+  Rescue_Plan Missing_Headers();
   Chain Walk_Chain(uint32_t start);
-  // The plausible records from the catalogue's address up, below `limit`.
-  Surviving_Records Read_Surviving_Records(uint64_t limit);
+  // The plausible records from the catalogue's address up, below `limit`:
+  // up to the first record that is not plausible, or with `skip` all.
+  Surviving_Records Read_Surviving_Records(uint64_t limit, bool skip = false);
+  // Every object a record names that its own header confirms, the chains
+  // above them and above `anchor`, the object headers in the gaps between
+  // them, and then the objects whose header is missing where a surviving
+  // record names them and nothing else lies: those are marked to have their
+  // header rewritten. Objects never share a byte; the first found wins.
+  std::optional<Chain> Gather(std::optional<uint32_t> anchor, const Surviving_Records& records,
+                              std::vector<bool>& rewrite);
+  // Whether the object fits among those gathered; if so it is added.
+  bool Place(std::unique_ptr<Catalogue_Entry> object, bool rewrite);
+  void Walk_And_Place(uint64_t at);
+  // The first object header in [from, to) not walked yet, read in chunks.
+  std::optional<uint32_t> Scan_For_Header(uint64_t from, uint64_t to);
+  // The same from behind the surviving records to the end of the area,
+  // saying so: it may take time.
+  std::optional<uint32_t> Scan_Above(const Surviving_Records& records);
   std::optional<Chain> Find_Chain(std::optional<uint32_t> anchor, std::optional<uint64_t> top,
                                   const Surviving_Records& records);
-  // The first chain of objects above `from`.
-  std::optional<Chain> Scan_For_Chain(uint64_t from, uint64_t to);
   Entries Name_Objects(Chain& chain, const Surviving_Records& records);
 
   Flash_Card& card_;
@@ -122,6 +166,13 @@ class Rescuer {
   uint64_t length_;
   // Object headers already walked, so that no chain is walked twice.
   std::unordered_set<uint32_t> walked_;
+  // Gathered objects by the card address of their object header; whether
+  // the header is to be rewritten from a record.
+  struct Placed {
+    std::unique_ptr<Catalogue_Entry> object;
+    bool rewrite = false;
+  };
+  std::map<uint64_t, Placed> placed_;
 };
 
 Rescue_Plan Rescuer::Plan() {
@@ -131,33 +182,63 @@ Rescue_Plan Rescuer::Plan() {
     std::cout << "A write-back did not finish: its journal lies at " << Hex8(journal.address)
               << "\n";
     if (journal.has_records) {
-      if (auto catalogue = Complete_From_Journal(journal)) return {std::move(catalogue), true};
+      if (auto catalogue = Complete_From_Journal(journal)) return {std::move(catalogue), true, {}};
     }
-    return {Rebuild(journal.free_pointer, std::nullopt)};
+    return {Rebuild(journal.free_pointer, std::nullopt), false, {}};
   }
   if (marker) {
     std::cout << "A write-back did not finish: the header marks the object header at "
               << Hex8(header_.Get_Free_Pointer()) << "\n";
-    return {Rebuild(header_.Get_Free_Pointer(), std::nullopt)};
+    return {Rebuild(header_.Get_Free_Pointer(), std::nullopt), false, {}};
   }
-  if (header_.Get_Entry_Count() == 0) {
+  const Header_Values values{header_.Get_Entry_Count(), header_.Get_Free_Pointer(),
+                             card_.Get_Area_Length()};
+  const bool plausible = Header_Value_Problems(values).empty();
+  // Every record that can lie between the catalogue's address and the end
+  // of the area, where the header's count is not to be trusted.
+  const uint64_t all_records =
+      length_ > kCatalogue_Address ? (length_ - kCatalogue_Address) / kEntry_Record_Size : 0;
+  if (values.entry_count == 0 && plausible) {
     // A fresh card, or one emptied by -f: its objects, if any, end at the
     // free pointer.
     std::cout << "The card lists no objects: looking for objects below "
-              << Hex8(header_.Get_Free_Pointer()) << "\n";
-    return {Rebuild(std::nullopt, header_.Get_Free_Pointer())};
+              << Hex8(values.free_pointer) << "\n";
+    return {Rebuild(std::nullopt, values.free_pointer), false, {}};
   }
-  try {
-    Flash_Card_Catalogue catalogue(card_, header_, kCatalogue_Address, header_.Get_Entry_Count());
-  } catch (const Failure& failure) {
-    std::cout << "The catalogue does not load: " << failure.Get_Message() << "\n";
-    const uint32_t free_pointer = header_.Get_Free_Pointer();
+  if (values.entry_count == 0) {
+    // A header of no entries whose free pointer lies where no card's can: a
+    // damaged header, not a -f.
+    std::cout << "The header lists no objects, with a free pointer of " << Hex8(values.free_pointer)
+              << " that no card has: looking for objects everywhere\n";
+    return Rebuild_Damaged(std::nullopt, all_records);
+  }
+  if (const std::optional<std::string> refusal = Load_Refusal()) {
+    std::cout << "The catalogue does not load: " << *refusal << "\n";
     std::optional<uint32_t> anchor;
-    if (Read_Object_Header(card_, free_pointer) != nullptr) anchor = free_pointer;
-    return {Rebuild(anchor, std::nullopt)};
+    if (Read_Object_Header(card_, values.free_pointer) != nullptr) anchor = values.free_pointer;
+    return Rebuild_Damaged(anchor, plausible ? values.entry_count : all_records);
   }
-  std::cout << "The catalogue loads soundly: nothing to rescue\n";
-  return {};
+  Rescue_Plan plan = Missing_Headers();
+  if (plan.header_rewrites.empty()) std::cout << "The catalogue loads soundly: nothing to rescue\n";
+  return plan;
+}
+
+Rescue_Plan Rescuer::Missing_Headers() {
+  Rescue_Plan plan;
+  Read_Records(card_, kCatalogue_Address, header_.Get_Entry_Count(),
+               [&](std::unique_ptr<Catalogue_Entry> record) {
+                 const uint32_t address = record->Get_Card_Address() - kObject_Header_Size;
+                 uint8_t block[kObject_Header_Size];
+                 // A header that is there but records another object is the
+                 // check's to report: which of the two is right is not known.
+                 if (card_.Read_If_Present(address, block, kObject_Header_Size) &&
+                     Object_Header_Record(block) == nullptr) {
+                   Note_Missing_Header(*record);
+                   plan.header_rewrites.push_back(std::move(record));
+                 }
+                 return true;
+               });
+  return plan;
 }
 
 std::unique_ptr<Flash_Card_Catalogue> Rescuer::Complete_From_Journal(const Journal& journal) {
@@ -170,16 +251,38 @@ std::unique_ptr<Flash_Card_Catalogue> Rescuer::Complete_From_Journal(const Journ
   for (uint32_t i = 0; i < journal.entry_count; ++i) {
     entries.push_back(Make_Entry(records->data() + uint64_t{i} * kEntry_Record_Size));
   }
-  try {
-    auto catalogue = std::make_unique<Flash_Card_Catalogue>(
-        card_, kCatalogue_Address, std::move(entries), journal.free_pointer);
-    std::cout << "Its catalogue completes the write-back\n";
-    return catalogue;
-  } catch (const Failure& failure) {
-    std::cout << "Its catalogue is not sound (" << failure.Get_Message()
+  const Catalogue_Validation validation = Validate_Catalogue(
+      {journal.entry_count, journal.free_pointer, card_.Get_Area_Length()}, entries);
+  if (const Catalogue_Problem* problem = First_Refused(validation.problems)) {
+    std::cout << "Its catalogue is not sound (" << Refusal_Message(*problem)
               << "): the catalogue is rebuilt from the object headers\n";
     return nullptr;
   }
+  std::cout << "Its catalogue completes the write-back\n";
+  return std::make_unique<Flash_Card_Catalogue>(card_, kCatalogue_Address, std::move(entries),
+                                                journal.free_pointer);
+}
+
+std::optional<std::string> Rescuer::Load_Refusal() {
+  const Header_Values values{header_.Get_Entry_Count(), header_.Get_Free_Pointer(),
+                             card_.Get_Area_Length()};
+  if (const Catalogue_Problem* problem = First_Refused(Header_Value_Problems(values))) {
+    return Refusal_Message(*problem);
+  }
+  Entries entries;
+  const uint32_t read = Read_Records(card_, kCatalogue_Address, values.entry_count,
+                                     [&](std::unique_ptr<Catalogue_Entry> record) {
+                                       entries.push_back(std::move(record));
+                                       return true;
+                                     });
+  if (read < values.entry_count) {
+    return "the catalogue records from entry " + std::to_string(read) + " on cannot be read";
+  }
+  const Catalogue_Validation validation = Validate_Catalogue(values, entries);
+  if (const Catalogue_Problem* problem = First_Refused(validation.problems)) {
+    return Refusal_Message(*problem);
+  }
+  return std::nullopt;
 }
 
 std::unique_ptr<Flash_Card_Catalogue> Rescuer::Rebuild(std::optional<uint32_t> anchor,
@@ -194,16 +297,148 @@ std::unique_ptr<Flash_Card_Catalogue> Rescuer::Rebuild(std::optional<uint32_t> a
     }
     Fatal_Error("no object headers found on the flash card: its catalogue cannot be rebuilt");
   }
-  std::cout << "Object headers found: " << chain->objects.size() << " objects from "
-            << Hex8(chain->start) << " to " << Hex8(chain->end) << "\n";
-  Entries entries = Name_Objects(*chain, records);
+  return Catalogue_Of(*chain, records);
+}
+
+std::unique_ptr<Flash_Card_Catalogue> Rescuer::Catalogue_Of(Chain& chain,
+                                                            const Surviving_Records& records) {
+  std::cout << "Object headers found: " << chain.objects.size() << " objects from "
+            << Hex8(chain.start) << " to " << Hex8(chain.end) << "\n";
+  Entries entries = Name_Objects(chain, records);
   const uint64_t catalogue_end = kCatalogue_Address + uint64_t{entries.size()} * kEntry_Record_Size;
-  if (catalogue_end > chain->start) {
+  if (catalogue_end > chain.start) {
     Fatal_Error("the rebuilt catalogue of " + std::to_string(entries.size()) +
-                " entries would reach the objects at " + Hex8(chain->start));
+                " entries would reach the objects at " + Hex8(chain.start));
   }
   return std::make_unique<Flash_Card_Catalogue>(card_, kCatalogue_Address, std::move(entries),
-                                                chain->start);
+                                                chain.start);
+}
+
+Rescue_Plan Rescuer::Rebuild_Damaged(std::optional<uint32_t> anchor, uint64_t record_count) {
+  const uint64_t limit = kCatalogue_Address + record_count * kEntry_Record_Size;
+  Surviving_Records records = Read_Surviving_Records(std::min<uint64_t>(limit, length_), true);
+  std::vector<bool> rewrite;
+  std::optional<Chain> chain = Gather(anchor, records, rewrite);
+  if (!chain) {
+    Fatal_Error("no object headers found on the flash card: its catalogue cannot be rebuilt");
+  }
+  Rescue_Plan plan;
+  for (size_t i = 0; i < chain->objects.size(); ++i) {
+    if (!rewrite[i]) continue;
+    const Catalogue_Entry& object = *chain->objects[i];
+    Note_Missing_Header(object);
+    uint8_t record[kEntry_Record_Size];
+    object.Encode(record);
+    plan.header_rewrites.push_back(Make_Entry(record));
+  }
+  // The records whose objects are not on the card as they say.
+  std::unordered_map<uint64_t, const Catalogue_Entry*> found;
+  for (const auto& object : chain->objects) found[object->Get_Card_Address()] = object.get();
+  std::unordered_set<uint64_t> reported;
+  for (size_t i = 0; i < records.Get_Entries().size(); ++i) {
+    // Bytes among the objects that read as records are no catalogue's.
+    if (Record_Address(records, i) >= chain->start) break;
+    const Catalogue_Entry& record = records[i];
+    const auto it = found.find(record.Get_Card_Address());
+    if (it != found.end() && Same_Object(*it->second, record)) continue;
+    if (!reported.insert(record.Get_Card_Address()).second) continue;
+    std::cout << "note: catalogue record " << records.Position(i) << " names "
+              << Describe_Kind(record, true) << " at " << Hex8(record.Get_Card_Address())
+              << ", which is not found on the card: it is left out\n";
+  }
+  plan.catalogue = Catalogue_Of(*chain, records);
+  return plan;
+}
+
+bool Rescuer::Place(std::unique_ptr<Catalogue_Entry> object, bool rewrite) {
+  const uint64_t start = object->Get_Card_Address() - uint64_t{kObject_Header_Size};
+  const uint64_t end = Object_End(*object);
+  if (start < kCatalogue_Address + kObject_Header_Size || end > length_) return false;
+  // Gathered objects never overlap, so only the last one starting below
+  // `end` can reach into this one.
+  auto it = placed_.lower_bound(end);
+  if (it != placed_.begin()) {
+    --it;
+    if (Object_End(*it->second.object) > start) return false;
+  }
+  placed_[start] = {std::move(object), rewrite};
+  return true;
+}
+
+void Rescuer::Walk_And_Place(uint64_t at) {
+  while (at + kObject_Header_Size <= length_) {
+    const auto it = placed_.find(at);
+    if (it != placed_.end()) {
+      at = Object_End(*it->second.object);
+      continue;
+    }
+    std::unique_ptr<Catalogue_Entry> object = Read_Object_Header(card_, uint32_t(at));
+    if (object == nullptr) return;
+    walked_.insert(uint32_t(at));
+    const uint64_t end = Object_End(*object);
+    if (!Place(std::move(object), false)) return;
+    at = end;
+  }
+}
+
+std::optional<Chain> Rescuer::Gather(std::optional<uint32_t> anchor,
+                                     const Surviving_Records& records, std::vector<bool>& rewrite) {
+  for (const auto& record : records.Get_Entries()) {
+    const uint32_t header = record->Get_Card_Address() - kObject_Header_Size;
+    if (placed_.contains(header)) continue;
+    std::unique_ptr<Catalogue_Entry> object = Read_Object_Header(card_, header);
+    if (object != nullptr && Same_Object(*object, *record)) Place(std::move(object), false);
+  }
+  if (anchor) Walk_And_Place(*anchor);
+  std::vector<uint64_t> ends;
+  for (const auto& [start, placed] : placed_) ends.push_back(Object_End(*placed.object));
+  for (uint64_t end : ends) Walk_And_Place(end);
+  if (placed_.empty()) {
+    if (std::optional<uint32_t> header = Scan_Above(records)) Walk_And_Place(*header);
+  }
+  // The gaps between the objects gathered: an object whose header is
+  // damaged breaks its chain, and those above it are found here.
+  for (auto it = placed_.begin(); it != placed_.end(); ++it) {
+    const uint64_t end = Object_End(*it->second.object);
+    const auto next = std::next(it);
+    if (next == placed_.end() || next->first <= end) continue;
+    for (uint64_t from = end; from < next->first;) {
+      const std::optional<uint32_t> header = Scan_For_Header(from, next->first);
+      if (!header) break;
+      Walk_And_Place(*header);
+      from = uint64_t{*header} + kSector;
+    }
+  }
+  // A record whose object has no header of its own takes the room it names
+  // where nothing else lies, within the objects gathered or right beside
+  // them: it cannot stand apart, where free space or an old card's bytes lie.
+  for (bool added = true; added;) {
+    added = false;
+    for (size_t i = 0; i < records.Get_Entries().size(); ++i) {
+      const auto& record = records.Get_Entries()[i];
+      const uint64_t header = record->Get_Card_Address() - uint64_t{kObject_Header_Size};
+      if (!placed_.empty() && Record_Address(records, i) >= placed_.begin()->first) break;
+      if (placed_.contains(header) || Read_Object_Header(card_, uint32_t(header)) != nullptr) {
+        continue;
+      }
+      const bool beside = placed_.empty() ||
+                          (header >= placed_.begin()->first &&
+                           header <= Object_End(*placed_.rbegin()->second.object)) ||
+                          Object_End(*record) == placed_.begin()->first;
+      uint8_t bytes[kEntry_Record_Size];
+      record->Encode(bytes);
+      if (beside && Place(Make_Entry(bytes), true)) added = true;
+    }
+  }
+  if (placed_.empty()) return std::nullopt;
+  Chain chain;
+  chain.start = uint32_t(placed_.begin()->first);
+  for (auto& [start, placed] : placed_) {
+    chain.end = std::max(chain.end, Object_End(*placed.object));
+    rewrite.push_back(placed.rewrite);
+    chain.objects.push_back(std::move(placed.object));
+  }
+  return chain;
 }
 
 Chain Rescuer::Walk_Chain(uint32_t start) {
@@ -221,13 +456,15 @@ Chain Rescuer::Walk_Chain(uint32_t start) {
   return chain;
 }
 
-Surviving_Records Rescuer::Read_Surviving_Records(uint64_t limit) {
+Surviving_Records Rescuer::Read_Surviving_Records(uint64_t limit, bool skip) {
   Surviving_Records records;
   const uint64_t count =
       limit > kCatalogue_Address ? (limit - kCatalogue_Address) / kEntry_Record_Size : 0;
+  uint32_t position = 0;
   Read_Records(card_, kCatalogue_Address, count, [&](std::unique_ptr<Catalogue_Entry> record) {
-    if (!Is_Plausible_Record(*record)) return false;
-    records.Add(std::move(record));
+    const uint32_t at = position++;
+    if (!Is_Plausible_Record(*record)) return skip;
+    records.Add(std::move(record), at);
     return true;
   });
   return records;
@@ -269,17 +506,23 @@ std::optional<Chain> Rescuer::Find_Chain(std::optional<uint32_t> anchor,
     if (!best || chain.end > best->end) best = std::move(chain);
   }
   if (best || top) return best;
-  const uint64_t from =
-      (kCatalogue_Address + uint64_t{records.Get_Entries().size()} * kEntry_Record_Size + kSector -
-       1) /
-      kSector * kSector;
-  return Scan_For_Chain(from, length_);
+  const std::optional<uint32_t> header = Scan_Above(records);
+  if (!header) return std::nullopt;
+  return Walk_Chain(*header);
 }
 
-std::optional<Chain> Rescuer::Scan_For_Chain(uint64_t from, uint64_t to) {
-  std::cout << "Scanning the card from " << Hex8(from) << " to " << Hex8(to)
+std::optional<uint32_t> Rescuer::Scan_Above(const Surviving_Records& records) {
+  const size_t count = records.Get_Entries().size();
+  const uint64_t records_end =
+      count == 0 ? kCatalogue_Address : Record_Address(records, count - 1) + kEntry_Record_Size;
+  const uint64_t from = (records_end + kSector - 1) / kSector * kSector;
+  std::cout << "Scanning the card from " << Hex8(from) << " to " << Hex8(length_)
             << " for object headers\n";
   std::cout.flush();
+  return Scan_For_Header(from, length_);
+}
+
+std::optional<uint32_t> Rescuer::Scan_For_Header(uint64_t from, uint64_t to) {
   std::vector<uint8_t> chunk(kScan_Chunk);
   for (uint64_t at = from; at + kSector <= to;) {
     uint32_t bytes = uint32_t(std::min<uint64_t>(kScan_Chunk, (to - at) / kSector * kSector));
@@ -290,11 +533,10 @@ std::optional<Chain> Rescuer::Scan_For_Chain(uint64_t from, uint64_t to) {
     }
     for (uint32_t offset = 0; offset < bytes; offset += kSector) {
       const uint32_t header = uint32_t(at + offset);
-      if (walked_.contains(header) ||
-          Decode_Object_Header(chunk.data() + offset, header) == nullptr) {
-        continue;
+      if (!walked_.contains(header) &&
+          Decode_Object_Header(chunk.data() + offset, header) != nullptr) {
+        return header;
       }
-      return Walk_Chain(header);
     }
     at += bytes;
   }
@@ -350,7 +592,16 @@ Entries Rescuer::Name_Objects(Chain& chain, const Surviving_Records& records) {
 }
 
 void Rescuer::Write(Rescue_Plan plan, bool dry_run) {
-  if (!plan.catalogue) return;
+  if (!plan.catalogue && plan.header_rewrites.empty()) return;
+  if (!plan.catalogue) {
+    std::cout << "\nObject headers to rewrite : " << plan.header_rewrites.size() << "\n";
+    if (dry_run) {
+      std::cout << "Nothing written (dry run)\n";
+      return;
+    }
+    Rewrite_Headers(plan.header_rewrites);
+    return;
+  }
   Flash_Card_Catalogue& catalogue = *plan.catalogue;
   // In catalogue order, as it will be written.
   catalogue.Sorted_Records();
@@ -361,10 +612,25 @@ void Rescuer::Write(Rescue_Plan plan, bool dry_run) {
     std::cout << "Nothing written (dry run)\n";
     return;
   }
+  // The objects come first, as in every run: a rescue cut short after them
+  // still finds the catalogue to rebuild, and now the headers too.
+  Rewrite_Headers(plan.header_rewrites);
   Write_Back write_back(card_, header_, false);
   if (plan.under_marker) write_back.Use_Marker_On_Card();
   Object_Area objects(card_, catalogue, 0);
   write_back.Commit(catalogue, objects);
+}
+
+void Rescuer::Rewrite_Headers(const Entries& objects) {
+  if (objects.empty()) return;
+  Show_Stage("Rewriting object headers", "Rewriting done", [&] {
+    uint8_t block[kObject_Header_Size];
+    for (const auto& object : objects) {
+      Encode_Object_Header(*object, block);
+      card_.Write(object->Get_Card_Address() - kObject_Header_Size, block, kObject_Header_Size);
+    }
+    card_.Sync();
+  });
 }
 
 }  // namespace

@@ -30,7 +30,22 @@
 //      that differs from the object header (the newer change) is kept, and
 //      the choice is reported.
 //
-// A card that loads soundly is left alone, except one with no entries: that
+// Damage the tool did not cause (a catalogue that does not load, a header
+// whose values no card has: a free pointer below the catalogue with no
+// entries) is met with everything at once, so that one damaged sector costs
+// at most the objects it describes: every object that a plausible record
+// names and its own header confirms (a damaged record does not end the
+// search), the chains above them and above the header's free pointer, the
+// object headers in the gaps between them, and last the objects whose header
+// is missing where a surviving record names them and nothing else lies,
+// inside the objects found or right beside them; their headers are written
+// again from the records before the catalogue. Objects never share a byte:
+// what is found first wins. Records whose objects are not found are named.
+// The area above the highest object found is not scanned: it may hold an
+// older card's bytes.
+//
+// A card that loads soundly is left alone, but for object headers that are
+// lost (rewritten from their records), and except one with no entries: that
 // is how a -f is undone, as long as no new object was written over the old
 // ones. The rescue prints what it found and what it will write before it
 // writes, writes through the write-back (card/write_back.h), so that a rescue

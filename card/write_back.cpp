@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/messages.h"
+#include "base/stage.h"
 #include "card/hints.h"
 
 Write_Back::Write_Back(Flash_Card& card, Flash_Card_Header& header, bool discarding)
@@ -78,8 +79,7 @@ void Write_Back::Commit(Flash_Card_Catalogue& catalogue, Object_Area& objects) {
   // alone (a run of -f without new objects) is one of the discard.
   Step header_step = Step::kDiscard;
   if (catalogue.Is_Changed()) {
-    Guard(Step::kJournal,
-          [&] { catalogue.Flush([&](const std::vector<uint8_t>& records) { Protect(records); }); });
+    Guard(Step::kJournal, [&] { Write_Catalogue(catalogue); });
     header_step = step_ == Step::kUnprotected ? Step::kUnprotected : Step::kHeader;
   }
   Guard(header_step, [&] { header_.Flush_If_Changed(); });
@@ -92,6 +92,16 @@ void Write_Back::Commit(Flash_Card_Catalogue& catalogue, Object_Area& objects) {
       card_.Sync();
     });
   }
+}
+
+void Write_Back::Write_Catalogue(Flash_Card_Catalogue& catalogue) {
+  Show_Stage("Flushing flash card catalogue", "Flushing done", [&] {
+    const std::vector<uint8_t> records = catalogue.Sorted_Records();
+    Protect(records);
+    card_.Write(catalogue.Get_Catalogue_Address(), records.data(), uint32_t(records.size()));
+    card_.Sync();
+  });
+  catalogue.Mark_Written();
 }
 
 void Write_Back::Protect(const std::vector<uint8_t>& records) {

@@ -88,6 +88,9 @@ class Write_Back {
 
   void Invalidate_Overwritten_Headers(uint32_t new_start);
   void Restore_Zeroed_Headers(const Flash_Card_Catalogue& catalogue);
+  // The catalogue's records in catalogue order, framed as a stage of the
+  // run: the journal and marker (Protect), then the records in place.
+  void Write_Catalogue(Flash_Card_Catalogue& catalogue);
   void Protect(const std::vector<uint8_t>& records);
   void Guard(Step step, const std::function<void()>& work);
   std::string Hint() const;

@@ -152,9 +152,7 @@ TEST(ObjectReference, IndexedLookupsAnswerAsTheWalk) {
       } else if (action < 9) {
         catalogue.Rename_Entry(*added[pick(uint32_t(added.size()))], names[pick(std::size(names))]);
       } else {
-        testing::internal::CaptureStdout();
-        catalogue.Flush();
-        testing::internal::GetCapturedStdout();
+        catalogue.Sorted_Records();
       }
       const Script_Line line = Test_Line("X");
       for (int probe_count = 0; probe_count < 8; ++probe_count) {

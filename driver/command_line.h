@@ -14,7 +14,7 @@
 // no script, and --help and --version need nothing. Every problem is a usage
 // error, which ends the run.
 //
-// --check and --rescue (commands/card_check.h, card/rescue.h) each make the
+// --check and --rescue (driver/card_check.h, card/rescue.h) each make the
 // run a job of its own on the card: they take no script lines, neither -f nor
 // a listing, and not each other; --rescue with -n shows what it would write.
 #ifndef DRIVER_COMMAND_LINE_H_

@@ -15,9 +15,9 @@
 #include "card/object_area.h"
 #include "card/rescue.h"
 #include "card/write_back.h"
-#include "commands/card_check.h"
 #include "commands/command.h"
 #include "commands/disc_contents.h"
+#include "driver/card_check.h"
 #include "driver/program.h"
 #include "support/hex_text.h"
 

@@ -17,7 +17,7 @@
 
 #include "driver/command_line.h"
 
-// With --check or --rescue, the run is that job instead (commands/card_check.h,
+// With --check or --rescue, the run is that job instead (driver/card_check.h,
 // card/rescue.h), on the card held just the same.
 void Run_Card(Run_Options& options);
 

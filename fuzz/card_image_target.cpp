@@ -21,8 +21,8 @@
 #include "card/object_area.h"
 #include "card/rescue.h"
 #include "card/write_back.h"
-#include "commands/card_check.h"
 #include "commands/disc_contents.h"
+#include "driver/card_check.h"
 #include "fuzz/fuzz_targets.h"
 
 namespace {

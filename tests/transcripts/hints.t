@@ -14,6 +14,7 @@ $ varnok -dblank.img -l
 !
 ! Varnok: fatal error: Flash card global header has wrong signature
 ! Varnok: hint: if the card is new, run varnok-format to format it
+! Varnok: hint: if it is not new, run varnok-format, then varnok --rescue
 ? 1
 
 # An area beyond the card's end: the card says how many it has.

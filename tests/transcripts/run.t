@@ -105,6 +105,7 @@ $ varnok -dbig.img -c "# x"
 !
 ! Varnok: fatal error: Flash card global header has wrong signature
 ! Varnok: hint: if the card is new, run varnok-format to format it
+! Varnok: hint: if it is not new, run varnok-format, then varnok --rescue
 ? 1
 
 $ varnok -dbig.img -a2 -c "DELETE FS 12"
