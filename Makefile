@@ -4,11 +4,15 @@
 #   make sanitize   the same in build-sanitize/, with AddressSanitizer and UBSan
 #   make demo       format a sample card and run the example job on it
 #   make install    install the programs and manual pages (PREFIX, DESTDIR)
+#   make package    a Debian package of them in build/packages/
 #   make fuzz       build the fuzz targets with clang's libFuzzer (build-fuzz/)
 #   make fuzz-run   build them and run each for FUZZ_SECONDS (default 60),
 #                   or only those named in FUZZ_TARGETS
 #   make bench      time a release build against cat and cp (BENCH_PAIRS pairs)
-# CMAKE_FLAGS passes options to CMake, e.g. CMAKE_FLAGS=-DVARNOK_WERROR=OFF.
+# CMAKE_FLAGS passes options to CMake, e.g. CMAKE_FLAGS=-DVARNOK_WERROR=ON.
+# Before the first configure, what the build needs is looked for
+# (build-aux/dependencies.sh): installed when missing as root on Debian or
+# Ubuntu, else named in the one command that installs it.
 
 BUILD ?= build
 PREFIX ?= /usr/local
@@ -16,7 +20,7 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 GENERATOR := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
 PROGRAMS := varnok varnok-format
 
-.PHONY: all test sanitize demo install fuzz fuzz-run bench clean
+.PHONY: all test sanitize demo install package fuzz fuzz-run bench clean
 
 FUZZ_SECONDS ?= 60
 FUZZ_MAX_LEN ?= 8192
@@ -27,19 +31,25 @@ BENCH_PAIRS ?= 5
 all: $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS) --target $(PROGRAMS)
 
+# The tests need GoogleTest too. A configure that fails leaves no cache
+# behind, so that the next make configures afresh.
+NEEDS := $(if $(filter test sanitize,$(MAKECMDGOALS)),test,build)
 $(BUILD)/CMakeCache.txt:
-	cmake -S . -B $(BUILD) $(GENERATOR) -DCMAKE_INSTALL_PREFIX=$(PREFIX) $(CMAKE_FLAGS)
+	@build-aux/dependencies.sh $(NEEDS)
+	cmake -S . -B $(BUILD) $(GENERATOR) -DCMAKE_INSTALL_PREFIX=$(PREFIX) $(CMAKE_FLAGS) || \
+	  { rm -f $(BUILD)/CMakeCache.txt; exit 1; }
 
+# A build configured before GoogleTest was installed is configured again.
 test: $(BUILD)/CMakeCache.txt
-	@grep -q '^VARNOK_TESTS:BOOL=ON' $(BUILD)/CMakeCache.txt && \
-	  test -f $(BUILD)/CTestTestfile.cmake || \
-	  { echo "make test: GoogleTest was not found when $(BUILD) was configured;" \
-	         "install it (Debian: apt install libgtest-dev) and run 'rm -rf $(BUILD)' first"; exit 1; }
+	@test -f $(BUILD)/CTestTestfile.cmake || \
+	  { build-aux/dependencies.sh test && cmake $(BUILD) >/dev/null; }
+	@test -f $(BUILD)/CTestTestfile.cmake || \
+	  { echo "make test: GoogleTest was not found when $(BUILD) was configured"; exit 1; }
 	cmake --build $(BUILD) -j $(JOBS)
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
 sanitize:
-	$(MAKE) test BUILD=build-sanitize CMAKE_FLAGS=-DVARNOK_SANITIZE=ON
+	$(MAKE) test BUILD=build-sanitize CMAKE_FLAGS="-DVARNOK_SANITIZE=ON $(CMAKE_FLAGS)"
 
 demo: $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS) --target $(PROGRAMS) make-samples
@@ -47,6 +57,10 @@ demo: $(BUILD)/CMakeCache.txt
 
 install: all
 	DESTDIR=$(DESTDIR) cmake --install $(BUILD) --prefix $(PREFIX)
+
+# The package installs into /usr, whatever PREFIX says.
+package: all
+	cd $(BUILD) && cpack -D CPACK_PACKAGING_INSTALL_PREFIX=/usr
 
 fuzz:
 	cmake -S . -B build-fuzz $(GENERATOR) -DCMAKE_CXX_COMPILER=clang++ -DVARNOK_FUZZ=ON -DVARNOK_TESTS=OFF

@@ -10,6 +10,33 @@
 #include <algorithm>
 #include <limits>
 
+#if defined(__APPLE__)
+#include <sys/ioctl.h>
+#if __has_include(<sys/disk.h>)
+#include <sys/disk.h>
+#else
+// The macOS headers of a cross compiler may lack this one; its two requests
+// as Apple's SDK defines them.
+#define DKIOCGETBLOCKSIZE _IOR('d', 24, uint32_t)
+#define DKIOCGETBLOCKCOUNT _IOR('d', 25, uint64_t)
+#endif
+#endif
+
+// The host file system is written to POSIX, with a few calls of the host's
+// own where they do better. The build finds out which of these the host has
+// (VARNOK_HAVE_*, see base/CMakeLists.txt) and can be told to use none of
+// them, so that the POSIX code every other host runs is tested on Linux too:
+//   copy_file_range   copies between files inside the kernel (Linux);
+//                     without it every copy goes through a buffer.
+//   syncfs            flushes the one file system that holds a directory
+//                     (Linux); without it sync() flushes them all.
+//   st_mtim           a modification time in nanoseconds (Linux; macOS
+//                     names it st_mtimespec); without it, whole seconds.
+// macOS itself differs in three more ways, handled where they arise: fsync
+// leaves the data in the drive's cache (F_FULLFSYNC empties it), a disk
+// device tells its size only through ioctls, and flock on a device answers
+// ENOTSUP.
+
 // Device positions reach far beyond 2 GiB (area 2 of a card starts at 4 GiB).
 static_assert(sizeof(off_t) >= 8, "files need 64-bit offsets");
 
@@ -31,14 +58,56 @@ Path_Status Status_Of(const struct stat& info) {
   Path_Status status;
   status.kind = Kind_Of(info.st_mode);
   status.size = uint64_t(info.st_size);
+#if defined(VARNOK_HAVE_ST_MTIM)
   status.modified_ns =
       int64_t(info.st_mtim.tv_sec) * kNanoseconds_Per_Second + info.st_mtim.tv_nsec;
+#elif defined(VARNOK_HAVE_ST_MTIMESPEC)
+  status.modified_ns =
+      int64_t(info.st_mtimespec.tv_sec) * kNanoseconds_Per_Second + info.st_mtimespec.tv_nsec;
+#else
+  status.modified_ns = int64_t(info.st_mtime) * kNanoseconds_Per_Second;
+#endif
   status.identity = File_Identity{uint64_t(info.st_dev), uint64_t(info.st_ino)};
   return status;
 }
 
 Io_Status Last_Error() {
   return Io_Status{errno};
+}
+
+// Hands a file's (or directory's) written bytes to stable storage. On macOS
+// fsync stops at the drive's own cache, which F_FULLFSYNC empties too; a file
+// system that cannot do so refuses it, and then fsync is what there is.
+int Sync_Descriptor(int descriptor) {
+  int result;
+#if defined(F_FULLFSYNC)
+  do {
+    result = fcntl(descriptor, F_FULLFSYNC);
+  } while (result != 0 && errno == EINTR);
+  if (result == 0) return 0;
+#endif
+  do {
+    result = fsync(descriptor);
+  } while (result != 0 && errno == EINTR);
+  return result;
+}
+
+// The size of the block device open as `descriptor`, which its status does
+// not hold; 0 when it cannot be told.
+uint64_t Device_Size(int descriptor) {
+#if defined(__APPLE__)
+  uint64_t blocks = 0;
+  uint32_t block_size = 0;
+  if (ioctl(descriptor, DKIOCGETBLOCKCOUNT, &blocks) == 0 &&
+      ioctl(descriptor, DKIOCGETBLOCKSIZE, &block_size) == 0) {
+    return blocks * block_size;
+  }
+  return 0;
+#else
+  // Elsewhere the device's end tells.
+  const off_t end = lseek(descriptor, 0, SEEK_END);
+  return end > 0 ? uint64_t(end) : 0;
+#endif
 }
 
 // open(2), again when a signal interrupts it.
@@ -92,11 +161,7 @@ class Host_File : public File {
 
   Io_Status Sync() override {
     if (descriptor_ < 0) return Io_Status{EBADF};
-    int result;
-    do {
-      result = fsync(descriptor_);
-    } while (result != 0 && errno == EINTR);
-    return result == 0 ? Io_Status{} : Last_Error();
+    return Sync_Descriptor(descriptor_) == 0 ? Io_Status{} : Last_Error();
   }
 
   Io_Status Truncate(uint64_t length) override {
@@ -115,17 +180,14 @@ class Host_File : public File {
     if (fstat(descriptor_, &info) != 0) return Last_Error();
     *status = Status_Of(info);
     status->readable = reading_ && status->kind == Path_Kind::kRegular;
-    // A block device's size is not in its status; its end tells.
-    if (status->kind == Path_Kind::kBlock_Device) {
-      const off_t end = lseek(descriptor_, 0, SEEK_END);
-      status->size = end > 0 ? uint64_t(end) : 0;
-    }
+    if (status->kind == Path_Kind::kBlock_Device) status->size = Device_Size(descriptor_);
     return Io_Status{};
   }
 
   Io_Status Copy_To(uint64_t offset, File& destination, uint64_t destination_offset, size_t length,
                     size_t* count) override {
     *count = 0;
+#if defined(VARNOK_HAVE_COPY_FILE_RANGE)
     auto* to = dynamic_cast<Host_File*>(&destination);
     if (to == nullptr || in_order_ || to->in_order_ || descriptor_ < 0 || to->descriptor_ < 0 ||
         offset > uint64_t(std::numeric_limits<off_t>::max()) - length ||
@@ -151,6 +213,13 @@ class Host_File : public File {
       *count += size_t(step);
     }
     return Io_Status{};
+#else
+    static_cast<void>(offset);
+    static_cast<void>(destination);
+    static_cast<void>(destination_offset);
+    static_cast<void>(length);
+    return Io_Status{ENOTSUP};
+#endif
   }
 
   // Never retried: Linux releases the descriptor even when close reports
@@ -281,10 +350,22 @@ class Host_System : public File_System {
     const int descriptor =
         Open_Descriptor(directory.empty() ? "." : directory, O_RDONLY | O_DIRECTORY);
     if (descriptor < 0) return Last_Error();
+#if defined(VARNOK_HAVE_SYNCFS)
     int result;
     do {
       result = syncfs(descriptor);
     } while (result != 0 && errno == EINTR);
+#else
+    // Every file system's written data is scheduled out, then the
+    // directory's own names are synced; on hosts where sync() does not wait,
+    // syncing the directory (on macOS with F_FULLFSYNC, which empties the
+    // whole drive's cache) is what makes the wait.
+    sync();
+    int result = Sync_Descriptor(descriptor);
+    // A file system that cannot sync a directory as such (EINVAL) has had
+    // its data flushed by sync() already.
+    if (result != 0 && errno == EINVAL) result = 0;
+#endif
     const Io_Status status = result == 0 ? Io_Status{} : Last_Error();
     close(descriptor);
     return status;
@@ -301,7 +382,10 @@ class Host_System : public File_System {
       result = flock(descriptor, LOCK_EX | LOCK_NB);
     } while (result != 0 && errno == EINTR);
     if (result != 0) {
-      const Io_Status status = Last_Error();
+      Io_Status status = Last_Error();
+      // macOS cannot flock a device and says ENOTSUP, which differs from
+      // EOPNOTSUPP there: the host cannot lock such a file.
+      if (status.error == ENOTSUP || status.error == EOPNOTSUPP) status.error = ENOLCK;
       close(descriptor);
       return status;
     }

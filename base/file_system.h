@@ -131,8 +131,9 @@ class File_System {
   virtual Io_Status List_Directory(const std::string& directory,
                                    std::vector<std::string>* names) = 0;
   // Takes the exclusive hold on the existing file at `path`, or fails at once
-  // with EWOULDBLOCK when someone else holds it. Sets *lock to the hold on
-  // success, to null otherwise.
+  // with EWOULDBLOCK when someone else holds it, or with ENOLCK where the host
+  // cannot lock such a file. Sets *lock to the hold on success, to null
+  // otherwise.
   virtual Io_Status Lock(const std::string& path, std::unique_ptr<File_Lock>* lock) = 0;
   // Makes every file written on the file system that holds `directory`
   // stable, with the directory's own names (files created and renamed in

@@ -38,7 +38,9 @@ std::string Drive_Error_Text(int32_t code) {
 CFS_Part::CFS_Part(Part_Kind kind, uint32_t length, const uint8_t* source, uint64_t origin)
     : kind_(kind), length_(length), origin_(origin) {
   if (source != nullptr) {
-    data_ = std::make_unique_for_overwrite<uint8_t[]>(length);
+    // Left uninitialised, as the copy fills it (make_unique_for_overwrite,
+    // which libc++ 14 lacks).
+    data_.reset(new uint8_t[length]);
     if (length != 0) std::memcpy(data_.get(), source, length);
   }
 }

@@ -48,7 +48,10 @@ int Run_Program(const std::string& banner, const std::function<void()>& work,
   std::set_new_handler(Out_Of_Memory);
   // A host file that reaches the file size limit must fail its write and be
   // reported like any other write failure, not kill the process half-way.
+  // (Hosts without file size limits, such as Windows, have no such signal.)
+#if defined(SIGXFSZ)
   std::signal(SIGXFSZ, SIG_IGN);
+#endif
   try {
     std::cout << '\n' << banner << '\n';
     std::cout.flush();

@@ -36,7 +36,7 @@ std::string Read_File(const fs::path& path) {
 // error to `output`.
 pid_t Start(const std::string& program, std::vector<std::string> arguments,
             const fs::path& output) {
-  arguments.insert(arguments.begin(), std::string(BUILD_DIR) + "/" + program);
+  arguments.insert(arguments.begin(), std::string(PROGRAM_DIR) + "/" + program);
   std::vector<char*> argv;
   for (std::string& argument : arguments) argv.push_back(argument.data());
   argv.push_back(nullptr);

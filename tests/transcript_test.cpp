@@ -5,8 +5,9 @@
 //
 // A transcript is a list of shell commands, each followed by exactly what it
 // must print and the status it must end with. Every transcript runs in a fresh
-// scratch directory, with the build directory (varnok, varnok-format, bytes)
-// first on PATH and $FIXTURES naming tests/fixtures.
+// scratch directory, with the programs (varnok, varnok-format, bytes; in an
+// emulated cross build, scripts that start them: tests/CMakeLists.txt) first
+// on PATH and $FIXTURES naming tests/fixtures.
 //
 //   # text                 a comment (outside a command's expectations)
 //   $ command              run it; its stdout, stderr and status must match
@@ -30,9 +31,14 @@
 //
 // A command with no "|" lines must print nothing to standard output, and
 // likewise for "!" and standard error.
+//
+// A transcript that uses a POSIX tool or device this host lacks (kHost_Tools)
+// is skipped with the reason: the runner then exits with status 77, which
+// CTest counts as skipped.
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -156,6 +162,32 @@ void Compare(const std::string& where, const char* what, const std::string& expe
           << actual << "\n";
 }
 
+// The tools and devices of a POSIX host that some transcripts use, each with
+// a shell test of whether this host has it. A transcript that uses one the
+// host lacks (macOS has no /dev/full or flock(1)) is skipped, saying why.
+struct Host_Tool {
+  const char* used_as;  // how a command uses it
+  const char* check;    // succeeds where the host has it
+};
+constexpr Host_Tool kHost_Tools[] = {
+    {"/dev/full", "test -w /dev/full"},
+    {"truncate ", "command -v truncate"},
+    {"flock ", "command -v flock"},
+    {"ulimit -f", "ulimit -f 100"},
+};
+
+// The first tool that a step uses and this host lacks, or null.
+const char* Missing_Tool(const std::vector<Step>& steps) {
+  for (const Host_Tool& tool : kHost_Tools) {
+    const bool used = std::any_of(steps.begin(), steps.end(), [&](const Step& step) {
+      return step.command.find(tool.used_as) != std::string::npos;
+    });
+    const std::string check = std::string("/bin/sh -c '") + tool.check + "' >/dev/null 2>&1";
+    if (used && std::system(check.c_str()) != 0) return tool.used_as;
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -169,6 +201,10 @@ int main(int argc, char** argv) {
     std::cout << path.string() << " holds no command\n";
     return 1;
   }
+  if (const char* tool = Missing_Tool(steps)) {
+    std::cout << path.filename().string() << " uses '" << tool << "', which this host lacks\n";
+    return 77;
+  }
 
   std::string pattern = (fs::temp_directory_path() / "varnok-t-XXXXXX").string();
   if (mkdtemp(pattern.data()) == nullptr) {
@@ -177,7 +213,7 @@ int main(int argc, char** argv) {
   }
   const fs::path scratch = pattern;
   const std::string environment =
-      "PATH=" + Quote(BUILD_DIR) + ":\"$PATH\" FIXTURES=" + Quote(FIXTURE_DIR) + " LC_ALL=C ";
+      "PATH=" + Quote(PROGRAM_DIR) + ":\"$PATH\" FIXTURES=" + Quote(FIXTURE_DIR) + " LC_ALL=C ";
   for (const Step& step : steps) {
     const std::string shell = "cd " + Quote(scratch.string()) + " && " + environment +
                               "/bin/sh -c " + Quote(step.command) + " >" +
