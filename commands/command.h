@@ -2,7 +2,7 @@
 //
 // A run has three command phases, always over the whole list and in this order:
 //
-//   reading    Read_Command turns each script line into a command. The
+//   reading    Read_Command (command_reader.h) turns each script line into a command. The
 //              constructor reads and checks every argument (and every host
 //              file) and builds all that can be known without the card. DO
 //              acts at once on the current disc options and is not kept.
@@ -125,10 +125,6 @@ struct Command_List {
 // (Space_Needed plus the header sector) to the total, and appends it.
 // Commands of group kNone (DO) are dropped.
 void Append_Command(Command_List& list, Command_Group group, std::unique_ptr<Command> command);
-
-// Parses one script line and appends its command, unless the line is empty, a
-// comment ('#' in the very first column) or a DO.
-void Read_Command(Command_List& list, Script_Line& line);
 
 // After the last line: warns "no commands to execute" (and sets the flag) when
 // nothing was kept, and ends the run when commands of different groups are mixed.

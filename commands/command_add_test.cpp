@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "card/card_header.h"
+#include "commands/command_reader.h"
 #include "discs/disc_geometry.h"
 #include "discs/interleave.h"
 #include "tests/helpers/test_lines.h"

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "commands/command_reader.h"
 #include "tests/helpers/test_lines.h"
 
 namespace {

@@ -34,6 +34,7 @@
 #include "base/script_source.h"
 #include "card/object_area.h"
 #include "commands/command.h"
+#include "commands/command_reader.h"
 #include "fuzz/harness.h"
 #include "fuzz/sample_files.h"
 
