@@ -4,7 +4,8 @@
 #   make sanitize   the same in build-sanitize/, with AddressSanitizer and UBSan
 #   make demo       format a sample card and run the example job on it
 #   make install    install the programs and manual pages (PREFIX, DESTDIR)
-#   make package    a Debian package of them in build/packages/
+#   make package    a Debian package of them in build/packages/ (for a
+#                   Windows build: a zip of the programs and the README)
 #   make fuzz       build the fuzz targets with clang's libFuzzer (build-fuzz/)
 #   make fuzz-run   build them and run each for FUZZ_SECONDS (default 60),
 #                   or only those named in FUZZ_TARGETS
@@ -58,9 +59,9 @@ demo: $(BUILD)/CMakeCache.txt
 install: all
 	DESTDIR=$(DESTDIR) cmake --install $(BUILD) --prefix $(PREFIX)
 
-# The package installs into /usr, whatever PREFIX says.
+# The Debian package installs into /usr, whatever PREFIX says.
 package: all
-	cd $(BUILD) && cpack -D CPACK_PACKAGING_INSTALL_PREFIX=/usr
+	cd $(BUILD) && cpack
 
 fuzz:
 	cmake -S . -B build-fuzz $(GENERATOR) -DCMAKE_CXX_COMPILER=clang++ -DVARNOK_FUZZ=ON -DVARNOK_TESTS=OFF

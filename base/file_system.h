@@ -2,8 +2,9 @@
 // opens files and looks at paths, and the open File it hands out.
 //
 // Nothing else in the program touches a file. The host file system (POSIX
-// file descriptors) is in use unless a test installs another one, such as the
-// in-memory one of tests/doubles/memory_file_system.h, for its scope.
+// file descriptors, or Windows handles) is in use unless a test installs
+// another one, such as the in-memory one of tests/doubles/memory_file_system.h,
+// for its scope.
 //
 // Contract, for every implementation:
 //   - Every call returns its outcome as an Io_Status holding the errno value
@@ -119,6 +120,11 @@ class File_System {
 
   // Sets *file to the open file on success, to null otherwise.
   virtual Io_Status Open(const std::string& path, Open_Mode mode, std::unique_ptr<File>* file) = 0;
+  // The process's standard input, for reading, as Open would hand it out.
+  // POSIX hosts name it /dev/stdin; a host that has no such name says so.
+  virtual Io_Status Open_Standard_Input(std::unique_ptr<File>* file) {
+    return Open("/dev/stdin", Open_Mode::kRead, file);
+  }
   virtual Path_Status Get_Status(const std::string& path) = 0;
   // One level: the parent must exist, and an existing path is a failure.
   virtual Io_Status Make_Directory(const std::string& path) = 0;
@@ -156,7 +162,7 @@ class File_System {
   std::map<std::string, std::string> unsynced_;  // directory -> a target in it
 };
 
-// The host's own file systems, through POSIX calls.
+// The host's own file systems, through POSIX calls or Windows's own.
 File_System& Host_File_System();
 
 // The file system in use: the host one unless a Scoped_File_System says else.

@@ -1,16 +1,15 @@
 #include "base/file_system.h"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <stdlib.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "tests/doubles/memory_file_system.h"
+#include "tests/helpers/scratch_directory.h"
 
 namespace {
 
@@ -18,17 +17,22 @@ using Bytes = std::vector<uint8_t>;
 
 class HostFileSystemTest : public testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = testing::TempDir() + "varnok-fs-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    directory_ = pattern;
-  }
+  void SetUp() override { directory_ = Make_Scratch_Directory("varnok-fs"); }
   void TearDown() override {
-    for (const char* name : {"file", "link", "other"}) unlink(Path(name).c_str());
-    rmdir(Path("sub").c_str());
-    rmdir(directory_.c_str());
+    std::error_code ignored;
+    std::filesystem::remove_all(directory_, ignored);
   }
-  std::string Path(const std::string& name) const { return directory_ + "/" + name; }
+  // Links to files, which a Windows user may not make.
+  static bool Has_Links() {
+#if defined(_WIN32)
+    return false;
+#else
+    return true;
+#endif
+  }
+  std::string Path(const std::string& name) const {
+    return directory_ + "/" + name;
+  }
 
   std::unique_ptr<File> Open(const std::string& name, Open_Mode mode) {
     std::unique_ptr<File> file;
@@ -80,9 +84,11 @@ TEST_F(HostFileSystemTest, TransfersAtOffsets) {
   EXPECT_EQ(file->Write_At(0, "x", 1).error, EBADF);
   std::unique_ptr<File> fresh;
   EXPECT_EQ(host.Open(Path("file"), Open_Mode::kCreate_New, &fresh).error, EEXIST);
-  ASSERT_EQ(symlink(Path("other").c_str(), Path("link").c_str()), 0);
-  EXPECT_EQ(host.Open(Path("link"), Open_Mode::kCreate_New, &fresh).error, EEXIST);
-  EXPECT_EQ(host.Get_Status(Path("other")).kind, Path_Kind::kMissing);
+  if (Has_Links()) {
+    std::filesystem::create_symlink(Path("other"), Path("link"));
+    EXPECT_EQ(host.Open(Path("link"), Open_Mode::kCreate_New, &fresh).error, EEXIST);
+    EXPECT_EQ(host.Get_Status(Path("other")).kind, Path_Kind::kMissing);
+  }
   fresh = Open("other", Open_Mode::kCreate_New);
   EXPECT_TRUE(fresh->Write_At(0, "new", 3).Ok());
 }
@@ -90,7 +96,6 @@ TEST_F(HostFileSystemTest, TransfersAtOffsets) {
 TEST_F(HostFileSystemTest, StatusTellsKindsSizesAndIdentity) {
   File_System& host = Host_File_System();
   ASSERT_TRUE(Open("file", Open_Mode::kCreate_Write)->Write_At(0, "12345", 5).Ok());
-  ASSERT_EQ(symlink(Path("file").c_str(), Path("link").c_str()), 0);
   ASSERT_TRUE(host.Make_Directory(Path("sub")).Ok());
   EXPECT_EQ(host.Make_Directory(Path("sub")).error, EEXIST);
   EXPECT_EQ(host.Make_Directory(Path("none/sub")).error, ENOENT);
@@ -100,17 +105,29 @@ TEST_F(HostFileSystemTest, StatusTellsKindsSizesAndIdentity) {
   EXPECT_EQ(file.size, 5u);
   EXPECT_TRUE(file.readable);
   EXPECT_GT(file.modified_ns, 0);
-  const Path_Status link = host.Get_Status(Path("link"));  // links are followed
-  EXPECT_EQ(link.kind, Path_Kind::kRegular);
-  EXPECT_EQ(link.identity, file.identity);
+  if (Has_Links()) {
+    std::filesystem::create_symlink(Path("file"), Path("link"));
+    const Path_Status link = host.Get_Status(Path("link"));  // links are followed
+    EXPECT_EQ(link.kind, Path_Kind::kRegular);
+    EXPECT_EQ(link.identity, file.identity);
+  }
+  // Another name of the same file: the same identity, without inode numbers
+  // on Windows.
+  EXPECT_EQ(host.Get_Status(directory_ + "/sub/../file").identity, file.identity);
   EXPECT_EQ(host.Get_Status(Path("sub")).kind, Path_Kind::kDirectory);
   EXPECT_FALSE(host.Get_Status(Path("sub")).readable);
   EXPECT_NE(host.Get_Status(Path("sub")).identity, file.identity);
+#if defined(_WIN32)
+  EXPECT_EQ(host.Get_Status("NUL").kind, Path_Kind::kChar_Device);
+  constexpr int kNot_A_Directory = ENOENT;  // Windows says no more
+#else
   EXPECT_EQ(host.Get_Status("/dev/null").kind, Path_Kind::kChar_Device);
+  constexpr int kNot_A_Directory = ENOTDIR;
+#endif
   const Path_Status missing = host.Get_Status(Path("missing"));
   EXPECT_EQ(missing.kind, Path_Kind::kMissing);
   EXPECT_EQ(missing.error, ENOENT);
-  EXPECT_EQ(host.Get_Status(Path("file/below")).error, ENOTDIR);
+  EXPECT_EQ(host.Get_Status(Path("file/below")).error, kNot_A_Directory);
 
   ASSERT_TRUE(host.Rename(Path("file"), Path("other")).Ok());
   EXPECT_EQ(host.Get_Status(Path("other")).identity, file.identity);
@@ -149,6 +166,9 @@ TEST_F(HostFileSystemTest, SyncsADirectory) {
 // A script can come from a pipe (a shell's process substitution): it cannot
 // seek, so it is read in order, and any other offset is refused.
 TEST_F(HostFileSystemTest, APipeIsReadInOrder) {
+#if defined(_WIN32)
+  GTEST_SKIP() << "Windows names no pipe by a path";
+#else
   int ends[2];
   ASSERT_EQ(pipe(ends), 0);
   ASSERT_EQ(write(ends[1], "line 1\nline 2\n", 14), 14);
@@ -165,6 +185,7 @@ TEST_F(HostFileSystemTest, APipeIsReadInOrder) {
   EXPECT_EQ(pipe_file->Read_At(0, bytes, 7, &count).error, ESPIPE);
   ASSERT_TRUE(pipe_file->Read_At(7, bytes, sizeof bytes, &count).Ok());
   EXPECT_EQ(std::string(bytes, count), "line 2\n");
+#endif
 }
 
 // The hold is the descriptor's own: a second hold fails at once, even from

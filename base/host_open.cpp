@@ -6,8 +6,10 @@
 
 namespace {
 
-[[noreturn]] void Cannot_Access_Card(const std::string& path) {
-  Fatal_Error("cannot access flash card at " + Quoted_Name(path));
+[[noreturn]] void Cannot_Access_Card(const std::string& path, const std::string& hint = "") {
+  const std::string text = "cannot access flash card at " + Quoted_Name(path);
+  if (hint.empty()) Fatal_Error(text);
+  Fatal_Error(text, hint);
 }
 
 }  // namespace
@@ -32,7 +34,15 @@ void Check_Written(const Io_Status& status, const std::string& name) {
 
 std::unique_ptr<File> Open_Card_Device(const std::string& path, Open_Mode mode) {
   std::unique_ptr<File> file;
-  if (!Active_File_System().Open(path, mode, &file).Ok()) Cannot_Access_Card(path);
+  const Io_Status opened = Active_File_System().Open(path, mode, &file);
+  // A card that another program holds (on Windows, a volume of it that
+  // cannot be locked because it is in use) can be freed by the user.
+  if (opened.error == EBUSY) {
+    Cannot_Access_Card(path,
+                       "another program is using the card; close it (on Windows: every window "
+                       "and program using the card's drive letters) and run again");
+  }
+  if (!opened.Ok()) Cannot_Access_Card(path);
   Path_Status status;
   if (file->Get_Status(&status).Ok() && status.kind == Path_Kind::kDirectory) {
     Cannot_Access_Card(path);

@@ -27,4 +27,19 @@ TEST(HostOpen, MessagesQuoteTheCardPathCut) {
             "the flash card at " + quoted + " is in use by another run of Varnok");
 }
 
+// A card that another program holds says what to do about it.
+TEST(HostOpen, ACardInUseByAnotherProgramCarriesAHint) {
+  Memory_File_System files;
+  files.Add_File("card.img", {});
+  files.Plan_Fault({Call_Side::kWrite, 1, Fault_Kind::kFail, EBUSY});
+  Scoped_File_System use(files);
+  try {
+    Open_Card_Device("card.img", Open_Mode::kRead_Write);
+    FAIL() << "the card opened";
+  } catch (const Failure& failure) {
+    EXPECT_EQ(failure.Get_Message(), "cannot access flash card at 'card.img'");
+    EXPECT_NE(failure.Get_Hint().find("another program is using the card"), std::string::npos);
+  }
+}
+
 }  // namespace

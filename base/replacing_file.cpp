@@ -1,10 +1,11 @@
 #include "base/replacing_file.h"
 
-#include <limits.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <set>
+
+#include "base/host_platform.h"
 
 namespace {
 
@@ -14,12 +15,6 @@ constexpr size_t kTemporary_Stem_Length = 100;
 // Attempts at a fresh temporary name before giving up: a name is only taken
 // by a file that another run left behind.
 constexpr int kTemporary_Name_Attempts = 100;
-
-// Where the last component of a path starts.
-size_t Name_Start(const std::string& path) {
-  const size_t slash = path.rfind('/');
-  return slash == std::string::npos ? 0 : slash + 1;
-}
 
 // Distinguishes the temporary files of one process.
 uint64_t Next_Temporary_Number() {
@@ -40,11 +35,11 @@ Replacing_File::~Replacing_File() {
 
 Io_Status Replacing_File::Open() {
   // "dir/" names a directory, whatever is there.
-  const size_t name_start = Name_Start(target_);
+  const size_t name_start = Host_Name_Start(target_);
   if (name_start == target_.size()) return Io_Status{EISDIR};
   // A name the host cannot create would only fail at the rename; opening the
   // target itself would have failed at once.
-  if (target_.size() - name_start > NAME_MAX || target_.size() >= PATH_MAX) {
+  if (target_.size() - name_start > kHost_Name_Max || target_.size() >= kHost_Path_Max) {
     return Io_Status{ENAMETOOLONG};
   }
   const Path_Status status = files_.Get_Status(target_);
@@ -60,7 +55,7 @@ Io_Status Replacing_File::Open() {
 }
 
 Io_Status Replacing_File::Create_Temporary() {
-  const size_t name_start = Name_Start(target_);
+  const size_t name_start = Host_Name_Start(target_);
   const std::string stem = target_.substr(0, name_start) + "." +
                            target_.substr(name_start, kTemporary_Stem_Length) + ".varnok-" +
                            std::to_string(getpid()) + "-";
@@ -113,7 +108,7 @@ Io_Status Replacing_File::Commit() {
     if (!renamed.Ok()) return renamed;
     // Even a synced replacement waits for its directory: the new name is
     // stable only once the directory is.
-    files_.Note_Unsynced(target_.substr(0, Name_Start(target_)), target_);
+    files_.Note_Unsynced(target_.substr(0, Host_Name_Start(target_)), target_);
   }
   committed_ = true;
   return Io_Status{};
@@ -133,7 +128,7 @@ Io_Status Replacing_File_Batch::Commit(std::string* failed_target) {
   for (const std::unique_ptr<Replacing_File>& file : files) {
     // A file written in place (a device, a fifo) has no name to wait for.
     const std::string& target = file->Get_Target();
-    const std::string directory = target.substr(0, Name_Start(target));
+    const std::string directory = target.substr(0, Host_Name_Start(target));
     if (file->Get_Temporary_Name().empty() || !directories.insert(directory).second) continue;
     const Io_Status synced = file->Get_File_System().Sync_Directory(directory);
     if (!synced.Ok()) {

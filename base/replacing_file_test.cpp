@@ -1,17 +1,16 @@
 #include "base/replacing_file.h"
 
-#include <dirent.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <stdlib.h>
-#include <unistd.h>
 
 #include <cerrno>
+#include <filesystem>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "tests/doubles/memory_file_system.h"
+#include "tests/helpers/scratch_directory.h"
 
 namespace {
 
@@ -192,9 +191,8 @@ TEST(ReplacingFile, ATargetThatIsNoRegularFile) {
 
 // On the host: the rename replaces the file whole, and nothing is left beside it.
 TEST(ReplacingFile, ReplacesAHostFile) {
-  std::string pattern = testing::TempDir() + "varnok-replace-XXXXXX";
-  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-  const std::string target = pattern + "/out.bin";
+  const std::string directory = Make_Scratch_Directory("varnok-replace");
+  const std::string target = directory + "/out.bin";
   {
     Replacing_File old_file(target);
     ASSERT_TRUE(old_file.Open().Ok());
@@ -210,13 +208,11 @@ TEST(ReplacingFile, ReplacesAHostFile) {
   ASSERT_TRUE(Replace(target).Ok());
   EXPECT_EQ(Host_File_System().Get_Status(target).size, kNew.size());
   Paths names;
-  DIR* directory = opendir(pattern.c_str());
-  ASSERT_NE(directory, nullptr);
-  while (const dirent* entry = readdir(directory)) names.push_back(entry->d_name);
-  closedir(directory);
-  EXPECT_THAT(names, testing::UnorderedElementsAre(".", "..", "out.bin"));
-  unlink(target.c_str());
-  rmdir(pattern.c_str());
+  for (const auto& entry : std::filesystem::directory_iterator(directory)) {
+    names.push_back(entry.path().filename().string());
+  }
+  EXPECT_THAT(names, testing::ElementsAre("out.bin"));
+  std::filesystem::remove_all(directory);
 }
 
 }  // namespace

@@ -49,16 +49,15 @@ std::vector<std::string> Split_Script_Lines(const std::string& bytes) {
 
 namespace {
 
-// A script named "-" is read from standard input, which the host names so.
+// A script named "-" is read from standard input.
 constexpr char kStandard_Input_Name[] = "-";
-constexpr char kStandard_Input_Path[] = "/dev/stdin";
 
 }  // namespace
 
 void Read_Script_File(Script_List& list, const std::string& name) {
   std::unique_ptr<File> file;
   if (name == kStandard_Input_Name) {
-    if (!Active_File_System().Open(kStandard_Input_Path, Open_Mode::kRead, &file).Ok()) {
+    if (!Active_File_System().Open_Standard_Input(&file).Ok()) {
       Fatal_Error("cannot open file " + Quoted_Name(name));
     }
   } else {

@@ -8,6 +8,7 @@
 #include "base/host_open.h"
 #include "card/object_pieces.h"
 #include "tests/doubles/memory_file_system.h"
+#include "tests/helpers/quoted_name_matcher.h"
 #include "tests/helpers/scratch_card.h"
 #include "tests/helpers/test_lines.h"
 
@@ -136,12 +137,12 @@ TEST(FlashCardTest, UnusableDevicesCannotBeAccessed) {
   uint8_t sector[512] = {};
   Flash_Card folder(directory, 0, 0);
   EXPECT_THAT(Failure_Of([&] { folder.Read(0, sector, 512); }),
-              testing::ContainsRegex("cannot access flash card at[^']*'" + directory + "'"));
+              Quotes_Name("cannot access flash card at", directory));
   EXPECT_THAT(Failure_Of([&] { folder.Write(0, sector, 512); }),
-              testing::ContainsRegex("cannot access flash card at[^']*'" + directory + "'"));
+              Quotes_Name("cannot access flash card at", directory));
   Flash_Card missing(image.Sibling("missing.img"), 0, 0);
   EXPECT_THAT(Failure_Of([&] { missing.Write(0, sector, 512); }),
-              testing::ContainsRegex("cannot access flash card at[^']*'[^']*missing.img'"));
+              Quotes_Name("cannot access flash card at", "missing.img"));
 }
 
 TEST(FlashCardTest, ReadOnlyImageCannotBeWritten) {
@@ -250,7 +251,7 @@ TEST(FlashCard, ReadIntoFillsAHostFileWhole) {
   EXPECT_TRUE(std::filesystem::exists(empty));
   EXPECT_EQ(std::filesystem::file_size(empty), 0u);
   EXPECT_THAT(Failure_Of([&] { Extract(card, 0, 100, image.Sibling("no/dir")); }),
-              testing::ContainsRegex("cannot open file[^']*'[^']*no/dir'"));
+              Quotes_Name("cannot open file", "no/dir"));
 }
 
 // Card writes that fail, fall short or are stopped by a kill, on a card of

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "tests/helpers/quoted_name_matcher.h"
 #include "tests/helpers/scratch_card.h"
 #include "tests/helpers/test_lines.h"
 
@@ -77,7 +78,7 @@ TEST(ObjectPieces, TheHostCopiesAnObjectStoredAsItsHostFileHoldsIt) {
                 Write_Pieces(card, 0x300000, length + 0x10000,
                              {Data_Piece::Host_File(host, 0, length + 0x10000)});
               }),
-              testing::ContainsRegex("cannot read file[^']*'[^']*host.bin'"));
+              Quotes_Name("cannot read file", "host.bin"));
 }
 
 TEST(ObjectPieces, HostFilesMustBeThereInFull) {
@@ -87,12 +88,12 @@ TEST(ObjectPieces, HostFilesMustBeThereInFull) {
   EXPECT_THAT(Failure_Of([&] {
                 Write_Pieces(card, 0, 100, {Data_Piece::Host_File(image.Sibling("gone"), 0, 100)});
               }),
-              testing::ContainsRegex("cannot open file[^']*'[^']*gone'"));
+              Quotes_Name("cannot open file", "gone"));
   EXPECT_THAT(Failure_Of([&] {
                 Write_Pieces(card, 0, 200,
                              {Data_Piece::Host_File(image.Sibling("short.bin"), 0, 200)});
               }),
-              testing::ContainsRegex("cannot read file[^']*'[^']*short.bin'"));
+              Quotes_Name("cannot read file", "short.bin"));
 }
 
 }  // namespace

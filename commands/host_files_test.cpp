@@ -2,13 +2,13 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 
 #include "tests/doubles/memory_file_system.h"
+#include "tests/helpers/scratch_directory.h"
 #include "tests/helpers/test_lines.h"
 
 namespace {
@@ -22,22 +22,26 @@ class HostFilesTest : public testing::Test {
     fs::create_directories(directory_ / "sub");
     std::ofstream(Path("data"), std::ios::binary) << std::string("ab\0cd", 5);
     std::ofstream(Path("empty"));
-    fs::create_symlink(Path("data"), Path("link"));
-    ASSERT_EQ(mkfifo(Path("fifo").c_str(), 0600), 0);
+    // A host with FIFOs (POSIX) has links too.
+    specials_ = Make_Fifo(Path("fifo"));
+    if (specials_) fs::create_symlink(Path("data"), Path("link"));
   }
   void TearDown() override { fs::remove_all(directory_); }
   std::string Path(const std::string& name) const { return (directory_ / name).string(); }
   fs::path directory_;
+  bool specials_ = false;  // "fifo" and "link" are there
 };
 
 TEST_F(HostFilesTest, OnlyReadableRegularFilesHaveASize) {
   EXPECT_EQ(Host_File_Size(Path("data")), 5u);
   EXPECT_EQ(Host_File_Size(Path("empty")), 0u);
-  EXPECT_EQ(Host_File_Size(Path("link")), 5u);
-  for (const std::string& name : {Path("missing"), Path("sub"), Path("fifo"),
-                                  std::string("/dev/null"), Path("data/below"), std::string()}) {
+  for (const std::string& name : {Path("missing"), Path("sub"), std::string("/dev/null"),
+                                  Path("data/below"), std::string()}) {
     EXPECT_EQ(Host_File_Size(name), std::nullopt) << name;
   }
+  if (!specials_) GTEST_SKIP() << Why_No_Fifo();
+  EXPECT_EQ(Host_File_Size(Path("link")), 5u);
+  EXPECT_EQ(Host_File_Size(Path("fifo")), std::nullopt);
 }
 
 // A file this process may not open for reading, and one in a directory it

@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 
+#include "base/host_platform.h"
 #include "base/messages.h"
 #include "card/card_format.h"
 #include "driver/option_scanner.h"
@@ -76,10 +77,13 @@ std::optional<Format_Request> Scan_Format_Line(int argc, const char* const* argv
 }  // namespace
 
 int main(int argc, char** argv) {
+  Prepare_Standard_Streams();
+  const Host_Arguments arguments(argc, argv);
   Set_Program_Name("varnok-format");
   Set_Usage_Text(kFormat_Usage);
   return Run_Program(kFormatter_Banner, [&] {
-    if (const std::optional<Format_Request> request = Scan_Format_Line(argc, argv)) {
+    if (const std::optional<Format_Request> request =
+            Scan_Format_Line(arguments.Count(), arguments.Values())) {
       Format_Area(*request);
     }
   });

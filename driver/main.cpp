@@ -2,6 +2,7 @@
 // (or the help text, or the version).
 #include <iostream>
 
+#include "base/host_platform.h"
 #include "base/messages.h"
 #include "driver/command_line.h"
 #include "driver/program.h"
@@ -9,15 +10,17 @@
 #include "driver/version.h"
 
 int main(int argc, char** argv) {
+  Prepare_Standard_Streams();
+  const Host_Arguments arguments(argc, argv);
   return Run_Program(
       kVarnok_Banner,
       [&] {
-        Run_Options options = Scan_Command_Line(argc, argv);
+        Run_Options options = Scan_Command_Line(arguments.Count(), arguments.Values());
         if (options.help) {
           std::cout << kUsage_Text << kHelp_Text;
         } else if (!options.version) {
           Run_Card(options);
         }
       },
-      Wants_Json(argc, argv));
+      Wants_Json(arguments.Count(), arguments.Values()));
 }

@@ -18,7 +18,6 @@
 // in source 1; reading leaves each line's text as it was; every command kept
 // is counted in exactly one group; a run of ADD and NEW alone totals the room of
 // their objects with their header sectors.
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -72,19 +71,21 @@ class Scratch_Directory {
 // Works in the scratch directory until destroyed, then goes back.
 class In_Scratch_Directory {
  public:
-  In_Scratch_Directory() : previous_(open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+  In_Scratch_Directory() {
     static const Scratch_Directory scratch;
-    if (previous_ < 0 || chdir(scratch.Path().c_str()) != 0) {
-      Fuzz_Fail(kTarget, "cannot enter the scratch directory");
-    }
+    std::error_code error;
+    previous_ = std::filesystem::current_path(error);
+    if (!error) std::filesystem::current_path(scratch.Path(), error);
+    if (error) Fuzz_Fail(kTarget, "cannot enter the scratch directory");
   }
   ~In_Scratch_Directory() {
-    if (fchdir(previous_) != 0) Fuzz_Fail(kTarget, "cannot leave the scratch directory");
-    close(previous_);
+    std::error_code error;
+    std::filesystem::current_path(previous_, error);
+    if (error) Fuzz_Fail(kTarget, "cannot leave the scratch directory");
   }
 
  private:
-  int previous_;
+  std::filesystem::path previous_;
 };
 
 }  // namespace

@@ -3,8 +3,16 @@
 // do both report success while the objects of one are missing from the card:
 // the second run to take the card fails at once (the card is held for a whole
 // run), or runs after the first has finished.
-#include <fcntl.h>
 #include <gtest/gtest.h>
+
+#if defined(_WIN32)
+// The runs are started with posix_spawn, which Windows lacks; the hold on
+// the card is tested there by the unit tests of the host file system.
+TEST(ConcurrentRuns, NeverBothSucceedWhileOneLosesItsObjects) {
+  GTEST_SKIP() << "starting two runs at once needs posix_spawn, which this host lacks";
+}
+#else
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -113,3 +121,4 @@ TEST(ConcurrentRuns, NeverBothSucceedWhileOneLosesItsObjects) {
 }
 
 }  // namespace
+#endif

@@ -32,9 +32,10 @@
 // A command with no "|" lines must print nothing to standard output, and
 // likewise for "!" and standard error.
 //
-// A transcript that uses a POSIX tool or device this host lacks (kHost_Tools)
-// is skipped with the reason: the runner then exits with status 77, which
-// CTest counts as skipped.
+// A transcript that uses a POSIX tool or device this host lacks, or one whose
+// effect the programs cannot see (a Windows build's), is skipped with the
+// reason (kHost_Tools): the runner then exits with status 77, which CTest
+// counts as skipped.
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -158,7 +159,10 @@ std::string Quote(const std::string& text) {
 void Compare(const std::string& where, const char* what, const std::string& expected,
              const std::string& actual) {
   if (expected == actual) return;
-  Fault() << where << "\n" << what << " expected:\n" << expected << "\n" << what << " actual:\n"
+  Fault() << where << "\n"
+          << what << " expected:\n"
+          << expected << "\n"
+          << what << " actual:\n"
           << actual << "\n";
 }
 
@@ -168,22 +172,39 @@ void Compare(const std::string& where, const char* what, const std::string& expe
 struct Host_Tool {
   const char* used_as;  // how a command uses it
   const char* check;    // succeeds where the host has it
+  // What it does reaches only programs of a POSIX host: the Windows programs
+  // (run through an emulator from this host's shell) do not see it.
+  bool posix_programs_only;
 };
 constexpr Host_Tool kHost_Tools[] = {
-    {"/dev/full", "test -w /dev/full"},
-    {"truncate ", "command -v truncate"},
-    {"flock ", "command -v flock"},
-    {"ulimit -f", "ulimit -f 100"},
+    {"/dev/full", "test -w /dev/full", false},
+    {"truncate ", "command -v truncate", false},
+    // A flock(1) hold is no Windows lock.
+    {"flock ", "command -v flock", true},
+    {"ulimit -f", "ulimit -f 100", false},
 };
 
-// The first tool that a step uses and this host lacks, or null.
-const char* Missing_Tool(const std::vector<Step>& steps) {
+#if defined(PROGRAMS_FOR_WINDOWS)
+constexpr bool kPrograms_For_Windows = true;
+#else
+constexpr bool kPrograms_For_Windows = false;
+#endif
+
+// The first tool that a step uses and this host (or its programs) lacks,
+// with the reason, or null.
+const char* Missing_Tool(const std::vector<Step>& steps, const char** reason) {
   for (const Host_Tool& tool : kHost_Tools) {
     const bool used = std::any_of(steps.begin(), steps.end(), [&](const Step& step) {
       return step.command.find(tool.used_as) != std::string::npos;
     });
+    if (!used) continue;
+    if (tool.posix_programs_only && kPrograms_For_Windows) {
+      *reason = "which the Windows programs do not see";
+      return tool.used_as;
+    }
     const std::string check = std::string("/bin/sh -c '") + tool.check + "' >/dev/null 2>&1";
-    if (used && std::system(check.c_str()) != 0) return tool.used_as;
+    *reason = "which this host lacks";
+    if (std::system(check.c_str()) != 0) return tool.used_as;
   }
   return nullptr;
 }
@@ -201,8 +222,9 @@ int main(int argc, char** argv) {
     std::cout << path.string() << " holds no command\n";
     return 1;
   }
-  if (const char* tool = Missing_Tool(steps)) {
-    std::cout << path.filename().string() << " uses '" << tool << "', which this host lacks\n";
+  const char* reason = nullptr;
+  if (const char* tool = Missing_Tool(steps, &reason)) {
+    std::cout << path.filename().string() << " uses '" << tool << "', " << reason << "\n";
     return 77;
   }
 
@@ -228,7 +250,8 @@ int main(int argc, char** argv) {
     if (step.setup) {
       if (status != 0) {
         Fault() << where << "\nset-up failed with status " << status << "\nstdout:\n"
-                << out << "\nstderr:\n" << err << "\n";
+                << out << "\nstderr:\n"
+                << err << "\n";
       }
       continue;
     }

@@ -1,7 +1,14 @@
 #include "tests/helpers/disc_round_trip.h"
 
-#include <sanitizer/asan_interface.h>
 #include <unistd.h>
+
+// AddressSanitizer's calls that mark a buffer's unused end; nothing without it.
+#if __has_include(<sanitizer/asan_interface.h>)
+#include <sanitizer/asan_interface.h>
+#else
+#define ASAN_POISON_MEMORY_REGION(address, size) ((void)(address), (void)(size))
+#define ASAN_UNPOISON_MEMORY_REGION(address, size) ((void)(address), (void)(size))
+#endif
 
 #include <algorithm>
 #include <cstdio>
@@ -198,7 +205,8 @@ void Exercise(const uint8_t* image, uint32_t length, uint32_t offset, uint8_t co
 template <class Drive>
 void Exercise_File(const uint8_t* image, uint32_t length, uint32_t offset) {
   static const std::string path =
-      std::filesystem::temp_directory_path() / ("disc_exercise." + std::to_string(getpid()));
+      (std::filesystem::temp_directory_path() / ("disc_exercise." + std::to_string(getpid())))
+          .string();
   std::FILE* file = std::fopen(path.c_str(), "wb");
   if (file == nullptr) return;
   std::fwrite(image, 1, length, file);

@@ -1,20 +1,17 @@
 #include "tests/helpers/scratch_card.h"
 
-#include <unistd.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
 
 #include "card/card_header.h"
+#include "tests/helpers/scratch_directory.h"
 
 namespace fs = std::filesystem;
 
 Scratch_Image::Scratch_Image(uint64_t size) {
-  std::string pattern = (fs::temp_directory_path() / "varnok-card-XXXXXX").string();
-  if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-  directory_ = pattern;
+  directory_ = Make_Scratch_Directory("varnok-card");
   path_ = directory_ + "/card.img";
   std::ofstream(path_, std::ios::binary).close();
   fs::resize_file(path_, size);

@@ -22,6 +22,8 @@
 #include <string>
 #include <vector>
 
+#include "base/host_platform.h"
+
 namespace {
 
 [[noreturn]] void Fail(const std::string& text) {
@@ -93,6 +95,7 @@ void Show(const std::string& name, uint64_t offset, uint64_t length) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  Prepare_Standard_Streams();
   std::vector<std::string> a(argv + 1, argv + argc);
   if (a.size() < 2) Fail("usage: see the comment at the top of tests/tools/bytes.cpp");
   const std::string& verb = a[0];

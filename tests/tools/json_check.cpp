@@ -11,6 +11,8 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "base/host_platform.h"
+
 namespace {
 
 // UTF-8 of characters below U+0100 back to one byte each, then escaped.
@@ -41,6 +43,7 @@ std::string Card_Bytes(const std::string& utf8) {
 }  // namespace
 
 int main() {
+  Prepare_Standard_Streams();
   const std::string text{std::istreambuf_iterator<char>(std::cin), {}};
   nlohmann::json document;
   try {
