@@ -25,6 +25,8 @@ $ varnok --help
 | --json        : list the catalogue as one JSON document on standard output
 |                 (everything else then goes to standard error)
 | --contents    : with --list or --json, the title and files of every disc
+| --inf         : EXTRACT of a FILE also writes <file>.inf: its name, load and
+|                 exec address and length, as ADD FILE - - - <file> reads them
 | --check       : check the card and report what is wrong; writes nothing
 | --rescue      : rebuild a damaged catalogue from the objects on the card
 |                 (with -n: only show what it would write)
