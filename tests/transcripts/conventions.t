@@ -148,11 +148,11 @@ $ printf 'ADD TAPE T arcade.uef\nDO SHRINK\n' | varnok -dcard.img --list -
 |
 | Catalogue :
 |
-| Type       No  Name  Size K      Used      Idle
-| TAPE           T          1       285       227
+| Type       No  Name       Size       Used       Idle
+| TAPE           T           512        285        227
 |
 | 1 entry: 1 live, 0 deleted
-| Space: 1K used, 0K deleted, 1022K free
+| Space: 1K used, 0K deleted, 1022K free of 1024K
 |
 | Finished !
 |
