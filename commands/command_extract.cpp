@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "base/file_system.h"
 #include "base/host_open.h"
 #include "base/messages.h"
 #include "card/describe.h"
@@ -30,7 +31,17 @@ Command_Extract::Command_Extract(Script_Line& line, const Disc_Options& options)
 void Command_Extract::Update(Run_Context& run) {
   target_ = &Find_Entry(run.old_catalogue, *search_template_, Get_Line());
   if (run.inf_sidecars && target_->Get_Object_Type() == kType_File) {
-    sidecar_name_ = Inf_Sidecar_Name(file_name_);
+    // A device or fifo is written in place and has no directory entry of
+    // its own to put a sidecar beside ("/dev/stdout.inf" would be a new
+    // file among the devices, or fail after the copy was written): it gets
+    // none, which is said before anything is written.
+    const Path_Kind kind = Active_File_System().Get_Status(file_name_).kind;
+    if (kind == Path_Kind::kMissing || kind == Path_Kind::kRegular) {
+      sidecar_name_ = Inf_Sidecar_Name(file_name_);
+    } else if (kind != Path_Kind::kDirectory) {
+      Line_Warning(Get_Line(), "file " + Quoted_Name(file_name_) +
+                                   " is not a regular file, so no .inf file is written beside it");
+    }
   }
   for (const std::string& name : {file_name_, sidecar_name_}) {
     if (!name.empty() && Is_Flash_Card_File(run.card, name)) {

@@ -29,6 +29,8 @@
 // beside it, "<file name>.inf", holding the file's name, addresses and length
 // in the form ADD FILE reads (commands/file_info.h); it goes into the same
 // batch as the copy, so both are made durable and put in place together.
+// A file name that is a device or a fifo (/dev/stdout) gets no sidecar, with
+// a warning while updating.
 //
 // A file name that denotes the card itself is refused while updating too, and
 // so is a sidecar name that does.

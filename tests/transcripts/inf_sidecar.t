@@ -107,3 +107,16 @@ $ varnok -dother.inf --inf -c "EXTRACT FILE MINE other"
 ? 1
 $ ls other*
 | other.inf
+
+# A device or fifo is written in place, with no directory entry of its own to
+# put a sidecar beside: it gets none, and a warning says so while updating.
++ ln -s /dev/null sink
+$ varnok -dcard.img --inf -c "EXTRACT FILE MINE sink" -c "EXTRACT FILE ELITE /dev/null" >/dev/null
+!
+! Varnok: warning: line 1.1: file 'sink' is not a regular file, so no .inf file
+! Varnok: is written beside it
+!
+! Varnok: warning: line 2.1: file '/dev/null' is not a regular file, so no .inf
+! Varnok: file is written beside it
+$ ls sink*
+| sink
