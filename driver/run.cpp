@@ -153,7 +153,7 @@ void Run_Card(Run_Options& options) {
   }
 
   Write_Back write_back(card, header, options.discard);
-  write_back.Before_Objects(after);
+  write_back.Before_Objects(after, new_catalogue);
   if (!commands.nothing_to_execute) {
     uint64_t bytes = 0;
     for (const auto& command : commands.commands) bytes += command->Bytes_To_Move(run);
