@@ -45,6 +45,7 @@ constexpr uint32_t kNote_Capacity = kGlobal_Header_Size - kHeader_Note_Offset - 
 constexpr uint32_t kNote_Discard = 1;
 constexpr uint32_t kNote_Changes = 2;
 constexpr uint32_t kDiscard_Fields = 5;
+constexpr uint32_t kChanges_Start = 8;       // count, complete
 constexpr uint32_t kChange_Fixed_Bytes = 6;  // card address, flags, name length
 
 std::vector<uint8_t> Frame_Note(uint32_t kind, const std::vector<uint8_t>& payload) {
@@ -115,9 +116,10 @@ std::optional<Discard_Note> Read_Discard_Note(const std::vector<uint8_t>& sector
 }
 
 std::optional<std::vector<uint8_t>> Encode_Change_Note(const Change_Note& note) {
-  std::vector<uint8_t> payload(4);
-  CData_Block(payload.data(), 0, 0).NVal32(0).Set(uint32_t(note.size()));
-  for (const Name_Change& change : note) {
+  std::vector<uint8_t> payload(kChanges_Start);
+  CData_Block(payload.data(), 0, 0).NVal32(0).Set(uint32_t(note.changes.size()));
+  CData_Block(payload.data(), 0, 0).NVal32(4).Set(note.complete ? 1 : 0);
+  for (const Name_Change& change : note.changes) {
     const size_t at = payload.size();
     payload.resize(at + kChange_Fixed_Bytes + change.name.size());
     if (payload.size() > kNote_Capacity) return std::nullopt;
@@ -132,10 +134,11 @@ std::optional<std::vector<uint8_t>> Encode_Change_Note(const Change_Note& note) 
 
 std::optional<Change_Note> Read_Change_Note(const std::vector<uint8_t>& sector) {
   const std::optional<std::vector<uint8_t>> payload = Note_Payload(sector, kNote_Changes);
-  if (!payload || payload->size() < 4) return std::nullopt;
+  if (!payload || payload->size() < kChanges_Start) return std::nullopt;
   const uint32_t count = CData_Block(payload->data(), 0, 0).NVal32(0).Get();
   Change_Note note;
-  size_t at = 4;
+  note.complete = CData_Block(payload->data(), 0, 0).NVal32(4).Get() == 1;
+  size_t at = kChanges_Start;
   for (uint32_t i = 0; i < count; ++i) {
     if (at + kChange_Fixed_Bytes > payload->size()) return std::nullopt;
     Name_Change change;
@@ -146,30 +149,32 @@ std::optional<Change_Note> Read_Change_Note(const std::vector<uint8_t>& sector) 
     if (at + length > payload->size() || length > kEntry_Name_Length) return std::nullopt;
     change.name.assign(payload->begin() + at, payload->begin() + at + length);
     at += length;
-    note.push_back(std::move(change));
+    note.changes.push_back(std::move(change));
   }
   return note;
 }
 
 std::optional<Name_Change> Record_Change(const Catalogue_Entry& record,
-                                         const Catalogue_Entry& header_record) {
+                                         const Catalogue_Entry& before) {
   uint8_t a[kEntry_Record_Size];
   uint8_t b[kEntry_Record_Size];
   record.Encode(a);
-  header_record.Encode(b);
+  before.Encode(b);
   if (std::memcmp(a, b, kEntry_Record_Size) == 0) return std::nullopt;
   return Name_Change{record.Get_Card_Address(), a[2], record.Get_Name()};
 }
 
 std::unique_ptr<Catalogue_Entry> Apply_Change_Note(const Change_Note& note,
-                                                   const Catalogue_Entry& header_record) {
+                                                   const Catalogue_Entry& header_record,
+                                                   bool* noted) {
   uint8_t record[kEntry_Record_Size];
   header_record.Encode(record);
-  for (const Name_Change& change : note) {
+  for (const Name_Change& change : note.changes) {
     if (change.card_address != header_record.Get_Card_Address()) continue;
     record[2] = change.flags;
     std::unique_ptr<Catalogue_Entry> entry = Make_Entry(record);
     entry->Set_Name(change.name);
+    if (noted != nullptr) *noted = true;
     return entry;
   }
   return Make_Entry(record);

@@ -48,11 +48,15 @@
 //   3  every new object is on the card: their headers name the new catalogue.
 //
 // A changes note goes with the marker of a write-back whose journal cannot
-// hold the records (a full card): every record of the new catalogue that
-// differs from its object header's (a rename, a deletion, of this run or an
-// earlier one), as u32 count, then per record u32 card address, u8 flags, u8
-// name length, the name. With it the object headers name the new catalogue
-// exactly. A card whose changes do not fit gets no note.
+// hold the records (a full card): u32 count, u32 complete (1 or 0), then per
+// record u32 card address, u8 flags, u8 name length, the name. A complete
+// note holds every record of the new catalogue that differs from its object
+// header's (a rename, a deletion, of this run or an earlier one): with it the
+// object headers name the new catalogue exactly. Where those do not fit, the
+// note holds the records this run changed, and the other objects are named
+// from their records that survive in the catalogue's place (old or new, they
+// are the same); an object of which none survives is named from its header,
+// and the rescue says so. A run whose own changes do not fit gets no note.
 #ifndef CARD_JOURNAL_H_
 #define CARD_JOURNAL_H_
 
@@ -105,7 +109,10 @@ struct Name_Change {
   uint8_t flags = 0;
   std::string name;
 };
-using Change_Note = std::vector<Name_Change>;
+struct Change_Note {
+  bool complete = true;
+  std::vector<Name_Change> changes;
+};
 
 // The note's bytes, from kHeader_Note_Offset; none when the changes do not fit.
 std::vector<uint8_t> Encode_Discard_Note(const Discard_Note& note);
@@ -115,13 +122,15 @@ std::optional<Discard_Note> Read_Discard_Note(const std::vector<uint8_t>& sector
 std::optional<Change_Note> Read_Change_Note(const std::vector<uint8_t>& sector);
 
 // The record an object header holds, named as the note says where it names
-// the object.
+// the object (then `*noted` is set, when given).
 std::unique_ptr<Catalogue_Entry> Apply_Change_Note(const Change_Note& note,
-                                                   const Catalogue_Entry& header_record);
-// The change of `record` from `header_record` for a changes note; none when
-// they are the same.
+                                                   const Catalogue_Entry& header_record,
+                                                   bool* noted = nullptr);
+// The change of `record` from `before` (its object header's record, or the
+// same object's record before the run) for a changes note; none when they
+// are the same.
 std::optional<Name_Change> Record_Change(const Catalogue_Entry& record,
-                                         const Catalogue_Entry& header_record);
+                                         const Catalogue_Entry& before);
 
 uint32_t Card_Crc32(const uint8_t* bytes, uint64_t length, uint32_t crc = 0);
 

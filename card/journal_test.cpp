@@ -73,16 +73,17 @@ TEST(Journal, ReadsBackOnlyWhole) {
 // it is and only whole; a changes note that cannot fit the sector is none.
 TEST(Journal, HeaderNotesReadBackOnlyWhole) {
   Bytes sector(512, 0);
-  const Change_Note changes = {{0x1000, 1, "GONE"}, {0x2000, 0, "RENAMED"}};
+  const Change_Note changes = {false, {{0x1000, 1, "GONE"}, {0x2000, 0, "RENAMED"}}};
   const std::optional<Bytes> note = Encode_Change_Note(changes);
   ASSERT_TRUE(note);
   std::copy(note->begin(), note->end(), sector.begin() + kHeader_Note_Offset);
   const std::optional<Change_Note> read = Read_Change_Note(sector);
   ASSERT_TRUE(read);
-  ASSERT_EQ(read->size(), 2u);
-  EXPECT_EQ((*read)[1].card_address, 0x2000u);
-  EXPECT_EQ((*read)[0].flags, 1);
-  EXPECT_EQ((*read)[1].name, "RENAMED");
+  EXPECT_FALSE(read->complete);
+  ASSERT_EQ(read->changes.size(), 2u);
+  EXPECT_EQ(read->changes[1].card_address, 0x2000u);
+  EXPECT_EQ(read->changes[0].flags, 1);
+  EXPECT_EQ(read->changes[1].name, "RENAMED");
   EXPECT_FALSE(Read_Discard_Note(sector));
   sector[kHeader_Note_Offset + note->size() - 1] ^= 1;
   EXPECT_FALSE(Read_Change_Note(sector));
@@ -95,7 +96,8 @@ TEST(Journal, HeaderNotesReadBackOnlyWhole) {
   EXPECT_EQ(stage->old_free_pointer, 0x9000u);
   EXPECT_FALSE(Read_Change_Note(sector));
 
-  EXPECT_FALSE(Encode_Change_Note(Change_Note(40, {0x1000, 1, "A NAME OF TWENTY BYTES"})));
+  const Change_Note many = {true, std::vector<Name_Change>(40, {0x1000, 1, "A NAME OF 20 BYTES"})};
+  EXPECT_FALSE(Encode_Change_Note(many));
 }
 
 }  // namespace

@@ -633,12 +633,29 @@ std::optional<uint32_t> Rescuer::Scan_For_Header(uint64_t from, uint64_t to) {
 
 Entries Rescuer::Name_Objects(Chain& chain, const Surviving_Records& records) {
   if (changes_) {
-    // The write-back noted every record that differs from its object's
-    // header: the records on the card, half rewritten, are not needed.
+    // A complete note holds every record that differs from its object's
+    // header: the records on the card, half rewritten, are not needed. A
+    // note of the run's own changes leaves the others to the records that
+    // survive, which are the same before and after the run.
     std::cout << "The object headers and the changes noted in the header name the catalogue\n";
     Entries entries;
     for (const auto& object : chain.objects) {
-      entries.push_back(Apply_Change_Note(*changes_, *object));
+      bool noted = false;
+      std::unique_ptr<Catalogue_Entry> entry = Apply_Change_Note(*changes_, *object, &noted);
+      const std::vector<size_t> surviving = records.Of(*object);
+      if (!noted && !changes_->complete) {
+        if (!surviving.empty()) {
+          uint8_t record[kEntry_Record_Size];
+          records[surviving.front()].Encode(record);
+          entry = Make_Entry(record);
+        } else {
+          std::cout << "note: no catalogue record survives for " << Describe_Kind(*object, true)
+                    << " at " << Hex8(object->Get_Card_Address())
+                    << ": its name and deleted flag are restored as they were when it was added, "
+                       "and may not be the card's\n";
+        }
+      }
+      entries.push_back(std::move(entry));
     }
     return entries;
   }

@@ -1,6 +1,7 @@
 #include "card/write_back.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "base/messages.h"
 #include "base/stage.h"
@@ -152,7 +153,7 @@ void Write_Back::Protect(const std::vector<uint8_t>& records) {
 
 std::optional<std::vector<uint8_t>> Write_Back::Changes_For_Marker(
     const std::vector<uint8_t>& records) {
-  Change_Note changes;
+  Change_Note every;
   for (size_t at = 0; at < records.size(); at += kEntry_Record_Size) {
     const std::unique_ptr<Catalogue_Entry> record = Make_Entry(records.data() + at);
     const std::unique_ptr<Catalogue_Entry> header =
@@ -161,10 +162,29 @@ std::optional<std::vector<uint8_t>> Write_Back::Changes_For_Marker(
       return std::nullopt;
     }
     if (std::optional<Name_Change> change = Record_Change(*record, *header)) {
-      changes.push_back(std::move(*change));
+      every.changes.push_back(std::move(*change));
     }
   }
-  return Encode_Change_Note(changes);
+  if (std::optional<std::vector<uint8_t>> note = Encode_Change_Note(every)) return note;
+  // The run's own changes: the records on the card before it, by object.
+  std::unordered_map<uint32_t, std::unique_ptr<Catalogue_Entry>> before;
+  Read_Records(card_, kCatalogue_Address, old_entry_count_,
+               [&](std::unique_ptr<Catalogue_Entry> record) {
+                 const uint32_t address = record->Get_Card_Address();
+                 before[address] = std::move(record);
+                 return true;
+               });
+  Change_Note own;
+  own.complete = false;
+  for (size_t at = 0; at < records.size(); at += kEntry_Record_Size) {
+    const std::unique_ptr<Catalogue_Entry> record = Make_Entry(records.data() + at);
+    const auto it = before.find(record->Get_Card_Address());
+    if (it == before.end()) continue;  // a new object: its header names it
+    if (std::optional<Name_Change> change = Record_Change(*record, *it->second)) {
+      own.changes.push_back(std::move(*change));
+    }
+  }
+  return Encode_Change_Note(own);
 }
 
 void Write_Back::Guard(Step step, const std::function<void()>& work) {

@@ -11,6 +11,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "base/failure.h"
 #include "tests/doubles/memory_file_system.h"
 #include "tests/helpers/scratch_card.h"
@@ -81,6 +83,9 @@ TEST(WriteBackFaults, EveryCallOfEveryScenarioLeavesTheOldOrTheNewCard) {
     ASSERT_NE(Listed(new_card), Listed(old_card)) << scenario.name;
     bool rescued_any = false;
     bool part_any = false;
+    // The figures of the scenario: faulted runs that end old, new (rescued),
+    // or with part of the old catalogue.
+    uint64_t runs = 0, old_runs = 0, new_runs = 0, rescued_runs = 0, part_runs = 0;
 
     for (const Kind& kind : kinds) {
       for (uint64_t call = 1; call <= calls; ++call) {
@@ -102,15 +107,20 @@ TEST(WriteBackFaults, EveryCallOfEveryScenarioLeavesTheOldOrTheNewCard) {
         bool rescued = false;
         const Bytes found = Next_Run_Finds(*files.Get_Bytes("card.img"), trace, &rescued);
         rescued_any = rescued_any || rescued;
+        ++runs;
+        rescued_runs += rescued;
         const Bytes listed = Listed(found);
         if (listed == Listed(new_card)) {
           Expect_Whole_Objects(found, {&new_card}, trace);
+          ++new_runs;
         } else if (listed == Listed(old_card)) {
           Expect_Whole_Objects(found, {&old_card}, trace);
+          ++old_runs;
         } else if (scenario.discard) {
           Expect_Whole_Objects(found, {&old_card, &new_card}, trace);
           EXPECT_EQ(Unlisted_Old_Object(found, old_card, new_card), "") << trace;
           part_any = true;
+          ++part_runs;
         } else {
           ADD_FAILURE() << trace << ": the card lists neither the old nor the new catalogue";
         }
@@ -119,6 +129,12 @@ TEST(WriteBackFaults, EveryCallOfEveryScenarioLeavesTheOldOrTheNewCard) {
         }
       }
     }
+    std::printf(
+        "%-32s %4llu faulted runs: %4llu old, %4llu new, %llu part of the old (%llu "
+        "rescued)\n",
+        scenario.name, (unsigned long long)runs, (unsigned long long)old_runs,
+        (unsigned long long)new_runs, (unsigned long long)part_runs,
+        (unsigned long long)rescued_runs);
     // Some fault in every scenario strikes between the marker and the final
     // header, and the rescue completes the write-back.
     EXPECT_TRUE(rescued_any) << scenario.name;

@@ -139,7 +139,8 @@ std::string Unlisted_Old_Object(const Card_Bytes& card, const Card_Bytes& old_ca
   return "";
 }
 
-Card_Bytes Next_Run_Finds(const Card_Bytes& image, bool* rescued, std::string* refusal) {
+Card_Bytes Next_Run_Finds(const Card_Bytes& image, bool* rescued, std::string* refusal,
+                          std::string* rescue_output) {
   Memory_File_System files;
   files.Add_File("card.img", image);
   Scoped_File_System use(files);
@@ -165,6 +166,7 @@ Card_Bytes Next_Run_Finds(const Card_Bytes& image, bool* rescued, std::string* r
       {
         Captured_Output output;
         Rescue_Card(card, false);
+        if (rescue_output != nullptr) *rescue_output = output.Text();
       }
       load();
       *rescued = true;
