@@ -1,3 +1,5 @@
+#include "base/file_system.h"
+
 #include <dirent.h>
 #include <errno.h>
 #include <fcntl.h>
@@ -7,8 +9,6 @@
 
 #include <algorithm>
 #include <limits>
-
-#include "base/file_system.h"
 
 #if defined(__APPLE__)
 #include <sys/ioctl.h>
@@ -24,14 +24,17 @@
 
 // The host file system is written to POSIX, with a few calls of the host's
 // own where they do better. The build finds out which of these the host has
-// (VARNOK_HAVE_*, see base/CMakeLists.txt) and can be told to use none of
-// them, so that the POSIX code every other host runs is tested on Linux too:
+// (VARNOK_HAVE_*, see base/CMakeLists.txt) and can be told to leave out the
+// two calls only Linux has, so that the POSIX code every other host runs is
+// tested on Linux too:
 //   copy_file_range   copies between files inside the kernel (Linux);
 //                     without it every copy goes through a buffer.
 //   syncfs            flushes the one file system that holds a directory
 //                     (Linux); without it sync() flushes them all.
-//   st_mtim           a modification time in nanoseconds (Linux; macOS
-//                     names it st_mtimespec); without it, whole seconds.
+//   st_mtim           a modification time in nanoseconds (POSIX; macOS
+//                     names it st_mtimespec); a host with neither gives
+//                     whole seconds, and a rewrite within the second that
+//                     keeps the size goes unseen there.
 // macOS itself differs in three more ways, handled where they arise: fsync
 // leaves the data in the drive's cache (F_FULLFSYNC empties it), a disk
 // device tells its size only through ioctls, and flock on a device answers
@@ -329,7 +332,13 @@ class Host_System : public File_System {
     return rename(from.c_str(), to.c_str()) == 0 ? Io_Status{} : Last_Error();
   }
 
-  bool Copies_Between_Files() const override { return true; }
+  bool Copies_Between_Files() const override {
+#if defined(VARNOK_HAVE_COPY_FILE_RANGE)
+    return true;
+#else
+    return false;
+#endif
+  }
 
   Io_Status List_Directory(const std::string& directory, std::vector<std::string>* names) override {
     names->clear();

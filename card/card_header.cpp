@@ -64,6 +64,11 @@ Flash_Card_Header::Flash_Card_Header(Flash_Card& card, uint32_t address, uint32_
   if (!Has_Global_Header_Signature(sector.data())) {
     Fatal_Error("Flash card global header has wrong signature", kHint_Unformatted);
   }
+  // A note belongs to the write-back that left it: the next flush, even one
+  // that changes no value, writes the sector without it.
+  read_noted_ = std::memcmp(sector.data() + kHeader_Note_Offset, kHeader_Note_Signature,
+                            sizeof kHeader_Note_Signature - 1) == 0;
+  marked_ = read_noted_;
 }
 
 void Flash_Card_Header::Set_Entry_Count(uint32_t count) {
@@ -76,14 +81,22 @@ void Flash_Card_Header::Set_Free_Pointer(uint32_t pointer) {
   free_pointer_ = pointer;
 }
 
-void Flash_Card_Header::Write(uint32_t entry_count, uint32_t free_pointer, bool marker) {
+void Flash_Card_Header::Write(uint32_t entry_count, uint32_t free_pointer, bool marker,
+                              const std::vector<uint8_t>* note) {
   std::vector<uint8_t> sector = read_sector_;
   if (marker) {
+    if (read_noted_) {
+      std::fill(sector.begin() + kHeader_Note_Offset, sector.begin() + kGlobal_Header_Size, 0);
+    }
     CData_Block block(sector.data(), 0, 0);
     block.NVal32(kEntry_Count_Offset).Set(entry_count);
     block.NVal32(kFree_Pointer_Offset).Set(free_pointer);
-  } else if (entry_count != read_entry_count_ || free_pointer != read_free_pointer_) {
+  } else if (entry_count != read_entry_count_ || free_pointer != read_free_pointer_ ||
+             read_noted_) {
     Encode_Global_Header(signature_, entry_count, free_pointer, sector.data());
+  }
+  if (note != nullptr) {
+    std::copy(note->begin(), note->end(), sector.begin() + kHeader_Note_Offset);
   }
   card_.Write(address_, sector.data(), size_);
   card_entry_count_ = entry_count;
@@ -110,7 +123,12 @@ void Flash_Card_Header::Flush_Quietly() {
   changed_ = marked_ = false;
 }
 
-void Flash_Card_Header::Write_Marker(uint32_t free_pointer) {
-  Write(0, free_pointer, true);
+void Flash_Card_Header::Write_Marker(uint32_t free_pointer, const std::vector<uint8_t>* note) {
+  Write(0, free_pointer, true, note);
+  marked_ = true;
+}
+
+void Flash_Card_Header::Write_Noted(uint32_t free_pointer, const std::vector<uint8_t>& note) {
+  Write(0, free_pointer, false, &note);
   marked_ = true;
 }

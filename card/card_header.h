@@ -10,7 +10,8 @@
 //   8       8       zero
 //   16      u32     entry count: 64-byte catalogue entries at card address 512
 //   20      u32     free pointer
-//   24      488     zero
+//   24      488     zero; while a write-back runs, possibly its note
+//                   (card/journal.h), which the next flush removes
 //
 // Flash_Card_Header reads the sector once, refuses a wrong signature, and
 // writes the sector back (directly, never through the write buffer, and
@@ -26,6 +27,9 @@
 // A write-back in progress (card/write_back.h) marks the card by a header
 // with no entries whose free pointer points at the journal, or at the lowest
 // object header: Write_Marker puts it there, and the next flush replaces it.
+// A marker, and the discarded header of a -f run that is writing over old
+// objects (Write_Noted), may carry a note in the spare bytes from offset 24
+// on; a sector read with a note is rewritten without it at the next flush.
 #ifndef CARD_CARD_HEADER_H_
 #define CARD_CARD_HEADER_H_
 
@@ -39,6 +43,8 @@ constexpr uint32_t kGlobal_Header_Address = 0;
 constexpr uint32_t kGlobal_Header_Size = 512;
 constexpr char kGlobal_Header_Signature[] = "DunraCat";  // 8 bytes on the card
 constexpr uint32_t kGlobal_Signature_Length = 8;
+constexpr uint32_t kHeader_Note_Offset = 24;
+constexpr char kHeader_Note_Signature[] = "VarnokWN";  // 8 bytes at the note's offset
 
 // Fills the 512-byte sector with zero and puts the fields in. The signature's
 // first 8 bytes are stored (shorter ones are zero-padded).
@@ -58,8 +64,11 @@ class Flash_Card_Header {
   uint32_t Get_Entry_Count() const { return entry_count_; }
   uint32_t Get_Free_Pointer() const { return free_pointer_; }
   bool Is_Changed() const { return changed_; }
+  // The sector as it was read.
+  const std::vector<uint8_t>& Get_Read_Sector() const { return read_sector_; }
   // The entry count of the sector on the card, as read or last written.
   uint32_t Get_Card_Entry_Count() const { return card_entry_count_; }
+  uint32_t Get_Card_Free_Pointer() const { return card_free_pointer_; }
   // Whether the sector on the card, as read or last written, is a header of
   // no entries whose free pointer is `address`.
   bool Card_Points_At(uint32_t address) const {
@@ -78,19 +87,26 @@ class Flash_Card_Header {
   // Writes the values without a stage, then syncs (the discard of -f).
   void Flush_Quietly();
   // Writes a header of no entries with `free_pointer` as the marker of a
-  // write-back in progress, then syncs; the values stay as they are.
-  void Write_Marker(uint32_t free_pointer);
+  // write-back in progress, then syncs; the values stay as they are. `note`,
+  // when given, goes to the spare bytes from kHeader_Note_Offset.
+  void Write_Marker(uint32_t free_pointer, const std::vector<uint8_t>* note = nullptr);
+  // Writes a header of no entries with `free_pointer` and `note` in the
+  // spare bytes, then syncs; the next flush replaces the sector.
+  void Write_Noted(uint32_t free_pointer, const std::vector<uint8_t>& note);
 
  private:
   // Writes the sector as read (with the two values in place when `marker`),
-  // or, when the values differ from those read, the encoded sector.
-  void Write(uint32_t entry_count, uint32_t free_pointer, bool marker = false);
+  // or, when the values differ from those read or it was read with a note,
+  // the encoded sector; then `note`, if any.
+  void Write(uint32_t entry_count, uint32_t free_pointer, bool marker = false,
+             const std::vector<uint8_t>* note = nullptr);
 
   Flash_Card& card_;
   // The sector as it was read, and its values then.
   std::vector<uint8_t> read_sector_;
   uint32_t read_entry_count_ = 0;
   uint32_t read_free_pointer_ = 0;
+  bool read_noted_ = false;
   bool changed_ = false;
   bool marked_ = false;
   std::string signature_;

@@ -13,11 +13,19 @@
 // bytes and name.
 //
 // The table and the JSON document show what a user types: the object type as
-// its script keyword, FS and UE numbers in decimal, sizes in K, live entries
-// first and deleted ones apart, and a footer with the space figures. With
-// --contents every DFS and ADFS disc object is followed by its title and
-// files, which the caller reads through the disc library and hands in as
-// Disc_Contents (the card store itself knows nothing of discs).
+// its script keyword, FS and UE numbers in decimal, live entries first and
+// deleted ones apart, and a footer with the space figures. With --contents
+// every DFS and ADFS disc object is followed by its title and, under column
+// headings, its files, which the caller reads through the disc library and
+// hands in as Disc_Contents (the card store itself knows nothing of discs).
+//
+// The table is in listing order, for people looking for an object: grouped
+// by kind (FS ROMs, tools, DFS, ADFS and TELFS discs, tapes, UE images,
+// files, then objects of a type no command knows), a blank line between
+// groups; FS ROMs and UE images by number, the others by name in natural
+// order (Natural_Name_Less). Its size columns are all in bytes; the footer
+// gives K. The JSON document keeps catalogue order and names each entry's
+// group.
 //
 // Space figures count whole objects as they lie on the card: each object's
 // room (its size rounded up to 512) and its 512-byte object header.
@@ -26,6 +34,8 @@
 //   deleted  the objects of deleted entries (and of vacant type-0 records),
 //            which stay on the card until it is rebuilt
 //   free     from the end of the catalogue to the lowest object header
+//   area     from card address 0 (the global header) to the top of the
+//            highest object: all the room the area has
 //
 // JSON names: a name on the card is a run of bytes, not text. In the JSON
 // document each byte becomes the Unicode character of the same number (bytes
@@ -38,6 +48,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "card/catalogue.h"
@@ -75,10 +86,17 @@ struct Catalogue_Figures {
   uint64_t used_bytes = 0;
   uint64_t deleted_bytes = 0;
   uint64_t free_bytes = 0;
+  uint64_t area_bytes = 0;
 };
 Catalogue_Figures Count_Catalogue(const Flash_Card_Catalogue& catalogue);
 // Bytes as whole K, rounded up, as the footer gives them.
 uint64_t Kilobytes_Up(uint64_t bytes);
+
+// Names in natural order: A-Z taken as a-z as the catalogue compares names,
+// and a run of digits compared by its value, so DISC2 comes before DISC10.
+// Names that differ only in leading zeros ("DISC02", "DISC2") fall back to
+// the catalogue's comparison.
+bool Natural_Name_Less(std::string_view a, std::string_view b);
 
 // The object type as the script names it ("DFS DISC", "FS"), or "type 7" /
 // "MEDIUM 9" for types no command knows.

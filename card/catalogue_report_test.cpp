@@ -79,26 +79,78 @@ TEST_F(CatalogueReportTest, TableShowsKeywordsDecimalNumbersAndDeletedApart) {
                std::make_unique<Catalogue_Entry_File>("NOTES\x01", 1024, 0x1900, 0x8023, 291)));
   // 4 objects: 200K + 16K + 1K + 1K of room and 2K of object headers, of
   // which the deleted tool takes 1.5K; the catalogue ends at 512 + 4 x 64.
+  // Grouped by kind, FS ROMs first, whatever the catalogue's order.
   EXPECT_EQ(Catalogue_Table(*catalogue_, nullptr),
             "\n"
-            "Type       No  Name       Size K      Used      Idle\n"
-            "DFS DISC       GAMES         200    204800         0\n"
-            "FS         82  DFS 2.26       16     16384         0\n"
-            "FILE           NOTES\\x01       1       291       733\n"
+            "Type       No  Name            Size       Used       Idle\n"
+            "FS         82  DFS 2.26       16384      16384          0\n"
+            "\n"
+            "DFS DISC       GAMES         204800     204800          0\n"
+            "\n"
+            "FILE           NOTES\\x01       1024        291        733\n"
             "\n"
             "Deleted (their room is not free until the card is rebuilt):\n"
-            "TOOL           OLD             1      1000        24\n"
+            "TOOL           OLD             1024       1000         24\n"
             "\n"
             "4 entries: 3 live, 1 deleted\n"
             "Space: 219K used, 2K deleted, " +
-                std::to_string((0x400000 - 220 * 1024 - 768) / 1024) + "K free\n");
+                std::to_string((0x400000 - 220 * 1024 - 768) / 1024) + "K free of 4096K\n");
 }
 
 TEST_F(CatalogueReportTest, TableOfAnEmptyCatalogue) {
   Load({});
   EXPECT_EQ(Catalogue_Table(*catalogue_, nullptr),
-            "\nType       No  Name  Size K      Used      Idle\n"
-            "\n0 entries: 0 live, 0 deleted\nSpace: 0K used, 0K deleted, 4095K free\n");
+            "\nType       No  Name       Size       Used       Idle\n"
+            "\n0 entries: 0 live, 0 deleted\nSpace: 0K used, 0K deleted, 4095K free of 4096K\n");
+}
+
+TEST_F(CatalogueReportTest, ContentsHaveColumnHeadingsOnlyWhenThereAreFiles) {
+  Load(Entries(New_Entry(Object_Kind::kDFS_Disc, 0, "EMPTY", 512),
+               New_Entry(Object_Kind::kADFS_Disc, 0, "WORK", 512)));
+  const Contents_Reader contents = [](const Catalogue_Entry& entry) {
+    if (entry.Get_Name() == "EMPTY")
+      return std::optional<Disc_Contents>(Disc_Contents{"E", {}, ""});
+    return std::optional<Disc_Contents>(
+        Disc_Contents{"$", {{"$.D", 0, 0, 0, true}, {"$.D.LONGER", 0x1900, 0x8023, 5}}, ""});
+  };
+  EXPECT_EQ(Catalogue_Table(*catalogue_, contents),
+            "\n"
+            "Type       No  Name        Size       Used       Idle\n"
+            "DFS DISC       EMPTY        512        512          0\n"
+            "               title \"E\"\n"
+            "\n"
+            "ADFS DISC      WORK         512        512          0\n"
+            "               title \"$\"\n"
+            "                 File        Load     Exec     Length\n"
+            "                 $.D         (directory)\n"
+            "                 $.D.LONGER  00001900 00008023 000005\n"
+            "\n"
+            "2 entries: 2 live, 0 deleted\n"
+            "Space: 2K used, 0K deleted, 4093K free of 4096K\n");
+}
+
+TEST(CatalogueReport, NaturalNameOrder) {
+  struct Case {
+    const char* less;
+    const char* more;
+  };
+  const Case cases[] = {
+      {"DISC2", "DISC10"},  // numbers by value
+      {"disc2", "DISC10"},  // letters of either case together
+      {"A", "b"},
+      {"DISC", "DISC1"},    // a name that begins the other first
+      {"DISC02", "DISC2"},  // equal numbers: the catalogue's order
+      {"9Z", "10A"},
+      {"X1Y2", "X1Y10"},
+      {"A0", "A00"},
+      {"A99999999999999999999", "A100000000000000000000"},  // longer than any integer
+  };
+  for (const Case& c : cases) {
+    EXPECT_TRUE(Natural_Name_Less(c.less, c.more)) << c.less << " < " << c.more;
+    EXPECT_FALSE(Natural_Name_Less(c.more, c.less)) << c.more << " > " << c.less;
+  }
+  EXPECT_FALSE(Natural_Name_Less("Games", "GAMES"));
+  EXPECT_FALSE(Natural_Name_Less("GAMES", "Games"));
 }
 
 TEST_F(CatalogueReportTest, JsonParsesBackWithEveryNameByte) {
@@ -131,6 +183,8 @@ TEST_F(CatalogueReportTest, JsonParsesBackWithEveryNameByte) {
   }
   EXPECT_EQ(entries[0]["name"], utf8);
   EXPECT_EQ(entries[0]["type"], "ADFS DISC");
+  EXPECT_EQ(entries[0]["group"], "ADFS discs");
+  EXPECT_EQ(entries[1]["group"], "UE images");
   EXPECT_FALSE(entries[0].contains("number"));
   EXPECT_EQ(entries[0]["contents"]["title"], "Tit\"le");
   EXPECT_EQ(entries[0]["contents"]["files"][1]["path"], "$.DIR.\xc3\xa9");
@@ -148,6 +202,7 @@ TEST_F(CatalogueReportTest, JsonParsesBackWithEveryNameByte) {
   EXPECT_EQ(document["totals"]["live"], 3);
   EXPECT_EQ(document["totals"]["deleted"], 1);
   EXPECT_EQ(document["totals"]["deleted_bytes"], 1024);
+  EXPECT_EQ(document["totals"]["area_bytes"], 0x400000);
 }
 
 TEST(CatalogueReport, TypeWordsForUnknownTypes) {

@@ -153,12 +153,12 @@ bool Flash_Card::Read_If_Present(uint32_t address, void* destination, uint32_t l
   return Read_Raw(*file, address, static_cast<uint8_t*>(destination), length) == length;
 }
 
-void Flash_Card::Fill_Sectors(const std::vector<uint32_t>& addresses, uint8_t byte) {
+void Flash_Card::Write_Sectors(const std::vector<uint32_t>& addresses, const uint8_t* sectors) {
   if (addresses.empty()) return;
   std::unique_ptr<File> file = Open_Card_Device(device_, Open_Mode::kRead_Write);
-  uint8_t sector[kSector];
-  std::memset(sector, byte, kSector);
-  for (uint32_t address : addresses) Write_Chunk(*file, address, sector, kSector);
+  for (size_t i = 0; i < addresses.size(); ++i) {
+    Write_Chunk(*file, addresses[i], sectors + i * kSector, kSector);
+  }
   if (!file->Close().Ok()) Card_Failure("failed to write to flash card", addresses.back(), kSector);
 }
 

@@ -82,8 +82,9 @@ class Flash_Card {
   // they are not all there (beyond the end of an image file or of the area,
   // or unreadable), which is how a sector that may not exist is looked at.
   bool Read_If_Present(uint32_t address, void* destination, uint32_t length);
-  // Fills the sector at each address with `byte`, opening the device once.
-  void Fill_Sectors(const std::vector<uint32_t>& addresses, uint8_t byte);
+  // Writes one sector at each address, from `sectors` (512 bytes each, in
+  // the same order), opening the device once.
+  void Write_Sectors(const std::vector<uint32_t>& addresses, const uint8_t* sectors);
   // Hands everything written so far to stable storage; every step of the
   // write-back ends with one, so that a removable card pulled after the run
   // holds what the run reported.

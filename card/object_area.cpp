@@ -10,6 +10,7 @@ using quelbrin::CData_Block;
 namespace {
 
 constexpr int32_t kSignature_Offset = 0;
+constexpr int32_t kTag_Offset = 8;
 constexpr int32_t kEntry_Offset = 16;
 
 }  // namespace
@@ -19,6 +20,14 @@ void Encode_Object_Header(const Catalogue_Entry& entry, uint8_t* block) {
   header.Bytes(kObject_Header_Size, 0).Fill(0);
   header.String(kSignature_Offset).Set(kObject_Header_Signature);
   entry.Encode(block + kEntry_Offset);
+}
+
+uint32_t Object_Header_Tag(const uint8_t* block) {
+  return CData_Block(block, 0, 0).NVal32(kTag_Offset).Get();
+}
+
+void Set_Object_Header_Tag(uint8_t* block, uint32_t tag) {
+  CData_Block(block, 0, 0).NVal32(kTag_Offset).Set(tag);
 }
 
 std::vector<std::string> Object_Record_Differences(const Catalogue_Entry& header,

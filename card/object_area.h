@@ -8,7 +8,8 @@
 //
 //   Offset  Width   Object header (512 bytes, just below the entry's address)
 //   0       8       "DunraEnt", no terminator
-//   8       8       zero
+//   8       8       zero (u32 at 8: the tag of a -f run, in the headers it
+//                   writes ahead of its objects' data, card/journal.h)
 //   16      64      the object's catalogue entry record
 //   80      432     zero
 //
@@ -38,6 +39,11 @@ constexpr char kObject_Header_Signature[] = "DunraEnt";  // 8 bytes on the card
 
 // Fills the 512-byte block with the object header of the entry.
 void Encode_Object_Header(const Catalogue_Entry& entry, uint8_t* block);
+
+// The tag in the header in `block`: 0 in every header but those a -f run
+// writes first, as the mark of its own.
+uint32_t Object_Header_Tag(const uint8_t* block);
+void Set_Object_Header_Tag(uint8_t* block, uint32_t tag);
 
 // The fields in which an object header's record and a catalogue record of
 // the same object must agree -- type, subtype, card address, size, and a

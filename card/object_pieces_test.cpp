@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "base/file_system.h"
 #include "tests/helpers/quoted_name_matcher.h"
 #include "tests/helpers/scratch_card.h"
 #include "tests/helpers/test_lines.h"
@@ -57,8 +58,9 @@ TEST(ObjectPieces, ALargeObjectFromMixedPieces) {
 
 // An object stored as its host file holds has its whole sectors copied by
 // the host straight to the card; only its last part sector, padded, waits in
-// the write buffer. A host file that has shrunk since it was read is still
-// named.
+// the write buffer (a host without such a copy moves them all through the
+// buffer). Either way the card ends up holding them. A host file that has
+// shrunk since it was read is still named.
 TEST(ObjectPieces, TheHostCopiesAnObjectStoredAsItsHostFileHoldsIt) {
   Scratch_Image image(0x800000);
   const std::string host = image.Sibling("host.bin");
@@ -67,9 +69,11 @@ TEST(ObjectPieces, TheHostCopiesAnObjectStoredAsItsHostFileHoldsIt) {
   Flash_Card card(image.Path(), 0x400000, 0);
   const uint32_t length = 0x30000 + 300;
   Write_Pieces(card, 0x100000, length, {Data_Piece::Host_File(host, 22, length)});
-  EXPECT_EQ(card.Get_Pending_Length(), 512u);
   Bytes expected(host_bytes.begin() + 22, host_bytes.end());
-  EXPECT_EQ(image.Bytes(0x100000, 0x30000), Bytes(expected.begin(), expected.begin() + 0x30000));
+  if (Active_File_System().Copies_Between_Files()) {
+    EXPECT_EQ(card.Get_Pending_Length(), 512u);
+    EXPECT_EQ(image.Bytes(0x100000, 0x30000), Bytes(expected.begin(), expected.begin() + 0x30000));
+  }
   card.Flush_Pending();
   expected.resize(0x30200, 0x7A);
   EXPECT_EQ(image.Bytes(0x100000, expected.size()), expected);

@@ -122,6 +122,11 @@ class Rescuer {
   void Write(Rescue_Plan plan, bool dry_run);
 
  private:
+  // A -f run cut short, by the stage its note records (card/journal.h).
+  Rescue_Plan Rescue_Discard(const Discard_Note& note);
+  // Where a -f run at stage 1 has put its tagged headers in [from, to).
+  std::vector<std::pair<uint64_t, uint64_t>> Tagged_Headers(uint32_t tag, uint64_t from,
+                                                            uint64_t to);
   void Rewrite_Headers(const Entries& objects);
   std::unique_ptr<Flash_Card_Catalogue> Complete_From_Journal(const Journal& journal);
   // Why the card's catalogue does not load (card/catalogue_rules.h), if it
@@ -162,6 +167,8 @@ class Rescuer {
   Flash_Card& card_;
   Flash_Card_Header& header_;
   uint64_t length_;
+  // The marker's changes note: with it, the object headers name the objects.
+  std::optional<Change_Note> changes_;
   // Object headers already walked, so that no chain is walked twice.
   std::unordered_set<uint32_t> walked_;
   // Gathered objects by the card address of their object header; whether
@@ -175,6 +182,8 @@ class Rescuer {
 
 Rescue_Plan Rescuer::Plan() {
   const std::optional<Write_Back_Marker> marker = Find_Write_Back_Marker(card_, header_);
+  if (marker && marker->discard) return Rescue_Discard(*marker->discard);
+  if (marker) changes_ = marker->changes;
   if (marker && marker->journal) {
     const Journal& journal = *marker->journal;
     std::cout << "A write-back did not finish: its journal lies at " << Hex8(journal.address)
@@ -219,6 +228,91 @@ Rescue_Plan Rescuer::Plan() {
   Rescue_Plan plan = Missing_Headers();
   if (plan.header_rewrites.empty()) std::cout << "The catalogue loads soundly: nothing to rescue\n";
   return plan;
+}
+
+Rescue_Plan Rescuer::Rescue_Discard(const Discard_Note& note) {
+  const uint32_t end = header_.Get_Free_Pointer();
+  std::cout << "A run with -f did not finish: ";
+  if (note.stage == Discard_Stage::kDurable) {
+    std::cout << "its new objects are all on the card\n";
+    Chain chain = Walk_Chain(note.new_start);
+    Entries entries;
+    for (auto& object : chain.objects) {
+      if (Object_End(*object) > end) break;
+      entries.push_back(std::move(object));
+    }
+    std::cout << "Object headers found: " << entries.size() << " objects from "
+              << Hex8(note.new_start) << " to " << Hex8(end) << "\n";
+    return {std::make_unique<Flash_Card_Catalogue>(card_, kCatalogue_Address, std::move(entries),
+                                                   note.new_start),
+            false,
+            {}};
+  }
+  // Where the old card's bytes may have changed: where a tagged header
+  // landed, or, once the data is on its way, wherever the new objects go.
+  std::vector<std::pair<uint64_t, uint64_t>> changed;
+  if (note.stage == Discard_Stage::kData) {
+    std::cout << "it was writing its new objects over the old ones from " << Hex8(note.new_start)
+              << " to " << Hex8(end) << "\n";
+    changed.emplace_back(note.new_start, end);
+  } else {
+    std::cout << "it was writing its new objects' headers\n";
+    changed = Tagged_Headers(note.tag, note.new_start, end);
+  }
+  const auto hit = [&](uint64_t from, uint64_t to) {
+    return std::any_of(changed.begin(), changed.end(),
+                       [&](const auto& range) { return range.first < to && from < range.second; });
+  };
+  Entries entries;
+  uint64_t lowest = end;
+  uint32_t position = 0;
+  Read_Records(card_, kCatalogue_Address, note.old_entry_count,
+               [&](std::unique_ptr<Catalogue_Entry> record) {
+                 const uint64_t at = kCatalogue_Address + uint64_t{position} * kEntry_Record_Size;
+                 const uint64_t header = record->Get_Card_Address() - uint64_t{kObject_Header_Size};
+                 if (hit(at, at + kEntry_Record_Size)) {
+                   std::cout << "note: catalogue record " << position
+                             << " was overwritten by the run: its object is left out\n";
+                 } else if (hit(header, Object_End(*record))) {
+                   std::cout << "note: " << Describe_Kind(*record, true) << " at "
+                             << Hex8(record->Get_Card_Address())
+                             << " was overwritten by the run: it is left out\n";
+                 } else {
+                   lowest = std::min(lowest, header);
+                   entries.push_back(std::move(record));
+                 }
+                 ++position;
+                 return true;
+               });
+  if (changed.empty()) {
+    std::cout << "None of its new objects reached the card: the old catalogue is listed again\n";
+  }
+  return {std::make_unique<Flash_Card_Catalogue>(card_, kCatalogue_Address, std::move(entries),
+                                                 uint32_t(lowest)),
+          false,
+          {}};
+}
+
+std::vector<std::pair<uint64_t, uint64_t>> Rescuer::Tagged_Headers(uint32_t tag, uint64_t from,
+                                                                   uint64_t to) {
+  std::vector<std::pair<uint64_t, uint64_t>> found;
+  Card_Block_Reader reader(card_, from, to);
+  Card_Block block;
+  while (reader.Next(&block)) {
+    // A sector that cannot be read may hold anything.
+    if (block.unreadable) {
+      found.emplace_back(block.address, uint64_t{block.address} + kSector);
+      continue;
+    }
+    for (uint32_t offset = 0; offset < block.length; offset += kSector) {
+      const uint8_t* sector = block.data + offset;
+      const uint64_t address = uint64_t{block.address} + offset;
+      if (Object_Header_Tag(sector) == tag && Object_Header_Record(sector) != nullptr) {
+        found.emplace_back(address, address + kSector);
+      }
+    }
+  }
+  return found;
 }
 
 Rescue_Plan Rescuer::Missing_Headers() {
@@ -538,6 +632,33 @@ std::optional<uint32_t> Rescuer::Scan_For_Header(uint64_t from, uint64_t to) {
 }
 
 Entries Rescuer::Name_Objects(Chain& chain, const Surviving_Records& records) {
+  if (changes_) {
+    // A complete note holds every record that differs from its object's
+    // header: the records on the card, half rewritten, are not needed. A
+    // note of the run's own changes leaves the others to the records that
+    // survive, which are the same before and after the run.
+    std::cout << "The object headers and the changes noted in the header name the catalogue\n";
+    Entries entries;
+    for (const auto& object : chain.objects) {
+      bool noted = false;
+      std::unique_ptr<Catalogue_Entry> entry = Apply_Change_Note(*changes_, *object, &noted);
+      const std::vector<size_t> surviving = records.Of(*object);
+      if (!noted && !changes_->complete) {
+        if (!surviving.empty()) {
+          uint8_t record[kEntry_Record_Size];
+          records[surviving.front()].Encode(record);
+          entry = Make_Entry(record);
+        } else {
+          std::cout << "note: no catalogue record survives for " << Describe_Kind(*object, true)
+                    << " at " << Hex8(object->Get_Card_Address())
+                    << ": its name and deleted flag are restored as they were when it was added, "
+                       "and may not be the card's\n";
+        }
+      }
+      entries.push_back(std::move(entry));
+    }
+    return entries;
+  }
   struct Named {
     std::unique_ptr<Catalogue_Entry> entry;
     size_t order;

@@ -102,12 +102,11 @@ TEST_F(RescueTest, UndoesADiscard) {
   EXPECT_EQ(Image(), sound_);
 }
 
-// Once a run with -f has begun to write new objects over the old ones, -f
-// cannot be undone: that run zeroed the headers of the old objects it would
-// reach before it wrote any, so the chain of old objects no longer reaches
-// the old end; and the new object's bytes were never synced, so it is not
-// trusted either. Nothing is written.
-TEST_F(RescueTest, DoesNotUndoADiscardOnceNewObjectsWereOnTheirWay) {
+// Once a run with -f is writing its new objects' data over the old ones, the
+// old objects in their way may be overwritten anywhere; the rescue lists the
+// old catalogue without them, and says so. The new object is not trusted:
+// its bytes were never synced.
+TEST_F(RescueTest, ListsTheOldObjectsACutShortDiscardDidNotReach) {
   {
     Scoped_File_System use(files_);
     Flash_Card card("card.img", kCard_Buffer_Size, 0);
@@ -118,19 +117,22 @@ TEST_F(RescueTest, DoesNotUndoADiscardOnceNewObjectsWereOnTheirWay) {
     Flash_Card_Catalogue discarded(card, header, kCatalogue_Address, 0);
     Flash_Card_Catalogue catalogue(card, header, kCatalogue_Address, 0);
     Object_Area objects(card, discarded, Object_Room(300));
-    Write_Back write_back(card, header, true);
-    write_back.Before_Objects(objects);
     std::unique_ptr<Catalogue_Entry> entry = New_Entry(Object_Kind::kTool, 0, "NEW", 300);
     Catalogue_Entry& added = *entry;
     catalogue.Add_Entry(std::move(entry));
+    Write_Back write_back(card, header, true);
+    write_back.Before_Objects(objects, catalogue);
     Bytes data = Pattern(300, 9);
     objects.Write_Object(added, {Data_Piece::Memory(data.data(), 300)});
     objects.Flush_If_Written();  // and then the run is cut short
   }
-  const Bytes cut_short = Image();
-  EXPECT_EQ(cut_short[16], 0);
-  EXPECT_THAT(Rescue(), testing::HasSubstr("nothing to rescue"));
-  EXPECT_EQ(Image(), cut_short);
+  EXPECT_EQ(Image()[16], 0);
+  const std::string shown = Rescue();
+  EXPECT_THAT(shown, testing::HasSubstr("it was writing its new objects over the old ones"));
+  EXPECT_THAT(shown, testing::HasSubstr(
+                         "note: a tool named 'ZED' at 0001fc00 was overwritten by the run: it is "
+                         "left out"));
+  EXPECT_EQ(Listed_Names(), std::vector<std::string>({"BEE", "MID-"}));
 }
 
 // A catalogue that does not load (here: its free pointer damaged) is rebuilt

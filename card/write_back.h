@@ -4,14 +4,6 @@
 //
 // A run writes in this order, each step ending with a sync:
 //
-//   0. With -f, before the first new object: the discarded header (no
-//      entries, the free pointer at the end of the old objects), so that the
-//      card never lists old objects over new data; then the object headers of
-//      the old objects that the new ones will reach are zeroed, so that a
-//      rescue undoing the -f (card/rescue.h) cannot take an old object whose
-//      data a run cut short has partly overwritten. (The one such header
-//      below the new objects, and any that a new file's idle room would have
-//      left alone, get their bytes back at the end.)
 //   1. The new objects, below the free pointer, where no listed object lies.
 //   2. When the catalogue changed: the journal (card/journal.h) in the free
 //      space the run leaves between the new catalogue and the new free
@@ -28,12 +20,32 @@
 // the write-back from the journal), or the new one (the new contents).
 //
 // When the free space cannot hold the journal's records, the journal sector
-// alone marks the write-back (its records are then rebuilt from the object
-// headers by the rescue); when it cannot hold even that, the marker points
-// at the lowest object header instead. A card without either room or object
-// headers (written by another tool) has its catalogue written unprotected,
-// with a warning. A run that changes only the header writes it once; a run
-// that changes nothing writes nothing.
+// alone marks the write-back, or where it cannot hold even that, the marker
+// points at the lowest object header; the marker then carries a changes note
+// (card/journal.h), with which the rescue names the objects from their
+// headers exactly as the new catalogue does. A card without either room or
+// object headers (written by another tool), or whose changes do not fit the
+// note, has its catalogue written unprotected, with a warning. A run that
+// changes only the header writes it once; a run that changes nothing writes
+// nothing.
+//
+// A run with -f that writes new objects places them over the old ones, so it
+// goes in stages that its discarded header records in a discard note:
+//
+//   a. The discarded header (no entries, the free pointer at the end of the
+//      old objects) with the note at stage 1: the old records stay on the
+//      card behind it.
+//   b. The new objects' headers alone, each tagged as this run's: until they
+//      land, no old byte has changed, and where one lands, the rescue sees
+//      which old object it hit.
+//   c. The note at stage 2, then the new objects (data and untagged headers).
+//   d. The note at stage 3: every new object is on the card.
+//   e. The catalogue in place, then the final header, which drops the note.
+//
+// The next run refuses a card with a note; the rescue (card/rescue.h) lists
+// the old catalogue again at stage 1, without the objects a tagged header hit
+// (all of it when none landed), and the old objects the new ones do not reach
+// at stage 2; at stage 3 it lists the new catalogue.
 //
 // A failure on the way carries a hint that tells in which of those states it
 // leaves the card and what mends it.
@@ -61,9 +73,9 @@ class Write_Back {
   Write_Back(const Write_Back&) = delete;
   Write_Back& operator=(const Write_Back&) = delete;
 
-  // Step 0, once the new objects are known to fit: nothing unless the run
-  // discards and will write objects.
-  void Before_Objects(const Object_Area& after);
+  // Stages a and b, once the new objects are placed in `catalogue` and known
+  // to fit: nothing unless the run discards and will write objects.
+  void Before_Objects(const Object_Area& after, const Flash_Card_Catalogue& catalogue);
   // Runs the executing phase; once the discard is on the card, a failure in
   // it says so.
   void Execute(const std::function<void()>& work);
@@ -86,8 +98,12 @@ class Write_Back {
     kRestore,      // the journal's sectors get their former bytes back
   };
 
-  void Invalidate_Overwritten_Headers(uint32_t new_start);
-  void Restore_Zeroed_Headers(const Flash_Card_Catalogue& catalogue);
+  // The discard note at `stage`, on the card.
+  void Note_Discard(Discard_Stage stage);
+  void Write_Tagged_Headers(const Flash_Card_Catalogue& catalogue);
+  // The changes note for a marker whose journal holds no records; none when
+  // an object has no header of its own or the changes do not fit.
+  std::optional<std::vector<uint8_t>> Changes_For_Marker(const std::vector<uint8_t>& records);
   // The catalogue's records in catalogue order, framed as a stage of the
   // run: the journal and marker (Protect), then the records in place.
   void Write_Catalogue(Flash_Card_Catalogue& catalogue);
@@ -101,14 +117,16 @@ class Write_Back {
   bool discard_written_ = false;
   // The entries of the card's header when the run began.
   uint32_t old_entry_count_;
+  uint32_t old_free_pointer_;
   bool marker_on_card_ = false;
   Step step_ = Step::kObjects;
   // Where the journal was written, and the bytes it covered before.
   uint32_t journal_address_ = 0;
   std::vector<uint8_t> journal_cover_;
-  // The old object headers zeroed in step 0, with their bytes.
-  std::vector<uint32_t> zeroed_headers_;
-  std::vector<std::vector<uint8_t>> zeroed_bytes_;
+  // The note of a -f run that writes new objects.
+  Discard_Note discard_note_;
+  // The end of the old objects, where the new ones start from.
+  uint32_t discard_end_ = 0;
 };
 
 // The marker of an unfinished write-back, when the card carries one: a header
@@ -116,8 +134,11 @@ class Write_Back {
 // header that records its object just above it. A fresh card and a card
 // after -f point at the area's top or the end of the old objects, where
 // neither lies (or beyond the end of the device, which counts as nothing).
+// A header with a discard note marks the card too.
 struct Write_Back_Marker {
   std::optional<Journal> journal;  // none when the marker is an object header
+  std::optional<Change_Note> changes;
+  std::optional<Discard_Note> discard;
 };
 std::optional<Write_Back_Marker> Find_Write_Back_Marker(Flash_Card& card,
                                                         const Flash_Card_Header& header);

@@ -180,11 +180,10 @@ TEST(WriteBack, WritesWhatChangedAndTellsTheStateOnFailure) {
   }
 }
 
-// With -f, the headers of old objects that the new ones reach are zeroed
-// before any new object is written, and get their bytes back at the end where
-// nothing new covers them -- but never over the new catalogue: here the one
-// old object's header lies where the new catalogue's last record goes.
-TEST(WriteBack, ADiscardNeverRestoresAHeaderOverTheNewCatalogue) {
+// With -f, the new objects go over the old ones, here even over the one old
+// object's header where the new catalogue's last record goes: the new
+// catalogue is written whole all the same.
+TEST(WriteBack, ADiscardWritesTheNewCatalogueOverTheOldObjects) {
   Bytes image = Formatted_Card_Image(0x10000);
   const Bytes header = Global_Header_Sector(1, 0x600);
   std::copy(header.begin(), header.end(), image.begin());
@@ -205,15 +204,18 @@ TEST(WriteBack, ADiscardNeverRestoresAHeaderOverTheNewCatalogue) {
     Flash_Card_Catalogue catalogue(card, loaded, kCatalogue_Address, 0);
     constexpr int kTools = 17;  // the catalogue ends at 0x640
     Object_Area objects(card, discarded, kTools * Object_Room(100));
-    Write_Back write_back(card, loaded, true);
-    write_back.Before_Objects(objects);
     Bytes data = Pattern(100);
+    std::vector<Catalogue_Entry*> added;
     for (int i = 0; i < kTools; ++i) {
       std::unique_ptr<Catalogue_Entry> entry =
           New_Entry(Object_Kind::kTool, 0, "T" + std::to_string(i), 100);
-      Catalogue_Entry& added = *entry;
+      added.push_back(entry.get());
       catalogue.Add_Entry(std::move(entry));
-      objects.Write_Object(added, {Data_Piece::Memory(data.data(), 100)});
+    }
+    Write_Back write_back(card, loaded, true);
+    write_back.Before_Objects(objects, catalogue);
+    for (Catalogue_Entry* entry : added) {
+      objects.Write_Object(*entry, {Data_Piece::Memory(data.data(), 100)});
     }
     Captured_Output output;
     write_back.Commit(catalogue, objects);

@@ -56,6 +56,9 @@ struct Run_Context {
   // EXTRACT's host files, written whole and put in place together once the
   // commands have run (base/replacing_file.h).
   Replacing_File_Batch& host_files;
+  // --inf: EXTRACT of a file also writes the ".inf" sidecar beside it
+  // (commands/file_info.h).
+  bool inf_sidecars;
 };
 
 class Command {

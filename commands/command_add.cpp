@@ -19,7 +19,6 @@
 namespace {
 
 constexpr uint64_t kUE_Image_Size = 4096;
-constexpr char kInf_Suffix[] = ".inf";
 // More than any sidecar's first line needs.
 constexpr uint64_t kLongest_Inf_Line = 512;
 
@@ -29,7 +28,7 @@ std::string Quoted_File(const std::string& name) {
 
 // The host file's ".inf" sidecar (commands/file_info.h), when it has one.
 std::optional<File_Info_Header> Read_Sidecar(const std::string& host_file_name) {
-  const std::string sidecar_name = host_file_name + kInf_Suffix;
+  const std::string sidecar_name = Inf_Sidecar_Name(host_file_name);
   if (!Host_File_Size(sidecar_name)) return std::nullopt;
   const std::vector<uint8_t> text = Read_Host_File_Start(sidecar_name, kLongest_Inf_Line);
   return Parse_Inf_Sidecar(

@@ -4,10 +4,12 @@
 #include <memory>
 #include <vector>
 
+#include "base/file_system.h"
 #include "base/host_open.h"
 #include "base/messages.h"
 #include "card/describe.h"
 #include "commands/card_file_guard.h"
+#include "commands/file_info.h"
 #include "commands/object_reference.h"
 #include "commands/tokenizer.h"
 #include "discs/disc_geometry.h"
@@ -28,8 +30,23 @@ Command_Extract::Command_Extract(Script_Line& line, const Disc_Options& options)
 
 void Command_Extract::Update(Run_Context& run) {
   target_ = &Find_Entry(run.old_catalogue, *search_template_, Get_Line());
-  if (Is_Flash_Card_File(run.card, file_name_)) {
-    Line_Error(Get_Line(), Flash_Card_File_Text(file_name_));
+  if (run.inf_sidecars && target_->Get_Object_Type() == kType_File) {
+    // A device or fifo is written in place and has no directory entry of
+    // its own to put a sidecar beside ("/dev/stdout.inf" would be a new
+    // file among the devices, or fail after the copy was written): it gets
+    // none, which is said before anything is written.
+    const Path_Kind kind = Active_File_System().Get_Status(file_name_).kind;
+    if (kind == Path_Kind::kMissing || kind == Path_Kind::kRegular) {
+      sidecar_name_ = Inf_Sidecar_Name(file_name_);
+    } else if (kind != Path_Kind::kDirectory) {
+      Line_Warning(Get_Line(), "file " + Quoted_Name(file_name_) +
+                                   " is not a regular file, so no .inf file is written beside it");
+    }
+  }
+  for (const std::string& name : {file_name_, sidecar_name_}) {
+    if (!name.empty() && Is_Flash_Card_File(run.card, name)) {
+      Line_Error(Get_Line(), Flash_Card_File_Text(name));
+    }
   }
   if (disc_kind_ == Disc_Kind::kNone || !disc_options_.interleaved) return;
   // A whole double-sided disc is the most that interleaving covers.
@@ -56,6 +73,7 @@ void Command_Extract::Execute(Run_Context& run) {
     std::unique_ptr<Replacing_File> file = Open_Replacing_File(file_name_);
     run.card.Read_Into(target_->Get_Card_Address(), length, *file);
     Check_Written(run.host_files.Add(std::move(file)), file_name_);
+    if (!sidecar_name_.empty()) Write_Sidecar(run);
     return;
   }
   std::unique_ptr<Replacing_File> file = Open_Replacing_File(file_name_);
@@ -79,4 +97,13 @@ void Command_Extract::Interleave(Run_Context& run) {
              "an interleaved file of the disc's " + std::to_string(length) +
                  " bytes cannot hold all its tracks",
              "use lacing N, which writes the disc whole as the card holds it");
+}
+
+void Command_Extract::Write_Sidecar(Run_Context& run) {
+  const auto& file = static_cast<const Catalogue_Entry_File&>(*target_);
+  const std::string text = Format_Inf_Sidecar(
+      {file.Get_Name(), file.Get_Load_Address(), file.Get_Exec_Address(), file.Get_Data_Length()});
+  std::unique_ptr<Replacing_File> sidecar = Open_Replacing_File(sidecar_name_);
+  Check_Written(sidecar->Write_At(0, text.data(), text.size()), sidecar_name_);
+  Check_Written(run.host_files.Add(std::move(sidecar)), sidecar_name_);
 }

@@ -25,7 +25,15 @@
 // hold anything but 0xE5 is refused too, while updating, pointing to "N".
 // The interleaved disc is made while updating and held until it is written.
 //
-// A file name that denotes the card itself is refused while updating too.
+// With --inf (Run_Context::inf_sidecars), a FILE's copy gets a sidecar
+// beside it, "<file name>.inf", holding the file's name, addresses and length
+// in the form ADD FILE reads (commands/file_info.h); it goes into the same
+// batch as the copy, so both are made durable and put in place together.
+// A file name that is a device or a fifo (/dev/stdout) gets no sidecar, with
+// a warning while updating.
+//
+// A file name that denotes the card itself is refused while updating too, and
+// so is a sidecar name that does.
 #ifndef COMMANDS_COMMAND_EXTRACT_H_
 #define COMMANDS_COMMAND_EXTRACT_H_
 
@@ -49,11 +57,14 @@ class Command_Extract : public Command {
   // Reads the disc and interleaves it into interleaved_, or fails the line
   // when the interleaved file would lose some of it.
   void Interleave(Run_Context& run);
+  // Puts the FILE's sidecar into the run's batch of host files.
+  void Write_Sidecar(Run_Context& run);
 
   std::unique_ptr<Catalogue_Entry> search_template_;  // the object as the line names it
   const Catalogue_Entry* target_ = nullptr;           // owned by the old catalogue
   std::vector<uint8_t> interleaved_;
   std::string file_name_;
+  std::string sidecar_name_;  // empty: no sidecar
   Disc_Kind disc_kind_ = Disc_Kind::kNone;
 };
 

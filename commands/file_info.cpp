@@ -5,12 +5,18 @@
 
 #include "base/messages.h"
 #include "support/data_block.h"
+#include "support/hex_text.h"
 #include "support/number_text.h"
 
 namespace {
 
 constexpr uint32_t kName_Length = 16;
 constexpr char kAsk_For_Name[] = "-";
+constexpr char kInf_Suffix[] = ".inf";
+// The DFS directory that a sidecar's name may begin with.
+constexpr std::string_view kInf_Directory = "$.";
+constexpr size_t kInf_Address_Digits = 8;
+constexpr size_t kInf_Length_Digits = 6;
 
 }  // namespace
 
@@ -47,7 +53,8 @@ std::optional<File_Info_Header> Parse_Inf_Sidecar(std::string_view text) {
     at = end;
   }
   File_Info_Header sidecar;
-  sidecar.name = words[0].rfind("$.", 0) == 0 ? words[0].substr(2) : words[0];
+  sidecar.name =
+      words[0].starts_with(kInf_Directory) ? words[0].substr(kInf_Directory.size()) : words[0];
   for (int i = 1; i <= 2; ++i) {
     const std::string& word = words[i];
     const std::optional<uint64_t> value = quelbrin::Parse_Hexadecimal(word);
@@ -58,6 +65,18 @@ std::optional<File_Info_Header> Parse_Inf_Sidecar(std::string_view text) {
     (i == 1 ? sidecar.load_address : sidecar.exec_address) = static_cast<uint32_t>(address);
   }
   return sidecar;
+}
+
+std::string Format_Inf_Sidecar(const File_Info_Header& info) {
+  using quelbrin::Hex_Text;
+  return std::string(kInf_Directory) + info.name + " " +
+         Hex_Text(info.load_address, kInf_Address_Digits) + " " +
+         Hex_Text(info.exec_address, kInf_Address_Digits) + " " +
+         Hex_Text(info.length, kInf_Length_Digits) + "\n";
+}
+
+std::string Inf_Sidecar_Name(const std::string& file_name) {
+  return file_name + kInf_Suffix;
 }
 
 File_Source Resolve_File_Source(const Script_Line& line, const std::string& name,

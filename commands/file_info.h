@@ -16,15 +16,26 @@
 // accounts exactly for the rest of the file: size - length == 22.
 //
 // Other disc tools keep the same facts in a sidecar file instead, the file's
-// name with ".inf" added, one line of text:
+// name with ".inf" added: one line of text, words separated by blanks, the
+// numbers in hexadecimal.
 //
 //   $.ELITE  FF1900 FF8023 002000 Locked
-//   name     load   exec   [length, attributes: ignored]
 //
-// words separated by blanks, the addresses in hexadecimal. A DFS directory
-// "$." before the name is dropped; an address of 6 or 8 digits whose upper
-// digits are all F (the marker of the machine's own memory) is its low 16
-// bits. ADD FILE takes a sidecar when the file has no header of its own.
+//   word  field         read (ADD FILE)                    written (EXTRACT --inf)
+//   1     name          a "$." in front (the DFS           "$." and the name
+//                       directory) dropped
+//   2     load address  up to 8 digits; 6 or 8 digits      8 digits
+//                       whose upper ones are all F (the
+//                       machine's own memory) give the
+//                       low 16 bits
+//   3     exec address  as the load address                8 digits
+//   4     length        ignored                            6 digits
+//   5...  attributes    ignored                            none
+//
+// ADD FILE takes a sidecar when the file has no header of its own. The name
+// is always written with "$." in front, so that a name that itself begins
+// "$." comes back whole. Names on the card are single words of printable
+// characters, so every name a sidecar is written for reads back as it was.
 //
 // Everything here works on bytes in memory; reading the host file is the
 // caller's business.
@@ -62,6 +73,13 @@ std::optional<File_Info_Header> Read_File_Info_Header(std::span<const uint8_t> s
 // The file's ".inf" sidecar read from its text; none when the first line
 // does not hold a name and two hexadecimal addresses. Its length is 0.
 std::optional<File_Info_Header> Parse_Inf_Sidecar(std::string_view text);
+
+// The sidecar line for the file `info` describes, ending with a newline; what
+// Parse_Inf_Sidecar reads back.
+std::string Format_Inf_Sidecar(const File_Info_Header& info);
+
+// The name of the sidecar of host file `file_name`.
+std::string Inf_Sidecar_Name(const std::string& file_name);
 
 // Returns when `address` fits a file entry; otherwise fails on the command's
 // line. The script accepts 24-bit addresses, but the card keeps only 16 bits:

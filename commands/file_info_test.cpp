@@ -163,4 +163,22 @@ TEST(InfSidecar, TakesNameAndAddressesFromTheFirstLine) {
   }
 }
 
+TEST(InfSidecar, WrittenLinesReadBackAsTheyWere) {
+  const File_Info_Header cases[] = {
+      {"NOTES", 0x1900, 0x8023, 0x123},
+      {"$.X", 0, 0xFFFF, 0},  // a name that begins like the directory
+      {"A.B!~", 0xFFFF, 0x0E00, 0xFFFFFF},
+  };
+  for (const File_Info_Header& info : cases) {
+    const std::string line = Format_Inf_Sidecar(info);
+    const std::optional<File_Info_Header> back = Parse_Inf_Sidecar(line);
+    ASSERT_TRUE(back) << line;
+    EXPECT_EQ(back->name, info.name) << line;
+    EXPECT_EQ(back->load_address, info.load_address) << line;
+    EXPECT_EQ(back->exec_address, info.exec_address) << line;
+  }
+  EXPECT_EQ(Format_Inf_Sidecar({"NOTES", 0x1900, 0x8023, 0x123}),
+            "$.NOTES 00001900 00008023 000123\n");
+}
+
 }  // namespace

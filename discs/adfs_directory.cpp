@@ -48,8 +48,11 @@ CADFS_Directory::CADFS_Directory(CADFS_Directory* parent, uint32_t parent_sector
 }
 
 int32_t CADFS_Directory::Entry_Count() {
-  for (iterator entry(*this, 0); entry.Index() < kADFS_Max_Entries; ++entry) {
-    if (entry.NVal8(iterator::kName).Get() == 0) return entry.Index();
+  // Looked at the bytes directly rather than through an iterator: every walk
+  // over the entries asks for the count.
+  const uint8_t* names = Data() + iterator::kFirst_Entry + iterator::kName;
+  for (int32_t index = 0; index < kADFS_Max_Entries; ++index) {
+    if (names[iterator::kEntry_Size * index] == 0) return index;
   }
   return kADFS_Max_Entries;
 }

@@ -60,7 +60,10 @@ class CADFS_Directory : public CFS_Part {
     static constexpr int32_t kStart = 22;   // 24 bits
 
     iterator(CADFS_Directory& directory, int32_t index);
-    int32_t Entry_Offset(int32_t index) const override { return kEntry_Size * index + 5; }
+    static constexpr int32_t kFirst_Entry = 5;  // behind the sequence number and "Hugo"
+    int32_t Entry_Offset(int32_t index) const override {
+      return kEntry_Size * index + kFirst_Entry;
+    }
 
     static constexpr int32_t kLoad = 10;  // 32 bits
     static constexpr int32_t kExec = 14;  // 32 bits

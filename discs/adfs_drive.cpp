@@ -150,18 +150,28 @@ Drive_Error CADFS_Drive::Check() {
     return state_;
   }
 
-  // Objects and free blocks must tile the disc: start sector -> sector count.
-  std::map<uint64_t, uint64_t> extents;
+  // Objects and free blocks must tile the disc. Of extents that start on one
+  // sector, the one listed last counts (a free block over an object, the
+  // later of two blocks), and the others are not looked at.
+  struct Extent {
+    uint64_t start;
+    uint64_t count;
+  };
+  std::vector<Extent> extents;
+  extents.reserve(parts_.size() + kADFS_Max_Free_Blocks);
   for (const auto& [start, part] : parts_) {
-    if (part->Sectors() != 0) extents[start] = part->Sectors();
+    if (part->Sectors() != 0) extents.push_back({start, part->Sectors()});
   }
-  for (auto block = header->begin(); block != header->end(); ++block) {
-    extents[block.Start()] = block.Length();
+  for (auto block = header->begin(), end = header->end(); block != end; ++block) {
+    extents.push_back({block.Start(), block.Length()});
   }
+  std::stable_sort(extents.begin(), extents.end(),
+                   [](const Extent& a, const Extent& b) { return a.start < b.start; });
   uint64_t expected = 0;
-  for (const auto& [start, count] : extents) {
-    if (start != expected) Fail(kDrive_Inconsistent);
-    expected = start + count;
+  for (size_t i = 0; i < extents.size(); ++i) {
+    if (i + 1 < extents.size() && extents[i + 1].start == extents[i].start) continue;
+    if (extents[i].start != expected) Fail(kDrive_Inconsistent);
+    expected = extents[i].start + extents[i].count;
   }
   if (expected != size_) Fail(kDrive_Inconsistent);
 
@@ -198,7 +208,7 @@ void CADFS_Drive::Compact() {
   for (const auto& [start, part] : parts_) {
     if (part->Kind() != kPart_ADFS_Directory) continue;
     auto* directory = static_cast<CADFS_Directory*>(part.get());
-    for (auto entry = directory->begin(); entry != directory->end(); ++entry) {
+    for (auto entry = directory->begin(), end = directory->end(); entry != end; ++entry) {
       auto named = parts_.find(entry.Start_Sector());
       if (named == parts_.end() || Parent_Of(named->second.get()) != directory) continue;
       entry_of.try_emplace(named->second.get(), entry.Index());
@@ -233,7 +243,7 @@ void CADFS_Drive::Compact() {
       if (part->Kind() == kPart_ADFS_Directory) {
         // Its subdirectories name it as their parent by start sector.
         auto* directory = static_cast<CADFS_Directory*>(part);
-        for (auto entry = directory->begin(); entry != directory->end(); ++entry) {
+        for (auto entry = directory->begin(), end = directory->end(); entry != end; ++entry) {
           if (!entry.Is_Directory()) continue;
           auto child = parts_.find(entry.Start_Sector());
           if (child == parts_.end() || child->second->Kind() != kPart_ADFS_Directory) continue;

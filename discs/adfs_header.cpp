@@ -96,17 +96,15 @@ uint32_t CADFS_Header::Set_Sectors(uint32_t sectors) {
 }
 
 void CADFS_Header::Update_Checksums() {
-  CData_Block block(Data(), 0, 0);
-  for (int32_t sector = 0; sector < 2; ++sector) {
-    const int32_t base = sector * static_cast<int32_t>(kSector_Bytes);
+  // Read straight from the part's bytes: a map is rewritten with every
+  // compaction and resize, and the sum visits 510 of its bytes.
+  uint8_t* bytes = Data();
+  for (uint32_t base = 0; base < kADFS_Header_Bytes; base += kSector_Bytes) {
     uint32_t sum = 255;
-    uint32_t carry = 0;
-    for (int32_t position = 254; position >= 0; --position) {
-      sum += block.NVal8(base + position).Get() + carry;
-      carry = sum > 255 ? 1 : 0;
-      if (carry != 0) sum -= 256;
+    for (int32_t position = kChecksum_0 - 1; position >= 0; --position) {
+      sum = (sum & 0xFF) + bytes[base + position] + (sum >> 8);
     }
-    block.NVal8(base + kChecksum_0).Set(sum);
+    bytes[base + kChecksum_0] = static_cast<uint8_t>(sum);
   }
 }
 

@@ -53,18 +53,22 @@ Image_Stretch Image_Stretch::Fill(uint8_t byte, uint64_t length) {
 }
 
 Image_Layout::Image_Layout(uint64_t length, uint8_t fill) : length_(length) {
-  if (length != 0) stretches_.emplace(0, Image_Stretch::Fill(fill, length));
+  if (length != 0) stretches_.push_back({0, Image_Stretch::Fill(fill, length)});
+}
+
+std::vector<Image_Layout::Placed>::iterator Image_Layout::After(uint64_t position) {
+  return std::upper_bound(stretches_.begin(), stretches_.end(), position,
+                          [](uint64_t at, const Placed& placed) { return at < placed.position; });
 }
 
 void Image_Layout::Split_At(uint64_t position) {
   if (position >= length_) return;
-  auto covering = std::prev(stretches_.upper_bound(position));
-  const uint64_t start = covering->first;
-  if (start == position) return;
-  const uint64_t head = position - start;
-  const Image_Stretch tail = Skip(covering->second, head);
-  covering->second.length = head;
-  stretches_.emplace_hint(std::next(covering), position, tail);
+  const auto covering = std::prev(After(position));
+  if (covering->position == position) return;
+  const uint64_t head = position - covering->position;
+  const Image_Stretch tail = Skip(covering->stretch, head);
+  covering->stretch.length = head;
+  stretches_.insert(std::next(covering), {position, tail});
 }
 
 void Image_Layout::Place(uint64_t position, Image_Stretch stretch) {
@@ -73,9 +77,12 @@ void Image_Layout::Place(uint64_t position, Image_Stretch stretch) {
   const uint64_t end = position + stretch.length;
   Split_At(position);
   Split_At(end);
-  auto first = stretches_.find(position);
-  stretches_.erase(first, stretches_.lower_bound(end));
-  stretches_.emplace(position, stretch);
+  // Both splits leave a stretch beginning at `position`, and the ones it
+  // covers run up to `end` or the image's end.
+  const auto first = std::prev(After(position));
+  const auto beyond = end < length_ ? std::prev(After(end)) : stretches_.end();
+  first->stretch = stretch;
+  stretches_.erase(std::next(first), beyond);
 }
 
 std::vector<Image_Stretch> Image_Layout::Stretches() const {

@@ -17,7 +17,6 @@
 #define DISCS_IMAGE_LAYOUT_H_
 
 #include <cstdint>
-#include <map>
 #include <vector>
 
 namespace quelbrin {
@@ -58,9 +57,18 @@ class Image_Layout {
   // Makes a stretch begin at `position`, cutting the one that covers it in two.
   void Split_At(uint64_t position);
 
+  struct Placed {
+    uint64_t position;  // the stretch's first byte in the image
+    Image_Stretch stretch;
+  };
+
+  // The first stretch that begins beyond `position`.
+  std::vector<Placed>::iterator After(uint64_t position);
+
   uint64_t length_;
-  // Keyed by their first byte; together they cover the image without overlap.
-  std::map<uint64_t, Image_Stretch> stretches_;
+  // In order of position; together they cover the image without overlap. A
+  // drive places its parts in ascending order, so the work is at the end.
+  std::vector<Placed> stretches_;
 };
 
 }  // namespace quelbrin

@@ -21,8 +21,8 @@ bool Image_Source::Read(uint64_t position, uint64_t size, bool force, const uint
     *bytes = memory_ + offset_ + position;
     return true;
   }
-  scratch_.reset();
-  scratch_ = std::make_unique<uint8_t[]>(size);
+  // Left uninitialised: the read fills it, or it is dropped.
+  scratch_.reset(new uint8_t[size]);
   size_t count = 0;
   if (!file_->Read_At(offset_ + position, scratch_.get(), size, &count).Ok() || count != size) {
     scratch_.reset();

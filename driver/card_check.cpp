@@ -181,7 +181,8 @@ Entries Check_Catalogue(Flash_Card& card, Check_Report& report) {
   if (const std::optional<Write_Back_Marker> marker = Find_Write_Back_Marker(card, header)) {
     report.Catalogue_Fault(
         "a write-back did not finish: " +
-        (marker->journal
+        (marker->discard ? std::string("a run with -f was placing new objects over the old ones")
+         : marker->journal
              ? "its journal at " + Hex8(values.free_pointer) + " holds a catalogue of " +
                    std::to_string(marker->journal->entry_count) + " entries"
              : "the header marks the object header at " + Hex8(values.free_pointer)));

@@ -15,6 +15,8 @@ const char kHelp_Text[] =
     "--json        : list the catalogue as one JSON document on standard output\n"
     "                (everything else then goes to standard error)\n"
     "--contents    : with --list or --json, the title and files of every disc\n"
+    "--inf         : EXTRACT of a FILE also writes <file>.inf: its name, load and\n"
+    "                exec address and length, as ADD FILE - - - <file> reads them\n"
     "--check       : check the card and report what is wrong; writes nothing\n"
     "--rescue      : rebuild a damaged catalogue from the objects on the card\n"
     "                (with -n: only show what it would write)\n"
@@ -79,6 +81,7 @@ Run_Options Scan_Command_Line(int argc, const char* const* argv) {
   rules.push_back(Flag('\0', "list", options.list_table));
   rules.push_back(Flag('\0', "json", options.list_json));
   rules.push_back(Flag('\0', "contents", options.contents));
+  rules.push_back(Flag('\0', "inf", options.inf_sidecars));
   rules.push_back(Flag('h', "help", options.help));
   rules.push_back(Flag('\0', "version", options.version));
   rules.push_back(Flag('\0', "check", options.check));

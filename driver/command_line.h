@@ -3,7 +3,7 @@
 //   varnok [option...] [script file...]
 //   -d<device> -a<number> -f -l -c <line> -s -n -h
 //   --dry-run --list --json --contents --help --version --check --rescue
-//   --quiet --progress
+//   --quiet --progress --inf
 //
 // The options are read by the scanner both programs share
 // (driver/option_scanner.h); -s is taken and ignored. Script files are read
@@ -36,6 +36,7 @@ struct Run_Options {
   bool list_table = false;    // --list: the readable table
   bool list_json = false;     // --json: one JSON document on standard output
   bool contents = false;      // --contents: the files inside each disc, with --list or --json
+  bool inf_sidecars = false;  // --inf: EXTRACT of a file writes its .inf sidecar too
   bool dry_run = false;       // -n, --dry-run: stop after the fit check, write nothing
   bool help = false;          // -h, --help
   bool version = false;       // --version

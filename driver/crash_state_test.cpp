@@ -4,18 +4,22 @@
 // load it, rescued first where that run refuses it for an unfinished
 // write-back. It must list the old catalogue with every old object's bytes,
 // or the new catalogue with every object's bytes, exactly as the run that
-// finished left it.
+// finished left it. A run with -f may also leave, once its first new byte
+// has reached the card, a card that the rescue lists with only the old
+// objects it did not reach: never one whose bytes changed, never without an
+// old object that lies below all of the new ones.
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <functional>
 #include <map>
+#include <set>
 
-#include "tests/doubles/memory_file_system.h"
 #include "card/card_format.h"
 #include "card/card_header.h"
 #include "card/catalogue.h"
 #include "card/rescue.h"
+#include "tests/doubles/memory_file_system.h"
 #include "tests/helpers/captured_output.h"
 #include "tests/helpers/crash_recorder.h"
 #include "tests/helpers/scratch_card.h"
@@ -29,24 +33,75 @@ using Bytes = Card_Bytes;
 // time, so that a failure can be run again.
 constexpr uint32_t kSeed = 20;
 
-enum class Outcome { kOld, kNew, kDiscarded, kWrong };
+enum class Outcome { kOld, kNew, kPart, kFlagged, kWrong };
 
 struct Tally {
   uint64_t old_states = 0;
   uint64_t new_states = 0;
-  // Under -f: the card lists nothing, and a rescue by hand lists only whole
-  // objects (the old catalogue, where no new object reached the card).
-  uint64_t discarded = 0;
+  // Under -f: the old objects that the new ones did not reach.
+  uint64_t part = 0;
+  // The new catalogue but for names and deleted flags of objects that the
+  // rescue says it could not restore.
+  uint64_t flagged = 0;
   uint64_t rescued = 0;
   std::vector<std::string> wrong;
 };
 
+// The card addresses of the objects whose names the rescue says it could not
+// restore for certain.
+std::set<uint32_t> Unrestored(const std::string& rescue_output) {
+  std::set<uint32_t> addresses;
+  const std::string tail =
+      ": its name and deleted flag are restored as they were when it was added";
+  for (size_t at = rescue_output.find(tail); at != std::string::npos;
+       at = rescue_output.find(tail, at + 1)) {
+    addresses.insert(uint32_t(std::stoul(rescue_output.substr(at - 8, 8), nullptr, 16)));
+  }
+  return addresses;
+}
+
+// Whether `card` lists what `reference` does, with every object's bytes, but
+// for the names and deleted flags of the objects at `unrestored`.
+bool Same_But_Names_Of(const Bytes& card, const Bytes& reference,
+                       const std::set<uint32_t>& unrestored) {
+  if (Card_Field(card, 16) != Card_Field(reference, 16) ||
+      Card_Field(card, 20) != Card_Field(reference, 20) || !Keeps_Objects(card, reference)) {
+    return false;
+  }
+  std::map<uint32_t, Bytes> records;
+  for (const auto& entry : Entries_Of(reference)) {
+    Bytes& record = records[entry->Get_Card_Address()];
+    record.resize(kEntry_Record_Size);
+    entry->Encode(record.data());
+  }
+  for (const auto& entry : Entries_Of(card)) {
+    const auto it = records.find(entry->Get_Card_Address());
+    if (it == records.end()) return false;
+    Bytes record(kEntry_Record_Size);
+    entry->Encode(record.data());
+    if (unrestored.count(entry->Get_Card_Address()) != 0) {
+      // Type, subtype, address, size and a file's fields must still agree.
+      std::fill(record.begin() + 16, record.begin() + 16 + kFile_Name_Length, 0);
+      std::fill(it->second.begin() + 16, it->second.begin() + 16 + kFile_Name_Length, 0);
+      record[2] = it->second[2] = 0;
+      if (entry->Get_Object_Type() != kType_File) {
+        std::fill(record.begin() + 16, record.end(), 0);
+        std::fill(it->second.begin() + 16, it->second.end(), 0);
+      }
+    }
+    if (record != it->second) return false;
+  }
+  return true;
+}
+
 // Judges one state against the cards the run started from and ended with,
 // each as the next run finds it.
-Outcome Judge(const Bytes& state, const Bytes& old_card, const Bytes& new_card, Tally& tally) {
+Outcome Judge(const Bytes& state, const Bytes& old_card, const Bytes& new_card, bool discard,
+              Tally& tally) {
   bool rescued = false;
   std::string refusal;
-  const Bytes found = Next_Run_Finds(state, &rescued, &refusal);
+  std::string rescue_output;
+  const Bytes found = Next_Run_Finds(state, &rescued, &refusal, &rescue_output);
   if (rescued) ++tally.rescued;
   if (!refusal.empty()) {
     tally.wrong.push_back("refused: " + refusal);
@@ -61,14 +116,25 @@ Outcome Judge(const Bytes& state, const Bytes& old_card, const Bytes& new_card, 
     ++tally.old_states;
     return Outcome::kOld;
   }
-  if (Card_Field(found, 16) == 0 && Card_Field(old_card, 16) != 0) {
-    const Bytes undone = Rescued(found);
-    const std::string unwhole = Unwhole_Object(undone, {&old_card, &new_card});
-    if (unwhole.empty()) {
-      ++tally.discarded;
-      return Outcome::kDiscarded;
+  const std::set<uint32_t> unrestored = Unrestored(rescue_output);
+  if (!unrestored.empty() && Same_But_Names_Of(found, new_card, unrestored)) {
+    ++tally.flagged;
+    return Outcome::kFlagged;
+  }
+  // Until a byte beyond the header sector changes, the old card stays.
+  if (std::equal(state.begin() + kCatalogue_Address, state.end(),
+                 old_card.begin() + kCatalogue_Address)) {
+    tally.wrong.push_back("not the old card, though only the header sector changed");
+    return Outcome::kWrong;
+  }
+  if (discard) {
+    const std::string unwhole = Unwhole_Object(found, {&old_card, &new_card});
+    const std::string unlisted = Unlisted_Old_Object(found, old_card, new_card);
+    if (unwhole.empty() && unlisted.empty()) {
+      ++tally.part;
+      return Outcome::kPart;
     }
-    tally.wrong.push_back("a rescue lists " + unwhole);
+    tally.wrong.push_back(unwhole.empty() ? "without " + unlisted : "a rescue lists " + unwhole);
     return Outcome::kWrong;
   }
   tally.wrong.push_back(listed == Listed(old_card) ? "the old catalogue over changed objects"
@@ -82,7 +148,7 @@ Outcome Judge(const Bytes& state, const Bytes& old_card, const Bytes& new_card, 
 // Records `work` on a card holding `old_card`, judges every state, and
 // returns the tally; prints the figures of the run.
 Tally Every_Crash_State(const std::string& name, const Bytes& old_card,
-                        const std::function<void()>& work) {
+                        const std::function<void()>& work, bool discard = false) {
   Memory_File_System files;
   files.Add_File("card.img", old_card);
   Add_Run_Host_Files(files);
@@ -100,21 +166,22 @@ Tally Every_Crash_State(const std::string& name, const Bytes& old_card,
   uint64_t states = 0;
   For_Each_Crash_State(old_card, recorder.Get_Epochs(), kSeed, [&](const Bytes& state) {
     ++states;
-    Judge(state, old_found, new_card, tally);
+    Judge(state, old_found, new_card, discard, tally);
   });
   std::printf(
-      "%-36s %4llu states: %4llu old, %4llu new (%llu rescued), %llu list nothing, "
-      "%zu wrong; %llu syncs, %llu bytes written\n",
+      "%-36s %4llu states: %4llu old, %4llu new (%llu rescued), %llu part of the old, "
+      "%llu names not restored, %zu wrong; %llu syncs, %llu bytes written\n",
       name.c_str(), (unsigned long long)states, (unsigned long long)tally.old_states,
       (unsigned long long)tally.new_states, (unsigned long long)tally.rescued,
-      (unsigned long long)tally.discarded, tally.wrong.size(),
+      (unsigned long long)tally.part, (unsigned long long)tally.flagged, tally.wrong.size(),
       (unsigned long long)recorder.Get_Syncs(), (unsigned long long)recorder.Get_Bytes_Written());
   return tally;
 }
 
 Tally Every_Crash_State_Of_Run(const std::string& name, const Bytes& old_card,
                                const std::vector<std::string>& lines, bool discard = false) {
-  return Every_Crash_State(name, old_card, [&] { Run_Lines(lines, discard); });
+  return Every_Crash_State(
+      name, old_card, [&] { Run_Lines(lines, discard); }, discard);
 }
 
 void Expect_Old_Or_New(const Tally& tally, const std::string& name) {
@@ -184,13 +251,14 @@ TEST(CrashStates, FormattingLeavesTheOldOrTheNewHeader) {
   Expect_Old_Or_New(tally, "varnok-format -f");
 }
 
-// A card of 10 old entries, a file that fills it and, where the file's room
-// (whole kilobytes) needs it, a file of no room, whose object header takes
-// one sector: its free space is `spare_sectors` whole sectors above the end
-// of its catalogue (which ends inside the same sector with 11 or 12 entries).
-Bytes Full_Card(uint32_t spare_sectors) {
-  const Bytes card = Old_Card(10);
-  const uint32_t catalogue_end = kCatalogue_Address + 12 * kEntry_Record_Size;
+// `card` (10 old entries unless given), a file that fills it and, where the
+// file's room (whole kilobytes) needs it, a file of no room, whose object
+// header takes one sector: its free space is `spare_sectors` whole sectors
+// above the end of its catalogue (which ends inside the same sector with one
+// or two more entries).
+Bytes Full_Card(uint32_t spare_sectors, const Bytes& card = Old_Card(10)) {
+  const uint32_t catalogue_end =
+      kCatalogue_Address + (Card_Field(card, 16) + 2) * kEntry_Record_Size;
   const uint32_t free_pointer =
       (catalogue_end + kCard_Sector_Size - 1) / kCard_Sector_Size * kCard_Sector_Size +
       spare_sectors * kCard_Sector_Size;
@@ -206,12 +274,9 @@ Bytes Full_Card(uint32_t spare_sectors) {
   return full;
 }
 
-// Not yet old or new in every state, so not run by default (run them with
-// --gtest_also_run_disabled_tests): a card without room for the journal's
-// records has its catalogue rebuilt from the object headers, which know
-// neither deletions nor renames; -f zeroes the old object headers in the
-// new objects' way, which a rescue then cannot list.
-TEST(CrashStates, DISABLED_RunsOnAFullCardLeaveTheOldOrTheNewCard) {
+// Without room for the journal's records, the marker's changes note and the
+// object headers name the new catalogue.
+TEST(CrashStates, RunsOnAFullCardLeaveTheOldOrTheNewCard) {
   const std::vector<std::string> changes[] = {
       {"RENAME TOOL T1 ZZZ"}, {"DELETE TOOL T0", "DELETE FILE F4"}, {"NEW FILE NIL 0K"}};
   for (const uint32_t spare : {1u, 0u}) {
@@ -224,7 +289,30 @@ TEST(CrashStates, DISABLED_RunsOnAFullCardLeaveTheOldOrTheNewCard) {
   }
 }
 
-TEST(CrashStates, DISABLED_DiscardingRunsLeaveTheOldOrTheNewCard) {
+// A full card of many renamed objects: too many for the changes note, which
+// then holds the run's own changes, and the rescue says which objects' names
+// it could not restore where a RENAME moved records between the catalogue's
+// sectors and no record of theirs survives.
+TEST(CrashStates, RunsOnAFullCardOfManyRenamedObjectsSayWhatTheyCannotRestore) {
+  std::vector<std::string> renames;
+  for (uint32_t i = 0; i < kMost_Old_Entries; ++i) {
+    if (i % 5 != 4)
+      renames.push_back("RENAME TOOL T" + std::to_string(i) + " A_RENAMED_TOOL_" +
+                        std::to_string(i));
+  }
+  const Bytes full = Full_Card(0, Card_After(Old_Card(kMost_Old_Entries), renames));
+  const std::vector<std::string> changes[] = {{"RENAME TOOL A_RENAMED_TOOL_1 ZZZ"},
+                                              {"DELETE TOOL A_RENAMED_TOOL_2", "DELETE FILE F4"}};
+  for (const std::vector<std::string>& lines : changes) {
+    const std::string name = lines[0] + ", many renamed";
+    Expect_Old_Or_New(Every_Crash_State_Of_Run(name, full, lines), name);
+  }
+}
+
+// The new objects of -f go where old ones lie, in the second scenario with
+// the old objects' very shapes: the tag of the headers written ahead of the
+// data tells them apart.
+TEST(CrashStates, DiscardingRunsLeaveTheOldOrTheNewCard) {
   const Scenario scenarios[] = {
       {"-f with ADDs of new shapes", 10, {"ADD TOOL NEW0 new/n6", "ADD TOOL NEW1 new/n5"}},
       {"-f with ADDs of the old shapes", 10, {"ADD TOOL X0 alike/t0", "ADD TOOL X1 alike/t1"}},

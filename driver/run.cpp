@@ -115,7 +115,7 @@ void Run_Card(Run_Options& options) {
   Flash_Card_Catalogue new_catalogue(card, header, kCatalogue_Address, header.Get_Entry_Count());
   Object_Area after(card, *old_catalogue, commands.total);
   Replacing_File_Batch host_files;
-  Run_Context run{card, *old_catalogue, new_catalogue, after, host_files};
+  Run_Context run{card, *old_catalogue, new_catalogue, after, host_files, options.inf_sidecars};
 
   if (!commands.nothing_to_execute) {
     Show_Stage("Updating commands", "Updating done", [&] {
@@ -153,7 +153,7 @@ void Run_Card(Run_Options& options) {
   }
 
   Write_Back write_back(card, header, options.discard);
-  write_back.Before_Objects(after);
+  write_back.Before_Objects(after, new_catalogue);
   if (!commands.nothing_to_execute) {
     uint64_t bytes = 0;
     for (const auto& command : commands.commands) bytes += command->Bytes_To_Move(run);

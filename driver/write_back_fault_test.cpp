@@ -5,12 +5,13 @@
 //     after a rescue where it says the write-back did not finish;
 //   - every object it lists has that object's bytes;
 //   - no byte of an old object changes, except under -f, which may overwrite
-//     old objects once its discard is on the card. There the card may also
-//     list nothing (the discard took effect); a rescue then lists the old
-//     catalogue again exactly when no new object reached the card, and
-//     otherwise only objects whose bytes are whole (old ones or new ones).
+//     old objects once its first new byte is on the card. There the rescue
+//     may also list part of the old catalogue: only objects whose bytes are
+//     whole, and every old object below the new ones.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <cstdio>
 
 #include "base/failure.h"
 #include "tests/doubles/memory_file_system.h"
@@ -55,6 +56,7 @@ const Scenario kScenarios[] = {
     {"RENAME on 10 entries", 10, {"RENAME TOOL T1 ZZZ"}, false},
     {"RENAME on 42 entries", 42, {"RENAME TOOL T10 ZZZ", "RENAME TOOL T40 AAA"}, false},
     {"-f with an ADD", 10, {"ADD TOOL NEW0 new/n6"}, true},
+    {"-f with ADDs of the old shapes", 10, {"ADD TOOL X0 alike/t0", "ADD TOOL X1 alike/t1"}, true},
 };
 
 TEST(WriteBackFaults, EveryCallOfEveryScenarioLeavesTheOldOrTheNewCard) {
@@ -79,11 +81,11 @@ TEST(WriteBackFaults, EveryCallOfEveryScenarioLeavesTheOldOrTheNewCard) {
     const Bytes new_card = *clean.Get_Bytes("card.img");
     const uint64_t calls = clean.Get_Calls(Call_Side::kWrite);
     ASSERT_NE(Listed(new_card), Listed(old_card)) << scenario.name;
-    // The discarded card: no entries, the free pointer at the old objects' end.
-    Bytes discarded = Global_Header_Sector(0, kRun_Card_Size);
-    discarded = Bytes(discarded.begin() + 16, discarded.begin() + 24);
     bool rescued_any = false;
-    bool undone_any = false;
+    bool part_any = false;
+    // The figures of the scenario: faulted runs that end old, new (rescued),
+    // or with part of the old catalogue.
+    uint64_t runs = 0, old_runs = 0, new_runs = 0, rescued_runs = 0, part_runs = 0;
 
     for (const Kind& kind : kinds) {
       for (uint64_t call = 1; call <= calls; ++call) {
@@ -105,21 +107,20 @@ TEST(WriteBackFaults, EveryCallOfEveryScenarioLeavesTheOldOrTheNewCard) {
         bool rescued = false;
         const Bytes found = Next_Run_Finds(*files.Get_Bytes("card.img"), trace, &rescued);
         rescued_any = rescued_any || rescued;
+        ++runs;
+        rescued_runs += rescued;
         const Bytes listed = Listed(found);
         if (listed == Listed(new_card)) {
           Expect_Whole_Objects(found, {&new_card}, trace);
+          ++new_runs;
         } else if (listed == Listed(old_card)) {
           Expect_Whole_Objects(found, {&old_card}, trace);
-        } else if (scenario.discard && listed == discarded) {
-          const Bytes undone = Rescued(found);
-          const uint32_t old_start = Card_Field(old_card, 20);
-          const bool untouched = Bytes(found.begin() + old_start, found.end()) ==
-                                 Bytes(old_card.begin() + old_start, old_card.end());
-          if (untouched) {
-            EXPECT_EQ(Listed(undone), Listed(old_card)) << trace << ": the rescue undoes -f";
-            undone_any = true;
-          }
-          Expect_Whole_Objects(undone, {&old_card, &new_card}, trace);
+          ++old_runs;
+        } else if (scenario.discard) {
+          Expect_Whole_Objects(found, {&old_card, &new_card}, trace);
+          EXPECT_EQ(Unlisted_Old_Object(found, old_card, new_card), "") << trace;
+          part_any = true;
+          ++part_runs;
         } else {
           ADD_FAILURE() << trace << ": the card lists neither the old nor the new catalogue";
         }
@@ -128,11 +129,17 @@ TEST(WriteBackFaults, EveryCallOfEveryScenarioLeavesTheOldOrTheNewCard) {
         }
       }
     }
+    std::printf(
+        "%-32s %4llu faulted runs: %4llu old, %4llu new, %llu part of the old (%llu "
+        "rescued)\n",
+        scenario.name, (unsigned long long)runs, (unsigned long long)old_runs,
+        (unsigned long long)new_runs, (unsigned long long)part_runs,
+        (unsigned long long)rescued_runs);
     // Some fault in every scenario strikes between the marker and the final
     // header, and the rescue completes the write-back.
     EXPECT_TRUE(rescued_any) << scenario.name;
-    // Under -f, some fault strikes after the discard and before any object.
-    EXPECT_EQ(undone_any, scenario.discard) << scenario.name;
+    // Under -f, some fault strikes while new objects are written over old ones.
+    EXPECT_EQ(part_any, scenario.discard) << scenario.name;
   }
 }
 

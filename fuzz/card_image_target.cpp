@@ -91,7 +91,7 @@ void List_And_Write_Back(Flash_Card& card) {
   if (live != nullptr) catalogue.Delete_Entry(*live);
   Object_Area objects(card, catalogue, 0);
   Write_Back write_back(card, header, false);
-  write_back.Before_Objects(objects);
+  write_back.Before_Objects(objects, catalogue);
   write_back.Commit(catalogue, objects);
   const std::vector<std::vector<uint8_t>> written = Records(catalogue);
 

@@ -1,5 +1,6 @@
 #include "tests/helpers/whole_runs.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "base/failure.h"
@@ -121,7 +122,25 @@ bool Keeps_Objects(const Card_Bytes& card, const Card_Bytes& reference) {
   return true;
 }
 
-Card_Bytes Next_Run_Finds(const Card_Bytes& image, bool* rescued, std::string* refusal) {
+std::string Unlisted_Old_Object(const Card_Bytes& card, const Card_Bytes& old_card,
+                                const Card_Bytes& new_card) {
+  const uint32_t new_start = Card_Field(new_card, 20);
+  std::vector<std::vector<uint8_t>> listed;
+  for (const auto& entry : Entries_Of(card)) {
+    listed.emplace_back(kEntry_Record_Size);
+    entry->Encode(listed.back().data());
+  }
+  for (const auto& entry : Entries_Of(old_card)) {
+    if (uint64_t{entry->Get_Card_Address()} + entry->Get_Allocated_Size() > new_start) continue;
+    std::vector<uint8_t> record(kEntry_Record_Size);
+    entry->Encode(record.data());
+    if (std::find(listed.begin(), listed.end(), record) == listed.end()) return entry->Get_Name();
+  }
+  return "";
+}
+
+Card_Bytes Next_Run_Finds(const Card_Bytes& image, bool* rescued, std::string* refusal,
+                          std::string* rescue_output) {
   Memory_File_System files;
   files.Add_File("card.img", image);
   Scoped_File_System use(files);
@@ -147,6 +166,7 @@ Card_Bytes Next_Run_Finds(const Card_Bytes& image, bool* rescued, std::string* r
       {
         Captured_Output output;
         Rescue_Card(card, false);
+        if (rescue_output != nullptr) *rescue_output = output.Text();
       }
       load();
       *rescued = true;

@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/doubles/memory_file_system.h"
 #include "card/catalogue_entry.h"
+#include "tests/doubles/memory_file_system.h"
 
 using Card_Bytes = std::vector<uint8_t>;
 
@@ -59,11 +59,18 @@ std::string Unwhole_Object(const Card_Bytes& card,
 // Whether every object of `reference` has its bytes on `card`.
 bool Keeps_Objects(const Card_Bytes& card, const Card_Bytes& reference);
 
+// The first old object that lies below every object of `new_card` and that
+// `card` does not list as it was ("" when there is none): what a -f cut short
+// must never lose.
+std::string Unlisted_Old_Object(const Card_Bytes& card, const Card_Bytes& old_card,
+                                const Card_Bytes& new_card);
+
 // The card as the next run finds it: loaded, and rescued first where that run
 // refuses it for an unfinished write-back. `*refusal` receives the message
 // and hint of any other refusal, or of a card the rescue did not mend ("" when
-// there is none).
-Card_Bytes Next_Run_Finds(const Card_Bytes& image, bool* rescued, std::string* refusal);
+// there is none). `*rescue_output`, when given, receives what the rescue printed.
+Card_Bytes Next_Run_Finds(const Card_Bytes& image, bool* rescued, std::string* refusal,
+                          std::string* rescue_output = nullptr);
 
 // The rescue asked for by hand, as after a mistaken -f.
 Card_Bytes Rescued(const Card_Bytes& image);

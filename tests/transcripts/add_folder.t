@@ -91,20 +91,24 @@ $ varnok -dcard.img --list -c "DO SHRINK" -c "ADD FOLDER discs"
 |
 | Catalogue :
 |
-| Type       No  Name                                              Size K      Used      Idle
-| FS         82  DFS 2.26                                              16     16384         0
-| TOOL           monitor                                                8      8192         0
-| DFS DISC       a-very-long-file-name-of-a-disc-image-that-goes-       5      4352       256
-| TAPE           arcade                                                 1       285       227
-| DFS DISC       disc40                                                 7      6912       256
-| DFS DISC       games                                                  6      5376       256
-| DFS DISC       games~2                                                5      4352       256
-| DFS DISC       My_Games                                               5      4352       256
-| DFS DISC       unknown                                                6      5376       256
-| ADFS DISC      work                                                   6      5888       256
+| Type       No  Name                                                   Size       Used       Idle
+| FS         82  DFS 2.26                                              16384      16384          0
+|
+| TOOL           monitor                                                8192       8192          0
+|
+| DFS DISC       a-very-long-file-name-of-a-disc-image-that-goes-       4608       4352        256
+| DFS DISC       disc40                                                 7168       6912        256
+| DFS DISC       games                                                  5632       5376        256
+| DFS DISC       games~2                                                4608       4352        256
+| DFS DISC       My_Games                                               4608       4352        256
+| DFS DISC       unknown                                                5632       5376        256
+|
+| ADFS DISC      work                                                   6144       5888        256
+|
+| TAPE           arcade                                                  512        285        227
 |
 | 10 entries: 10 live, 0 deleted
-| Space: 67K used, 0K deleted, 4027K free
+| Space: 67K used, 0K deleted, 4027K free of 4096K
 |
 | Finished !
 |

@@ -25,6 +25,8 @@ $ varnok --help
 | --json        : list the catalogue as one JSON document on standard output
 |                 (everything else then goes to standard error)
 | --contents    : with --list or --json, the title and files of every disc
+| --inf         : EXTRACT of a FILE also writes <file>.inf: its name, load and
+|                 exec address and length, as ADD FILE - - - <file> reads them
 | --check       : check the card and report what is wrong; writes nothing
 | --rescue      : rebuild a damaged catalogue from the objects on the card
 |                 (with -n: only show what it would write)
@@ -148,11 +150,11 @@ $ printf 'ADD TAPE T arcade.uef\nDO SHRINK\n' | varnok -dcard.img --list -
 |
 | Catalogue :
 |
-| Type       No  Name  Size K      Used      Idle
-| TAPE           T          1       285       227
+| Type       No  Name       Size       Used       Idle
+| TAPE           T           512        285        227
 |
 | 1 entry: 1 live, 0 deleted
-| Space: 1K used, 0K deleted, 1022K free
+| Space: 1K used, 0K deleted, 1022K free of 1024K
 |
 | Finished !
 |

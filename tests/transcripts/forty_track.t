@@ -55,25 +55,28 @@ $ varnok -dcard.img --list --contents
 |
 | Catalogue :
 |
-| Type       No  Name    Size K      Used      Idle
-| DFS DISC       FORTY      400    409600         0
+| Type       No  Name         Size       Used       Idle
+| DFS DISC       FORTY      409600     409600          0
 |                title "FORTY"
+|                  File       Load     Exec     Length
 |                  $.BOOT     00001900 00001900 00012c
 |                  $.MAZE     00002000 00002000 000fa0
 |                  :2.$.DATA  00000000 00000000 0004b0
-| DFS DISC       FORTYC     200    204800         0
+| DFS DISC       FORTYC     204800     204800          0
 |                title "FORTY"
+|                  File       Load     Exec     Length
 |                  $.BOOT     00001900 00001900 00012c
 |                  $.MAZE     00002000 00002000 000fa0
 |                  :2.$.DATA  00000000 00000000 0004b0
-| DFS DISC       FORTYS       7      6912       256
+| DFS DISC       FORTYS       7168       6912        256
 |                title "FORTY"
+|                  File       Load     Exec     Length
 |                  $.BOOT     00001900 00001900 00012c
 |                  $.MAZE     00002000 00002000 000fa0
 |                  :2.$.DATA  00000000 00000000 0004b0
 |
 | 3 entries: 3 live, 0 deleted
-| Space: 609K used, 0K deleted, 3486K free
+| Space: 609K used, 0K deleted, 3486K free of 4096K
 |
 $ varnok -dcard.img --check
 |

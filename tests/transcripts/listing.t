@@ -30,8 +30,11 @@ $ varnok -dcard.img -l
 |
 
 # The table shows what commands take: type keywords, FS and UE numbers in
-# decimal, sizes in K; deleted entries apart; the space figures at the end.
-# With --contents, the title and files of every DFS and ADFS disc follow it.
+# decimal, sizes in bytes. It is grouped by kind (FS ROMs, tools, DFS, ADFS
+# and TELFS discs, tapes, UE images, files, then objects no command knows),
+# FS ROMs and UE images by number, the rest by name; deleted entries apart;
+# the space figures and the area's size at the end. With --contents, the
+# title and files of every DFS and ADFS disc follow it, under headings.
 # A name with a quote, a backslash and bytes that are no printable text shows
 # those bytes as \xNN.
 + bytes put card.img 1104 51 22 42 5c 53 01 1f 7f a9
@@ -42,35 +45,45 @@ $ varnok -dcard.img --list --contents
 |
 | Catalogue :
 |
-| Type       No  Name                   Size K      Used      Idle
-| FS         82  DFS 2.26                   16     16384         0
-| TOOL           MONITOR                     5      5001       119
-| DFS DISC       GAMES                     200    204800         0
+| Type       No  Name                        Size       Used       Idle
+| FS         40  <unknown FS>               16384      16384          0
+| FS         82  DFS 2.26                   16384      16384          0
+|
+| TOOL           MONITOR                     5120       5001        119
+|
+| DFS DISC       GAMES                     204800     204800          0
 |                title "GAMES"
+|                  File       Load     Exec     Length
 |                  $.ELITE    00001900 00001900 0002bc
 |                  $.CHUCKIE  00001100 00001100 000a28
 |                  $.README   00000000 00000000 000064
-| ADFS DISC      WORK                      160    163840         0
+|
+| ADFS DISC      WORK                      163840     163840          0
 |                title "$"
+|                  File                  Load     Exec     Length
 |                  $.README              00001900 00001900 00012c
 |                  $.GAMES               (directory)
 |                  $.GAMES.ARCADE        (directory)
 |                  $.GAMES.ARCADE.ELITE  00001100 00001100 0003e8
-| type 9         ALIEN                       1       512         0
-| TAPE           Arcade                      1       285       227
-| TELFS DISC     HOME                        1       777       247
-| UE          3  UE #3                       4      4096         0
-| MEDIUM         Q"B\S\x01\x1f\x7f\xa9       1       512         0
-| FILE           EMPTY                       1         0       512
-| FILE           NOTES                       1       291       733
-| FILE           LOW                         1         1       511
-| FS         40  <unknown FS>               16     16384         0
+|
+| TELFS DISC     HOME                        1024        777        247
+|
+| TAPE           Arcade                       512        285        227
+|
+| UE          3  UE #3                       4096       4096          0
+|
+| FILE           EMPTY                        512          0        512
+| FILE           LOW                          512          1        511
+| FILE           NOTES                       1024        291        733
+|
+| type 9         ALIEN                        512        512          0
+| MEDIUM         Q"B\S\x01\x1f\x7f\xa9        512        512          0
 |
 | Deleted (their room is not free until the card is rebuilt):
-| DFS DISC       OLD                         1      1024         0
+| DFS DISC       OLD                         1024       1024          0
 |
 | 14 entries: 13 live, 1 deleted
-| Space: 412K used, 2K deleted, 1633K free
+| Space: 412K used, 2K deleted, 1633K free of 2048K
 |
 
 # --json keeps standard output for the document alone (the rest goes to
@@ -126,3 +139,22 @@ $ varnok -dcard.img -f -l
 ! <usage>
 ! Varnok: hint: varnok --help shows every option and command
 ? 1
+
+# Names come in natural order, letters of either case together and numbers
+# by their value: DISC2 before DISC10.
++ varnok-format -dnatural.img -s1M
+$ varnok -dnatural.img -c "NEW DFS DISC DISC10 1K" -c "NEW DFS DISC disc2 1K" -c "NEW DFS DISC Disc1 1K" -c "NEW DFS DISC DISC02 1K" >/dev/null && varnok -dnatural.img --list
+|
+| <banner>
+|
+| Catalogue :
+|
+| Type       No  Name         Size       Used       Idle
+| DFS DISC       Disc1        1024       1024          0
+| DFS DISC       DISC02       1024       1024          0
+| DFS DISC       disc2        1024       1024          0
+| DFS DISC       DISC10       1024       1024          0
+|
+| 4 entries: 4 live, 0 deleted
+| Space: 6K used, 0K deleted, 1017K free of 1024K
+|
