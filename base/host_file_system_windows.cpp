@@ -268,13 +268,16 @@ class Locked_Volumes {
     Handle volume(CreateFileW(name.c_str(), GENERIC_READ | GENERIC_WRITE,
                               FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0,
                               nullptr));
-    if (!volume.Valid()) return Io_Status{};  // a volume this user cannot open is on no card
+    if (!volume.Valid()) {
+      // A volume that another program holds may be the card's, and a write
+      // to its sectors would fail half-way through the run. One this user
+      // may not open at all is left: the disk itself then cannot be opened
+      // for writing either (both need an administrator).
+      return GetLastError() == ERROR_SHARING_VIOLATION ? Io_Status{EBUSY} : Io_Status{};
+    }
     VOLUME_DISK_EXTENTS extents;
     DWORD returned = 0;
-    // A volume spread over several disks reports ERROR_MORE_DATA; the first
-    // extent is enough to tell whether the card is one of them only when it
-    // is the first, so such a volume is looked at no further: a card is never
-    // part of one.
+    // A volume spread over several disks (ERROR_MORE_DATA) is no card's.
     if (!DeviceIoControl(volume.Get(), IOCTL_VOLUME_GET_VOLUME_DISK_EXTENTS, nullptr, 0, &extents,
                          sizeof extents, &returned, nullptr) ||
         extents.NumberOfDiskExtents < 1 || long(extents.Extents[0].DiskNumber) != number) {
