@@ -86,6 +86,6 @@ clean:
 # The benchmark runs a release build of its own (build-bench/) against cat and
 # cp of the same bytes, BENCH_PAIRS pairs per scenario (see bench/bench.cpp).
 bench:
-	cmake -S . -B build-bench $(GENERATOR) -DCMAKE_BUILD_TYPE=Release -DVARNOK_TESTS=OFF
+	cmake -S . -B build-bench $(GENERATOR) -DCMAKE_BUILD_TYPE=Release -DVARNOK_TESTS=OFF $(CMAKE_FLAGS)
 	cmake --build build-bench -j $(JOBS) --target $(PROGRAMS) varnok-bench
 	build-bench/bench/varnok-bench --pairs $(BENCH_PAIRS) build-bench

@@ -261,13 +261,14 @@ void Add_Drive_Pieces(Piece_List& list, const Start_Image& start, const Opened_D
   }
 }
 
-// FNV-1a over what places every byte of the object.
+// A hash over what places every byte of the object, one 64-bit value at a
+// time: FNV-1a's step over whole values, each product folded so that its high
+// bits reach the low ones. It is only ever compared within one run.
 uint64_t Layout_Digest(const std::vector<Data_Piece>& pieces) {
   uint64_t digest = 0xCBF29CE484222325;
   const auto mix = [&](uint64_t value) {
-    for (int byte = 0; byte < 8; ++byte) {
-      digest = (digest ^ ((value >> (8 * byte)) & 0xFF)) * 0x100000001B3;
-    }
+    digest = (digest ^ value) * 0x100000001B3;
+    digest ^= digest >> 32;
   };
   for (const Data_Piece& piece : pieces) {
     mix(static_cast<uint64_t>(piece.kind));

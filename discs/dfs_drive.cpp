@@ -50,7 +50,7 @@ void CDFS_Drive::Read_Drive(Image_Source& source) {
   Insert_Part(0, std::move(owned));
   size_ = catalogue.Get_Sectors();
 
-  for (auto entry = catalogue.begin(); entry != catalogue.end(); ++entry) {
+  for (auto entry = catalogue.begin(), end = catalogue.end(); entry != end; ++entry) {
     const uint32_t start = entry.Start_Sector();
     const uint32_t length = entry.Length();
     if (parts_.contains(start)) {
@@ -100,7 +100,7 @@ void CDFS_Drive::Compact() {
   // The entry of each file, found before anything moves: the first entry in
   // catalogue order that starts at the file's sector.
   std::map<uint32_t, int32_t> entry_of;
-  for (auto entry = catalogue.begin(); entry != catalogue.end(); ++entry) {
+  for (auto entry = catalogue.begin(), end = catalogue.end(); entry != end; ++entry) {
     entry_of.try_emplace(entry.Start_Sector(), entry.Index());
   }
   auto rewrite_entry = [&](uint32_t old_start, uint32_t new_start) {
