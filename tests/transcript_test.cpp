@@ -179,9 +179,10 @@ struct Host_Tool {
 constexpr Host_Tool kHost_Tools[] = {
     {"/dev/full", "test -w /dev/full", false},
     {"truncate ", "command -v truncate", false},
-    // A flock(1) hold is no Windows lock.
+    // A flock(1) hold is no Windows lock, and Windows has no file size
+    // limit (under wine, the limit's signal kills the program).
     {"flock ", "command -v flock", true},
-    {"ulimit -f", "ulimit -f 100", false},
+    {"ulimit -f", "ulimit -f 100", true},
 };
 
 #if defined(PROGRAMS_FOR_WINDOWS)
@@ -199,7 +200,7 @@ const char* Missing_Tool(const std::vector<Step>& steps, const char** reason) {
     });
     if (!used) continue;
     if (tool.posix_programs_only && kPrograms_For_Windows) {
-      *reason = "which the Windows programs do not see";
+      *reason = "which has no counterpart for the Windows programs";
       return tool.used_as;
     }
     const std::string check = std::string("/bin/sh -c '") + tool.check + "' >/dev/null 2>&1";
