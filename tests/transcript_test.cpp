@@ -172,17 +172,18 @@ void Compare(const std::string& where, const char* what, const std::string& expe
 struct Host_Tool {
   const char* used_as;  // how a command uses it
   const char* check;    // succeeds where the host has it
-  // What it does reaches only programs of a POSIX host: the Windows programs
-  // (run through an emulator from this host's shell) do not see it.
-  bool posix_programs_only;
+  // Why the Windows programs (run through an emulator from this host's
+  // shell) cannot meet it as a POSIX program does; null where they can.
+  const char* windows_reason;
 };
 constexpr Host_Tool kHost_Tools[] = {
-    {"/dev/full", "test -w /dev/full", false},
-    {"truncate ", "command -v truncate", false},
-    // A flock(1) hold is no Windows lock, and Windows has no file size
-    // limit (under wine, the limit's signal kills the program).
-    {"flock ", "command -v flock", true},
-    {"ulimit -f", "ulimit -f 100", true},
+    {"/dev/full", "test -w /dev/full", nullptr},
+    {"truncate ", "command -v truncate", nullptr},
+    {"flock ", "command -v flock", "a flock(1) hold is no Windows lock"},
+    // Under wine, the limit's signal kills the program.
+    {"ulimit -f", "ulimit -f 100", "Windows has no file size limit"},
+    // An argument longer than a Windows command line may be.
+    {"$(head -c 100000", "true", "a Windows command line holds at most 32767 characters"},
 };
 
 #if defined(PROGRAMS_FOR_WINDOWS)
@@ -199,8 +200,8 @@ const char* Missing_Tool(const std::vector<Step>& steps, const char** reason) {
       return step.command.find(tool.used_as) != std::string::npos;
     });
     if (!used) continue;
-    if (tool.posix_programs_only && kPrograms_For_Windows) {
-      *reason = "which has no counterpart for the Windows programs";
+    if (tool.windows_reason != nullptr && kPrograms_For_Windows) {
+      *reason = tool.windows_reason;
       return tool.used_as;
     }
     const std::string check = std::string("/bin/sh -c '") + tool.check + "' >/dev/null 2>&1";
@@ -225,7 +226,7 @@ int main(int argc, char** argv) {
   }
   const char* reason = nullptr;
   if (const char* tool = Missing_Tool(steps, &reason)) {
-    std::cout << path.filename().string() << " uses '" << tool << "', " << reason << "\n";
+    std::cout << path.filename().string() << " uses '" << tool << "': " << reason << "\n";
     return 77;
   }
 
