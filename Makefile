@@ -59,8 +59,11 @@ demo: $(BUILD)/CMakeCache.txt
 install: all
 	DESTDIR=$(DESTDIR) cmake --install $(BUILD) --prefix $(PREFIX)
 
-# The Debian package installs into /usr, whatever PREFIX says.
+# The Debian package installs into /usr, whatever PREFIX says. A Debian
+# package takes tools of its own (a Windows build's zip takes none).
 package: all
+	@if grep -q 'CPACK_GENERATOR "DEB"' $(BUILD)/CPackConfig.cmake; then \
+	  build-aux/dependencies.sh package; fi
 	cd $(BUILD) && cpack
 
 fuzz:

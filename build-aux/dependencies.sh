@@ -2,6 +2,9 @@
 # Makes sure what a build needs is installed, before CMake looks for it:
 #   build-aux/dependencies.sh build   the programs (compiler, CMake, zlib, JSON)
 #   build-aux/dependencies.sh test    the same and GoogleTest with GoogleMock
+#   build-aux/dependencies.sh package the same as build, and what CPack takes
+#                                     to make a Debian package (file and
+#                                     dpkg-shlibdeps)
 # Run as root on Debian or Ubuntu it installs what is missing with apt-get
 # (as a fresh CI machine needs); anywhere else it prints the one command that
 # installs it with apt, dnf or Homebrew and fails, rather than leaving CMake
@@ -32,6 +35,10 @@ if [ "$want" = test ]; then
   has_header gtest/gtest.h || missing="$missing gtest"
   has_header gmock/gmock.h || missing="$missing gmock"
 fi
+if [ "$want" = package ]; then
+  command -v file >/dev/null 2>&1 || missing="$missing file"
+  command -v dpkg-shlibdeps >/dev/null 2>&1 || missing="$missing dpkg-dev"
+fi
 [ -z "$missing" ] && exit 0
 
 # The package that holds each piece, for each package manager.
@@ -45,6 +52,8 @@ packages() {  # manager
       apt:json) list="$list nlohmann-json3-dev" ;;
       apt:gtest) list="$list libgtest-dev" ;;
       apt:gmock) list="$list libgmock-dev" ;;
+      apt:file | dnf:file) list="$list file" ;;
+      apt:dpkg-dev | dnf:dpkg-dev) list="$list dpkg-dev" ;;
       dnf:compiler) list="$list gcc-c++" ;;
       dnf:cmake) list="$list cmake" ;;
       dnf:zlib) list="$list zlib-devel" ;;
@@ -56,6 +65,7 @@ packages() {  # manager
       brew:zlib) list="$list zlib" ;;
       brew:json) list="$list nlohmann-json" ;;
       brew:gtest | brew:gmock) list="$list googletest" ;;
+      brew:dpkg-dev) list="$list dpkg" ;;
     esac
   done
   echo "$list" | tr ' ' '\n' | awk 'NF && !seen[$0]++' | tr '\n' ' ' | sed 's/ $//'
