@@ -148,6 +148,14 @@ Io_Status Host_Path(const std::string& path, std::wstring* wide) {
   return Wide_Text(path.empty() ? std::string(".") : path, wide) ? Io_Status{} : Io_Status{EILSEQ};
 }
 
+// Where a ReadFile, WriteFile or LockFileEx on a file acts.
+OVERLAPPED Overlapped_At(uint64_t offset) {
+  OVERLAPPED at{};
+  at.Offset = DWORD(offset);
+  at.OffsetHigh = DWORD(offset >> 32);
+  return at;
+}
+
 class Handle {
  public:
   Handle() = default;
@@ -319,8 +327,7 @@ class Host_File : public File {
 
   Io_Status Read_At(uint64_t offset, void* destination, size_t length, size_t* count) override {
     *count = 0;
-    if (!handle_.Valid()) return Io_Status{EBADF};
-    if (!reading_) return Io_Status{EBADF};
+    if (!handle_.Valid() || !reading_) return Io_Status{EBADF};
     if (directory_) return Io_Status{EISDIR};
     uint8_t* to = static_cast<uint8_t*>(destination);
     while (*count < length) {
@@ -412,9 +419,7 @@ class Host_File : public File {
       }
       return call(nullptr);
     }
-    OVERLAPPED at{};
-    at.Offset = DWORD(offset);
-    at.OffsetHigh = DWORD(offset >> 32);
+    OVERLAPPED at = Overlapped_At(offset);
     return call(&at);
   }
 
@@ -442,9 +447,7 @@ class Host_Lock : public File_Lock {
     if (mutex_) {
       ReleaseMutex(handle_.Get());
     } else {
-      OVERLAPPED at{};
-      at.Offset = DWORD(kLock_Offset);
-      at.OffsetHigh = DWORD(kLock_Offset >> 32);
+      OVERLAPPED at = Overlapped_At(kLock_Offset);
       UnlockFileEx(handle_.Get(), 0, 1, 0, &at);
     }
   }
@@ -472,8 +475,9 @@ class Host_System : public File_System {
       disposition = CREATE_NEW;
     }
     const bool writing = mode != Open_Mode::kRead;
-    if (writing && Physical_Drive_Number(path) >= 0) {
-      const Io_Status locked = Volumes_Locked().Lock_Disk(Physical_Drive_Number(path));
+    const long disk = Physical_Drive_Number(path);
+    if (writing && disk >= 0) {
+      const Io_Status locked = Volumes_Locked().Lock_Disk(disk);
       if (!locked.Ok()) return locked;
     }
     Handle handle;
@@ -613,9 +617,7 @@ class Host_System : public File_System {
     const Io_Status opened =
         Open_Handle(path, GENERIC_READ, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, &handle);
     if (!opened.Ok()) return opened;
-    OVERLAPPED at{};
-    at.Offset = DWORD(kLock_Offset);
-    at.OffsetHigh = DWORD(kLock_Offset >> 32);
+    OVERLAPPED at = Overlapped_At(kLock_Offset);
     if (LockFileEx(handle.Get(), LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0,
                    &at)) {
       *lock = std::make_unique<Host_Lock>(std::move(handle), false);

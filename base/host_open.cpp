@@ -7,9 +7,7 @@
 namespace {
 
 [[noreturn]] void Cannot_Access_Card(const std::string& path, const std::string& hint = "") {
-  const std::string text = "cannot access flash card at " + Quoted_Name(path);
-  if (hint.empty()) Fatal_Error(text);
-  Fatal_Error(text, hint);
+  Fatal_Error("cannot access flash card at " + Quoted_Name(path), hint);
 }
 
 }  // namespace

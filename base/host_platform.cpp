@@ -52,10 +52,6 @@ std::vector<std::string> Arguments_Of(int argc, char** argv) {
   return arguments;
 }
 
-}  // namespace
-
-namespace {
-
 UINT console_code_page = 0;
 
 void Restore_Console_Code_Page() {

@@ -18,7 +18,6 @@
 // in source 1; reading leaves each line's text as it was; every command kept
 // is counted in exactly one group; a run of ADD and NEW alone totals the room of
 // their objects with their header sectors.
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -36,6 +35,7 @@
 #include "commands/command_reader.h"
 #include "fuzz/harness.h"
 #include "fuzz/sample_files.h"
+#include "tests/helpers/scratch_directory.h"
 
 namespace {
 
@@ -44,11 +44,7 @@ constexpr char kTarget[] = "script";
 // The scratch directory, made on first use and removed at exit.
 class Scratch_Directory {
  public:
-  Scratch_Directory()
-      : path_(std::filesystem::temp_directory_path() /
-              ("varnok-fuzz-script." + std::to_string(getpid()))) {
-    std::filesystem::remove_all(path_);
-    std::filesystem::create_directory(path_);
+  Scratch_Directory() : path_(Make_Scratch_Directory("varnok-fuzz-script")) {
     std::filesystem::create_directory(path_ / "dir");
     for (const auto& [name, bytes] : fuzz_samples::Host_Files()) {
       std::ofstream out(path_ / name, std::ios::binary);
