@@ -99,7 +99,9 @@ bool Refuses_Loading(const Catalogue_Problem& problem);
 // entries 1 and 2 overlap on the card".
 std::string Refusal_Message(const Catalogue_Problem& problem);
 const char* Refusal_Hint(const Catalogue_Problem& problem);
-// The first problem that loading refuses, if any.
+// The first problem that loading refuses, if any: a pointer into
+// `problems`, so a temporary list is refused at compile time.
 const Catalogue_Problem* First_Refused(const std::vector<Catalogue_Problem>& problems);
+const Catalogue_Problem* First_Refused(std::vector<Catalogue_Problem>&& problems) = delete;
 
 #endif  // CARD_CATALOGUE_RULES_H_

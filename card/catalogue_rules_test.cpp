@@ -61,7 +61,8 @@ TEST(CatalogueRules, LoadingRefusesWithOneMessageAKind) {
   const Catalogue_Problem off_card{Kind::kOff_Card, 3};
   const Catalogue_Problem past{Kind::kPast_Free_Pointer};
   EXPECT_FALSE(Refuses_Loading(cut_off));
-  EXPECT_EQ(First_Refused({cut_off}), nullptr);
+  const std::vector<Catalogue_Problem> harmless = {cut_off};
+  EXPECT_EQ(First_Refused(harmless), nullptr);
   const std::vector<Catalogue_Problem> problems = {cut_off, overlap, past};
   EXPECT_EQ(First_Refused(problems), &problems[1]);
   EXPECT_EQ(Refusal_Message(overlap), "Flash card catalogue entries 1 and 4 overlap on the card");

@@ -358,7 +358,8 @@ std::unique_ptr<Flash_Card_Catalogue> Rescuer::Complete_From_Journal(const Journ
 std::optional<std::string> Rescuer::Load_Refusal() {
   const Header_Values values{header_.Get_Entry_Count(), header_.Get_Free_Pointer(),
                              card_.Get_Area_Length()};
-  if (const Catalogue_Problem* problem = First_Refused(Header_Value_Problems(values))) {
+  const std::vector<Catalogue_Problem> header_problems = Header_Value_Problems(values);
+  if (const Catalogue_Problem* problem = First_Refused(header_problems)) {
     return Refusal_Message(*problem);
   }
   Entries entries;
