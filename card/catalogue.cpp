@@ -56,6 +56,24 @@ uint32_t Read_Records(Flash_Card& card, uint32_t address, uint64_t count,
   return read;
 }
 
+bool Same_Object_Name(const std::string& a, const std::string& b) {
+  return a.size() == b.size() && Compare_Names(a, b) == 0;
+}
+
+bool Refers_To(const Catalogue_Entry& search_template, const Catalogue_Entry& entry) {
+  if (!Takes_Name(entry, search_template)) return false;
+  return Is_Known_By_Number(entry.Get_Object_Type()) || search_template.Get_Subtype() == 0 ||
+         search_template.Get_Subtype() == entry.Get_Subtype();
+}
+
+bool Takes_Name(const Catalogue_Entry& holder, const Catalogue_Entry& entry) {
+  if (holder.Is_Vacant() || holder.Get_Object_Type() != entry.Get_Object_Type()) return false;
+  if (Is_Known_By_Number(holder.Get_Object_Type())) {
+    return holder.Get_Subtype() == entry.Get_Subtype();
+  }
+  return Same_Object_Name(holder.Get_Name(), entry.Get_Name());
+}
+
 bool Catalogue_Order_Less(const Catalogue_Entry& a, const Catalogue_Entry& b) {
   if (a.Get_Object_Type() != b.Get_Object_Type()) {
     return a.Get_Object_Type() < b.Get_Object_Type();
@@ -99,6 +117,21 @@ Flash_Card_Catalogue::Flash_Card_Catalogue(Flash_Card& card, uint32_t address,
   objects_start_ = free_pointer;
   if (!entries_.empty()) Check_Objects({entry_count_, free_pointer, card_.Get_Area_Length()});
   free_pointer_ = objects_start_;
+  Rebuild_Index();
+}
+
+Flash_Card_Catalogue::Flash_Card_Catalogue(const Flash_Card_Catalogue& other)
+    : card_(other.card_),
+      changed_(other.changed_),
+      address_(other.address_),
+      objects_start_(other.objects_start_),
+      objects_size_(other.objects_size_),
+      free_pointer_(other.free_pointer_),
+      entry_count_(other.entry_count_) {
+  entries_.reserve(other.entries_.size());
+  for (const auto& entry : other.entries_) {
+    entries_.push_back(std::make_unique<Catalogue_Entry>(*entry));
+  }
   Rebuild_Index();
 }
 

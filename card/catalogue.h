@@ -40,6 +40,18 @@
 // a deleted entry before one that is not.
 bool Catalogue_Order_Less(const Catalogue_Entry& a, const Catalogue_Entry& b);
 
+// Name matching, the one rule of every lookup, and the same as the order's:
+// equal with A-Z taken as a-z and nothing else folded, and of one length.
+bool Same_Object_Name(const std::string& a, const std::string& b);
+// Whether the live entry is what the search template refers to: same object
+// type, then the same number for FS and UE, else the same name and (unless
+// the template's subtype is 0, any medium) the same subtype.
+bool Refers_To(const Catalogue_Entry& search_template, const Catalogue_Entry& entry);
+// Whether the live entry takes the name or number of `entry`: same object
+// type, then the same number for FS and UE, else the same name whatever the
+// subtypes (all media share one name space).
+bool Takes_Name(const Catalogue_Entry& holder, const Catalogue_Entry& entry);
+
 // Reads up to `count` 64-byte records from `address` (a sector boundary) in
 // bounded pieces, whatever they hold, handing each to `take` in order until it
 // returns false. Returns the records read: fewer than asked where `take`
@@ -62,7 +74,9 @@ class Flash_Card_Catalogue {
                        std::vector<std::unique_ptr<Catalogue_Entry>> entries,
                        uint32_t free_pointer);
 
-  Flash_Card_Catalogue(const Flash_Card_Catalogue&) = delete;
+  // A copy holds copies of the entries: the run's new catalogue starts as a
+  // copy of the one loaded, without reading the card again.
+  Flash_Card_Catalogue(const Flash_Card_Catalogue& other);
   Flash_Card_Catalogue& operator=(const Flash_Card_Catalogue&) = delete;
 
   // 64-bit so that the fit check never sees a wrapped catalogue end.

@@ -69,7 +69,14 @@ Catalogue_Entry::Catalogue_Entry(uint8_t object_type, uint8_t subtype, const std
                                  uint32_t size)
     : object_type_(object_type), subtype_(subtype), name_(name), size_(size) {}
 
-Catalogue_Entry::~Catalogue_Entry() = default;
+Catalogue_Entry Catalogue_Entry::File(const std::string& name, uint32_t room, uint16_t load,
+                                      uint16_t exec, uint32_t length) {
+  Catalogue_Entry file(kType_File, 0, name, room);
+  file.load_address_ = load;
+  file.exec_address_ = exec;
+  file.length_ = length & kMaximum_File_Length;
+  return file;
+}
 
 void Catalogue_Entry::Decode(const uint8_t* record) {
   CData_Block block(record, 0, 0);
@@ -80,6 +87,16 @@ void Catalogue_Entry::Decode(const uint8_t* record) {
   size_ = block.NVal32(kSize_Offset).Get();
   std::string name = block.String(kName_Offset).Get(kEntry_Name_Length);
   name_ = name.substr(0, name.find('\0'));
+  load_address_ = 0;
+  exec_address_ = 0;
+  length_ = 0;
+  if (!Is_File()) return;
+  // Byte 53 ends every file name; a damaged record without that zero must not
+  // make the load and exec address part of the name.
+  if (name_.size() > kFile_Name_Length) name_.resize(kFile_Name_Length);
+  load_address_ = uint16_t(block.NVal16(kLoad_Offset).Get());
+  exec_address_ = uint16_t(block.NVal16(kExec_Offset).Get());
+  length_ = block.NVal24(kLength_Offset).Get();
 }
 
 void Catalogue_Entry::Encode(uint8_t* record) const {
@@ -92,10 +109,17 @@ void Catalogue_Entry::Encode(uint8_t* record) const {
   block.NVal32(kSize_Offset).Set(size_);
   // Never beyond the record, whatever a caller stored as the name.
   block.String(kName_Offset).Set(name_.substr(0, kEntry_Name_Length));
+  if (!Is_File()) return;
+  // The file information overlays the end of the name field: a longer name
+  // is cut to the 37 characters a file may have, keeping byte 53 zero.
+  block.Bytes(kEntry_Name_Length - kFile_Name_Length, kName_Offset + kFile_Name_Length).Fill(0);
+  block.NVal16(kLoad_Offset).Set(load_address_);
+  block.NVal16(kExec_Offset).Set(exec_address_);
+  block.NVal24(kLength_Offset).Set(length_);
 }
 
 uint32_t Catalogue_Entry::Get_Data_Length() const {
-  return size_;
+  return Is_File() ? length_ : size_;
 }
 
 Type_Code Catalogue_Entry::Get_Type_Code() const {
@@ -110,119 +134,21 @@ uint32_t Catalogue_Entry::Get_Allocated_Size() const {
   return (size_ + 511u) & ~uint32_t{511};
 }
 
-Catalogue_Entry_FS::~Catalogue_Entry_FS() = default;
-Catalogue_Entry_Tool::~Catalogue_Entry_Tool() = default;
-Catalogue_Entry_Medium::~Catalogue_Entry_Medium() = default;
-Catalogue_Entry_DFS_Disc::~Catalogue_Entry_DFS_Disc() = default;
-Catalogue_Entry_ADFS_Disc::~Catalogue_Entry_ADFS_Disc() = default;
-Catalogue_Entry_Tape::~Catalogue_Entry_Tape() = default;
-Catalogue_Entry_TELFS_Disc::~Catalogue_Entry_TELFS_Disc() = default;
-Catalogue_Entry_UE::~Catalogue_Entry_UE() = default;
-Catalogue_Entry_Unknown::~Catalogue_Entry_Unknown() = default;
-
-Catalogue_Entry_File::Catalogue_Entry_File(const std::string& name, uint32_t room, uint16_t load,
-                                           uint16_t exec, uint32_t length)
-    : Catalogue_Entry(kType_File, 0, name, room),
-      load_address_(load),
-      exec_address_(exec),
-      length_(length & kMaximum_File_Length) {}
-
-Catalogue_Entry_File::~Catalogue_Entry_File() = default;
-
-void Catalogue_Entry_File::Decode(const uint8_t* record) {
-  Catalogue_Entry::Decode(record);
-  // Byte 53 ends every file name; a damaged record without that zero must not
-  // make the load and exec address part of the name.
-  if (Get_Name().size() > kFile_Name_Length) Set_Name(Get_Name().substr(0, kFile_Name_Length));
-  CData_Block block(record, 0, 0);
-  load_address_ = uint16_t(block.NVal16(kLoad_Offset).Get());
-  exec_address_ = uint16_t(block.NVal16(kExec_Offset).Get());
-  length_ = block.NVal24(kLength_Offset).Get();
-}
-
-void Catalogue_Entry_File::Encode(uint8_t* record) const {
-  Catalogue_Entry::Encode(record);
-  CData_Block block(record, 0, 0);
-  // The file information overlays the end of the name field: a longer name
-  // is cut to the 37 characters a file may have, keeping byte 53 zero.
-  block.Bytes(kEntry_Name_Length - kFile_Name_Length, kName_Offset + kFile_Name_Length).Fill(0);
-  block.NVal16(kLoad_Offset).Set(load_address_);
-  block.NVal16(kExec_Offset).Set(exec_address_);
-  block.NVal24(kLength_Offset).Set(length_);
-}
-
-uint32_t Catalogue_Entry_File::Get_Data_Length() const {
-  return length_;
-}
-
 std::unique_ptr<Catalogue_Entry> Make_Entry(const uint8_t* record) {
-  const uint8_t object_type = record[kType_Offset];
-  const uint8_t subtype = record[kSubtype_Offset];
-  std::unique_ptr<Catalogue_Entry> entry;
-  switch (object_type) {
-    case kType_FS:
-      entry = std::make_unique<Catalogue_Entry_FS>(object_type, subtype, "", 0);
-      break;
-    case kType_Tool:
-      entry = std::make_unique<Catalogue_Entry_Tool>(object_type, subtype, "", 0);
-      break;
-    case kType_Medium:
-      switch (subtype) {
-        case kMedium_DFS_Disc:
-          entry = std::make_unique<Catalogue_Entry_DFS_Disc>(object_type, subtype, "", 0);
-          break;
-        case kMedium_ADFS_Disc:
-          entry = std::make_unique<Catalogue_Entry_ADFS_Disc>(object_type, subtype, "", 0);
-          break;
-        case kMedium_Tape:
-          entry = std::make_unique<Catalogue_Entry_Tape>(object_type, subtype, "", 0);
-          break;
-        case kMedium_TELFS_Disc:
-          entry = std::make_unique<Catalogue_Entry_TELFS_Disc>(object_type, subtype, "", 0);
-          break;
-        default:
-          entry = std::make_unique<Catalogue_Entry_Unknown>(object_type, subtype, "", 0);
-          break;
-      }
-      break;
-    case kType_UE:
-      entry = std::make_unique<Catalogue_Entry_UE>(object_type, subtype, "", 0);
-      break;
-    case kType_File:
-      entry = std::make_unique<Catalogue_Entry_File>("", 0, 0, 0, 0);
-      break;
-    default:
-      entry = std::make_unique<Catalogue_Entry_Unknown>(object_type, subtype, "", 0);
-      break;
-  }
+  auto entry = std::make_unique<Catalogue_Entry>(kType_None, 0, "", 0);
   entry->Decode(record);
   return entry;
 }
 
 std::unique_ptr<Catalogue_Entry> New_Entry(Object_Kind kind, uint8_t number,
                                            const std::string& name, uint32_t size) {
+  if (kind == Object_Kind::kFile) {
+    return std::make_unique<Catalogue_Entry>(Catalogue_Entry::File(name, size, 0, 0, 0));
+  }
   const Object_Type_Keyword* keyword = Find_Keyword(kind);
   const uint8_t object_type = keyword != nullptr ? keyword->object_type : uint8_t{kType_None};
-  const uint8_t subtype = keyword != nullptr ? keyword->subtype : uint8_t{0};
-  switch (kind) {
-    case Object_Kind::kFS:
-      return std::make_unique<Catalogue_Entry_FS>(object_type, number, name, size);
-    case Object_Kind::kTool:
-      return std::make_unique<Catalogue_Entry_Tool>(object_type, subtype, name, size);
-    case Object_Kind::kMedium:
-      return std::make_unique<Catalogue_Entry_Medium>(object_type, subtype, name, size);
-    case Object_Kind::kDFS_Disc:
-      return std::make_unique<Catalogue_Entry_DFS_Disc>(object_type, subtype, name, size);
-    case Object_Kind::kADFS_Disc:
-      return std::make_unique<Catalogue_Entry_ADFS_Disc>(object_type, subtype, name, size);
-    case Object_Kind::kTELFS_Disc:
-      return std::make_unique<Catalogue_Entry_TELFS_Disc>(object_type, subtype, name, size);
-    case Object_Kind::kTape:
-      return std::make_unique<Catalogue_Entry_Tape>(object_type, subtype, name, size);
-    case Object_Kind::kUE:
-      return std::make_unique<Catalogue_Entry_UE>(object_type, number, name, size);
-    case Object_Kind::kFile:
-      return std::make_unique<Catalogue_Entry_File>(name, size, 0, 0, 0);
-  }
-  return std::make_unique<Catalogue_Entry_Unknown>(object_type, subtype, name, size);
+  const uint8_t subtype = Is_Known_By_Number(object_type) ? number
+                          : keyword != nullptr            ? keyword->subtype
+                                                          : uint8_t{0};
+  return std::make_unique<Catalogue_Entry>(object_type, subtype, name, size);
 }

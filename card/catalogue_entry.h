@@ -1,5 +1,5 @@
 // Catalogue entries: the 64-byte records that describe every object on the
-// card, and the in-memory classes that the catalogue and the commands use.
+// card, and the in-memory value that the catalogue and the commands use.
 //
 //   Offset  Width   Field
 //   0       u8      object type (Object_Type; 6 to 255 unknown)
@@ -101,23 +101,26 @@ inline uint8_t Fold_Name_Byte(char c) {
   return byte >= 'A' && byte <= 'Z' ? uint8_t(byte + ('a' - 'A')) : byte;
 }
 
+// One object's record, as a value: entries are copied and compared like the
+// records they stand for. What an entry does follows its type byte alone; a
+// file (type 5) also carries the file information of the record's tail.
 class Catalogue_Entry {
  public:
-  // Flags and card address start at 0.
+  // Flags and card address start at 0; a file's information at 0 too.
   Catalogue_Entry(uint8_t object_type, uint8_t subtype, const std::string& name, uint32_t size);
-  virtual ~Catalogue_Entry();
+  // A file: the room is the entry's size; the length is kept to 24 bits.
+  static Catalogue_Entry File(const std::string& name, uint32_t room, uint16_t load, uint16_t exec,
+                              uint32_t length);
 
-  Catalogue_Entry(const Catalogue_Entry&) = delete;
-  Catalogue_Entry& operator=(const Catalogue_Entry&) = delete;
-
-  // Both take a 64-byte record.
-  virtual void Decode(const uint8_t* record);
-  virtual void Encode(uint8_t* record) const;
+  // Both take a 64-byte record. Decode replaces every field; the record's
+  // type byte decides whether the file information is read.
+  void Decode(const uint8_t* record);
+  void Encode(uint8_t* record) const;
   // The bytes of the object that are in use: the size, or a file's length.
-  virtual uint32_t Get_Data_Length() const;
-  // The template with every placeholder of the entry's class replaced by the
+  uint32_t Get_Data_Length() const;
+  // The template with every placeholder the entry knows replaced by the
   // entry's value; see describe.h.
-  virtual std::string Describe(const std::string& template_text) const;
+  std::string Describe(const std::string& template_text) const;
 
   uint8_t Get_Object_Type() const { return object_type_; }
   uint8_t Get_Subtype() const { return subtype_; }
@@ -125,6 +128,7 @@ class Catalogue_Entry {
   const std::string& Get_Name() const { return name_; }
   uint32_t Get_Size() const { return size_; }
   Type_Code Get_Type_Code() const;
+  bool Is_File() const { return object_type_ == kType_File; }
   // Deleted (flags bit 0) or of type 0.
   bool Is_Vacant() const;
   bool Is_Deleted() const { return (flags_ & kEntry_Flag_Deleted) != 0; }
@@ -136,12 +140,14 @@ class Catalogue_Entry {
   void Mark_Deleted() { flags_ |= kEntry_Flag_Deleted; }
   void Set_Name(const std::string& name) { name_ = name; }
 
- protected:
-  // Expands the placeholders of Catalogue_Entry; `extra` may supply more
-  // (returning true when it knows the four-character placeholder). Only the
-  // template's own text is searched: inserted values are never expanded.
-  std::string Expand(const std::string& template_text,
-                     bool (*extra)(const Catalogue_Entry&, std::string_view, std::string*)) const;
+  // A file's information; 0 for every other type.
+  uint16_t Get_Load_Address() const { return load_address_; }
+  uint16_t Get_Exec_Address() const { return exec_address_; }
+  uint32_t Get_Length() const { return length_; }
+
+  // Every field alike. Entries decoded from records are equal exactly when
+  // the records are, but for the bytes a record always holds zero.
+  bool operator==(const Catalogue_Entry&) const = default;
 
  private:
   uint8_t object_type_;
@@ -150,94 +156,17 @@ class Catalogue_Entry {
   uint32_t card_address_ = 0;
   std::string name_;
   uint32_t size_;
+  uint16_t load_address_ = 0;
+  uint16_t exec_address_ = 0;
+  uint32_t length_ = 0;
 };
 
-// The classes differ only in identity; behaviour follows the type bytes.
-class Catalogue_Entry_FS : public Catalogue_Entry {
- public:
-  using Catalogue_Entry::Catalogue_Entry;
-  ~Catalogue_Entry_FS() override;
-};
-
-class Catalogue_Entry_Tool : public Catalogue_Entry {
- public:
-  using Catalogue_Entry::Catalogue_Entry;
-  ~Catalogue_Entry_Tool() override;
-};
-
-// Any medium: only search templates are of this class.
-class Catalogue_Entry_Medium : public Catalogue_Entry {
- public:
-  using Catalogue_Entry::Catalogue_Entry;
-  ~Catalogue_Entry_Medium() override;
-};
-
-class Catalogue_Entry_DFS_Disc : public Catalogue_Entry {
- public:
-  using Catalogue_Entry::Catalogue_Entry;
-  ~Catalogue_Entry_DFS_Disc() override;
-};
-
-class Catalogue_Entry_ADFS_Disc : public Catalogue_Entry {
- public:
-  using Catalogue_Entry::Catalogue_Entry;
-  ~Catalogue_Entry_ADFS_Disc() override;
-};
-
-class Catalogue_Entry_Tape : public Catalogue_Entry {
- public:
-  using Catalogue_Entry::Catalogue_Entry;
-  ~Catalogue_Entry_Tape() override;
-};
-
-class Catalogue_Entry_TELFS_Disc : public Catalogue_Entry {
- public:
-  using Catalogue_Entry::Catalogue_Entry;
-  ~Catalogue_Entry_TELFS_Disc() override;
-};
-
-class Catalogue_Entry_UE : public Catalogue_Entry {
- public:
-  using Catalogue_Entry::Catalogue_Entry;
-  ~Catalogue_Entry_UE() override;
-};
-
-// Type 0, types 6 to 255, and media of unknown kind.
-class Catalogue_Entry_Unknown : public Catalogue_Entry {
- public:
-  using Catalogue_Entry::Catalogue_Entry;
-  ~Catalogue_Entry_Unknown() override;
-};
-
-class Catalogue_Entry_File : public Catalogue_Entry {
- public:
-  // The room is the entry's size; the length is kept to 24 bits.
-  Catalogue_Entry_File(const std::string& name, uint32_t room, uint16_t load, uint16_t exec,
-                       uint32_t length);
-  ~Catalogue_Entry_File() override;
-
-  void Decode(const uint8_t* record) override;
-  void Encode(uint8_t* record) const override;
-  uint32_t Get_Data_Length() const override;
-  // Adds "%lah" and "%eah".
-  std::string Describe(const std::string& template_text) const override;
-
-  uint16_t Get_Load_Address() const { return load_address_; }
-  uint16_t Get_Exec_Address() const { return exec_address_; }
-  uint32_t Get_Length() const { return length_; }
-
- private:
-  uint16_t load_address_;
-  uint16_t exec_address_;
-  uint32_t length_;
-};
-
-// The entry of the class the record's type calls for, decoded from the
-// 64-byte record. No record yields a Catalogue_Entry_Medium.
+// The entry decoded from the 64-byte record.
 std::unique_ptr<Catalogue_Entry> Make_Entry(const uint8_t* record);
 
 // A new entry (or search template) of the kind: the object type and subtype
-// follow from the kind, except that `number` is the subtype of FS and UE.
+// follow from the kind, except that `number` is the subtype of FS and UE (a
+// template of any medium has subtype kMedium_Any).
 // A file gets `size` as its room and load, exec and length 0.
 std::unique_ptr<Catalogue_Entry> New_Entry(Object_Kind kind, uint8_t number,
                                            const std::string& name, uint32_t size);

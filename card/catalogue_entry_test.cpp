@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <typeinfo>
-
 namespace {
 
 using Bytes = std::vector<uint8_t>;
@@ -28,28 +26,32 @@ Bytes Encoded(const Catalogue_Entry& entry) {
   return record;
 }
 
-TEST(CatalogueEntry, MakeEntryChoosesTheClassByType) {
-  struct Case {
-    uint8_t type, subtype;
-    const std::type_info& made;
-  };
-  const Case cases[] = {
-      {1, 81, typeid(Catalogue_Entry_FS)},       {2, 0, typeid(Catalogue_Entry_Tool)},
-      {3, 1, typeid(Catalogue_Entry_DFS_Disc)},  {3, 2, typeid(Catalogue_Entry_ADFS_Disc)},
-      {3, 3, typeid(Catalogue_Entry_Tape)},      {3, 4, typeid(Catalogue_Entry_TELFS_Disc)},
-      {3, 0, typeid(Catalogue_Entry_Unknown)},   {3, 5, typeid(Catalogue_Entry_Unknown)},
-      {4, 7, typeid(Catalogue_Entry_UE)},        {5, 0, typeid(Catalogue_Entry_File)},
-      {0, 0, typeid(Catalogue_Entry_Unknown)},   {6, 0, typeid(Catalogue_Entry_Unknown)},
-      {255, 9, typeid(Catalogue_Entry_Unknown)},
-  };
-  for (const Case& c : cases) {
-    const Bytes record = Record(c.type, c.subtype, 0, 0x1000, 512, "X");
+TEST(CatalogueEntry, DecodingKeepsTypeAndSubtypeAndOnlyFilesHaveFileInformation) {
+  for (uint8_t type : {0, 1, 2, 3, 4, 5, 6, 255}) {
+    Bytes record = Record(type, 4, 0, 0x1000, 512, "X");
+    record[55] = 0x19;  // a file's load address, a name byte of any other type
     std::unique_ptr<Catalogue_Entry> entry = Make_Entry(record.data());
-    const Catalogue_Entry& made = *entry;
-    EXPECT_EQ(typeid(made), c.made) << int(c.type) << "/" << int(c.subtype);
-    EXPECT_EQ(entry->Get_Object_Type(), c.type);
-    EXPECT_EQ(entry->Get_Subtype(), c.subtype);
+    EXPECT_EQ(entry->Get_Object_Type(), type);
+    EXPECT_EQ(entry->Get_Subtype(), 4);
+    EXPECT_EQ(entry->Is_File(), type == kType_File);
+    EXPECT_EQ(entry->Get_Load_Address(), type == kType_File ? 0x1900 : 0) << int(type);
   }
+}
+
+// Entries are values: a copy is equal, and any field that differs makes them
+// unequal, as it makes their records differ.
+TEST(CatalogueEntry, CopiesAreEqualAndEveryFieldCounts) {
+  const Catalogue_Entry file = Catalogue_Entry::File("NOTES", 0x1000, 0x1900, 0x8023, 0x123);
+  Catalogue_Entry copy = file;
+  EXPECT_EQ(copy, file);
+  EXPECT_EQ(Encoded(copy), Encoded(file));
+  copy.Mark_Deleted();
+  EXPECT_NE(copy, file);
+  EXPECT_NE(Catalogue_Entry::File("NOTES", 0x1000, 0x1900, 0x8024, 0x123), file);
+  Catalogue_Entry moved = file;
+  moved.Set_Card_Address(0x200);
+  EXPECT_NE(moved, file);
+  EXPECT_EQ(*Make_Entry(Encoded(file).data()), file);
 }
 
 // Unknown types, flags bits other than "deleted" and full-length names all
@@ -83,7 +85,7 @@ TEST(CatalogueEntry, NameEndsAtTheFirstZero) {
 }
 
 TEST(CatalogueEntry, FileInformationAtTheEndOfTheRecord) {
-  Catalogue_Entry_File file("NOTES", 0x1000, 0x1900, 0x8023, 0x123);
+  const Catalogue_Entry file = Catalogue_Entry::File("NOTES", 0x1000, 0x1900, 0x8023, 0x123);
   const Bytes record = Encoded(file);
   EXPECT_EQ(Bytes(record.begin() + 54, record.end()),
             Bytes({0x00, 0x19, 0x00, 0x23, 0x80, 0x00, 0x23, 0x01, 0x00, 0x00}));
@@ -92,7 +94,7 @@ TEST(CatalogueEntry, FileInformationAtTheEndOfTheRecord) {
   EXPECT_EQ(file.Get_Data_Length(), 0x123u);
 
   std::unique_ptr<Catalogue_Entry> back = Make_Entry(record.data());
-  auto& copy = dynamic_cast<Catalogue_Entry_File&>(*back);
+  const Catalogue_Entry& copy = *back;
   EXPECT_EQ(copy.Get_Load_Address(), 0x1900);
   EXPECT_EQ(copy.Get_Exec_Address(), 0x8023);
   EXPECT_EQ(copy.Get_Length(), 0x123u);
@@ -103,7 +105,8 @@ TEST(CatalogueEntry, FileInformationAtTheEndOfTheRecord) {
 // A file name has at most 37 characters: byte 53 ends it, so neither a long
 // name nor a damaged record can run into the load address.
 TEST(CatalogueEntry, FileNamesStopBeforeTheFileInformation) {
-  Catalogue_Entry_File file(std::string(40, 'F'), 512, 0xFFFF, 0xFFFF, 0xFFFFFF);
+  const Catalogue_Entry file =
+      Catalogue_Entry::File(std::string(40, 'F'), 512, 0xFFFF, 0xFFFF, 0xFFFFFF);
   Bytes record = Encoded(file);
   EXPECT_EQ(record[16 + 36], 'F');
   EXPECT_EQ(record[53], 0);
@@ -113,25 +116,25 @@ TEST(CatalogueEntry, FileNamesStopBeforeTheFileInformation) {
 }
 
 TEST(CatalogueEntry, DataLengthVacancyAndAllocation) {
-  Catalogue_Entry_Tool tool(kType_Tool, 0, "T", 1000);
+  Catalogue_Entry tool(kType_Tool, 0, "T", 1000);
   EXPECT_EQ(tool.Get_Data_Length(), 1000u);
   EXPECT_EQ(tool.Get_Allocated_Size(), 1024u);
   EXPECT_FALSE(tool.Is_Vacant());
   tool.Mark_Deleted();
   EXPECT_TRUE(tool.Is_Vacant());
   EXPECT_EQ(tool.Get_Flags(), 1);
-  EXPECT_TRUE(Catalogue_Entry_Unknown(kType_None, 0, "", 0).Is_Vacant());
-  EXPECT_EQ(Catalogue_Entry_Tool(kType_Tool, 0, "T", 512).Get_Allocated_Size(), 512u);
-  EXPECT_EQ(Catalogue_Entry_Tool(kType_Tool, 0, "T", 0).Get_Allocated_Size(), 0u);
+  EXPECT_TRUE(Catalogue_Entry(kType_None, 0, "", 0).Is_Vacant());
+  EXPECT_EQ(Catalogue_Entry(kType_Tool, 0, "T", 512).Get_Allocated_Size(), 512u);
+  EXPECT_EQ(Catalogue_Entry(kType_Tool, 0, "T", 0).Get_Allocated_Size(), 0u);
   // Sizes past the last sector wrap, as unsigned 32-bit arithmetic does.
-  EXPECT_EQ(Catalogue_Entry_Tool(kType_Tool, 0, "T", 0xFFFFFE01).Get_Allocated_Size(), 0u);
+  EXPECT_EQ(Catalogue_Entry(kType_Tool, 0, "T", 0xFFFFFE01).Get_Allocated_Size(), 0u);
 }
 
 TEST(CatalogueEntry, TypeCodesAndKinds) {
-  EXPECT_EQ(Catalogue_Entry_FS(kType_FS, 81, "", 0).Get_Type_Code(), 0x100);
-  EXPECT_EQ(Catalogue_Entry_Tape(kType_Medium, kMedium_Tape, "", 0).Get_Type_Code(), 0x303);
-  EXPECT_EQ(Catalogue_Entry_Unknown(kType_None, 4, "", 0).Get_Type_Code(), 0);
-  EXPECT_EQ(Catalogue_Entry_Unknown(255, 4, "", 0).Get_Type_Code(), 0xFF00);
+  EXPECT_EQ(Catalogue_Entry(kType_FS, 81, "", 0).Get_Type_Code(), 0x100);
+  EXPECT_EQ(Catalogue_Entry(kType_Medium, kMedium_Tape, "", 0).Get_Type_Code(), 0x303);
+  EXPECT_EQ(Catalogue_Entry(kType_None, 4, "", 0).Get_Type_Code(), 0);
+  EXPECT_EQ(Catalogue_Entry(255, 4, "", 0).Get_Type_Code(), 0xFF00);
 
   std::vector<std::string> keywords;
   for (const Object_Type_Keyword& keyword : kObject_Type_Keywords) {
@@ -154,24 +157,18 @@ TEST(CatalogueEntry, NewEntriesTakeTypeAndSubtypeFromTheKind) {
   struct Case {
     Object_Kind kind;
     uint8_t type, subtype;
-    const std::type_info& made;
     uint16_t both;  // type in the low byte, subtype in the high byte
   };
   const Case cases[] = {
-      {Object_Kind::kFS, 1, 42, typeid(Catalogue_Entry_FS), 0x2A01},
-      {Object_Kind::kTool, 2, 0, typeid(Catalogue_Entry_Tool), 2},
-      {Object_Kind::kMedium, 3, 0, typeid(Catalogue_Entry_Medium), 0x0003},
-      {Object_Kind::kDFS_Disc, 3, 1, typeid(Catalogue_Entry_DFS_Disc), 259},
-      {Object_Kind::kADFS_Disc, 3, 2, typeid(Catalogue_Entry_ADFS_Disc), 515},
-      {Object_Kind::kTape, 3, 3, typeid(Catalogue_Entry_Tape), 771},
-      {Object_Kind::kTELFS_Disc, 3, 4, typeid(Catalogue_Entry_TELFS_Disc), 1027},
-      {Object_Kind::kUE, 4, 42, typeid(Catalogue_Entry_UE), 0x2A04},
-      {Object_Kind::kFile, 5, 0, typeid(Catalogue_Entry_File), 5},
+      {Object_Kind::kFS, 1, 42, 0x2A01},      {Object_Kind::kTool, 2, 0, 2},
+      {Object_Kind::kMedium, 3, 0, 0x0003},   {Object_Kind::kDFS_Disc, 3, 1, 259},
+      {Object_Kind::kADFS_Disc, 3, 2, 515},   {Object_Kind::kTape, 3, 3, 771},
+      {Object_Kind::kTELFS_Disc, 3, 4, 1027}, {Object_Kind::kUE, 4, 42, 0x2A04},
+      {Object_Kind::kFile, 5, 0, 5},
   };
   for (const Case& c : cases) {
     std::unique_ptr<Catalogue_Entry> entry = New_Entry(c.kind, 42, "NAME", 0x5000);
-    const Catalogue_Entry& made = *entry;
-    EXPECT_EQ(typeid(made), c.made);
+    EXPECT_EQ(entry->Is_File(), c.kind == Object_Kind::kFile);
     EXPECT_EQ(entry->Get_Object_Type(), c.type);
     EXPECT_EQ(entry->Get_Subtype(), c.subtype);
     EXPECT_EQ(entry->Get_Object_Type() | entry->Get_Subtype() << 8, c.both);

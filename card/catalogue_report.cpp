@@ -308,10 +308,9 @@ std::string Catalogue_Json(const Flash_Card_Catalogue& catalogue, const Contents
     item["allocated"] = entry.Get_Allocated_Size();
     item["used"] = entry.Get_Data_Length();
     item["idle"] = entry.Get_Allocated_Size() - entry.Get_Data_Length();
-    if (entry.Get_Object_Type() == kType_File) {
-      const auto& file = static_cast<const Catalogue_Entry_File&>(entry);
-      item["load_address"] = file.Get_Load_Address();
-      item["exec_address"] = file.Get_Exec_Address();
+    if (entry.Is_File()) {
+      item["load_address"] = entry.Get_Load_Address();
+      item["exec_address"] = entry.Get_Exec_Address();
     }
     std::optional<Disc_Contents> disc;
     if (contents && !entry.Is_Vacant()) disc = contents(entry);

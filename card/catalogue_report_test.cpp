@@ -61,9 +61,9 @@ TEST_F(CatalogueReportTest, RecordListingOfAnEmptyCatalogue) {
 }
 
 TEST_F(CatalogueReportTest, RecordListingShowsOneLinePerEntryInVectorOrder) {
-  Load(Entries(
-      New_Entry(Object_Kind::kDFS_Disc, 0, "GAMES", 204800),
-      Deleted(std::make_unique<Catalogue_Entry_File>("NOTES", 4096, 0x1900, 0x8023, 0x123))));
+  Load(Entries(New_Entry(Object_Kind::kDFS_Disc, 0, "GAMES", 204800),
+               Deleted(std::make_unique<Catalogue_Entry>(
+                   Catalogue_Entry::File("NOTES", 4096, 0x1900, 0x8023, 0x123)))));
   testing::internal::CaptureStdout();
   List_Catalogue(*catalogue_);
   EXPECT_EQ(testing::internal::GetCapturedStdout(),
@@ -76,7 +76,8 @@ TEST_F(CatalogueReportTest, TableShowsKeywordsDecimalNumbersAndDeletedApart) {
   Load(Entries(New_Entry(Object_Kind::kDFS_Disc, 0, "GAMES", 204800),
                New_Entry(Object_Kind::kFS, 82, "DFS 2.26", 16384),
                Deleted(New_Entry(Object_Kind::kTool, 0, "OLD", 1000)),
-               std::make_unique<Catalogue_Entry_File>("NOTES\x01", 1024, 0x1900, 0x8023, 291)));
+               std::make_unique<Catalogue_Entry>(
+                   Catalogue_Entry::File("NOTES\x01", 1024, 0x1900, 0x8023, 291))));
   // 4 objects: 200K + 16K + 1K + 1K of room and 2K of object headers, of
   // which the deleted tool takes 1.5K; the catalogue ends at 512 + 4 x 64.
   // Grouped by kind, FS ROMs first, whatever the catalogue's order.
@@ -155,10 +156,11 @@ TEST(CatalogueReport, NaturalNameOrder) {
 
 TEST_F(CatalogueReportTest, JsonParsesBackWithEveryNameByte) {
   const std::string awkward = std::string("Q\"B\\S\x01\x1f\x7f\xa9", 9);
-  Load(Entries(New_Entry(Object_Kind::kADFS_Disc, 0, awkward, 2048),
-               New_Entry(Object_Kind::kUE, 7, "", 4096),
-               std::make_unique<Catalogue_Entry_File>("F", 512, 0x1900, 0xFFFF, 3),
-               Deleted(New_Entry(Object_Kind::kTape, 0, "T", 100))));
+  Load(
+      Entries(New_Entry(Object_Kind::kADFS_Disc, 0, awkward, 2048),
+              New_Entry(Object_Kind::kUE, 7, "", 4096),
+              std::make_unique<Catalogue_Entry>(Catalogue_Entry::File("F", 512, 0x1900, 0xFFFF, 3)),
+              Deleted(New_Entry(Object_Kind::kTape, 0, "T", 100))));
   const Contents_Reader contents = [&](const Catalogue_Entry& entry) {
     std::optional<Disc_Contents> disc;
     if (entry.Get_Object_Type() != kType_Medium) return disc;
@@ -206,8 +208,8 @@ TEST_F(CatalogueReportTest, JsonParsesBackWithEveryNameByte) {
 }
 
 TEST(CatalogueReport, TypeWordsForUnknownTypes) {
-  EXPECT_EQ(Type_Word(Catalogue_Entry_Unknown(kType_Medium, 9, "X", 0)), "MEDIUM 9");
-  EXPECT_EQ(Type_Word(Catalogue_Entry_Unknown(7, 0, "X", 0)), "type 7");
+  EXPECT_EQ(Type_Word(Catalogue_Entry(kType_Medium, 9, "X", 0)), "MEDIUM 9");
+  EXPECT_EQ(Type_Word(Catalogue_Entry(7, 0, "X", 0)), "type 7");
   EXPECT_EQ(Type_Word(*New_Entry(Object_Kind::kTELFS_Disc, 0, "X", 0)), "TELFS DISC");
 }
 

@@ -57,7 +57,7 @@ TEST(Catalogue, ObjectFiguresCountDeletedEntries) {
   Scratch_Image image(4 * k1M);
   auto deleted = Placed(Object_Kind::kTool, "OLD", 0x2000, 0x200000, true);
   auto lowest = Placed(Object_Kind::kTool, "LOW", 1000, 0x100000);
-  auto vacant = std::make_unique<Catalogue_Entry_Unknown>(kType_None, 0, "", 0x100);
+  auto vacant = std::make_unique<Catalogue_Entry>(kType_None, 0, "", 0x100);
   vacant->Set_Card_Address(0x180000);
   Put_Catalogue(image, 0xFFE00, {deleted.get(), lowest.get(), vacant.get()});
   Flash_Card card(image.Path(), 0, 0);
@@ -308,6 +308,59 @@ TEST(Catalogue, TheRecordsOfALoadedCatalogueComeSorted) {
   const Bytes records = catalogue.Sorted_Records();
   EXPECT_EQ(Bytes(records.begin(), records.begin() + 64), record_a);
   EXPECT_EQ(Bytes(records.begin() + 64, records.end()), record_b);
+}
+
+TEST(CatalogueMatching, NamesFoldOnlyLetters) {
+  EXPECT_TRUE(Same_Object_Name("Games", "gAMES"));
+  EXPECT_TRUE(Same_Object_Name("", ""));
+  EXPECT_FALSE(Same_Object_Name("GAME", "GAMES"));
+  EXPECT_FALSE(Same_Object_Name("A[", "a{"));  // '[' and '{' lie 32 apart but are no letters
+  EXPECT_FALSE(Same_Object_Name("\xe0", "\xc0"));
+}
+
+std::unique_ptr<Catalogue_Entry> Entry(Object_Kind kind, uint8_t number, const char* name,
+                                       bool deleted = false) {
+  std::unique_ptr<Catalogue_Entry> entry = New_Entry(kind, number, name, 1024);
+  if (deleted) entry->Mark_Deleted();
+  return entry;
+}
+
+TEST(CatalogueMatching, MatchingOfTemplatesAndTakenNames) {
+  struct Case {
+    std::unique_ptr<Catalogue_Entry> probe;  // search template, or entry checked for a free name
+    std::unique_ptr<Catalogue_Entry> entry;  // what the catalogue holds
+    bool refers;
+    bool takes;
+  };
+  Case cases[] = {
+      {Entry(Object_Kind::kDFS_Disc, 0, "games"), Entry(Object_Kind::kDFS_Disc, 0, "GAMES"), true,
+       true},
+      {Entry(Object_Kind::kMedium, 0, "GAMES"), Entry(Object_Kind::kTape, 0, "Games"), true, true},
+      {Entry(Object_Kind::kTape, 0, "GAMES"), Entry(Object_Kind::kDFS_Disc, 0, "GAMES"), false,
+       true},
+      {Entry(Object_Kind::kDFS_Disc, 0, "OLD"), Entry(Object_Kind::kDFS_Disc, 0, "OLD", true),
+       false, false},
+      {Entry(Object_Kind::kFS, 3, "x"), Entry(Object_Kind::kFS, 3, "BASIC"), true, true},
+      {Entry(Object_Kind::kFS, 3, "BASIC"), Entry(Object_Kind::kFS, 4, "BASIC"), false, false},
+      {Entry(Object_Kind::kUE, 3, ""), Entry(Object_Kind::kFS, 3, ""), false, false},
+      {Entry(Object_Kind::kTool, 0, "X"), Entry(Object_Kind::kFile, 0, "X"), false, false},
+      {Entry(Object_Kind::kFile, 0, "NOTES"), Entry(Object_Kind::kFile, 0, "NOTES2"), false, false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Refers_To(*c.probe, *c.entry), c.refers)
+        << c.probe->Get_Name() << " / " << c.entry->Get_Name();
+    EXPECT_EQ(Takes_Name(*c.entry, *c.probe), c.takes)
+        << c.probe->Get_Name() << " / " << c.entry->Get_Name();
+  }
+}
+
+TEST(CatalogueMatching, VacantEntriesOfTypeZeroAreNeverLive) {
+  uint8_t record[kEntry_Record_Size] = {};
+  record[16] = 'X';
+  std::unique_ptr<Catalogue_Entry> vacant = Make_Entry(record);
+  std::unique_ptr<Catalogue_Entry> probe = New_Entry(Object_Kind::kTool, 0, "X", 0);
+  EXPECT_FALSE(Refers_To(*probe, *vacant));
+  EXPECT_FALSE(Takes_Name(*vacant, *probe));
 }
 
 }  // namespace

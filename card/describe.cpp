@@ -28,18 +28,6 @@ constexpr Kind_Phrase kKind_Phrases[] = {
     {0x500, "a file named '%nms'", "file"},
 };
 
-bool File_Placeholder(const Catalogue_Entry& entry, std::string_view key, std::string* value) {
-  const auto& file = static_cast<const Catalogue_Entry_File&>(entry);
-  if (key == "%lah") {
-    *value = Hex_Text(file.Get_Load_Address(), 4);
-  } else if (key == "%eah") {
-    *value = Hex_Text(file.Get_Exec_Address(), 4);
-  } else {
-    return false;
-  }
-  return true;
-}
-
 }  // namespace
 
 // One pass over the template: the placeholders of one class are distinct
@@ -47,9 +35,7 @@ bool File_Placeholder(const Catalogue_Entry& entry, std::string_view key, std::s
 // occurrences can overlap, and replacing them left to right gives the same
 // text as replacing each placeholder in turn, without ever looking into a
 // value that was put in.
-std::string Catalogue_Entry::Expand(const std::string& template_text,
-                                    bool (*extra)(const Catalogue_Entry&, std::string_view,
-                                                  std::string*)) const {
+std::string Catalogue_Entry::Describe(const std::string& template_text) const {
   const uint32_t allocated = Get_Allocated_Size();
   const uint32_t used = Get_Data_Length();
   std::string result;
@@ -78,8 +64,12 @@ std::string Catalogue_Entry::Expand(const std::string& template_text,
       value = Hex_Text(used, 8);
     } else if (key == "%vbh") {
       value = Hex_Text(allocated - used, 8);
+    } else if (key == "%lah" && Is_File()) {
+      value = Hex_Text(load_address_, 4);
+    } else if (key == "%eah" && Is_File()) {
+      value = Hex_Text(exec_address_, 4);
     } else {
-      known = extra != nullptr && key.size() == kPlaceholder_Length && extra(*this, key, &value);
+      known = false;
     }
     if (known) {
       result += value;
@@ -90,14 +80,6 @@ std::string Catalogue_Entry::Expand(const std::string& template_text,
     }
   }
   return result;
-}
-
-std::string Catalogue_Entry::Describe(const std::string& template_text) const {
-  return Expand(template_text, nullptr);
-}
-
-std::string Catalogue_Entry_File::Describe(const std::string& template_text) const {
-  return Expand(template_text, File_Placeholder);
 }
 
 std::string Describe_Kind(const Catalogue_Entry& entry, bool with_article) {

@@ -5,10 +5,10 @@
 namespace {
 
 TEST(Describe, PlaceholdersOfEveryEntry) {
-  Catalogue_Entry_FS fs(kType_FS, 81, "ignored", 16384);
+  Catalogue_Entry fs(kType_FS, 81, "ignored", 16384);
   EXPECT_EQ(fs.Describe("%std %sth %tyd %tyh"), "81 51 1 01");
 
-  Catalogue_Entry_Tape tape(kType_Medium, kMedium_Tape, "GAME", 1000);
+  Catalogue_Entry tape(kType_Medium, kMedium_Tape, "GAME", 1000);
   tape.Set_Card_Address(0x4A400);
   EXPECT_EQ(tape.Describe("%tyh %sth %prh %cah"), "03 03 00 0004a400");
   EXPECT_EQ(tape.Describe("%abh %pbh %vbh [%nms] %lah %eah %xyz %"),
@@ -17,22 +17,22 @@ TEST(Describe, PlaceholdersOfEveryEntry) {
   EXPECT_EQ(tape.Describe("%prh%prh"), "0101");
 
   // Wider values are shown in full.
-  Catalogue_Entry_Unknown wide(200, 255, "", 0);
+  Catalogue_Entry wide(200, 255, "", 0);
   EXPECT_EQ(wide.Describe("%tyd %tyh %std %sth"), "200 c8 255 ff");
 }
 
 TEST(Describe, FilePlaceholders) {
-  Catalogue_Entry_File file("F", 0x1000, 0x1900, 0xFF, 0x123);
+  const Catalogue_Entry file = Catalogue_Entry::File("F", 0x1000, 0x1900, 0xFF, 0x123);
   EXPECT_EQ(file.Describe("%lah %eah %abh %pbh %vbh"), "1900 00ff 00001000 00000123 00000edd");
 }
 
 TEST(Describe, InsertedTextIsNeverExpanded) {
-  Catalogue_Entry_Tool tool(kType_Tool, 0, "A%nmsB", 512);
+  Catalogue_Entry tool(kType_Tool, 0, "A%nmsB", 512);
   EXPECT_EQ(tool.Describe(" '%nms'"), " 'A%nmsB'");
-  Catalogue_Entry_File file("%lah%prh", 512, 0x1234, 0, 0);
+  const Catalogue_Entry file = Catalogue_Entry::File("%lah%prh", 512, 0x1234, 0, 0);
   EXPECT_EQ(file.Describe("%nms %lah"), "%lah%prh 1234");
   // A name that completes a placeholder begun in the template stays a name.
-  Catalogue_Entry_Tool tail(kType_Tool, 0, "h", 512);
+  Catalogue_Entry tail(kType_Tool, 0, "h", 512);
   EXPECT_EQ(tail.Describe("%ab%nms"), "%abh");
 }
 
@@ -52,12 +52,11 @@ TEST(Describe, KindPhrases) {
       {New_Entry(Object_Kind::kTape, 0, "P", 0), "a tape named 'P'", "tape"},
       {New_Entry(Object_Kind::kUE, 3, "", 0), "an UE #3", "UE"},
       {New_Entry(Object_Kind::kFile, 0, "F", 0), "a file named 'F'", "file"},
-      {std::make_unique<Catalogue_Entry_Unknown>(kType_Medium, 7, "X", 0), "an unknown object",
+      {std::make_unique<Catalogue_Entry>(kType_Medium, 7, "X", 0), "an unknown object",
        "unknown object"},
-      {std::make_unique<Catalogue_Entry_Unknown>(kType_None, 0, "X", 0), "an unknown object",
+      {std::make_unique<Catalogue_Entry>(kType_None, 0, "X", 0), "an unknown object",
        "unknown object"},
-      {std::make_unique<Catalogue_Entry_Unknown>(6, 0, "X", 0), "an unknown object",
-       "unknown object"},
+      {std::make_unique<Catalogue_Entry>(6, 0, "X", 0), "an unknown object", "unknown object"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Describe_Kind(*c.entry, true), c.with_article);

@@ -42,12 +42,10 @@ std::vector<std::string> Object_Record_Differences(const Catalogue_Entry& header
   compare("subtype", header.Get_Subtype(), record.Get_Subtype(), 2);
   compare("card address", header.Get_Card_Address(), record.Get_Card_Address(), 8);
   compare("size", header.Get_Size(), record.Get_Size(), 8);
-  const auto* header_file = dynamic_cast<const Catalogue_Entry_File*>(&header);
-  const auto* record_file = dynamic_cast<const Catalogue_Entry_File*>(&record);
-  if (header_file != nullptr && record_file != nullptr) {
-    compare("load address", header_file->Get_Load_Address(), record_file->Get_Load_Address(), 4);
-    compare("exec address", header_file->Get_Exec_Address(), record_file->Get_Exec_Address(), 4);
-    compare("length", header_file->Get_Length(), record_file->Get_Length(), 6);
+  if (header.Is_File() && record.Is_File()) {
+    compare("load address", header.Get_Load_Address(), record.Get_Load_Address(), 4);
+    compare("exec address", header.Get_Exec_Address(), record.Get_Exec_Address(), 4);
+    compare("length", header.Get_Length(), record.Get_Length(), 6);
   }
   return found;
 }

@@ -14,7 +14,7 @@
 namespace {
 
 std::unique_ptr<Catalogue_Entry> File_Entry(const std::string& name, uint16_t load, uint16_t exec) {
-  return std::make_unique<Catalogue_Entry_File>(name, 0x200, load, exec, 0x123);
+  return std::make_unique<Catalogue_Entry>(Catalogue_Entry::File(name, 0x200, load, exec, 0x123));
 }
 
 struct Object {
@@ -86,7 +86,7 @@ TEST(Backup_Script, EveryLineReadsBackAsTheSameObject) {
         EXPECT_EQ(Read_Byte_Number(line, "UE number"), entry.Get_Subtype());
         break;
       case Object_Kind::kFile: {
-        const auto& file = static_cast<const Catalogue_Entry_File&>(entry);
+        const Catalogue_Entry& file = entry;
         const std::string name = Read_Object_Name(line, kFile_Name_Length);
         EXPECT_EQ(name, entry.Get_Name());
         EXPECT_NE(name, "-");

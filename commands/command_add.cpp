@@ -205,9 +205,9 @@ void Command_Add::Read_File(Script_Line& line) {
   // A file's room is its length in whole card sectors; the length field
   // keeps what is in use. The length is below 16M, so the room cannot wrap.
   const uint32_t room = static_cast<uint32_t>(Object_Room(file.length) - kObject_Header_Size);
-  new_entry_ = std::make_unique<Catalogue_Entry_File>(
-      file.name, room, static_cast<uint16_t>(file.load_address),
-      static_cast<uint16_t>(file.exec_address), file.length);
+  new_entry_ = std::make_unique<Catalogue_Entry>(
+      Catalogue_Entry::File(file.name, room, static_cast<uint16_t>(file.load_address),
+                            static_cast<uint16_t>(file.exec_address), file.length));
 }
 
 uint64_t Command_Add::Space_Needed() const {

@@ -100,7 +100,7 @@ void Command_Extract::Interleave(Run_Context& run) {
 }
 
 void Command_Extract::Write_Sidecar(Run_Context& run) {
-  const auto& file = static_cast<const Catalogue_Entry_File&>(*target_);
+  const Catalogue_Entry& file = *target_;
   const std::string text = Format_Inf_Sidecar(
       {file.Get_Name(), file.Get_Load_Address(), file.Get_Exec_Address(), file.Get_Data_Length()});
   std::unique_ptr<Replacing_File> sidecar = Open_Replacing_File(sidecar_name_);

@@ -17,34 +17,6 @@ std::unique_ptr<Catalogue_Entry> Read_Object_Reference(Script_Line& line, Object
   }
 }
 
-bool Same_Object_Name(const std::string& a, const std::string& b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    if (Fold_Name_Byte(a[i]) != Fold_Name_Byte(b[i])) return false;
-  }
-  return true;
-}
-
-bool Refers_To(const Catalogue_Entry& search_template, const Catalogue_Entry& entry) {
-  if (entry.Is_Vacant() || entry.Get_Object_Type() != search_template.Get_Object_Type()) {
-    return false;
-  }
-  if (Is_Known_By_Number(entry.Get_Object_Type())) {
-    return entry.Get_Subtype() == search_template.Get_Subtype();
-  }
-  return Same_Object_Name(entry.Get_Name(), search_template.Get_Name()) &&
-         (search_template.Get_Subtype() == 0 ||
-          search_template.Get_Subtype() == entry.Get_Subtype());
-}
-
-bool Takes_Name(const Catalogue_Entry& holder, const Catalogue_Entry& entry) {
-  if (holder.Is_Vacant() || holder.Get_Object_Type() != entry.Get_Object_Type()) return false;
-  if (Is_Known_By_Number(holder.Get_Object_Type())) {
-    return holder.Get_Subtype() == entry.Get_Subtype();
-  }
-  return Same_Object_Name(holder.Get_Name(), entry.Get_Name());
-}
-
 namespace {
 
 // A live object of another type or medium kind that has the name the

@@ -8,7 +8,7 @@
 // every medium kind.
 //
 // Only live entries count: those that are neither deleted nor of type 0.
-// Names are compared with A-Z folded onto a-z and nothing else folded. Both
+// Names match as the catalogue matches them (card/catalogue.h). Both
 // searches ask the catalogue's index for the live entries that share the
 // object type and name (or number), so a run that adds thousands of objects
 // does not walk the catalogue once per object; the answer, including which of
@@ -28,17 +28,6 @@
 // "FS number" / "UE number", or an object name of at most 48 characters (37
 // for FILE).
 std::unique_ptr<Catalogue_Entry> Read_Object_Reference(Script_Line& line, Object_Kind kind);
-
-// Equal ignoring the case of A-Z, and of the same length.
-bool Same_Object_Name(const std::string& a, const std::string& b);
-// Whether the live entry is what the search template refers to: same object
-// type, then the same number for FS and UE, else the same name and (unless
-// the template's subtype is 0) the same subtype.
-bool Refers_To(const Catalogue_Entry& search_template, const Catalogue_Entry& entry);
-// Whether the live entry takes the name or number of `entry`: same object
-// type, then the same number for FS and UE, else the same name whatever the
-// subtypes (all media share one name space).
-bool Takes_Name(const Catalogue_Entry& holder, const Catalogue_Entry& entry);
 
 // The first live entry, in vector order, that the template refers to; none
 // fails with "<phrase of the template> does not exist".

@@ -65,59 +65,6 @@ TEST(ObjectReferenceTest, ReadsNumbersAndNamesOfTheKind) {
   }
 }
 
-TEST(ObjectReference, NamesFoldOnlyLetters) {
-  EXPECT_TRUE(Same_Object_Name("Games", "gAMES"));
-  EXPECT_TRUE(Same_Object_Name("", ""));
-  EXPECT_FALSE(Same_Object_Name("GAME", "GAMES"));
-  EXPECT_FALSE(Same_Object_Name("A[", "a{"));  // '[' and '{' lie 32 apart but are no letters
-  EXPECT_FALSE(Same_Object_Name("\xe0", "\xc0"));
-}
-
-std::unique_ptr<Catalogue_Entry> Entry(Object_Kind kind, uint8_t number, const char* name,
-                                       bool deleted = false) {
-  std::unique_ptr<Catalogue_Entry> entry = New_Entry(kind, number, name, 1024);
-  if (deleted) entry->Mark_Deleted();
-  return entry;
-}
-
-TEST(ObjectReference, MatchingOfTemplatesAndTakenNames) {
-  struct Case {
-    std::unique_ptr<Catalogue_Entry> probe;  // search template, or entry checked for a free name
-    std::unique_ptr<Catalogue_Entry> entry;  // what the catalogue holds
-    bool refers;
-    bool takes;
-  };
-  Case cases[] = {
-      {Entry(Object_Kind::kDFS_Disc, 0, "games"), Entry(Object_Kind::kDFS_Disc, 0, "GAMES"), true,
-       true},
-      {Entry(Object_Kind::kMedium, 0, "GAMES"), Entry(Object_Kind::kTape, 0, "Games"), true, true},
-      {Entry(Object_Kind::kTape, 0, "GAMES"), Entry(Object_Kind::kDFS_Disc, 0, "GAMES"), false,
-       true},
-      {Entry(Object_Kind::kDFS_Disc, 0, "OLD"), Entry(Object_Kind::kDFS_Disc, 0, "OLD", true),
-       false, false},
-      {Entry(Object_Kind::kFS, 3, "x"), Entry(Object_Kind::kFS, 3, "BASIC"), true, true},
-      {Entry(Object_Kind::kFS, 3, "BASIC"), Entry(Object_Kind::kFS, 4, "BASIC"), false, false},
-      {Entry(Object_Kind::kUE, 3, ""), Entry(Object_Kind::kFS, 3, ""), false, false},
-      {Entry(Object_Kind::kTool, 0, "X"), Entry(Object_Kind::kFile, 0, "X"), false, false},
-      {Entry(Object_Kind::kFile, 0, "NOTES"), Entry(Object_Kind::kFile, 0, "NOTES2"), false, false},
-  };
-  for (const Case& c : cases) {
-    EXPECT_EQ(Refers_To(*c.probe, *c.entry), c.refers)
-        << c.probe->Get_Name() << " / " << c.entry->Get_Name();
-    EXPECT_EQ(Takes_Name(*c.entry, *c.probe), c.takes)
-        << c.probe->Get_Name() << " / " << c.entry->Get_Name();
-  }
-}
-
-TEST(ObjectReference, VacantEntriesOfTypeZeroAreNeverLive) {
-  uint8_t record[kEntry_Record_Size] = {};
-  record[16] = 'X';
-  std::unique_ptr<Catalogue_Entry> vacant = Make_Entry(record);
-  std::unique_ptr<Catalogue_Entry> probe = New_Entry(Object_Kind::kTool, 0, "X", 0);
-  EXPECT_FALSE(Refers_To(*probe, *vacant));
-  EXPECT_FALSE(Takes_Name(*vacant, *probe));
-}
-
 // The index behind Find_Entry and Check_Name_Free must give exactly what a
 // walk over the catalogue in vector order gives, ties included: random runs of
 // adds, deletes, renames and flushes over a few names that differ only in case,

@@ -112,7 +112,7 @@ void Run_Card(Run_Options& options) {
   });
   Check_Mix(commands);
 
-  Flash_Card_Catalogue new_catalogue(card, header, kCatalogue_Address, header.Get_Entry_Count());
+  Flash_Card_Catalogue new_catalogue(*old_catalogue);
   Object_Area after(card, *old_catalogue, commands.total);
   Replacing_File_Batch host_files;
   Run_Context run{card, *old_catalogue, new_catalogue, after, host_files, options.inf_sidecars};

@@ -93,7 +93,8 @@ std::vector<std::unique_ptr<Catalogue_Entry>> Some_Entries() {
   std::vector<std::unique_ptr<Catalogue_Entry>> entries;
   entries.push_back(New_Entry(Object_Kind::kTool, 0, "MONITOR", 700));
   entries.push_back(New_Entry(Object_Kind::kDFS_Disc, 0, "GAMES", 1024));
-  entries.push_back(std::make_unique<Catalogue_Entry_File>("NOTES", 512, 0x1900, 0x8023, 100));
+  entries.push_back(
+      std::make_unique<Catalogue_Entry>(Catalogue_Entry::File("NOTES", 512, 0x1900, 0x8023, 100)));
   entries.push_back(New_Entry(Object_Kind::kFS, 82, "DFS 2.26", 300));
   entries.back()->Mark_Deleted();
   return entries;
