@@ -31,34 +31,14 @@ const std::vector<Object_Type_Keyword> kObject_Type_Keywords = {
     {"FILE", Object_Kind::kFile, kType_File, 0},
 };
 
-namespace {
+namespace {}  // namespace
 
-Type_Code Make_Type_Code(uint8_t object_type, uint8_t subtype) {
-  if (object_type == kType_Medium) return Type_Code(0x300 + subtype);
-  return Type_Code(object_type << 8);
-}
-
-const Object_Type_Keyword* Find_Keyword(Object_Kind kind) {
+const Object_Type_Keyword& Keyword_Of(Object_Kind kind) {
   for (const Object_Type_Keyword& keyword : kObject_Type_Keywords) {
-    if (keyword.kind == kind) return &keyword;
+    if (keyword.kind == kind) return keyword;
   }
-  return nullptr;
-}
-
-}  // namespace
-
-Type_Code Object_Type_Keyword::Get_Type_Code() const {
-  return Make_Type_Code(object_type, subtype);
-}
-
-bool Find_Object_Kind(Type_Code code, Object_Kind* kind) {
-  for (const Object_Type_Keyword& keyword : kObject_Type_Keywords) {
-    if (keyword.Get_Type_Code() == code) {
-      *kind = keyword.kind;
-      return true;
-    }
-  }
-  return false;
+  // Every kind has its keyword: the table lists them all.
+  return kObject_Type_Keywords.front();
 }
 
 bool Is_Known_By_Number(uint8_t object_type) {
@@ -122,8 +102,14 @@ uint32_t Catalogue_Entry::Get_Data_Length() const {
   return Is_File() ? length_ : size_;
 }
 
-Type_Code Catalogue_Entry::Get_Type_Code() const {
-  return Make_Type_Code(object_type_, subtype_);
+std::optional<Object_Kind> Catalogue_Entry::Get_Kind() const {
+  for (const Object_Type_Keyword& keyword : kObject_Type_Keywords) {
+    if (keyword.object_type == object_type_ &&
+        (object_type_ != kType_Medium || keyword.subtype == subtype_)) {
+      return keyword.kind;
+    }
+  }
+  return std::nullopt;
 }
 
 bool Catalogue_Entry::Is_Vacant() const {
@@ -145,10 +131,7 @@ std::unique_ptr<Catalogue_Entry> New_Entry(Object_Kind kind, uint8_t number,
   if (kind == Object_Kind::kFile) {
     return std::make_unique<Catalogue_Entry>(Catalogue_Entry::File(name, size, 0, 0, 0));
   }
-  const Object_Type_Keyword* keyword = Find_Keyword(kind);
-  const uint8_t object_type = keyword != nullptr ? keyword->object_type : uint8_t{kType_None};
-  const uint8_t subtype = Is_Known_By_Number(object_type) ? number
-                          : keyword != nullptr            ? keyword->subtype
-                                                          : uint8_t{0};
-  return std::make_unique<Catalogue_Entry>(object_type, subtype, name, size);
+  const Object_Type_Keyword& keyword = Keyword_Of(kind);
+  const uint8_t subtype = Is_Known_By_Number(keyword.object_type) ? number : keyword.subtype;
+  return std::make_unique<Catalogue_Entry>(keyword.object_type, subtype, name, size);
 }

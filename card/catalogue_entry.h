@@ -30,6 +30,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -57,9 +58,6 @@ enum Medium_Kind : uint8_t {
   kMedium_TELFS_Disc = 4
 };
 
-// Object type * 256, except for a medium: 0x300 + medium kind.
-using Type_Code = uint16_t;
-
 // What the commands and descriptions switch on. Note that TELFS DISC is 5 and
 // TAPE 6, while the keyword list has TAPE before TELFS DISC.
 enum class Object_Kind : int32_t {
@@ -79,16 +77,13 @@ struct Object_Type_Keyword {
   Object_Kind kind;
   uint8_t object_type;
   uint8_t subtype;  // the medium kind for media, else 0
-
-  Type_Code Get_Type_Code() const;
 };
 
 // In the order in which the keywords are listed and matched: FS, TOOL,
 // MEDIUM, DFS DISC, ADFS DISC, TAPE, TELFS DISC, UE, FILE.
 extern const std::vector<Object_Type_Keyword> kObject_Type_Keywords;
-
-// The object kind of a type code; false when the code has none.
-bool Find_Object_Kind(Type_Code code, Object_Kind* kind);
+// The keyword entry of the kind.
+const Object_Type_Keyword& Keyword_Of(Object_Kind kind);
 
 // FS and UE objects are known by their number, which is their subtype; every
 // other object by its name.
@@ -127,7 +122,11 @@ class Catalogue_Entry {
   uint8_t Get_Flags() const { return flags_; }
   const std::string& Get_Name() const { return name_; }
   uint32_t Get_Size() const { return size_; }
-  Type_Code Get_Type_Code() const;
+  // The kind the commands and listings name the entry by: its object type,
+  // and for a medium its subtype too (a medium of subtype 0 is MEDIUM, as a
+  // search template for any medium is). None for type 0, types 6 to 255 and
+  // media of unknown kind.
+  std::optional<Object_Kind> Get_Kind() const;
   bool Is_File() const { return object_type_ == kType_File; }
   // Deleted (flags bit 0) or of type 0.
   bool Is_Vacant() const;

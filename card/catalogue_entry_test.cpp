@@ -130,27 +130,39 @@ TEST(CatalogueEntry, DataLengthVacancyAndAllocation) {
   EXPECT_EQ(Catalogue_Entry(kType_Tool, 0, "T", 0xFFFFFE01).Get_Allocated_Size(), 0u);
 }
 
-TEST(CatalogueEntry, TypeCodesAndKinds) {
-  EXPECT_EQ(Catalogue_Entry(kType_FS, 81, "", 0).Get_Type_Code(), 0x100);
-  EXPECT_EQ(Catalogue_Entry(kType_Medium, kMedium_Tape, "", 0).Get_Type_Code(), 0x303);
-  EXPECT_EQ(Catalogue_Entry(kType_None, 4, "", 0).Get_Type_Code(), 0);
-  EXPECT_EQ(Catalogue_Entry(255, 4, "", 0).Get_Type_Code(), 0xFF00);
+TEST(CatalogueEntry, KindsFollowTheTypeAndForMediaTheSubtype) {
+  struct Case {
+    uint8_t type, subtype;
+    std::optional<Object_Kind> kind;
+  };
+  const Case cases[] = {
+      {kType_FS, 81, Object_Kind::kFS},
+      {kType_Tool, 7, Object_Kind::kTool},
+      {kType_Medium, kMedium_Any, Object_Kind::kMedium},
+      {kType_Medium, kMedium_DFS_Disc, Object_Kind::kDFS_Disc},
+      {kType_Medium, kMedium_TELFS_Disc, Object_Kind::kTELFS_Disc},
+      {kType_Medium, kMedium_Tape, Object_Kind::kTape},
+      {kType_Medium, 5, std::nullopt},
+      {kType_UE, 3, Object_Kind::kUE},
+      {kType_File, 0, Object_Kind::kFile},
+      {kType_None, 4, std::nullopt},
+      {6, 0, std::nullopt},
+      {255, 4, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Catalogue_Entry(c.type, c.subtype, "", 0).Get_Kind(), c.kind)
+        << int(c.type) << "/" << int(c.subtype);
+  }
 
   std::vector<std::string> keywords;
   for (const Object_Type_Keyword& keyword : kObject_Type_Keywords) {
     keywords.push_back(keyword.keyword);
-    Object_Kind kind;
-    ASSERT_TRUE(Find_Object_Kind(keyword.Get_Type_Code(), &kind));
-    EXPECT_EQ(kind, keyword.kind);
+    EXPECT_EQ(&Keyword_Of(keyword.kind), &keyword);
+    EXPECT_EQ(Catalogue_Entry(keyword.object_type, keyword.subtype, "", 0).Get_Kind(),
+              keyword.kind);
   }
   EXPECT_EQ(keywords, std::vector<std::string>({"FS", "TOOL", "MEDIUM", "DFS DISC", "ADFS DISC",
                                                 "TAPE", "TELFS DISC", "UE", "FILE"}));
-  Object_Kind kind = Object_Kind::kFile;
-  EXPECT_TRUE(Find_Object_Kind(0x304, &kind));
-  EXPECT_EQ(kind, Object_Kind::kTELFS_Disc);
-  EXPECT_FALSE(Find_Object_Kind(0x305, &kind));
-  EXPECT_FALSE(Find_Object_Kind(0, &kind));
-  EXPECT_FALSE(Find_Object_Kind(0x600, &kind));
 }
 
 TEST(CatalogueEntry, NewEntriesTakeTypeAndSubtypeFromTheKind) {

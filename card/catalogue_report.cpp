@@ -101,10 +101,10 @@ constexpr size_t kOther_Group = std::size(kListing_Groups);
 constexpr char kOther_Group_Name[] = "other objects";
 
 size_t Group_Of(const Catalogue_Entry& entry) {
-  Object_Kind kind;
-  if (!Find_Object_Kind(entry.Get_Type_Code(), &kind)) return kOther_Group;
+  const std::optional<Object_Kind> kind = entry.Get_Kind();
+  if (!kind) return kOther_Group;
   for (size_t group = 0; group < kOther_Group; ++group) {
-    if (kListing_Groups[group].kind == kind) return group;
+    if (kListing_Groups[group].kind == *kind) return group;
   }
   return kOther_Group;  // a medium of kind 0
 }
@@ -210,12 +210,7 @@ bool Natural_Name_Less(std::string_view a, std::string_view b) {
 }
 
 std::string Type_Word(const Catalogue_Entry& entry) {
-  Object_Kind kind;
-  if (Find_Object_Kind(entry.Get_Type_Code(), &kind)) {
-    for (const Object_Type_Keyword& keyword : kObject_Type_Keywords) {
-      if (keyword.kind == kind) return keyword.keyword;
-    }
-  }
+  if (const std::optional<Object_Kind> kind = entry.Get_Kind()) return Keyword_Of(*kind).keyword;
   if (entry.Get_Object_Type() == kType_Medium) {
     return "MEDIUM " + std::to_string(entry.Get_Subtype());
   }

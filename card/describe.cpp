@@ -11,21 +11,21 @@ namespace {
 constexpr size_t kPlaceholder_Length = 4;
 
 struct Kind_Phrase {
-  Type_Code code;
+  Object_Kind kind;
   const char* with_article;
   const char* without_article;
 };
 
 constexpr Kind_Phrase kKind_Phrases[] = {
-    {0x100, "an FS #%std", "FS"},
-    {0x200, "a tool named '%nms'", "tool"},
-    {0x300, "a medium named '%nms'", "medium"},
-    {0x301, "a DFS disc named '%nms'", "DFS disc"},
-    {0x302, "an ADFS disc named '%nms'", "ADFS disc"},
-    {0x304, "a TELFS disc named '%nms'", "TELFS disc"},
-    {0x303, "a tape named '%nms'", "tape"},
-    {0x400, "an UE #%std", "UE"},
-    {0x500, "a file named '%nms'", "file"},
+    {Object_Kind::kFS, "an FS #%std", "FS"},
+    {Object_Kind::kTool, "a tool named '%nms'", "tool"},
+    {Object_Kind::kMedium, "a medium named '%nms'", "medium"},
+    {Object_Kind::kDFS_Disc, "a DFS disc named '%nms'", "DFS disc"},
+    {Object_Kind::kADFS_Disc, "an ADFS disc named '%nms'", "ADFS disc"},
+    {Object_Kind::kTELFS_Disc, "a TELFS disc named '%nms'", "TELFS disc"},
+    {Object_Kind::kTape, "a tape named '%nms'", "tape"},
+    {Object_Kind::kUE, "an UE #%std", "UE"},
+    {Object_Kind::kFile, "a file named '%nms'", "file"},
 };
 
 }  // namespace
@@ -83,9 +83,9 @@ std::string Catalogue_Entry::Describe(const std::string& template_text) const {
 }
 
 std::string Describe_Kind(const Catalogue_Entry& entry, bool with_article) {
-  const Type_Code code = entry.Get_Type_Code();
+  const std::optional<Object_Kind> kind = entry.Get_Kind();
   for (const Kind_Phrase& phrase : kKind_Phrases) {
-    if (phrase.code == code) {
+    if (phrase.kind == kind) {
       return with_article ? entry.Describe(phrase.with_article) : phrase.without_article;
     }
   }

@@ -142,12 +142,12 @@ void Command_Backup::Execute(Run_Context& run) {
       std::cout << "Ignoring deleted" << entry.Describe(" type %tyd object '%nms'") << std::endl;
       return;
     }
-    Object_Kind kind;
-    if (!Find_Object_Kind(entry.Get_Type_Code(), &kind) || kind == Object_Kind::kMedium) {
+    const std::optional<Object_Kind> kind = entry.Get_Kind();
+    if (!kind || *kind == Object_Kind::kMedium) {
       std::cout << "Ignoring unknown" << entry.Describe(" type %tyd object '%nms'") << std::endl;
       return;
     }
-    script += Backup_Script_Line(entry, kind, data_name) + '\n';
+    script += Backup_Script_Line(entry, *kind, data_name) + '\n';
 
     std::cout << "Backing up " << Describe_Kind(entry, false) << entry.Describe(" '%nms'")
               << std::endl;
@@ -159,7 +159,7 @@ void Command_Backup::Execute(Run_Context& run) {
     Check_Written(data->Finish(), data_path);
     data_files.push_back(std::move(data));
 
-    switch (Check_Script_Form(entry, kind)) {
+    switch (Check_Script_Form(entry, *kind)) {
       case Script_Fault::kNone:
         break;
       case Script_Fault::kName:

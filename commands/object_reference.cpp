@@ -55,7 +55,7 @@ void Check_Name_Free(const Flash_Card_Catalogue& catalogue, const Catalogue_Entr
     if (!Takes_Name(*holder, entry)) continue;
     const std::string text = Describe_Kind(entry, true) + " already exists";
     // Media of every kind share one name space: say which kind holds it.
-    if (holder->Get_Type_Code() != entry.Get_Type_Code()) {
+    if (holder->Get_Kind() != entry.Get_Kind()) {
       Line_Error(line, text, "the name is taken by " + Describe_Kind(*holder, true));
     }
     Line_Error(line, text);

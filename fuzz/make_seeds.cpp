@@ -75,7 +75,7 @@ Bytes Card_Image(uint32_t size, std::vector<std::unique_ptr<Catalogue_Entry>> en
     free_pointer -= entry.Get_Allocated_Size();
     entry.Set_Card_Address(free_pointer);
     for (uint32_t b = 0; b < entry.Get_Size(); ++b) image[free_pointer + b] = uint8_t(b * 7 + i);
-    if (entry.Get_Type_Code() == (kType_Medium << 8 | kMedium_DFS_Disc)) {
+    if (entry.Get_Kind() == Object_Kind::kDFS_Disc) {
       const Bytes disc = Make_DFS_Image(entry.Get_Size() / 256, {});
       std::copy(disc.begin(), disc.end(), image.begin() + free_pointer);
     }
