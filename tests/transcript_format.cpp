@@ -382,8 +382,8 @@ std::string Rerecorded(const Transcript& transcript, const std::vector<Step_Outp
     }
     if (!lines || !(Expected_Output(check, check.steps[0], texts) == actual[i])) {
       faults.push_back(transcript.name + ":" + std::to_string(step.line + 1) +
-                       ": its output cannot be written as lines of a transcript (a stream "
-                       "that does not end with a newline?)");
+                       ": no lines can stand for its output (a stream that does not end "
+                       "with a newline, or a line that reads as a shorthand)");
       continue;
     }
     for (size_t index : step.expectations) dropped[index] = true;
