@@ -2,6 +2,8 @@
 #   make            build build/varnok and build/varnok-format (nothing else)
 #   make test       build and run every test through CTest (needs GoogleTest)
 #   make sanitize   the same in build-sanitize/, with AddressSanitizer and UBSan
+#   make record     write the transcripts' expectations anew from real runs
+#                   (TRANSCRIPTS="add_fs slips": only those), for git diff
 #   make demo       format a sample card and run the example job on it
 #   make install    install the programs and manual pages (PREFIX, DESTDIR)
 #   make package    a Debian package of them in build/packages/ (for a
@@ -21,7 +23,7 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 GENERATOR := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
 PROGRAMS := varnok varnok-format
 
-.PHONY: all test sanitize demo install package fuzz fuzz-run bench clean
+.PHONY: all test record sanitize demo install package fuzz fuzz-run bench clean
 
 FUZZ_SECONDS ?= 60
 FUZZ_MAX_LEN ?= 8192
@@ -34,7 +36,7 @@ all: $(BUILD)/CMakeCache.txt
 
 # The tests need GoogleTest too. A configure that fails leaves no cache
 # behind, so that the next make configures afresh.
-NEEDS := $(if $(filter test sanitize,$(MAKECMDGOALS)),test,build)
+NEEDS := $(if $(filter test record sanitize,$(MAKECMDGOALS)),test,build)
 $(BUILD)/CMakeCache.txt:
 	@build-aux/dependencies.sh $(NEEDS)
 	cmake -S . -B $(BUILD) $(GENERATOR) -DCMAKE_INSTALL_PREFIX=$(PREFIX) $(CMAKE_FLAGS) || \
@@ -48,6 +50,21 @@ test: $(BUILD)/CMakeCache.txt
 	  { echo "make test: GoogleTest was not found when $(BUILD) was configured"; exit 1; }
 	cmake --build $(BUILD) -j $(JOBS)
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+
+# Every step of the transcripts named (all when TRANSCRIPTS is empty) that
+# prints other than expected gets the lines of what it printed; every other
+# line stays as it was (tests/README.md). The change is read with git diff.
+TRANSCRIPTS ?=
+empty :=
+space := $(empty) $(empty)
+RECORD_NAMES = $(if $(strip $(TRANSCRIPTS)),($(subst $(space),|,$(strip $(TRANSCRIPTS)))),.*)
+record: $(BUILD)/CMakeCache.txt
+	@test -f $(BUILD)/CTestTestfile.cmake || \
+	  { echo "make record: GoogleTest was not found when $(BUILD) was configured"; exit 1; }
+	cmake --build $(BUILD) -j $(JOBS)
+	RECORD_TRANSCRIPTS=1 ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) \
+	  -R '^transcript\.$(RECORD_NAMES)$$'
+	@git diff --stat -- tests/transcripts 2>/dev/null || true
 
 sanitize:
 	$(MAKE) test BUILD=build-sanitize CMAKE_FLAGS="-DVARNOK_SANITIZE=ON $(CMAKE_FLAGS)"

@@ -24,8 +24,8 @@
 // Adding a command: derive from Command, give it a constructor
 // (Script_Line&, const Disc_Options&) that reads its arguments with the
 // readers of commands/tokenizer.h and ends with Expect_End (unless its last
-// argument took the rest of the line), and put Make_Command<Your_Class> into
-// its row of the keyword table in command.cpp.
+// argument took the rest of the line), and give its keyword a row, with
+// Read_As<Your_Class>, in the keyword table of commands/command_reader.cpp.
 #ifndef COMMANDS_COMMAND_H_
 #define COMMANDS_COMMAND_H_
 

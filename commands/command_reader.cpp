@@ -1,8 +1,7 @@
 #include "commands/command_reader.h"
 
-#include <string>
+#include <memory>
 
-#include "base/messages.h"
 #include "commands/add_folder.h"
 #include "commands/command_add.h"
 #include "commands/command_backup.h"
@@ -15,28 +14,36 @@
 
 namespace {
 
-using Command_Maker = std::unique_ptr<Command> (*)(Script_Line& line, Disc_Options& current);
+// Reads the rest of a line whose keyword chose this row, and appends its
+// command (or commands) to the list in the row's group.
+using Command_Reader = void (*)(Command_List& list, Script_Line& line, Command_Group group);
 
 template <class Command_Class>
-std::unique_ptr<Command> Make_Command(Script_Line& line, Disc_Options& current) {
-  return std::make_unique<Command_Class>(line, current);
+void Read_As(Command_List& list, Script_Line& line, Command_Group group) {
+  Append_Command(list, group, std::make_unique<Command_Class>(line, list.current_options));
+}
+
+// ADD FOLDER is an ADD line that stands for one ADD line per file it finds.
+void Read_Add(Command_List& list, Script_Line& line, Command_Group group) {
+  if (Is_Add_Folder(line)) return Read_Add_Folder(list, line);
+  Read_As<Command_Add>(list, line, group);
 }
 
 struct Command_Keyword {
   const char* keyword;
   Command_Group group;
-  Command_Maker make;  // nullptr: this build cannot run the command yet
+  Command_Reader read;
 };
 
 // In the order of matching and of the failure message.
 const Command_Keyword kCommand_Keywords[] = {
-    {"DO", Command_Group::kNone, Make_Command<Command_Do>},
-    {"ADD", Command_Group::kAdd_New, Make_Command<Command_Add>},
-    {"NEW", Command_Group::kAdd_New, Make_Command<Command_New>},
-    {"DELETE", Command_Group::kDelete, Make_Command<Command_Delete>},
-    {"RENAME", Command_Group::kRename, Make_Command<Command_Rename>},
-    {"BACKUP", Command_Group::kBackup_Extract, Make_Command<Command_Backup>},
-    {"EXTRACT", Command_Group::kBackup_Extract, Make_Command<Command_Extract>},
+    {"DO", Command_Group::kNone, Read_As<Command_Do>},
+    {"ADD", Command_Group::kAdd_New, Read_Add},
+    {"NEW", Command_Group::kAdd_New, Read_As<Command_New>},
+    {"DELETE", Command_Group::kDelete, Read_As<Command_Delete>},
+    {"RENAME", Command_Group::kRename, Read_As<Command_Rename>},
+    {"BACKUP", Command_Group::kBackup_Extract, Read_As<Command_Backup>},
+    {"EXTRACT", Command_Group::kBackup_Extract, Read_As<Command_Extract>},
 };
 
 const Keyword_List& Command_Names() {
@@ -54,11 +61,5 @@ void Read_Command(Command_List& list, Script_Line& line) {
   if (line.text.empty() || line.text[0] == '#') return;
   const size_t position = Expect_Keyword(line, "command name", Command_Names());
   const Command_Keyword& keyword = kCommand_Keywords[position - 1];
-  if (keyword.make == Make_Command<Command_Add> && Is_Add_Folder(line)) {
-    return Read_Add_Folder(list, line);
-  }
-  if (keyword.make == nullptr) {
-    Line_Error(line, std::string("the ") + keyword.keyword + " command is not available yet");
-  }
-  Append_Command(list, keyword.group, keyword.make(line, list.current_options));
+  keyword.read(list, line, keyword.group);
 }

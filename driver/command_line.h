@@ -6,7 +6,8 @@
 //   --quiet --progress --inf
 //
 // The options are read by the scanner both programs share
-// (driver/option_scanner.h); -s is taken and ignored. Script files are read
+// (driver/option_scanner.h); -s takes no value and sets nothing, so a run
+// given it runs as it would without it. Script files are read
 // while the scan reaches them ("-" is standard input), so a missing script
 // file is reported before any later argument is looked at; the argument after
 // -c is a script line of its own. After the scan come the three final

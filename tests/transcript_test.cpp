@@ -1,36 +1,21 @@
 // Runs one whole-program transcript, tests/transcripts/<name>.t, named as its
 // one argument; CMake makes each transcript file one CTest test of its own
-// (tests/CMakeLists.txt). Every mismatch is printed, and the status is 1 if
-// there was any.
+// (tests/CMakeLists.txt). The format, its shorthands and how to write a
+// transcript are in tests/README.md; tests/transcript_format.h reads it.
 //
-// A transcript is a list of shell commands, each followed by exactly what it
-// must print and the status it must end with. Every transcript runs in a fresh
-// scratch directory, with the programs (varnok, varnok-format, bytes; in an
-// emulated cross build, scripts that start them: tests/CMakeLists.txt) first
-// on PATH and $FIXTURES naming tests/fixtures.
+// Every transcript runs in a fresh scratch directory, with the programs
+// (varnok, varnok-format, bytes; in an emulated cross build, scripts that
+// start them: tests/CMakeLists.txt) first on PATH and $FIXTURES naming
+// tests/fixtures. Every step runs, every mismatch is printed, and the status
+// is 1 if there was any. The banners are made by CMake from the version and
+// release date in the top-level CMakeLists.txt, as the programs' own banners
+// are; varnok's usage text is what `varnok` run alone prints after its usage
+// error, so no transcript but command_line.t spells it out.
 //
-//   # text                 a comment (outside a command's expectations)
-//   $ command              run it; its stdout, stderr and status must match
-//   | text                 one line of expected standard output ("|" alone: empty line)
-//   ! text                 one line of expected standard error ("!" alone: empty line)
-//   ? N                    expected exit status (0 when not given)
-//   + command              set-up: run it, ignore its output, require status 0
-//
-// Shorthands, each standing for lines that many transcripts expect alike, on
-// either stream ("|" or "!"):
-//
-//   <banner>             varnok's banner line, "Varnok <version> (<date>)"
-//   <format banner>      varnok-format's banner line
-//   <summary>            the two heading lines of a run's summary:
-//                        "Flash card info + changes" and its underline
-//   <usage>              the lines of varnok's usage text
-//
-// The banners are made by CMake from the version and release date in the
-// top-level CMakeLists.txt, as the programs' own banners are, so no transcript
-// changes with a new version.
-//
-// A command with no "|" lines must print nothing to standard output, and
-// likewise for "!" and standard error.
+// With RECORD_TRANSCRIPTS set (to anything but "" or "0"), the runner writes
+// the transcript anew instead of comparing: every step that printed other
+// than expected gets the expectations of what it printed, every other line
+// stays as it was (`make record`, tests/README.md).
 //
 // A transcript that uses a POSIX tool or device this host lacks, or one whose
 // effect the programs cannot see (a Windows build's), is skipped with the
@@ -48,49 +33,11 @@
 #include <string>
 #include <vector>
 
+#include "tests/transcript_format.h"
+
 namespace fs = std::filesystem;
 
 namespace {
-
-// The usage text that follows every usage error; command_line.t spells it out
-// line by line once, the other transcripts use the shorthand.
-constexpr char kUsage_Text[] =
-    "\n"
-    "Usage: Varnok [option...] [script file...]\n"
-    "\n"
-    "[option] is one of :\n"
-    "-d<device>  : flash card is device <device>\n"
-    "-a<number>  : select area <number> (1-99)\n"
-    "-f          : discard old contents of flash card\n"
-    "-l          : list the new flash card catalogue\n"
-    "-c \"<line>\" : add single script line <line>\n"
-    "\n"
-    "[x] means x is optional\n"
-    "<x> means x is required\n"
-    "x... means one or more times x\n";
-
-constexpr char kSummary_Heading[] =
-    "Flash card info + changes\n"
-    "=========================\n";
-
-// The text a "|" or "!" line stands for: a shorthand's lines, or the line
-// itself.
-std::string Expected_Text(const std::string& body) {
-  if (body == "<banner>") return std::string(VARNOK_BANNER) + "\n";
-  if (body == "<format banner>") return std::string(VARNOK_FORMAT_BANNER) + "\n";
-  if (body == "<summary>") return kSummary_Heading;
-  if (body == "<usage>") return kUsage_Text;
-  return body + "\n";
-}
-
-struct Step {
-  int line_number = 0;
-  std::string command;
-  bool setup = false;
-  std::string out;
-  std::string err;
-  int status = 0;
-};
 
 // Every fault of the transcript's own form and every mismatch, printed at
 // once; any of them fails the transcript.
@@ -99,42 +46,6 @@ bool failed = false;
 std::ostream& Fault() {
   failed = true;
   return std::cout;
-}
-
-std::vector<Step> Parse(const fs::path& path) {
-  std::ifstream in(path);
-  std::vector<Step> steps;
-  std::string line;
-  int number = 0;
-  while (std::getline(in, line)) {
-    ++number;
-    if (line.empty() || line[0] == '#') continue;
-    const char tag = line[0];
-    std::string body = line.size() > 2 ? line.substr(2) : std::string();
-    if (line.size() > 1 && line[1] != ' ') {
-      Fault() << path.string() << ":" << number << ": expected a blank after '" << tag << "'\n";
-      continue;
-    }
-    if (tag == '$' || tag == '+') {
-      steps.push_back(Step{number, body, tag == '+', "", "", 0});
-      continue;
-    }
-    if (steps.empty()) {
-      Fault() << path.string() << ":" << number << ": expectation before any command\n";
-      continue;
-    }
-    Step& step = steps.back();
-    if (tag == '|') {
-      step.out += Expected_Text(body);
-    } else if (tag == '!') {
-      step.err += Expected_Text(body);
-    } else if (tag == '?') {
-      step.status = std::atoi(body.c_str());
-    } else {
-      Fault() << path.string() << ":" << number << ": unknown line\n";
-    }
-  }
-  return steps;
 }
 
 std::string Slurp(const fs::path& path) {
@@ -153,6 +64,21 @@ std::string Quote(const std::string& text) {
       quoted += c;
   }
   return quoted + "'";
+}
+
+// Runs a shell command in the scratch directory, with the programs first on
+// PATH, and returns what it printed and its status.
+Step_Output Run(const fs::path& scratch, const std::string& command) {
+  const std::string shell = "cd " + Quote(scratch.string()) + " && PATH=" + Quote(PROGRAM_DIR) +
+                            ":\"$PATH\" FIXTURES=" + Quote(FIXTURE_DIR) + " LC_ALL=C /bin/sh -c " +
+                            Quote(command) + " >" + Quote((scratch / ".out").string()) + " 2>" +
+                            Quote((scratch / ".err").string()) + " </dev/null";
+  const int raw = std::system(shell.c_str());
+  Step_Output output;
+  output.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
+  output.out = Slurp(scratch / ".out");
+  output.err = Slurp(scratch / ".err");
+  return output;
 }
 
 // Prints a mismatch of one stream or the status.
@@ -211,6 +137,25 @@ const char* Missing_Tool(const std::vector<Step>& steps, const char** reason) {
   return nullptr;
 }
 
+// Whether the runner writes the transcript anew instead of comparing.
+bool Recording() {
+  const char* setting = std::getenv("RECORD_TRANSCRIPTS");
+  return setting != nullptr && std::string(setting) != "" && std::string(setting) != "0";
+}
+
+// Writes the transcript's new text in place of the old, whole or not at all.
+bool Replace_File(const fs::path& path, const std::string& text) {
+  const fs::path temporary = path.string() + ".new";
+  {
+    std::ofstream out(temporary, std::ios::binary);
+    out << text;
+    if (!out.flush()) return false;
+  }
+  std::error_code error;
+  fs::rename(temporary, path, error);
+  return !error;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -219,11 +164,16 @@ int main(int argc, char** argv) {
     return 2;
   }
   const fs::path path = argv[1];
-  const std::vector<Step> steps = Parse(path);
+  std::vector<std::string> faults;
+  const Transcript transcript = Parse_Transcript(path.filename().string(), Slurp(path), faults);
+  for (const std::string& fault : faults) Fault() << fault << "\n";
+  const std::vector<Step>& steps = transcript.steps;
   if (steps.empty()) {
     std::cout << path.string() << " holds no command\n";
     return 1;
   }
+  const bool recording = Recording();
+  if (recording && failed) return 1;
   const char* reason = nullptr;
   if (const char* tool = Missing_Tool(steps, &reason)) {
     std::cout << path.filename().string() << " uses '" << tool << "': " << reason << "\n";
@@ -236,30 +186,49 @@ int main(int argc, char** argv) {
     return 1;
   }
   const fs::path scratch = pattern;
-  const std::string environment =
-      "PATH=" + Quote(PROGRAM_DIR) + ":\"$PATH\" FIXTURES=" + Quote(FIXTURE_DIR) + " LC_ALL=C ";
+  Shorthand_Texts texts{VARNOK_BANNER, VARNOK_FORMAT_BANNER, "", ""};
+  // A recording may need the usage text where the transcript did not.
+  if (recording || Uses_Usage_Text(transcript)) {
+    const Step_Output usage_error = Run(scratch, "varnok");
+    if (usage_error.status != 1 || !Take_Usage_Text(usage_error.err, texts)) {
+      Fault() << "cannot take the usage text from what `varnok` alone prints: a usage error, "
+                 "the usage text, a hint; it printed on standard error:\n"
+              << usage_error.err << "\n";
+    }
+  }
+  std::vector<Step_Output> outputs;
   for (const Step& step : steps) {
-    const std::string shell = "cd " + Quote(scratch.string()) + " && " + environment +
-                              "/bin/sh -c " + Quote(step.command) + " >" +
-                              Quote((scratch / ".out").string()) + " 2>" +
-                              Quote((scratch / ".err").string()) + " </dev/null";
-    const int raw = std::system(shell.c_str());
-    const int status = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
-    const std::string out = Slurp(scratch / ".out");
-    const std::string err = Slurp(scratch / ".err");
+    outputs.push_back(Run(scratch, step.command));
+    const Step_Output& actual = outputs.back();
     const std::string where =
-        path.filename().string() + ":" + std::to_string(step.line_number) + ": " + step.command;
-    if (step.setup) {
-      if (status != 0) {
-        Fault() << where << "\nset-up failed with status " << status << "\nstdout:\n"
-                << out << "\nstderr:\n"
-                << err << "\n";
+        transcript.name + ":" + std::to_string(step.line + 1) + ": " + step.command;
+    if (step.kind == Step_Kind::kSet_Up) {
+      if (actual.status != 0) {
+        Fault() << where << "\nset-up failed with status " << actual.status << "\nstdout:\n"
+                << actual.out << "\nstderr:\n"
+                << actual.err << "\n";
       }
       continue;
     }
-    Compare(where, "stdout", step.out, out);
-    Compare(where, "stderr", step.err, err);
-    Compare(where, "status", std::to_string(step.status), std::to_string(status));
+    if (recording) continue;
+    const Step_Output expected = Expected_Output(transcript, step, texts);
+    Compare(where, "stdout", expected.out, actual.out);
+    Compare(where, "stderr", expected.err, actual.err);
+    Compare(where, "status", std::to_string(expected.status), std::to_string(actual.status));
+  }
+  if (recording && !failed) {
+    std::vector<std::string> unrecorded;
+    std::vector<size_t> rewritten;
+    const std::string text = Rerecorded(transcript, outputs, texts, unrecorded, rewritten);
+    for (const std::string& fault : unrecorded) Fault() << fault << "\n";
+    if (!rewritten.empty() && !Replace_File(path, text)) {
+      Fault() << "cannot write " << path.string() << "\n";
+    } else {
+      for (size_t i : rewritten) {
+        std::cout << transcript.name << ":" << steps[i].line + 1
+                  << ": recorded anew: " << steps[i].command << "\n";
+      }
+    }
   }
   if (failed) {
     std::cout << "scratch directory kept: " << scratch.string() << "\n";

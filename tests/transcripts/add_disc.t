@@ -281,12 +281,5 @@ $ bytes show card.img 0x3ffe00 0x30
 
 + cp fresh.img card.img
 $ varnok -dcard.img -c "ADD DFS DISC I BIG big.dsd"
-|
-| <banner>
-|
-| - Reading commands
-|
-!
-! Varnok: fatal error: line 1.1: disc file size should not exceed 400K
-? 1
+x reading: line 1.1: disc file size should not exceed 400K
 $ cmp card.img fresh.img

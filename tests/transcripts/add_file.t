@@ -82,56 +82,21 @@ $ bytes show card.img 0xffa40 0x20
 + bytes u16 bad 20 54
 + bytes make tiny 21
 $ varnok -dcard.img -c "ADD FILE - - - bad"
-|
-| <banner>
-|
-| - Reading commands
-|
-!
-! Varnok: fatal error: line 1.1: Cannot derive file's name, load address or exec
-! Varnok: address, information not found
-! Varnok: hint: the file has no information header and no .inf file beside it:
-! Varnok: give its name and both addresses, e.g. ADD FILE NOTES 1900 8023 <file>
-? 1
+x reading: line 1.1: Cannot derive file's name, load address or exec
+x address, information not found
+x hint: the file has no information header and no .inf file beside it:
+x give its name and both addresses, e.g. ADD FILE NOTES 1900 8023 <file>
 $ varnok -dcard.img -c "ADD FILE X - 0 tiny"
-|
-| <banner>
-|
-| - Reading commands
-|
-!
-! Varnok: fatal error: line 1.1: Cannot derive file's name, load address or exec
-! Varnok: address, information not found
-! Varnok: hint: the file has no information header and no .inf file beside it:
-! Varnok: give its name and both addresses, e.g. ADD FILE NOTES 1900 8023 <file>
-? 1
+x reading: line 1.1: Cannot derive file's name, load address or exec
+x address, information not found
+x hint: the file has no information header and no .inf file beside it:
+x give its name and both addresses, e.g. ADD FILE NOTES 1900 8023 <file>
 $ varnok -dcard.img -c "ADD FILE X 10000 0 notes"
-|
-| <banner>
-|
-| - Reading commands
-|
-!
-! Varnok: fatal error: line 1.1: load address should be between 0000 and FFFF for
-! Varnok: a file
-? 1
+x reading: line 1.1: load address should be between 0000 and FFFF for
+x a file
 $ varnok -dcard.img -c "ADD FILE X 0 FFFFFF notes"
-|
-| <banner>
-|
-| - Reading commands
-|
-!
-! Varnok: fatal error: line 1.1: exec address should be between 0000 and FFFF for
-! Varnok: a file
-? 1
+x reading: line 1.1: exec address should be between 0000 and FFFF for
+x a file
 $ varnok -dcard.img -c "ADD FILE ABCDEFGHIJKLMNOPQRSTUVWXYZ012345678901 0 0 notes"
-|
-| <banner>
-|
-| - Reading commands
-|
-!
-! Varnok: fatal error: line 1.1: object name is longer than 37 characters
-? 1
+x reading: line 1.1: object name is longer than 37 characters
 $ cmp card.img before.img

@@ -187,11 +187,4 @@ $ varnok -dcard.img -n -c "ADD FOLDER empty"
 !
 ! Varnok: warning: no commands to execute
 $ varnok -dcard.img -n -c "ADD FOLDER nowhere"
-|
-| <banner>
-|
-| - Reading commands
-|
-!
-! Varnok: fatal error: line 1.1: directory 'nowhere' cannot be read
-? 1
+x reading: line 1.1: directory 'nowhere' cannot be read

@@ -70,68 +70,19 @@ $ bytes show card.img 0x200 0x100
 # Refused while the line is read: nothing reaches the card.
 + cp before.img card.img
 $ varnok -dcard.img -c "ADD FS 5 adfs.rom"
-|
-| <banner>
-|
-| - Reading commands
-|
-!
-! Varnok: fatal error: line 1.1: FS number incorrect (specified 5, detected 85)
-? 1
+x reading: line 1.1: FS number incorrect (specified 5, detected 85)
 $ varnok -dcard.img -c "ADD FS 12 other.rom"
-|
-| <banner>
-|
-| - Reading commands
-|
-!
-! Varnok: fatal error: line 1.1: FS number incorrect (specified 12, detected 0)
-? 1
+x reading: line 1.1: FS number incorrect (specified 12, detected 0)
 $ varnok -dcard.img -c "ADD FS 2 plain.rom"
-|
-| <banner>
-|
-| - Reading commands
-|
-!
-! Varnok: fatal error: line 1.1: FS number incorrect (specified 2, detected 82)
-? 1
+x reading: line 1.1: FS number incorrect (specified 2, detected 82)
 $ varnok -dcard.img -c "ADD FS 0 other.rom"
-|
-| <banner>
-|
-| - Reading commands
-|
-!
-! Varnok: fatal error: line 1.1: FS file not recognized as any known FS
-! Varnok: hint: to add it as it is, give it a number outside 1-12 and 81-92, e.g.
-! Varnok: ADD FS 40 <file>
-? 1
+x reading: line 1.1: FS file not recognized as any known FS
+x hint: to add it as it is, give it a number outside 1-12 and 81-92, e.g.
+x ADD FS 40 <file>
 $ varnok -dcard.img -c "ADD FS 0 short.rom"
-|
-| <banner>
-|
-| - Reading commands
-|
-!
-! Varnok: fatal error: line 1.1: FS file size should be exactly 16K
-? 1
+x reading: line 1.1: FS file size should be exactly 16K
 $ varnok -dcard.img -c "ADD FS 256 plain.rom"
-|
-| <banner>
-|
-| - Reading commands
-|
-!
-! Varnok: fatal error: line 1.1: FS number should be between 0 and 255
-? 1
+x reading: line 1.1: FS number should be between 0 and 255
 $ varnok -dcard.img -c "ADD FS 3 missing.rom"
-|
-| <banner>
-|
-| - Reading commands
-|
-!
-! Varnok: fatal error: line 1.1: file 'missing.rom' does not exist
-? 1
+x reading: line 1.1: file 'missing.rom' does not exist
 $ cmp card.img before.img

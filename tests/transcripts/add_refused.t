@@ -9,65 +9,23 @@
 + truncate -s 4294966273 huge
 
 $ varnok -dcard.img -c "ADD MEDIUM GAMES games.ssd"
-|
-| <banner>
-|
-| - Reading commands
-|
-!
-! Varnok: fatal error: line 1.1: object type for ADD may not be MEDIUM
-? 1
+x reading: line 1.1: object type for ADD may not be MEDIUM
 
 # Names are compared ignoring case, across all kinds of media.
 $ varnok -dcard.img -c "ADD TAPE games arcade.uef"
-|
-| <banner>
-|
-| - Reading commands
-| - Reading done
-|
-| - Updating commands
-|
-!
-! Varnok: fatal error: line 1.1: a tape named 'games' already exists
-! Varnok: hint: the name is taken by a DFS disc named 'GAMES'
-? 1
+x updating: line 1.1: a tape named 'games' already exists
+x hint: the name is taken by a DFS disc named 'GAMES'
 
 # Two ADDs of one name: the second fails while updating, before any write.
 $ varnok -dcard.img -c "ADD TOOL MON monitor.rom" -c "ADD TOOL mon monitor.rom"
-|
-| <banner>
-|
-| - Reading commands
-| - Reading done
-|
-| - Updating commands
-|
-!
-! Varnok: fatal error: line 2.1: a tool named 'mon' already exists
-? 1
+x updating: line 2.1: a tool named 'mon' already exists
 
 # A good ADD before a bad one writes nothing either.
 $ varnok -dcard.img -c "ADD TOOL MON monitor.rom" -c "ADD UE 1 monitor.rom"
-|
-| <banner>
-|
-| - Reading commands
-|
-!
-! Varnok: fatal error: line 2.1: UE file size should be exactly 4K
-? 1
+x reading: line 2.1: UE file size should be exactly 4K
 
 $ varnok -dcard.img -c "DELETE DFS DISC GAMES" -c "ADD TOOL MON monitor.rom"
-|
-| <banner>
-|
-| - Reading commands
-| - Reading done
-|
-!
-! Varnok: fatal error: please don't mix ADD and/or NEW with other commands
-? 1
+x after reading: please don't mix ADD and/or NEW with other commands
 
 # Two objects of 2 GiB - 512 bytes need exactly 4 GiB with their headers: far
 # more than the card has, however the sum is taken.
@@ -93,14 +51,7 @@ $ varnok -dcard.img -c "ADD TOOL A half" -c "ADD TOOL B half"
 
 # 4 GiB - 1023 bytes: no card entry can describe the object.
 $ varnok -dcard.img -c "ADD TOOL C huge"
-|
-| <banner>
-|
-| - Reading commands
-|
-!
-! Varnok: fatal error: line 1.1: file 'huge' is too large for the card
-! Varnok: (4294966273 bytes)
-? 1
+x reading: line 1.1: file 'huge' is too large for the card
+x (4294966273 bytes)
 
 $ cmp card.img before.img

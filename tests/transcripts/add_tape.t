@@ -73,42 +73,14 @@ $ bytes show card.img 0xffbe0 0x20
 + bytes make empty.tape 0
 + head -c 100 arcade.uef > cut.uef
 $ varnok -dcard.img -c "ADD TAPE T packed.uef"
-|
-| <banner>
-|
-| - Reading commands
-|
-!
-! Varnok: fatal error: line 1.1: tape file is not a sound gzip stream (the stream
-! Varnok: ends early)
-? 1
+x reading: line 1.1: tape file is not a sound gzip stream (the stream
+x ends early)
 $ varnok -dcard.img -c "ADD TAPE T text.tape"
-|
-| <banner>
-|
-| - Reading commands
-|
-!
-! Varnok: fatal error: line 1.1: tape file contents not recognized
-? 1
+x reading: line 1.1: tape file contents not recognized
 $ varnok -dcard.img -c "ADD TAPE T empty.tape"
-|
-| <banner>
-|
-| - Reading commands
-|
-!
-! Varnok: fatal error: line 1.1: tape file contents not recognized
-? 1
+x reading: line 1.1: tape file contents not recognized
 $ varnok -dcard.img -c "ADD TAPE T cut.uef"
-|
-| <banner>
-|
-| - Reading commands
-|
-!
-! Varnok: fatal error: line 1.1: tape file is truncated
-? 1
+x reading: line 1.1: tape file is truncated
 $ cmp card.img before.img
 
 # A gzip-compressed UEF (the usual form of UEF files) is unpacked on the way:

@@ -8,14 +8,7 @@
 + make-rom 82 dfs.rom
 
 $ varnok -dcard.img -c "BACKUP"
-|
-| <banner>
-|
-| - Reading commands
-|
-!
-! Varnok: fatal error: line 1.1: expected directory name, got ''
-? 1
+x reading: line 1.1: expected directory name, got ''
 
 # Deleted entries, unknown types and media of no known kind are skipped, and
 # their numbers stay unused. EXTRACT may share the run.
@@ -257,26 +250,10 @@ $ diff -r again before && ls -A again | wc -l
 
 # BACKUP shares a run with EXTRACT only.
 $ varnok -dcard.img -c "BACKUP x" -c "NEW FILE F 1K"
-|
-| <banner>
-|
-| - Reading commands
-| - Reading done
-|
-!
-! Varnok: fatal error: please don't mix ADD and/or NEW with other commands
-? 1
+x after reading: please don't mix ADD and/or NEW with other commands
 
 $ varnok -dcard.img -c "RENAME FILE NOTES N2" -c "BACKUP x"
-|
-| <banner>
-|
-| - Reading commands
-| - Reading done
-|
-!
-! Varnok: fatal error: please don't mix EXTRACT and/or BACKUP with other commands
-? 1
+x after reading: please don't mix EXTRACT and/or BACKUP with other commands
 
 $ cmp card.img before.img
 

@@ -54,13 +54,8 @@ $ varnok -dcard.img --check
 + cp before.img card.img
 + bytes u32 card.img 20 0x9fa00
 $ varnok -dcard.img -c "# x"
-|
-| <banner>
-|
-!
-! Varnok: fatal error: Flash card catalogue is inconsistent with free pointer
-! Varnok: hint: run varnok with --check, then --rescue to rebuild the catalogue
-? 1
+x start: Flash card catalogue is inconsistent with free pointer
+x hint: run varnok with --check, then --rescue to rebuild the catalogue
 
 $ varnok -dcard.img --check
 |
@@ -84,14 +79,9 @@ $ varnok -dcard.img --check
 + cp before.img card.img
 + bytes u32 card.img 16 0
 $ varnok -dcard.img -c "# x"
-|
-| <banner>
-|
-!
-! Varnok: fatal error: a run that was writing to the flash card did not finish:
-! Varnok: its catalogue may be half written
-! Varnok: hint: run varnok with --rescue to complete it
-? 1
+x start: a run that was writing to the flash card did not finish:
+x its catalogue may be half written
+x hint: run varnok with --rescue to complete it
 
 $ varnok -dcard.img --check
 |
@@ -126,11 +116,4 @@ $ varnok -dcard.img --check
 ? 1
 
 $ varnok -dcard.img --check -c "# x"
-|
-| <banner>
-|
-!
-! Varnok: usage error: --check and --rescue take no script lines
-! <usage>
-! Varnok: hint: varnok --help shows every option and command
-? 1
+x usage: --check and --rescue take no script lines

@@ -24,114 +24,39 @@ $ varnok
 ? 1
 
 $ varnok -dcard.img
-|
-| <banner>
-|
-!
-! Varnok: usage error: no script lines to execute
-! <usage>
-! Varnok: hint: varnok --help shows every option and command
-? 1
+x usage: no script lines to execute
 
 # An empty -c line is still a script line, so the checks pass; -c as the last
 # argument stores nothing.
 $ varnok -dcard.img -c
-|
-| <banner>
-|
-!
-! Varnok: usage error: no script lines to execute
-! <usage>
-! Varnok: hint: varnok --help shows every option and command
-? 1
+x usage: no script lines to execute
 
 $ varnok -c "# x"
-|
-| <banner>
-|
-!
-! Varnok: usage error: please specify the -d option
-! <usage>
-! Varnok: hint: varnok --help shows every option and command
-? 1
+x usage: please specify the -d option
 
 $ varnok -lx
-|
-| <banner>
-|
-!
-! Varnok: usage error: syntax: -l, used: -lx
-! <usage>
-! Varnok: hint: varnok --help shows every option and command
-? 1
+x usage: syntax: -l, used: -lx
 
 $ varnok -cfoo
-|
-| <banner>
-|
-!
-! Varnok: usage error: syntax: -c, used: -cfoo
-! <usage>
-! Varnok: hint: varnok --help shows every option and command
-? 1
+x usage: syntax: -c, used: -cfoo
 
 $ varnok -x
-|
-| <banner>
-|
-!
-! Varnok: usage error: unknown option: -x
-! <usage>
-! Varnok: hint: varnok --help shows every option and command
-? 1
+x usage: unknown option: -x
 
 $ varnok -D/dev/sdb
-|
-| <banner>
-|
-!
-! Varnok: usage error: unknown option: -D/dev/sdb
-! <usage>
-! Varnok: hint: varnok --help shows every option and command
-? 1
+x usage: unknown option: -D/dev/sdb
 
 # "-" alone is a script read from standard input.
 $ printf 'BAD\n' | varnok - -a0 -dcard.img
-|
-| <banner>
-|
-!
-! Varnok: usage error: area number must be between 1 and 99 (inclusive)
-! <usage>
-! Varnok: hint: varnok --help shows every option and command
-? 1
+x usage: area number must be between 1 and 99 (inclusive)
 $ printf '' | varnok -dcard.img -c x -
-|
-| <banner>
-|
-!
-! Varnok: fatal error: cannot access flash card at 'card.img'
-? 1
+x start: cannot access flash card at 'card.img'
 
 $ varnok -d
-|
-| <banner>
-|
-!
-! Varnok: usage error: syntax: -d<device>, used: -d
-! <usage>
-! Varnok: hint: varnok --help shows every option and command
-? 1
+x usage: syntax: -d<device>, used: -d
 
 $ varnok -dcard.img -a
-|
-| <banner>
-|
-!
-! Varnok: usage error: syntax: -a<number>, used: -a
-! <usage>
-! Varnok: hint: varnok --help shows every option and command
-? 1
+x usage: syntax: -a<number>, used: -a
 
 # Areas outside 1 to 99, text that is no number, and numbers too large for 32
 # bits (which must not wrap round into range) are all refused.
@@ -146,30 +71,13 @@ $ for a in 0 100 x -1 4294967297 99999999999999999999; do varnok -dcard.img -a$a
 # The script file is read when the scan reaches it, so a missing file named
 # before an unknown option is what gets reported.
 $ varnok -dcard.img missing.txt -x
-|
-| <banner>
-|
-!
-! Varnok: fatal error: cannot open file 'missing.txt'
-? 1
+x start: cannot open file 'missing.txt'
 
 # A directory is no script file.
 + mkdir scripts
 $ varnok -dcard.img scripts
-|
-| <banner>
-|
-!
-! Varnok: fatal error: cannot open file 'scripts'
-? 1
+x start: cannot open file 'scripts'
 
 # Area and list checks come after the scan: -c, -f, line stores "line".
 $ varnok -a0 -c -f line
-|
-| <banner>
-|
-!
-! Varnok: usage error: please specify the -d option
-! <usage>
-! Varnok: hint: varnok --help shows every option and command
-? 1
+x usage: please specify the -d option

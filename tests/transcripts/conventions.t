@@ -65,14 +65,7 @@ $ varnok --version
 | <banner>
 |
 $ varnok -h -dcard.img -x
-|
-| <banner>
-|
-!
-! Varnok: usage error: unknown option: -x
-! <usage>
-! Varnok: hint: varnok --help shows every option and command
-? 1
+x usage: unknown option: -x
 $ varnok-format --version
 |
 | <format banner>

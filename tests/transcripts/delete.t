@@ -7,58 +7,18 @@
 
 # Only the kind asked for: a DFS disc is no tape.
 $ varnok -dcard.img -c "DELETE TAPE GAMES"
-|
-| <banner>
-|
-| - Reading commands
-| - Reading done
-|
-| - Updating commands
-|
-!
-! Varnok: fatal error: line 1.1: a tape named 'GAMES' does not exist
-! Varnok: hint: there is a DFS disc named 'GAMES'
-? 1
+x updating: line 1.1: a tape named 'GAMES' does not exist
+x hint: there is a DFS disc named 'GAMES'
 
 # A deleted entry is never found, even after earlier lines that would succeed.
 $ varnok -dcard.img -c "DELETE FS 12" -c "DELETE DFS DISC OLD"
-|
-| <banner>
-|
-| - Reading commands
-| - Reading done
-|
-| - Updating commands
-|
-!
-! Varnok: fatal error: line 2.1: a DFS disc named 'OLD' does not exist
-? 1
+x updating: line 2.1: a DFS disc named 'OLD' does not exist
 
 $ varnok -dcard.img -c "DELETE FS 13"
-|
-| <banner>
-|
-| - Reading commands
-| - Reading done
-|
-| - Updating commands
-|
-!
-! Varnok: fatal error: line 1.1: an FS #13 does not exist
-? 1
+x updating: line 1.1: an FS #13 does not exist
 
 $ varnok -dcard.img -c "DELETE UE 0"
-|
-| <banner>
-|
-| - Reading commands
-| - Reading done
-|
-| - Updating commands
-|
-!
-! Varnok: fatal error: line 1.1: an UE #0 does not exist
-? 1
+x updating: line 1.1: an UE #0 does not exist
 
 $ cmp card.img before.img
 
@@ -114,17 +74,7 @@ $ bytes show card.img 0x280 8
 
 # What an earlier run deleted is gone.
 $ varnok -dcard.img -c "DELETE MEDIUM GAMES"
-|
-| <banner>
-|
-| - Reading commands
-| - Reading done
-|
-| - Updating commands
-|
-!
-! Varnok: fatal error: line 1.1: a medium named 'GAMES' does not exist
-? 1
+x updating: line 1.1: a medium named 'GAMES' does not exist
 
 $ varnok -dcard.img -c "DELETE FS 12" -c "DELETE FILE notes"
 |

@@ -8,48 +8,16 @@
 + make-rom 82 dfs.rom
 
 $ varnok -dcard.img -c "EXTRACT DFS DISC GAMES out.ssd"
-|
-| <banner>
-|
-| - Reading commands
-|
-!
-! Varnok: fatal error: line 1.1: expected lacing indicator N or I, got 'GAMES'
-? 1
+x reading: line 1.1: expected lacing indicator N or I, got 'GAMES'
 
 $ varnok -dcard.img -c "EXTRACT DFS DISC N GAMES"
-|
-| <banner>
-|
-| - Reading commands
-|
-!
-! Varnok: fatal error: line 1.1: expected file name, got ''
-? 1
+x reading: line 1.1: expected file name, got ''
 
 $ varnok -dcard.img -c "EXTRACT DFS DISC N OLD old.ssd"
-|
-| <banner>
-|
-| - Reading commands
-| - Reading done
-|
-| - Updating commands
-|
-!
-! Varnok: fatal error: line 1.1: a DFS disc named 'OLD' does not exist
-? 1
+x updating: line 1.1: a DFS disc named 'OLD' does not exist
 
 $ varnok -dcard.img -c "EXTRACT TAPE GAMES x" -c "DELETE FS 82"
-|
-| <banner>
-|
-| - Reading commands
-| - Reading done
-|
-!
-! Varnok: fatal error: please don't mix EXTRACT and/or BACKUP with other commands
-? 1
+x after reading: please don't mix EXTRACT and/or BACKUP with other commands
 
 # A file is its length, not its room; a file of length 0 gives an empty host
 # file. Host file names are the rest of the line, blanks included, and an
@@ -167,30 +135,10 @@ $ bytes size d400.i; bytes size a640.i; cmp -n 410624 d401.n big.src; cmp -n 656
 | 656384
 
 $ varnok -ddiscs.img -c "EXTRACT DFS DISC I D401 d401.i"
-|
-| <banner>
-|
-| - Reading commands
-| - Reading done
-|
-| - Updating commands
-|
-!
-! Varnok: fatal error: line 1.1: interleaved disc size should not exceed 400K
-? 1
+x updating: line 1.1: interleaved disc size should not exceed 400K
 
 $ varnok -ddiscs.img -c "EXTRACT ADFS DISC I A641 a641.i"
-|
-| <banner>
-|
-| - Reading commands
-| - Reading done
-|
-| - Updating commands
-|
-!
-! Varnok: fatal error: line 1.1: interleaved disc size should not exceed 640K
-? 1
+x updating: line 1.1: interleaved disc size should not exceed 640K
 
 $ ls d401.i a641.i
 ! ls: cannot access 'd401.i': No such file or directory
@@ -244,17 +192,7 @@ $ cmp card.img before.img
 # A host file name that denotes the card itself is refused before anything
 # is written, under any name.
 $ varnok -dcard.img -c "EXTRACT FILE NOTES ./card.img"
-|
-| <banner>
-|
-| - Reading commands
-| - Reading done
-|
-| - Updating commands
-|
-!
-! Varnok: fatal error: line 1.1: file './card.img' is the flash card itself and
-! Varnok: cannot be written
-? 1
+x updating: line 1.1: file './card.img' is the flash card itself and
+x cannot be written
 
 $ cmp card.img before.img

@@ -57,13 +57,8 @@ $ diff -r saved before && ls -A saved | wc -l
 # varnok-format makes no image it cannot make whole, and leaves an image it
 # cannot extend as it was.
 $ ulimit -f 100; varnok-format -dnew.img -s1M
-|
-| <format banner>
-|
-!
-! varnok-format: fatal error: cannot extend the image file 'new.img' to 1048576
-! varnok-format: bytes
-? 1
+x format: cannot extend the image file 'new.img' to 1048576
+x bytes
 
 $ ls -A
 | .err
@@ -77,13 +72,8 @@ $ ls -A
 
 + bytes make out/small.img 1000 0x41 && cp out/small.img small.before
 $ ulimit -f 100; varnok-format -dout/small.img -s1M -f
-|
-| <format banner>
-|
-!
-! varnok-format: fatal error: cannot extend the image file 'out/small.img' to
-! varnok-format: 1048576 bytes
-? 1
+x format: cannot extend the image file 'out/small.img' to
+x 1048576 bytes
 
 $ cmp out/small.img small.before && ls -A out
 | g.ssd

@@ -40,13 +40,8 @@ $ bytes show card.img 0 48
 # A formatted area is not formatted again by a slip: nothing changes.
 + bytes text card.img 512 KEEP
 $ varnok-format -dcard.img -s32M
-|
-| <format banner>
-|
-!
-! varnok-format: fatal error: area 1 of 'card.img' is already formatted (use -f
-! varnok-format: to format it again)
-? 1
+x format: area 1 of 'card.img' is already formatted (use -f
+x to format it again)
 
 $ bytes show card.img 16 8
 | 00000010: 00 00 00 00 00 00 00 04
@@ -96,15 +91,10 @@ $ bytes show card.img 16 8
 # over: nothing changes.
 + bytes make games.ssd 2048 0x55
 $ varnok-format -dgames.ssd -s64M
-|
-| <format banner>
-|
-!
-! varnok-format: fatal error: 'games.ssd' is a file of 2048 bytes that holds no
-! varnok-format: flash card
-! varnok-format: hint: formatting would overwrite its start; check the name given
-! varnok-format: with -d, or add -f to format it all the same
-? 1
+x format: 'games.ssd' is a file of 2048 bytes that holds no
+x flash card
+x hint: formatting would overwrite its start; check the name given
+x with -d, or add -f to format it all the same
 
 $ bytes size games.ssd; bytes show games.ssd 0 8
 | 2048
@@ -190,20 +180,10 @@ $ varnok-format -dcard.img -s1M card.img 2>&1 | grep usage
 # Nothing that is not a card file is touched.
 + mkdir folder
 $ varnok-format -dfolder -s1M
-|
-| <format banner>
-|
-!
-! varnok-format: fatal error: cannot access flash card at 'folder'
-? 1
+x format: cannot access flash card at 'folder'
 
 $ varnok-format -dnowhere/card.img -s1M
-|
-| <format banner>
-|
-!
-! varnok-format: fatal error: cannot access flash card at 'nowhere/card.img'
-? 1
+x format: cannot access flash card at 'nowhere/card.img'
 
 # Setting the formatter's program name leaves varnok's own messages alone.
 $ varnok -dcard.img 2>&1 | grep usage

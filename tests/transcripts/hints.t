@@ -8,77 +8,30 @@
 
 # An unformatted card.
 $ varnok -dblank.img -l
-|
-| <banner>
-|
-!
-! Varnok: fatal error: Flash card global header has wrong signature
-! Varnok: hint: if the card is new, run varnok-format to format it
-! Varnok: hint: if it is not new, run varnok-format, then varnok --rescue
-? 1
+x start: Flash card global header has wrong signature
+x hint: if the card is new, run varnok-format to format it
+x hint: if it is not new, run varnok-format, then varnok --rescue
 
 # An area beyond the card's end: the card says how many it has.
 $ varnok -dcard.img -a2 -l
-|
-| <banner>
-|
-!
-! Varnok: fatal error: failed to read from flash card @        0 +      200
-! Varnok: hint: the card holds 1 area of at most 4 GiB; area 2 lies past its end
-? 1
+x start: failed to read from flash card @        0 +      200
+x hint: the card holds 1 area of at most 4 GiB; area 2 lies past its end
 
 # A name held by an object of another type or medium kind.
 $ varnok -dcard.img -c "ADD TAPE GAMES arcade.uef"
-|
-| <banner>
-|
-| - Reading commands
-| - Reading done
-|
-| - Updating commands
-|
-!
-! Varnok: fatal error: line 1.1: a tape named 'GAMES' already exists
-! Varnok: hint: the name is taken by a DFS disc named 'GAMES'
-? 1
+x updating: line 1.1: a tape named 'GAMES' already exists
+x hint: the name is taken by a DFS disc named 'GAMES'
 $ varnok -dcard.img -c "DELETE TAPE GAMES"
-|
-| <banner>
-|
-| - Reading commands
-| - Reading done
-|
-| - Updating commands
-|
-!
-! Varnok: fatal error: line 1.1: a tape named 'GAMES' does not exist
-! Varnok: hint: there is a DFS disc named 'GAMES'
-? 1
+x updating: line 1.1: a tape named 'GAMES' does not exist
+x hint: there is a DFS disc named 'GAMES'
 $ varnok -dcard.img -c "RENAME FILE MON MONITOR"
-|
-| <banner>
-|
-| - Reading commands
-| - Reading done
-|
-| - Updating commands
-|
-!
-! Varnok: fatal error: line 1.1: a file named 'MON' does not exist
-! Varnok: hint: there is a tool named 'MON'
-? 1
+x updating: line 1.1: a file named 'MON' does not exist
+x hint: there is a tool named 'MON'
 
 # A backup's script run from another folder finds none of its data files.
 + varnok -dcard.img -c "BACKUP saved"
 + varnok-format -dnew.img -s2M
 $ varnok -dnew.img saved/script
-|
-| <banner>
-|
-| - Reading commands
-|
-!
-! Varnok: fatal error: line 1.1: file '00000000' does not exist
-! Varnok: hint: run a backup's script from inside its own folder
-? 1
+x reading: line 1.1: file '00000000' does not exist
+x hint: run a backup's script from inside its own folder
 

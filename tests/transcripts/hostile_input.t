@@ -6,40 +6,18 @@
 + sh $FIXTURES/small_card.sh card.img
 + printf 'DELETE FS 12 ' > extra.txt && head -c 60000 /dev/zero | tr '\0' x >> extra.txt
 $ varnok -dcard.img extra.txt
-|
-| <banner>
-|
-| - Reading commands
-|
-!
-! Varnok: fatal error: line 1.1: expected nothing, got
-! Varnok: 'xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx...'
-? 1
+x reading: line 1.1: expected nothing, got
+x 'xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx...'
 
 + echo "# a long line follows" > long.txt && head -c 1000000 /dev/zero | tr '\0' x >> long.txt
 $ varnok -dcard.img -c "DO NONE" long.txt
-|
-| <banner>
-|
-!
-! Varnok: fatal error: line 2.2: script line is longer than 65536 characters
-? 1
+x start: line 2.2: script line is longer than 65536 characters
 
 $ varnok -dcard.img -c "$(head -c 100000 /dev/zero | tr '\0' y)"
-|
-| <banner>
-|
-!
-! Varnok: fatal error: line 1.1: script line is longer than 65536 characters
-? 1
+x start: line 1.1: script line is longer than 65536 characters
 
 $ varnok -dcard.img /dev/zero
-|
-| <banner>
-|
-!
-! Varnok: fatal error: script file '/dev/zero' is larger than 16777216 bytes
-? 1
+x start: script file '/dev/zero' is larger than 16777216 bytes
 
 $ varnok -dcard.img -c "EXTRACT FS 12 $(head -c 300 /dev/zero | tr '\0' n)" >/dev/null
 !
@@ -48,15 +26,8 @@ $ varnok -dcard.img -c "EXTRACT FS 12 $(head -c 300 /dev/zero | tr '\0' n)" >/de
 ? 1
 
 $ varnok -dcard.img -$(head -c 100 /dev/zero | tr '\0' q)
-|
-| <banner>
-|
-!
-! Varnok: usage error: unknown option:
-! Varnok: -qqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqq...
-! <usage>
-! Varnok: hint: varnok --help shows every option and command
-? 1
+x usage: unknown option:
+x -qqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqq...
 
 # (Only the message: the usage text that follows is in format.t.)
 $ varnok-format -dnew.img -s1M $(head -c 100 /dev/zero | tr '\0' a) 2>&1 >/dev/null | head -3

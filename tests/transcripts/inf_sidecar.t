@@ -43,15 +43,8 @@ $ varnok -dcard.img -c "BACKUP b" >/dev/null && cat b/script
 
 # An address beyond the card's 16 bits is refused as a typed one is.
 $ varnok -dcard.img -n -c "ADD FILE - - - far"
-|
-| <banner>
-|
-| - Reading commands
-|
-!
-! Varnok: fatal error: line 1.1: load address should be between 0000 and FFFF for
-! Varnok: a file
-? 1
+x reading: line 1.1: load address should be between 0000 and FFFF for
+x a file
 
 # With --inf, EXTRACT of a file writes its .inf beside it, in the form ADD FILE
 # reads: a file extracted and added again keeps its name and addresses.
@@ -93,18 +86,8 @@ $ varnok -dagain.img -c "ADD FILE - - - mine" >/dev/null && varnok -dagain.img -
 # card's.
 + cp card.img other.inf
 $ varnok -dother.inf --inf -c "EXTRACT FILE MINE other"
-|
-| <banner>
-|
-| - Reading commands
-| - Reading done
-|
-| - Updating commands
-|
-!
-! Varnok: fatal error: line 1.1: file 'other.inf' is the flash card itself and
-! Varnok: cannot be written
-? 1
+x updating: line 1.1: file 'other.inf' is the flash card itself and
+x cannot be written
 $ ls other*
 | other.inf
 

@@ -131,14 +131,7 @@ $ cmp card.img before.img
 
 # A listing run needs no script, but -f does.
 $ varnok -dcard.img -f -l
-|
-| <banner>
-|
-!
-! Varnok: usage error: no script lines to execute
-! <usage>
-! Varnok: hint: varnok --help shows every option and command
-? 1
+x usage: no script lines to execute
 
 # Names come in natural order, letters of either case together and numbers
 # by their value: DISC2 before DISC10.

@@ -6,116 +6,39 @@
 + cp card.img before.img
 
 $ varnok -dcard.img -c "NEW TAPE T 1K"
-|
-| <banner>
-|
-| - Reading commands
-|
-!
-! Varnok: fatal error: line 1.1: object type for NEW may only be DFS DISC, ADFS
-! Varnok: DISC or FILE
-? 1
+x reading: line 1.1: object type for NEW may only be DFS DISC, ADFS
+x DISC or FILE
 
 $ varnok -dcard.img -c "NEW MEDIUM M 1K"
-|
-| <banner>
-|
-| - Reading commands
-|
-!
-! Varnok: fatal error: line 1.1: object type for NEW may only be DFS DISC, ADFS
-! Varnok: DISC or FILE
-? 1
+x reading: line 1.1: object type for NEW may only be DFS DISC, ADFS
+x DISC or FILE
 
 $ varnok -dcard.img -c "NEW DFS DISC D 401K"
-|
-| <banner>
-|
-| - Reading commands
-|
-!
-! Varnok: fatal error: line 1.1: new DFS disc size is limited to 1K - 400K
-? 1
+x reading: line 1.1: new DFS disc size is limited to 1K - 400K
 
 $ varnok -dcard.img -c "NEW DFS DISC D 0K"
-|
-| <banner>
-|
-| - Reading commands
-|
-!
-! Varnok: fatal error: line 1.1: new DFS disc size is limited to 1K - 400K
-? 1
+x reading: line 1.1: new DFS disc size is limited to 1K - 400K
 
 $ varnok -dcard.img -c "NEW ADFS DISC A 1K"
-|
-| <banner>
-|
-| - Reading commands
-|
-!
-! Varnok: fatal error: line 1.1: new ADFS disc size is limited to 2K - 512M
-? 1
+x reading: line 1.1: new ADFS disc size is limited to 2K - 512M
 
 $ varnok -dcard.img -c "NEW ADFS DISC A 513M"
-|
-| <banner>
-|
-| - Reading commands
-|
-!
-! Varnok: fatal error: line 1.1: new ADFS disc size is limited to 2K - 512M
-? 1
+x reading: line 1.1: new ADFS disc size is limited to 2K - 512M
 
 $ varnok -dcard.img -c "NEW FILE F 17M"
-|
-| <banner>
-|
-| - Reading commands
-|
-!
-! Varnok: fatal error: line 1.1: file room should not exceed 16M
-? 1
+x reading: line 1.1: file room should not exceed 16M
 
 $ varnok -dcard.img -c "NEW DFS DISC D"
-|
-| <banner>
-|
-| - Reading commands
-|
-!
-! Varnok: fatal error: line 1.1: expected disc size, got ''
-? 1
+x reading: line 1.1: expected disc size, got ''
 
 $ varnok -dcard.img -c "NEW DFS DISC D 200"
-|
-| <banner>
-|
-| - Reading commands
-|
-!
-! Varnok: fatal error: line 1.1: disc size is invalid, use e.g. '100K' or '20M'
-? 1
+x reading: line 1.1: disc size is invalid, use e.g. '100K' or '20M'
 
 $ varnok -dcard.img -c "NEW FILE F 1K 2K"
-|
-| <banner>
-|
-| - Reading commands
-|
-!
-! Varnok: fatal error: line 1.1: expected nothing, got '2K'
-? 1
+x reading: line 1.1: expected nothing, got '2K'
 
 $ varnok -dcard.img -c "NEW FILE ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789AB 1K"
-|
-| <banner>
-|
-| - Reading commands
-|
-!
-! Varnok: fatal error: line 1.1: object name is longer than 37 characters
-? 1
+x reading: line 1.1: object name is longer than 37 characters
 
 $ cmp card.img before.img
 
@@ -293,16 +216,6 @@ $ bytes show card.img 0x34f400 0x210
 
 # Names are taken as for ADD, whatever the kind of medium.
 $ varnok -dcard.img -c "NEW ADFS DISC d 2K"
-|
-| <banner>
-|
-| - Reading commands
-| - Reading done
-|
-| - Updating commands
-|
-!
-! Varnok: fatal error: line 1.1: an ADFS disc named 'd' already exists
-! Varnok: hint: the name is taken by a DFS disc named 'D'
-? 1
+x updating: line 1.1: an ADFS disc named 'd' already exists
+x hint: the name is taken by a DFS disc named 'D'
 

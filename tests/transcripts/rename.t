@@ -7,14 +7,7 @@
 + cp card.img before.img
 
 $ varnok -dcard.img -c "RENAME FS 3 X"
-|
-| <banner>
-|
-| - Reading commands
-|
-!
-! Varnok: fatal error: line 1.1: object type for RENAME may not be FS or UE
-? 1
+x reading: line 1.1: object type for RENAME may not be FS or UE
 
 # All media share one name space: a tape already holds the name.
 $ varnok -dcard.img -c "RENAME DFS DISC games ARCADE"
@@ -63,17 +56,7 @@ $ varnok -dcard.img -c "RENAME DFS DISC GAMES games"
 
 # The second command looks for a name that exists only after the first has run.
 $ varnok -dcard.img -c "RENAME DFS DISC GAMES A" -c "RENAME DFS DISC A B"
-|
-| <banner>
-|
-| - Reading commands
-| - Reading done
-|
-| - Updating commands
-|
-!
-! Varnok: fatal error: line 2.1: a DFS disc named 'A' does not exist
-? 1
+x updating: line 2.1: a DFS disc named 'A' does not exist
 
 # Two objects cannot swap names in one run.
 $ varnok -dcard.img -c "RENAME TAPE Arcade GAMES" -c "RENAME DFS DISC GAMES Arcade"
@@ -99,17 +82,7 @@ $ varnok -dcard.img -c "RENAME TAPE Arcade GAMES" -c "RENAME DFS DISC GAMES Arca
 ? 1
 
 $ varnok -dcard.img -c "RENAME DFS DISC OLD NEW"
-|
-| <banner>
-|
-| - Reading commands
-| - Reading done
-|
-| - Updating commands
-|
-!
-! Varnok: fatal error: line 1.1: a DFS disc named 'OLD' does not exist
-? 1
+x updating: line 1.1: a DFS disc named 'OLD' does not exist
 
 $ cmp card.img before.img
 

@@ -108,14 +108,9 @@ $ cmp card.img before.img
 # rescue completes it.
 + bytes u32 card.img 16 0
 $ varnok -dcard.img -l
-|
-| <banner>
-|
-!
-! Varnok: fatal error: a run that was writing to the flash card did not finish:
-! Varnok: its catalogue may be half written
-! Varnok: hint: run varnok with --rescue to complete it
-? 1
+x start: a run that was writing to the flash card did not finish:
+x its catalogue may be half written
+x hint: run varnok with --rescue to complete it
 
 $ varnok -dcard.img --rescue
 |
@@ -148,21 +143,11 @@ $ cmp card.img before.img
 # as a run of Varnok does) is refused at once, by every run and the
 # formatter alike, and left untouched.
 $ flock card.img varnok -dcard.img -c "DELETE TOOL MON"
-|
-| <banner>
-|
-!
-! Varnok: fatal error: the flash card at 'card.img' is in use by another run of
-! Varnok: Varnok
-? 1
+x start: the flash card at 'card.img' is in use by another run of
+x Varnok
 
 $ flock card.img varnok-format -dcard.img -s1M -f
-|
-| <format banner>
-|
-!
-! varnok-format: fatal error: the flash card at 'card.img' is in use by another
-! varnok-format: run of Varnok
-? 1
+x format: the flash card at 'card.img' is in use by another
+x run of Varnok
 
 $ cmp card.img before.img

@@ -34,12 +34,7 @@ $ varnok -dcard.img -l -c "# nothing"
 $ cmp card.img before.img
 
 $ varnok -dnocard.img -c "# nothing"
-|
-| <banner>
-|
-!
-! Varnok: fatal error: cannot access flash card at 'nocard.img'
-? 1
+x start: cannot access flash card at 'nocard.img'
 
 # -f empties the catalogue before the commands are read; a failing run writes
 # nothing, not even the emptied header.
@@ -99,14 +94,9 @@ $ cmp -i 32 card.img before.img
 # stretch of zeros.
 + sh $FIXTURES/small_card.sh big.img 4294967296
 $ varnok -dbig.img -c "# x"
-|
-| <banner>
-|
-!
-! Varnok: fatal error: Flash card global header has wrong signature
-! Varnok: hint: if the card is new, run varnok-format to format it
-! Varnok: hint: if it is not new, run varnok-format, then varnok --rescue
-? 1
+x start: Flash card global header has wrong signature
+x hint: if the card is new, run varnok-format to format it
+x hint: if it is not new, run varnok-format, then varnok --rescue
 
 $ varnok -dbig.img -a2 -c "DELETE FS 12"
 |

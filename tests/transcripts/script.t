@@ -28,94 +28,37 @@ $ varnok -dcard.img only
 
 # Only a '#' in the very first column makes a comment.
 $ varnok -dcard.img -c "  # note"
-|
-| <banner>
-|
-| - Reading commands
-|
-!
-! Varnok: fatal error: line 1.1: expected command name DO, ADD, NEW, DELETE,
-! Varnok: RENAME, BACKUP or EXTRACT, got '#'
-? 1
+x reading: line 1.1: expected command name DO, ADD, NEW, DELETE,
+x RENAME, BACKUP or EXTRACT, got '#'
 
 $ varnok -dcard.img -c "  "
-|
-| <banner>
-|
-| - Reading commands
-|
-!
-! Varnok: fatal error: line 1.1: expected command name DO, ADD, NEW, DELETE,
-! Varnok: RENAME, BACKUP or EXTRACT, got ''
-? 1
+x reading: line 1.1: expected command name DO, ADD, NEW, DELETE,
+x RENAME, BACKUP or EXTRACT, got ''
 
 $ varnok -dcard.img -c "add FS 3 rom"
-|
-| <banner>
-|
-| - Reading commands
-|
-!
-! Varnok: fatal error: line 1.1: expected command name DO, ADD, NEW, DELETE,
-! Varnok: RENAME, BACKUP or EXTRACT, got 'add'
-! Varnok: hint: keywords are upper case: ADD
-? 1
+x reading: line 1.1: expected command name DO, ADD, NEW, DELETE,
+x RENAME, BACKUP or EXTRACT, got 'add'
+x hint: keywords are upper case: ADD
 
 # Messages name the source (here the second: a -c line came first) and the
 # line within it, comment and empty lines counted.
 $ varnok -dcard.img -c "# x" bad
-|
-| <banner>
-|
-| - Reading commands
-|
-!
-! Varnok: fatal error: line 2.3: expected nothing, got 'EXTRA'
-? 1
+x reading: line 2.3: expected nothing, got 'EXTRA'
 
 $ varnok -dcard.img only -c "DO shrink"
-|
-| <banner>
-|
-| - Reading commands
-|
-!
-! Varnok: fatal error: line 2.1: expected option name SHRINK, BLOWUP, COMPACT,
-! Varnok: NOSHRINK, NOBLOWUP, NOCOMPACT or NONE, got 'shrink'
-! Varnok: hint: keywords are upper case: SHRINK
-? 1
+x reading: line 2.1: expected option name SHRINK, BLOWUP, COMPACT,
+x NOSHRINK, NOBLOWUP, NOCOMPACT or NONE, got 'shrink'
+x hint: keywords are upper case: SHRINK
 
 $ varnok -dcard.img -c "DO BLOWUP 800"
-|
-| <banner>
-|
-| - Reading commands
-|
-!
-! Varnok: fatal error: line 1.1: target size is invalid, use e.g. '100K' or '20M'
-? 1
+x reading: line 1.1: target size is invalid, use e.g. '100K' or '20M'
 
 $ varnok -dcard.img -c "DELETE DFS  DISC X"
-|
-| <banner>
-|
-| - Reading commands
-|
-!
-! Varnok: fatal error: line 1.1: expected object type FS, TOOL, MEDIUM, DFS DISC,
-! Varnok: ADFS DISC, TAPE, TELFS DISC, UE or FILE, got 'DFS'
-? 1
+x reading: line 1.1: expected object type FS, TOOL, MEDIUM, DFS DISC,
+x ADFS DISC, TAPE, TELFS DISC, UE or FILE, got 'DFS'
 
 # Mixing is judged after all lines were read, whichever comes first.
 $ varnok -dcard.img -c "RENAME TAPE Arcade X" -c "DELETE FS 12"
-|
-| <banner>
-|
-| - Reading commands
-| - Reading done
-|
-!
-! Varnok: fatal error: please don't mix DELETE with other commands
-? 1
+x after reading: please don't mix DELETE with other commands
 
 $ cmp card.img before.img

@@ -9,33 +9,13 @@
 # tracks of both sides: a single-sided 200K disc with data in its upper 40
 # tracks is refused, before any file is written, pointing to N.
 $ varnok -dcard.img -c "EXTRACT DFS DISC I HIGH high.dsd"
-|
-| <banner>
-|
-| - Reading commands
-| - Reading done
-|
-| - Updating commands
-|
-!
-! Varnok: fatal error: line 1.1: an interleaved file of the disc's 204800 bytes
-! Varnok: cannot hold all its tracks
-! Varnok: hint: use lacing N, which writes the disc whole as the card holds it
-? 1
+x updating: line 1.1: an interleaved file of the disc's 204800 bytes
+x cannot hold all its tracks
+x hint: use lacing N, which writes the disc whole as the card holds it
 $ varnok -dcard.img -n -c "EXTRACT DFS DISC I HIGH high.dsd"
-|
-| <banner>
-|
-| - Reading commands
-| - Reading done
-|
-| - Updating commands
-|
-!
-! Varnok: fatal error: line 1.1: an interleaved file of the disc's 204800 bytes
-! Varnok: cannot hold all its tracks
-! Varnok: hint: use lacing N, which writes the disc whole as the card holds it
-? 1
+x updating: line 1.1: an interleaved file of the disc's 204800 bytes
+x cannot hold all its tracks
+x hint: use lacing N, which writes the disc whole as the card holds it
 $ ls high.dsd
 ! ls: cannot access 'high.dsd': No such file or directory
 ? 2
@@ -122,53 +102,23 @@ $ cmp card.img before.img
 # anything but an earlier backup is refused, naming the file, also by -n.
 + mkdir mine && echo hello > mine/notes.txt
 $ varnok -dcard.img -c "BACKUP mine"
-|
-| <banner>
-|
-| - Reading commands
-| - Reading done
-|
-| - Updating commands
-|
-!
-! Varnok: fatal error: line 1.1: directory 'mine' holds 'notes.txt', which no
-! Varnok: backup wrote
-! Varnok: hint: BACKUP fills a new directory or replaces an earlier backup; name
-! Varnok: another one
-? 1
+x updating: line 1.1: directory 'mine' holds 'notes.txt', which no
+x backup wrote
+x hint: BACKUP fills a new directory or replaces an earlier backup; name
+x another one
 $ varnok -dcard.img -n -c "BACKUP mine"
-|
-| <banner>
-|
-| - Reading commands
-| - Reading done
-|
-| - Updating commands
-|
-!
-! Varnok: fatal error: line 1.1: directory 'mine' holds 'notes.txt', which no
-! Varnok: backup wrote
-! Varnok: hint: BACKUP fills a new directory or replaces an earlier backup; name
-! Varnok: another one
-? 1
+x updating: line 1.1: directory 'mine' holds 'notes.txt', which no
+x backup wrote
+x hint: BACKUP fills a new directory or replaces an earlier backup; name
+x another one
 $ cat mine/notes.txt
 | hello
 + mkdir own && echo "my own words" > own/script
 $ varnok -dcard.img -c "BACKUP own"
-|
-| <banner>
-|
-| - Reading commands
-| - Reading done
-|
-| - Updating commands
-|
-!
-! Varnok: fatal error: line 1.1: directory 'own' holds 'script', which no backup
-! Varnok: wrote
-! Varnok: hint: BACKUP fills a new directory or replaces an earlier backup; name
-! Varnok: another one
-? 1
+x updating: line 1.1: directory 'own' holds 'script', which no backup
+x wrote
+x hint: BACKUP fills a new directory or replaces an earlier backup; name
+x another one
 $ cat own/script
 | my own words
 # Over an earlier backup, exactly the new backup's files are left.
@@ -188,67 +138,27 @@ $ ls old; cat old/script
 # of two words, an unquoted -c line, a file without a header, an unknown ROM,
 # the short usage.
 $ varnok -dcard.img -c "add TAPE T arcade.uef"
-|
-| <banner>
-|
-| - Reading commands
-|
-!
-! Varnok: fatal error: line 1.1: expected command name DO, ADD, NEW, DELETE,
-! Varnok: RENAME, BACKUP or EXTRACT, got 'add'
-! Varnok: hint: keywords are upper case: ADD
-? 1
+x reading: line 1.1: expected command name DO, ADD, NEW, DELETE,
+x RENAME, BACKUP or EXTRACT, got 'add'
+x hint: keywords are upper case: ADD
 $ varnok -dcard.img -c "ADD TAPE MY TAPE arcade.uef"
-|
-| <banner>
-|
-| - Reading commands
-|
-!
-! Varnok: fatal error: line 1.1: file 'TAPE arcade.uef' does not exist
-! Varnok: hint: an object name is one word; 'arcade.uef' exists
-? 1
+x reading: line 1.1: file 'TAPE arcade.uef' does not exist
+x hint: an object name is one word; 'arcade.uef' exists
 $ varnok -dcard.img -c ADD TAPE T2 arcade.uef
-|
-| <banner>
-|
-!
-! Varnok: fatal error: cannot open file 'TAPE'
-! Varnok: hint: a -c line is one argument: put it in quotes, -c "ADD TAPE ..."
-? 1
+x start: cannot open file 'TAPE'
+x hint: a -c line is one argument: put it in quotes, -c "ADD TAPE ..."
 $ varnok -dcard.img -n -c "ADD FILE - - - games.ssd"
-|
-| <banner>
-|
-| - Reading commands
-|
-!
-! Varnok: fatal error: line 1.1: Cannot derive file's name, load address or exec
-! Varnok: address, information not found
-! Varnok: hint: the file has no information header and no .inf file beside it:
-! Varnok: give its name and both addresses, e.g. ADD FILE NOTES 1900 8023 <file>
-? 1
+x reading: line 1.1: Cannot derive file's name, load address or exec
+x address, information not found
+x hint: the file has no information header and no .inf file beside it:
+x give its name and both addresses, e.g. ADD FILE NOTES 1900 8023 <file>
 + bytes make odd.rom 16K 0x33
 $ varnok -dcard.img -n -c "ADD FS 0 odd.rom"
-|
-| <banner>
-|
-| - Reading commands
-|
-!
-! Varnok: fatal error: line 1.1: FS file not recognized as any known FS
-! Varnok: hint: to add it as it is, give it a number outside 1-12 and 81-92, e.g.
-! Varnok: ADD FS 40 <file>
-? 1
+x reading: line 1.1: FS file not recognized as any known FS
+x hint: to add it as it is, give it a number outside 1-12 and 81-92, e.g.
+x ADD FS 40 <file>
 $ varnok -dcard.img -x
-|
-| <banner>
-|
-!
-! Varnok: usage error: unknown option: -x
-! <usage>
-! Varnok: hint: varnok --help shows every option and command
-? 1
+x usage: unknown option: -x
 # The fit error says what the run needs, what is free, and what deleted
 # objects still hold.
 + varnok-format -dsmall.img -s1M
@@ -278,15 +188,8 @@ $ varnok -dsmall.img -n -c "ADD DFS DISC N D games.ssd" -c "ADD DFS DISC N E gam
 # In a run of more than 20 lines, a message about a line quotes it.
 + for i in 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20; do echo "# line $i"; done > long.txt && echo "ADD DFS DISC N GAMES3 nosuch.ssd" >> long.txt && echo "ADD DFS DISC I ODD games.ssd" >> long.txt
 $ varnok -dcard.img -n long.txt
-|
-| <banner>
-|
-| - Reading commands
-|
-!
-! Varnok: fatal error: line 1.21: file 'nosuch.ssd' does not exist
-! Varnok: hint: line 1.21 reads: ADD DFS DISC N GAMES3 nosuch.ssd
-? 1
+x reading: line 1.21: file 'nosuch.ssd' does not exist
+x hint: line 1.21 reads: ADD DFS DISC N GAMES3 nosuch.ssd
 + sed -i '$d' long.txt && sed -i '$d' long.txt && echo "ADD DFS DISC I ODD work.adf" >> long.txt
 $ varnok -dcard.img -n long.txt
 |
