@@ -1,7 +1,7 @@
 // Whole runs of Varnok on a card image held in memory (tests/doubles/memory_file_system.h),
 // and what the next run finds on the card afterwards: for the tests that cut
-// runs short, by a fault at a call (driver/write_back_fault_test.cpp) or by a
-// power cut between syncs (driver/crash_state_test.cpp).
+// runs short, by a fault at a call (card/write_back_fault_test.cpp) or by a
+// power cut between syncs (card/crash_state_test.cpp).
 //
 // The host files the runs add are "tools/t<i>" (i below kMost_Old_Entries),
 // "new/n<i>" (i below kNew_Files), each of its own length and pattern, and
