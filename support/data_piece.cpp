@@ -2,10 +2,19 @@
 
 namespace quelbrin {
 
-Data_Piece Data_Piece::Source(uint64_t offset, uint64_t length) {
+namespace {
+
+Data_Piece Piece_Of(Piece_Kind kind, uint64_t length) {
   Data_Piece piece;
-  piece.kind = kPiece_Source;
+  piece.kind = kind;
   piece.length = length;
+  return piece;
+}
+
+}  // namespace
+
+Data_Piece Data_Piece::Source(uint64_t offset, uint64_t length) {
+  Data_Piece piece = Piece_Of(kPiece_Source, length);
   piece.source_offset = offset;
   return piece;
 }
@@ -17,17 +26,13 @@ Data_Piece Data_Piece::Host_File(const std::string& name, uint64_t offset, uint6
 }
 
 Data_Piece Data_Piece::Memory(const uint8_t* memory, uint64_t length) {
-  Data_Piece piece;
-  piece.kind = kPiece_Memory;
-  piece.length = length;
+  Data_Piece piece = Piece_Of(kPiece_Memory, length);
   piece.memory = memory;
   return piece;
 }
 
 Data_Piece Data_Piece::Fill(uint8_t byte, uint64_t length) {
-  Data_Piece piece;
-  piece.kind = kPiece_Fill;
-  piece.length = length;
+  Data_Piece piece = Piece_Of(kPiece_Fill, length);
   piece.fill_byte = byte;
   return piece;
 }
