@@ -8,30 +8,9 @@
 #include "base/host_open.h"
 #include "base/messages.h"
 
-Data_Piece Data_Piece::Host_File(const std::string& name, uint32_t offset, uint32_t length) {
-  Data_Piece piece;
-  piece.kind = kPiece_Host_File;
-  piece.length = length;
-  piece.host_file_offset = offset;
-  piece.host_file_name = name;
-  return piece;
-}
-
-Data_Piece Data_Piece::Memory(const uint8_t* memory, uint32_t length) {
-  Data_Piece piece;
-  piece.kind = kPiece_Memory;
-  piece.length = length;
-  piece.memory = memory;
-  return piece;
-}
-
-Data_Piece Data_Piece::Fill(uint8_t byte, uint32_t length) {
-  Data_Piece piece;
-  piece.kind = kPiece_Fill;
-  piece.length = length;
-  piece.fill_byte = byte;
-  return piece;
-}
+using quelbrin::kPiece_Fill;
+using quelbrin::kPiece_Memory;
+using quelbrin::kPiece_Source;
 
 namespace {
 
@@ -52,18 +31,17 @@ class Piece_Stream {
         return;
       }
       const Data_Piece& piece = pieces_[next_];
-      const uint32_t step = std::min(count, piece.length - done_);
+      const uint32_t step = static_cast<uint32_t>(std::min<uint64_t>(count, piece.length - done_));
       if (step == 0) {
         ++next_;
         done_ = 0;
         continue;
       }
       switch (piece.kind) {
-        case kPiece_Host_File: {
+        case kPiece_Source: {
           size_t got = 0;
-          const Io_Status read =
-              Host_File(piece.host_file_name)
-                  .Read_At(uint64_t{piece.host_file_offset} + done_, target, step, &got);
+          const Io_Status read = Host_File(piece.host_file_name)
+                                     .Read_At(piece.source_offset + done_, target, step, &got);
           if (!read.Ok() || got < step) {
             Fatal_Error("cannot read file " + Quoted_Name(piece.host_file_name));
           }
@@ -107,8 +85,8 @@ class Piece_Stream {
 // the host copy that range's whole sectors straight to the card.
 bool Wants_Host_Copy(const std::vector<Data_Piece>& pieces, uint32_t data_length) {
   return Active_File_System().Copies_Between_Files() && !pieces.empty() &&
-         pieces.front().kind == kPiece_Host_File &&
-         std::min(pieces.front().length, data_length) >= kHost_Copy_Minimum &&
+         pieces.front().kind == kPiece_Source &&
+         std::min<uint64_t>(pieces.front().length, data_length) >= kHost_Copy_Minimum &&
          std::none_of(pieces.begin(), pieces.end(),
                       [](const Data_Piece& piece) { return piece.kind == kPiece_Memory; });
 }
@@ -121,10 +99,10 @@ void Write_Pieces(Flash_Card& card, uint32_t address, uint32_t data_length,
   uint32_t copied = 0;
   if (Wants_Host_Copy(pieces, data_length)) {
     const Data_Piece& first = pieces.front();
-    const uint32_t whole =
-        std::min(first.length, data_length) / kCard_Sector_Size * kCard_Sector_Size;
+    const uint32_t whole = static_cast<uint32_t>(std::min<uint64_t>(first.length, data_length) /
+                                                 kCard_Sector_Size * kCard_Sector_Size);
     copied = uint32_t(card.Copy_From_Host(stream.Host_File(first.host_file_name),
-                                          first.host_file_offset, address, whole));
+                                          first.source_offset, address, whole));
     stream.Skip_Copied(copied);
   }
   card.Write_Padded(address + copied, data_length - copied,

@@ -1,11 +1,12 @@
 // Where a new object's bytes come from, and writing them to the card.
 //
 // ADD and NEW never assemble an object in memory. They describe it as a list
-// of pieces, in order: ranges of a host file (a ROM, a tape, a disc image's
-// files), blocks of memory (a tape built from a UEF file, the structures a
-// disc's drives rebuilt) and runs of one byte (a disc's free space). The
-// object is produced from them only while it is written, a chunk at a time,
-// straight into the card's write buffer or into one transfer block.
+// of pieces (support/data_piece.h), in order: ranges of a host file (a ROM, a
+// tape, a disc image's files), blocks of memory (a tape built from a UEF file,
+// the structures a disc's drives rebuilt) and runs of one byte (a disc's free
+// space). The object is produced from them only while it is written, a chunk
+// at a time, straight into the card's write buffer or into one transfer block.
+// Every source piece of an object names its host file.
 //
 // Host files are read here and nowhere else while objects are written. A file
 // that has become shorter than its piece says ends the run with "cannot read
@@ -15,27 +16,13 @@
 #define CARD_OBJECT_PIECES_H_
 
 #include <cstdint>
-#include <string>
 #include <vector>
 
 #include "card/flash_card.h"
+#include "support/data_piece.h"
 
-enum Piece_Kind : int32_t { kPiece_Host_File = 0, kPiece_Memory = 1, kPiece_Fill = 2 };
-
-// One element of a piece list: where a stretch of an object's bytes comes
-// from. The memory block belongs to the caller and must hold `length` bytes.
-struct Data_Piece {
-  Piece_Kind kind = kPiece_Fill;
-  uint32_t length = 0;
-  uint32_t host_file_offset = 0;
-  std::string host_file_name;
-  const uint8_t* memory = nullptr;
-  uint8_t fill_byte = 0;
-
-  static Data_Piece Host_File(const std::string& name, uint32_t offset, uint32_t length);
-  static Data_Piece Memory(const uint8_t* memory, uint32_t length);
-  static Data_Piece Fill(uint8_t byte, uint32_t length);
-};
+// The card and the commands name the piece plainly, as they do their own types.
+using quelbrin::Data_Piece;
 
 // A host file range at least this long, at the start of an object that
 // holds nothing else, is copied by the host (see Write_Pieces).

@@ -9,8 +9,8 @@
 #include "base/file_system.h"
 #include "base/messages.h"
 #include "commands/command_add.h"
-#include "commands/disc_preparation.h"
 #include "commands/fs_rom.h"
+#include "commands/host_drives.h"
 #include "commands/host_files.h"
 #include "commands/tokenizer.h"
 #include "commands/uef_tape.h"
@@ -58,7 +58,9 @@ std::optional<Disc_Reading> Sound_Reading(const std::string& path, uint64_t size
     readings.push_back(reading);
   }
   for (const Disc_Reading& reading : readings) {
-    if (Reads_Sound(path, size, reading.adfs, reading.interleaved)) return reading;
+    const quelbrin::Disc_Kind kind =
+        reading.adfs ? quelbrin::Disc_Kind::kADFS : quelbrin::Disc_Kind::kDFS;
+    if (Reads_Sound(path, size, kind, reading.interleaved)) return reading;
   }
   return std::nullopt;
 }

@@ -35,6 +35,11 @@ std::optional<File_Info_Header> Read_Sidecar(const std::string& host_file_name) 
       std::string_view(reinterpret_cast<const char*>(text.data()), text.size()));
 }
 
+// The format of a disc image ADD stores from `source`.
+quelbrin::Disc_Kind Disc_Kind_Of(Add_Source source) {
+  return source == Add_Source::kADFS_Disc ? quelbrin::Disc_Kind::kADFS : quelbrin::Disc_Kind::kDFS;
+}
+
 }  // namespace
 
 Command_Add::Command_Add(Script_Line& line, const Disc_Options& options) : Command(line, options) {
@@ -115,8 +120,8 @@ void Command_Add::Read_Disc(Script_Line& line, Object_Kind kind) {
   const bool adfs = kind == Object_Kind::kADFS_Disc;
   source_ = adfs ? Add_Source::kADFS_Disc : Add_Source::kDFS_Disc;
   // Refuses images too large for the card itself.
-  const Disc_Image disc =
-      Prepare_Disc_Image(disc_options_, line, host_file_name_, host_file_size_, adfs, false);
+  const Disc_Image disc = Prepare_Disc_Image(disc_options_, line, host_file_name_, host_file_size_,
+                                             Disc_Kind_Of(source_), Add_Phase::kReading);
   disc_layout_ = disc.layout;
   new_entry_ = New_Entry(kind, 0, name, static_cast<uint32_t>(disc.image_size));
 }
@@ -246,7 +251,7 @@ void Command_Add::Execute(Run_Context& run) {
     case Add_Source::kDFS_Disc:
     case Add_Source::kADFS_Disc: {
       disc = Prepare_Disc_Image(disc_options_, line, host_file_name_, host_file_size_,
-                                source_ == Add_Source::kADFS_Disc, true);
+                                Disc_Kind_Of(source_), Add_Phase::kExecuting);
       if (disc.image_size != length || disc.layout != disc_layout_) {
         Host_File_Changed(line, host_file_name_);
       }

@@ -64,10 +64,10 @@ std::optional<Disc_Contents> Read_Disc_Contents(const Flash_Card& card,
   const uint64_t length = entry.Get_Data_Length();
   File_Window disc(*device, card.Get_Area_Offset() + entry.Get_Card_Address(), length);
   Disc_Contents contents;
+  const quelbrin::Disc_Kind kind = adfs ? quelbrin::Disc_Kind::kADFS : quelbrin::Disc_Kind::kDFS;
   const quelbrin::Drive_Chain chain =
-      quelbrin::Open_Drive_Chain(adfs, length, [&](uint32_t offset) -> std::unique_ptr<CFS_Drive> {
-        if (adfs) return std::make_unique<quelbrin::CADFS_Drive>(disc, length, offset, false);
-        return std::make_unique<quelbrin::CDFS_Drive>(disc, length, offset, false);
+      quelbrin::Open_Drive_Chain(kind, length, [&](uint32_t offset) {
+        return quelbrin::Open_Drive(kind, disc, length, offset, quelbrin::File_Contents::kLeft_Out);
       });
   for (size_t drive_number = 0; drive_number < chain.drives.size(); ++drive_number) {
     const std::string prefix =

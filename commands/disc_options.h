@@ -16,6 +16,11 @@ struct Disc_Options {
   bool compact = false;
   bool interleaved = false;
   uint32_t target_size = 0;  // bytes; meaningful when blow_up is on
+
+  // Whether the options ask for the drives to be processed at all.
+  bool Processes_Drives() const { return compact || shrink || blow_up; }
+  // Switches processing off; the lacing and the target stay.
+  void Give_Up_Processing() { compact = shrink = blow_up = false; }
 };
 
 #endif  // COMMANDS_DISC_OPTIONS_H_

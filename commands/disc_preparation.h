@@ -4,18 +4,21 @@
 // An interleaved double-sided image is converted to the card's side-after-side
 // layout; with the disc options of DO the image's drives are compacted, shrunk
 // to what their contents need or blown up to a target size, and the object is
-// rebuilt from the processed drives.
+// rebuilt from the processed drives. The jobs lie in their own files:
+//
+//   discs/disc_format.h         the two formats and the drive factory
+//   commands/host_drives.h      the start image, its drives read from the host
+//                               file, the warning about an unsound reading
+//   commands/drive_processing.h compacting, shrinking, blowing up
+//   commands/disc_pieces.h      the object as pieces, and their digest
 //
 // Processing keeps every file's bytes: only the DFS catalogues, the ADFS maps
 // and directories change, and files move. So the object is never assembled in
-// memory. It is described as pieces (card/object_pieces.h): ranges of
-// the host file (a file's contents; for an interleaved image one range per
-// track, since a stretch of the side-after-side disc lies in several places of
-// the interleaved file), the structures rebuilt by the drives (held by the
-// drives kept in the result) and runs of 0xE5 (free space, the tail of a
-// file's last sector, bytes the host file does not hold). The drives are
-// opened without their files' contents, so the memory used is bounded by the
-// discs' structures, whatever the image's size.
+// memory. It is described as pieces (support/data_piece.h): ranges of the
+// host file, the structures rebuilt by the drives (held by the drives kept in
+// the result) and runs of 0xE5. The drives are opened without their files'
+// contents, so the memory used is bounded by the discs' structures, whatever
+// the image's size.
 //
 // ADD calls Prepare_Disc_Image twice with the same options: while its line is
 // read, to learn the entry's size, and while it executes, to obtain the pieces
@@ -33,7 +36,6 @@
 #define COMMANDS_DISC_PREPARATION_H_
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -41,73 +43,35 @@
 #include "base/script_source.h"
 #include "card/object_pieces.h"
 #include "commands/disc_options.h"
+#include "discs/disc_format.h"
 #include "discs/drive.h"
-#include "discs/drive_chain.h"
+
+// Which of ADD's two calls this is.
+enum class Add_Phase { kReading, kExecuting };
 
 struct Disc_Image {
-  // The host file's size rounded up to a multiple of 256.
+  // The host file's size rounded up to whole disc sectors.
   uint64_t host_size = 0;
   // The size of the object to store, in bytes.
   uint64_t image_size = 0;
-  // Where the object's bytes come from: image_size bytes, in order. A piece
-  // joins its neighbour where it continues it.
+  // Where the object's bytes come from: image_size bytes, in order.
   std::vector<Data_Piece> pieces;
-  // A digest of the pieces -- their kinds, lengths, host file offsets and fill
-  // bytes, not the bytes of the structures -- that is the same for both calls
-  // as long as the host file lays out the same object.
+  // The pieces' digest (Layout_Digest), the same for both calls as long as
+  // the host file lays out the same object.
   uint64_t layout = 0;
   // The processed drives, which own the structures that memory pieces name.
   std::vector<std::unique_ptr<quelbrin::CFS_Drive>> drives;
 };
 
-// `host_file_size` is the host file's size as the reading phase found it;
-// `executing` marks ADD's second call. Fails on the command's line for an
-// interleaved image larger than a double-sided disc and for an object too
-// large for the card (beyond kLargest_Object_Size). An interleaved image that
-// is processed must still be `host_file_size` bytes long, and an executing
-// call must find the drives sound; otherwise the host file has changed
-// (Host_File_Changed). Host files that cannot be found end the run as
-// everywhere else.
+// `host_file_size` is the host file's size as the reading phase found it.
+// Fails on the command's line for an interleaved image larger than a
+// double-sided disc and for an object too large for the card (beyond
+// kLargest_Object_Size). An interleaved image that is processed must still be
+// `host_file_size` bytes long, and an executing call must find the drives
+// sound; otherwise the host file has changed (Host_File_Changed). Host files
+// that cannot be found end the run as everywhere else.
 Disc_Image Prepare_Disc_Image(Disc_Options& options, const Script_Line& line,
-                              const std::string& host_file_name, uint64_t host_file_size, bool adfs,
-                              bool executing);
-
-// The steps of Prepare_Disc_Image that the reference renderer of the tests
-// (tests/helpers/rendered_disc_image.h) takes as well: it makes the object
-// its own way, whole in memory, but must size, open, warn, process and refuse
-// exactly as ADD does.
-
-// The size of the image ADD starts from, side after side, for a host file of
-// `host_size` bytes rounded up to whole sectors: that size, or a whole
-// double-sided disc for an interleaved file (which must not hold more). Fails
-// on the line for a size that cannot be stored.
-uint64_t Disc_Start_Size(const Disc_Options& options, const Script_Line& line, bool adfs,
-                         uint64_t host_size);
-// Whether the options ask for the drives to be processed at all.
-bool Processing(const Disc_Options& options);
-
-// Whether the host file, read as a DFS or ADFS disc (`adfs`) with the given
-// lacing, opens sound in every drive: what the warnings above and ADD FOLDER
-// choose a reading by. An empty file, or one too large for the reading,
-// does not.
-bool Reads_Sound(const std::string& host_file_name, uint64_t host_file_size, bool adfs,
-                 bool interleaved);
-
-// The drives of the start image, structures only; none after an error.
-using Opened_Drives = quelbrin::Drive_Chain;
-
-// Opens and checks the drives that lie one behind the other in the start
-// image (discs/drive_chain.h); `open` opens the one at a given offset.
-Opened_Drives Open_Drives(
-    bool adfs, uint64_t start_size,
-    const std::function<std::unique_ptr<quelbrin::CFS_Drive>(uint32_t)>& open);
-// Warns about an image whose drives do not all open sound, and gives up any
-// processing: such an image is stored as it is.
-void Warn_Unsound(Disc_Options& options, const Script_Line& line, const std::string& host_file_name,
-                  uint64_t host_file_size, bool adfs, quelbrin::Drive_Error error);
-// Processes every drive and returns the size of the object they make one
-// behind the other; fails on the line for an object too large for the card.
-uint64_t Process_Drives(const std::vector<std::unique_ptr<quelbrin::CFS_Drive>>& drives,
-                        const Disc_Options& options, bool adfs, const Script_Line& line);
+                              const std::string& host_file_name, uint64_t host_file_size,
+                              quelbrin::Disc_Kind kind, Add_Phase phase);
 
 #endif  // COMMANDS_DISC_PREPARATION_H_

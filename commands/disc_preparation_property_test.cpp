@@ -27,13 +27,14 @@
 
 namespace {
 
+using quelbrin::Disc_Kind;
 using quelbrin::testing::Random;
 // The random images stay far below this; the reference would render any
 // larger object whole.
 constexpr uint64_t kLargest_Rendered = 16 << 20;
 
 struct Image_Case {
-  bool adfs = false;
+  Disc_Kind kind = Disc_Kind::kDFS;
   bool interleaved = false;
   std::vector<uint8_t> host_file;
   std::string what;
@@ -86,21 +87,22 @@ std::vector<uint8_t> Random_Drives(Random& random, bool adfs, bool interleaved, 
 
 Image_Case Random_Case(Random& random) {
   Image_Case c;
-  c.adfs = random.Chance(50);
+  const bool adfs = random.Chance(50);
+  c.kind = adfs ? Disc_Kind::kADFS : Disc_Kind::kDFS;
   c.interleaved = random.Chance(20);
-  c.what = std::string(c.adfs ? "ADFS" : "DFS") + (c.interleaved ? " interleaved" : "");
-  if (c.adfs && !c.interleaved && random.Chance(2)) {
+  c.what = std::string(quelbrin::Format_Of(c.kind).name) + (c.interleaved ? " interleaved" : "");
+  if (adfs && !c.interleaved && random.Chance(2)) {
     // A sound map stating almost 4 GiB in a file of seven sectors.
     c.host_file = quelbrin::testing::Make_ADFS_Image(0xFFFFFF, {}, nullptr, 7);
     c.what += " stating 4 GiB";
     return c;
   }
-  std::vector<uint8_t> image = Random_Drives(random, c.adfs, c.interleaved, c.what);
+  std::vector<uint8_t> image = Random_Drives(random, adfs, c.interleaved, c.what);
   if (c.interleaved) {
-    const uint32_t disc = quelbrin::Geometry_Of(c.adfs).disc_bytes;
+    const uint32_t disc = quelbrin::Format_Of(c.kind).geometry.disc_bytes;
     image.resize(disc, quelbrin::kFree_Disc_Byte);
     c.host_file.resize(disc);
-    quelbrin::Interleave_Disc(c.adfs, image.data(), disc, c.host_file.data(), disc);
+    quelbrin::Interleave_Disc(adfs, image.data(), disc, c.host_file.data(), disc);
     if (random.Chance(3)) {
       c.host_file.resize(disc + random.Between(1, 300), quelbrin::kFree_Disc_Byte);
       c.what += ", too long";
@@ -129,7 +131,7 @@ Disc_Options Random_Options(Random& random, const Image_Case& c) {
   options.compact = random.Chance(40);
   options.shrink = random.Chance(30);
   options.blow_up = random.Chance(40);
-  options.target_size = random.Between(0, c.adfs ? 1200 : 260) * 1024;
+  options.target_size = random.Between(0, c.kind == Disc_Kind::kADFS ? 1200 : 260) * 1024;
   options.interleaved = c.interleaved;
   return options;
 }
@@ -172,14 +174,14 @@ class DiscImageProperty : public ::testing::Test {
     const uint64_t size = c.host_file.size();
     return Outcome_Of(options, [&](Outcome& outcome) {
       const Disc_Image counted =
-          Prepare_Disc_Image(outcome.options, line_, name_, size, c.adfs, false);
+          Prepare_Disc_Image(outcome.options, line_, name_, size, c.kind, Add_Phase::kReading);
       if (counted.image_size > kLargest_Rendered) return;
       const Disc_Image produced =
-          Prepare_Disc_Image(outcome.options, line_, name_, size, c.adfs, true);
+          Prepare_Disc_Image(outcome.options, line_, name_, size, c.kind, Add_Phase::kExecuting);
       EXPECT_EQ(produced.image_size, counted.image_size) << c.what;
       EXPECT_EQ(produced.layout, counted.layout) << c.what;
       for (const Data_Piece& piece : produced.pieces) {
-        if (piece.kind == kPiece_Memory) {
+        if (piece.kind == quelbrin::kPiece_Memory) {
           EXPECT_LE(piece.length, quelbrin::kADFS_Directory_Bytes) << c.what;
         }
       }
@@ -193,11 +195,11 @@ class DiscImageProperty : public ::testing::Test {
     const uint64_t size = c.host_file.size();
     return Outcome_Of(options, [&](Outcome& outcome) {
       const Rendered_Disc_Image counted =
-          Render_Disc_Image(outcome.options, line_, name_, size, c.adfs, false);
+          Render_Disc_Image(outcome.options, line_, name_, size, c.kind, Add_Phase::kReading);
       EXPECT_LE(counted.image_size, kLargest_Rendered) << c.what;
       if (counted.image_size > kLargest_Rendered) return;
       Rendered_Disc_Image produced =
-          Render_Disc_Image(outcome.options, line_, name_, size, c.adfs, true);
+          Render_Disc_Image(outcome.options, line_, name_, size, c.kind, Add_Phase::kExecuting);
       outcome.host_size = produced.host_size;
       outcome.image_size = produced.image_size;
       outcome.image = std::move(produced.image);

@@ -20,6 +20,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
+using quelbrin::Disc_Kind;
+using quelbrin::kPiece_Fill;
+using quelbrin::kPiece_Memory;
+using quelbrin::kPiece_Source;
+
 constexpr uint8_t kFree = quelbrin::kFree_Disc_Byte;
 
 uint8_t Pattern(uint32_t seed, uint32_t i) {
@@ -129,10 +134,12 @@ class PrepareDiscImage : public ::testing::Test {
 
   // Both calls must agree on the size and layout, and no memory piece may be
   // larger than the largest structure (an ADFS directory).
-  Prepared Count_Then_Produce(Disc_Options& options, const std::string& name, bool adfs) {
+  Prepared Count_Then_Produce(Disc_Options& options, const std::string& name, Disc_Kind kind) {
     const uint64_t size = fs::file_size(name);
-    const Disc_Image counted = Prepare_Disc_Image(options, line_, name, size, adfs, false);
-    const Disc_Image produced = Prepare_Disc_Image(options, line_, name, size, adfs, true);
+    const Disc_Image counted =
+        Prepare_Disc_Image(options, line_, name, size, kind, Add_Phase::kReading);
+    const Disc_Image produced =
+        Prepare_Disc_Image(options, line_, name, size, kind, Add_Phase::kExecuting);
     EXPECT_EQ(produced.host_size, counted.host_size);
     EXPECT_EQ(produced.image_size, counted.image_size);
     EXPECT_EQ(produced.layout, counted.layout);
@@ -160,7 +167,7 @@ class PrepareDiscImage : public ::testing::Test {
       const Data_Piece& piece = prepared.pieces[i];
       if (piece.kind != expected[i].kind || piece.length != expected[i].length ||
           piece.host_file_name != expected[i].host_file_name ||
-          piece.host_file_offset != expected[i].host_file_offset ||
+          piece.source_offset != expected[i].source_offset ||
           piece.fill_byte != expected[i].fill_byte) {
         return false;
       }
@@ -176,7 +183,7 @@ class PrepareDiscImage : public ::testing::Test {
 TEST_F(PrepareDiscImage, WithoutOptionsTheHostFileIsTheObject) {
   const std::string name = Write(DFS_Side(400, {{2, 1000, 1}}, 100000));
   Disc_Options options;
-  const Prepared image = Count_Then_Produce(options, name, false);
+  const Prepared image = Count_Then_Produce(options, name, Disc_Kind::kDFS);
   EXPECT_EQ(image.host_size, 100096u);
   EXPECT_EQ(image.image_size, 100096u);
   EXPECT_TRUE(Is_Host_File(image, name, 100000));
@@ -189,7 +196,7 @@ TEST_F(PrepareDiscImage, InterleavedImagesAreConverted) {
   for (size_t i = 0; i < interleaved.size(); ++i) interleaved[i] = static_cast<uint8_t>(i / 2560);
   Disc_Options options;
   options.interleaved = true;
-  const Prepared image = Count_Then_Produce(options, Write(interleaved), false);
+  const Prepared image = Count_Then_Produce(options, Write(interleaved), Disc_Kind::kDFS);
   EXPECT_EQ(image.host_size, 307200u);
   ASSERT_EQ(image.image_size, 409600u);
   ASSERT_EQ(image.image.size(), 409600u);
@@ -201,7 +208,7 @@ TEST_F(PrepareDiscImage, InterleavedImagesAreConverted) {
   EXPECT_EQ(image.image[409599], kFree);
   // Read track by track from the host file, never as a whole.
   for (const Data_Piece& piece : image.pieces) {
-    if (piece.kind == kPiece_Host_File) {
+    if (piece.kind == kPiece_Source) {
       EXPECT_EQ(piece.length, 2560u);
     }
   }
@@ -211,18 +218,22 @@ TEST_F(PrepareDiscImage, InterleavedImagesLargerThanADiscAreRefused) {
   Disc_Options options;
   options.interleaved = true;
   // Host sizes count in whole sectors: 409500 bytes round up to exactly 400K.
-  EXPECT_EQ(
-      Prepare_Disc_Image(options, line_, Write(std::vector<uint8_t>(409500)), 409500, false, false)
-          .image_size,
-      409600u);
+  EXPECT_EQ(Prepare_Disc_Image(options, line_, Write(std::vector<uint8_t>(409500)), 409500,
+                               Disc_Kind::kDFS, Add_Phase::kReading)
+                .image_size,
+            409600u);
   const std::string too_big = Write(std::vector<uint8_t>(409601));
-  EXPECT_THAT(
-      Failure_Of([&] { Prepare_Disc_Image(options, line_, too_big, 409601, false, false); }),
-      testing::ContainsRegex("line 1.3: disc file size should not exceed 400K"));
+  EXPECT_THAT(Failure_Of([&] {
+                Prepare_Disc_Image(options, line_, too_big, 409601, Disc_Kind::kDFS,
+                                   Add_Phase::kReading);
+              }),
+              testing::ContainsRegex("line 1.3: disc file size should not exceed 400K"));
   const std::string adfs_too_big = Write(std::vector<uint8_t>(655361));
-  EXPECT_THAT(
-      Failure_Of([&] { Prepare_Disc_Image(options, line_, adfs_too_big, 655361, true, false); }),
-      testing::ContainsRegex("line 1.3: disc file size should not exceed 640K"));
+  EXPECT_THAT(Failure_Of([&] {
+                Prepare_Disc_Image(options, line_, adfs_too_big, 655361, Disc_Kind::kADFS,
+                                   Add_Phase::kReading);
+              }),
+              testing::ContainsRegex("line 1.3: disc file size should not exceed 640K"));
 }
 
 TEST_F(PrepareDiscImage, ShrinkTakesEachSideOnItsOwn) {
@@ -233,7 +244,7 @@ TEST_F(PrepareDiscImage, ShrinkTakesEachSideOnItsOwn) {
   image.insert(image.end(), side_2.begin(), side_2.end());
   Disc_Options options;
   options.shrink = true;
-  const Prepared result = Count_Then_Produce(options, Write(image), false);
+  const Prepared result = Count_Then_Produce(options, Write(image), Disc_Kind::kDFS);
   EXPECT_EQ(result.host_size, 409600u);
   // Side 1: catalogue and a three-sector file; side 2: catalogue and one sector.
   ASSERT_EQ(result.image_size, 5u * 256 + 3u * 256);
@@ -273,7 +284,7 @@ TEST_F(PrepareDiscImage, BlowUpToTheTargetWithinTheFormat) {
     options.target_size = c.target;
     options.compact = c.compact;
     options.shrink = c.shrink;
-    const Prepared image = Count_Then_Produce(options, name, false);
+    const Prepared image = Count_Then_Produce(options, name, Disc_Kind::kDFS);
     ASSERT_EQ(image.image_size, c.image_size) << c.what;
     ASSERT_EQ(image.image.size(), c.image_size) << c.what;
     EXPECT_EQ(DFS_Sectors(image.image.data()), c.image_size / 256) << c.what;
@@ -290,7 +301,7 @@ TEST_F(PrepareDiscImage, DriveErrorsLeaveTheImageUnprocessedAndWarnOnce) {
   options.blow_up = true;
   options.target_size = 200 * 1024;
   ::testing::internal::CaptureStderr();
-  const Prepared image = Count_Then_Produce(options, name, false);
+  const Prepared image = Count_Then_Produce(options, name, Disc_Kind::kDFS);
   const std::string printed = ::testing::internal::GetCapturedStderr();
   EXPECT_EQ(printed, "\n" + Wrap_Text("Varnok: ",
                                       "warning: " + Line_Text(line_,
@@ -313,7 +324,7 @@ TEST_F(PrepareDiscImage, DriveErrorOnAnInterleavedImageKeepsTheConversion) {
   options.interleaved = true;
   options.compact = true;
   ::testing::internal::CaptureStderr();
-  const Prepared image = Count_Then_Produce(options, Write(interleaved), false);
+  const Prepared image = Count_Then_Produce(options, Write(interleaved), Disc_Kind::kDFS);
   EXPECT_NE(
       ::testing::internal::GetCapturedStderr().find("drive processing ignored due to drive error"),
       std::string::npos);
@@ -339,35 +350,35 @@ TEST_F(PrepareDiscImage, EveryImageIsCheckedAndAnotherReadingSuggested) {
   const std::string noise = Write(std::vector<uint8_t>(3000, 0x41));
   struct Case {
     std::string name;
-    bool adfs;
+    Disc_Kind kind;
     bool interleaved;
     bool shrink;
     std::vector<std::string> warnings;
   };
   const std::string unsound = "the image does not read as a sound ";
   const Case cases[] = {
-      {sound_dfs, false, false, false, {}},
-      {interleaved_adfs, true, true, false, {}},
+      {sound_dfs, Disc_Kind::kDFS, false, false, {}},
+      {interleaved_adfs, Disc_Kind::kADFS, true, false, {}},
       {interleaved_adfs,
-       true,
+       Disc_Kind::kADFS,
        false,
        false,
        {unsound + "ADFS disc with lacing N (drive error 'some drive data is missing'); it "
                   "reads as a sound ADFS disc with lacing I"}},
       {plain_adfs,
-       false,
+       Disc_Kind::kDFS,
        false,
        false,
        {unsound + "DFS disc with lacing N (drive error 'drive contents are inconsistent'); it "
                   "reads as a sound ADFS disc with lacing N"}},
       {noise,
-       false,
+       Disc_Kind::kDFS,
        false,
        false,
        {unsound + "DFS disc with lacing N (drive error 'some drive data is missing'); it is "
                   "stored as it is"}},
       {interleaved_adfs,
-       true,
+       Disc_Kind::kADFS,
        false,
        true,
        {"drive processing ignored due to drive error 'some drive data is missing'",
@@ -378,7 +389,7 @@ TEST_F(PrepareDiscImage, EveryImageIsCheckedAndAnotherReadingSuggested) {
     options.interleaved = c.interleaved;
     options.shrink = c.shrink;
     ::testing::internal::CaptureStderr();
-    const Prepared image = Count_Then_Produce(options, c.name, c.adfs);
+    const Prepared image = Count_Then_Produce(options, c.name, c.kind);
     std::string expected;
     for (const std::string& warning : c.warnings) {
       expected += "\n" + Wrap_Text("Varnok: ", "warning: " + Line_Text(line_, warning), 80);
@@ -395,7 +406,7 @@ TEST_F(PrepareDiscImage, EmptyHostFile) {
   Disc_Options options;
   options.shrink = true;
   ::testing::internal::CaptureStderr();
-  const Prepared image = Count_Then_Produce(options, Write({}), false);
+  const Prepared image = Count_Then_Produce(options, Write({}), Disc_Kind::kDFS);
   EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
   EXPECT_EQ(image.host_size, 0u);
   EXPECT_EQ(image.image_size, 0u);
@@ -406,7 +417,8 @@ TEST_F(PrepareDiscImage, EmptyHostFile) {
 TEST_F(PrepareDiscImage, AdfsShrinksToItsContents) {
   Disc_Options options;
   options.shrink = true;
-  const Prepared plain = Count_Then_Produce(options, Write(ADFS_Empty(640, 163840)), true);
+  const Prepared plain =
+      Count_Then_Produce(options, Write(ADFS_Empty(640, 163840)), Disc_Kind::kADFS);
   ASSERT_EQ(plain.image_size, 1792u);
   EXPECT_EQ(ADFS_Sectors(plain.image.data()), 7u);
 
@@ -416,7 +428,7 @@ TEST_F(PrepareDiscImage, AdfsShrinksToItsContents) {
   std::vector<uint8_t> interleaved(655360);
   quelbrin::Interleave_Disc(true, whole.data(), 655360, interleaved.data(), 655360);
   options.interleaved = true;
-  const Prepared laced = Count_Then_Produce(options, Write(interleaved), true);
+  const Prepared laced = Count_Then_Produce(options, Write(interleaved), Disc_Kind::kADFS);
   ASSERT_EQ(laced.image_size, 1792u);
   EXPECT_EQ(ADFS_Sectors(laced.image.data()), 7u);
 }
@@ -428,14 +440,20 @@ TEST_F(PrepareDiscImage, StatedSizesBeyondTheCardAreRefused) {
   options.shrink = true;
   const std::string huge = Write(ADFS_Empty(0xFFFFFF, 2048));
   EXPECT_THAT(
-      Failure_Of([&] { Prepare_Disc_Image(options, line_, huge, 2048, true, false); }),
+      Failure_Of([&] {
+        Prepare_Disc_Image(options, line_, huge, 2048, Disc_Kind::kADFS, Add_Phase::kReading);
+      }),
       testing::ContainsRegex("line 1.3: disc image is too large for the card \\(4294967040"));
-  EXPECT_THAT(Failure_Of([&] { Prepare_Disc_Image(options, line_, huge, 2048, true, true); }),
+  EXPECT_THAT(Failure_Of([&] {
+                Prepare_Disc_Image(options, line_, huge, 2048, Disc_Kind::kADFS,
+                                   Add_Phase::kExecuting);
+              }),
               testing::ContainsRegex("disc image is too large for the card"));
 
   // Beyond the processed maximum but within the card's limit: counted whole.
   const std::string large = Write(ADFS_Empty(0x300000, 2048));
-  EXPECT_EQ(Prepare_Disc_Image(options, line_, large, 2048, true, false).image_size,
+  EXPECT_EQ(Prepare_Disc_Image(options, line_, large, 2048, Disc_Kind::kADFS, Add_Phase::kReading)
+                .image_size,
             uint64_t{0x300000} * 256);
 }
 
@@ -443,15 +461,20 @@ TEST_F(PrepareDiscImage, HostFilesBeyondTheCardAreRefused) {
   // The size is the caller's; the file need not really be that large.
   const std::string name = Write(std::vector<uint8_t>(512));
   Disc_Options options;
-  EXPECT_EQ(Prepare_Disc_Image(options, line_, name, kLargest_Object_Size, false, false).image_size,
+  EXPECT_EQ(Prepare_Disc_Image(options, line_, name, kLargest_Object_Size, Disc_Kind::kDFS,
+                               Add_Phase::kReading)
+                .image_size,
             kLargest_Object_Size);
   EXPECT_THAT(Failure_Of([&] {
-                Prepare_Disc_Image(options, line_, name, kLargest_Object_Size + 1, false, false);
+                Prepare_Disc_Image(options, line_, name, kLargest_Object_Size + 1, Disc_Kind::kDFS,
+                                   Add_Phase::kReading);
               }),
               testing::ContainsRegex("disc image is too large for the card \\(4294966528"));
-  EXPECT_THAT(
-      Failure_Of([&] { Prepare_Disc_Image(options, line_, name, uint64_t{5} << 30, false, true); }),
-      testing::ContainsRegex("disc image is too large for the card"));
+  EXPECT_THAT(Failure_Of([&] {
+                Prepare_Disc_Image(options, line_, name, uint64_t{5} << 30, Disc_Kind::kDFS,
+                                   Add_Phase::kExecuting);
+              }),
+              testing::ContainsRegex("disc image is too large for the card"));
 }
 
 // A disc of 512M is processed without being held: the pieces name its files
@@ -467,30 +490,32 @@ TEST_F(PrepareDiscImage, LargeImagesAreNeverHeldWhole) {
   Disc_Options options;
   options.compact = true;
   const uint64_t size = fs::file_size(name);
-  const Disc_Image counted = Prepare_Disc_Image(options, line_, name, size, true, false);
-  const Disc_Image image = Prepare_Disc_Image(options, line_, name, size, true, true);
+  const Disc_Image counted =
+      Prepare_Disc_Image(options, line_, name, size, Disc_Kind::kADFS, Add_Phase::kReading);
+  const Disc_Image image =
+      Prepare_Disc_Image(options, line_, name, size, Disc_Kind::kADFS, Add_Phase::kExecuting);
   EXPECT_EQ(image.layout, counted.layout);
   ASSERT_EQ(image.image_size, uint64_t{kSectors} * 256);
   struct Expected {
-    Piece_Kind kind;
+    quelbrin::Piece_Kind kind;
     uint32_t length;
     uint32_t offset;  // in the host file
   } expected[] = {
       {kPiece_Memory, 512, 0},
       {kPiece_Memory, 1280, 0},
-      {kPiece_Host_File, 1000, 7 * 256},
+      {kPiece_Source, 1000, 7 * 256},
       {kPiece_Fill, 24, 0},
-      {kPiece_Host_File, 300000, 1000000u * 256},
+      {kPiece_Source, 300000, 1000000u * 256},
       {kPiece_Fill, 1 * 256 - 300000 % 256, 0},
-      {kPiece_Host_File, 5000, 2000000u * 256},
+      {kPiece_Source, 5000, 2000000u * 256},
       {kPiece_Fill, (kSectors - 7 - 4 - 1172 - 20) * 256 + 256 - 5000 % 256, 0},
   };
   ASSERT_EQ(image.pieces.size(), std::size(expected));
   for (size_t i = 0; i < std::size(expected); ++i) {
     EXPECT_EQ(image.pieces[i].kind, expected[i].kind) << i;
     EXPECT_EQ(image.pieces[i].length, expected[i].length) << i;
-    if (expected[i].kind == kPiece_Host_File) {
-      EXPECT_EQ(image.pieces[i].host_file_offset, expected[i].offset) << i;
+    if (expected[i].kind == kPiece_Source) {
+      EXPECT_EQ(image.pieces[i].source_offset, expected[i].offset) << i;
     } else if (expected[i].kind == kPiece_Fill) {
       EXPECT_EQ(image.pieces[i].fill_byte, kFree) << i;
     }

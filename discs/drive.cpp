@@ -57,10 +57,10 @@ void CFS_Part::Copy_To(uint8_t* destination) const {
   }
 }
 
-Image_Stretch CFS_Part::Contents() const {
-  if (data_) return Image_Stretch::Block(data_.get(), length_);
-  if (origin_ != kNo_Origin) return Image_Stretch::Source(origin_, length_);
-  return Image_Stretch::Fill(kUnloaded_Byte, length_);
+Data_Piece CFS_Part::Contents() const {
+  if (data_) return Data_Piece::Memory(data_.get(), length_);
+  if (origin_ != kNo_Origin) return Data_Piece::Source(origin_, length_);
+  return Data_Piece::Fill(kUnloaded_Byte, length_);
 }
 
 std::optional<std::vector<uint8_t>> CFS_Drive::Get_Part(uint32_t n, Part_Kind* kind_out,
@@ -91,12 +91,12 @@ std::vector<uint8_t> CFS_Drive::Get_Image(uint8_t fill, uint32_t* length_out,
   return image;
 }
 
-std::vector<Image_Stretch> CFS_Drive::Get_Layout(uint8_t fill) const {
+std::vector<Data_Piece> CFS_Drive::Get_Layout(uint8_t fill) const {
   Image_Layout layout(Image_Length(), fill);
   for (const auto& [start, part] : parts_) {
     layout.Place(uint64_t{start} * kSector_Bytes, part->Contents());
   }
-  return layout.Stretches();
+  return layout.Pieces();
 }
 
 void CFS_Drive::Place_Parts(uint8_t* image, uint32_t* length_out, uint32_t* start_out) const {

@@ -22,7 +22,7 @@
 // a drive whose state is not 0 unchanged.
 //
 // A rendered image can also be described without rendering it: Get_Layout()
-// gives the same bytes as stretches (image_layout.h), taking the contents of
+// gives the same bytes as pieces (image_layout.h), taking the contents of
 // files that were not loaded from the source the drive was opened from.
 //
 // Ownership: a drive owns its parts and a part owns its bytes; the buffers
@@ -109,7 +109,7 @@ class CFS_Part {
   void Copy_To(uint8_t* destination) const;
   // Where the part's bytes come from: its data, or else the source at its
   // origin, or else kUnloaded_Byte bytes.
-  Image_Stretch Contents() const;
+  Data_Piece Contents() const;
 
  protected:
   // For the catalogue, map and directory parts: allocates `length` zero bytes.
@@ -225,10 +225,10 @@ class CFS_Drive {
   std::vector<uint8_t> Get_Image(uint8_t fill, uint32_t* length_out = nullptr,
                                  uint32_t* start_out = nullptr) const;
   // The image Get_Image would render had every file's contents been loaded,
-  // as stretches whose lengths add up to Image_Length(): parts with data as
-  // blocks of their own bytes, files opened without data as stretches of the
+  // as pieces whose lengths add up to Image_Length(): parts with data as
+  // blocks of their own bytes, files opened without data as pieces of the
   // source at their origin, free space as `fill`. Holds no file contents.
-  std::vector<Image_Stretch> Get_Layout(uint8_t fill) const;
+  std::vector<Data_Piece> Get_Layout(uint8_t fill) const;
 
  protected:
   CFS_Drive() = default;

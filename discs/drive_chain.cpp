@@ -12,9 +12,9 @@ bool Whole_Sides(uint64_t length, uint64_t side_bytes) {
 
 }  // namespace
 
-Drive_Chain Open_Drive_Chain(bool adfs, uint64_t length,
+Drive_Chain Open_Drive_Chain(Disc_Kind kind, uint64_t length,
                              const std::function<std::unique_ptr<CFS_Drive>(uint32_t)>& open) {
-  const uint64_t side_bytes = Geometry_Of(adfs).side_bytes;
+  const uint64_t side_bytes = Format_Of(kind).geometry.side_bytes;
   Drive_Chain chain;
   for (uint64_t offset = 0; offset < length && chain.drives.size() < kMost_Drives;) {
     std::unique_ptr<CFS_Drive> drive = open(static_cast<uint32_t>(offset));

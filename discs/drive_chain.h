@@ -28,6 +28,7 @@
 #include <memory>
 #include <vector>
 
+#include "discs/disc_format.h"
 #include "discs/drive.h"
 
 namespace quelbrin {
@@ -44,10 +45,10 @@ struct Drive_Chain {
   std::vector<uint64_t> offsets;
 };
 
-// Opens and checks the drives of an object of `length` bytes; `open` opens
-// the drive whose sector 0 lies at a given offset. A sound drive of no
-// sectors ends the chain.
-Drive_Chain Open_Drive_Chain(bool adfs, uint64_t length,
+// Opens and checks the drives of an object of `kind` and `length` bytes;
+// `open` opens the drive whose sector 0 lies at a given offset (Open_Drive,
+// disc_format.h). A sound drive of no sectors ends the chain.
+Drive_Chain Open_Drive_Chain(Disc_Kind kind, uint64_t length,
                              const std::function<std::unique_ptr<CFS_Drive>(uint32_t)>& open);
 
 }  // namespace quelbrin

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <vector>
 
-#include "discs/dfs_drive.h"
 #include "tests/helpers/disc_images.h"
 
 namespace quelbrin {
@@ -26,8 +25,9 @@ std::vector<uint8_t> Object(uint64_t length,
 }
 
 Drive_Chain Open(const std::vector<uint8_t>& object) {
-  return Open_Drive_Chain(false, object.size(), [&](uint32_t offset) {
-    return std::make_unique<CDFS_Drive>(object.data(), uint32_t(object.size()), offset, false);
+  return Open_Drive_Chain(Disc_Kind::kDFS, object.size(), [&](uint32_t offset) {
+    return Open_Drive(Disc_Kind::kDFS, object.data(), uint32_t(object.size()), offset,
+                      File_Contents::kLeft_Out);
   });
 }
 

@@ -111,20 +111,20 @@ TEST(GetLayout, FilesComeFromTheirOriginInTheSource) {
   ASSERT_EQ(loaded.Check(), kDrive_Sound);
   lazy.Compact();
   loaded.Compact();
-  const std::vector<Image_Stretch> layout = lazy.Get_Layout(0xE5);
+  const std::vector<Data_Piece> layout = lazy.Get_Layout(0xE5);
   EXPECT_EQ(testing::Layout_Bytes(layout, image.data(), length), loaded.Get_Image(0xE5));
   // The catalogue, the file from sector 10 (whole sectors, directly followed
   // by a stretch of the source that does not continue it), the file from
   // sector 20, then its last sector's tail and the free space as one fill.
   ASSERT_EQ(layout.size(), 4u);
-  EXPECT_EQ(layout[0].kind, kStretch_Block);
+  EXPECT_EQ(layout[0].kind, kPiece_Memory);
   EXPECT_EQ(layout[0].length, 512u);
-  EXPECT_EQ(layout[1].source_position, 10u * 256);
+  EXPECT_EQ(layout[1].source_offset, 10u * 256);
   EXPECT_EQ(layout[1].length, 512u);
-  EXPECT_EQ(layout[2].source_position, 20u * 256);
+  EXPECT_EQ(layout[2].source_offset, 20u * 256);
   EXPECT_EQ(layout[2].length, 300u);
-  EXPECT_EQ(layout[3].kind, kStretch_Fill);
-  EXPECT_EQ(layout[3].fill, 0xE5);
+  EXPECT_EQ(layout[3].kind, kPiece_Fill);
+  EXPECT_EQ(layout[3].fill_byte, 0xE5);
   EXPECT_EQ(layout[3].length, 60u * 256 - 512 - 512 - 300);
   EXPECT_EQ(lazy.Parts().at(2)->Origin(), 10u * 256);
 }

@@ -11,34 +11,34 @@
 namespace quelbrin {
 namespace {
 
-TEST(ImageLayout, AnEmptyImageHasNoStretches) {
+TEST(ImageLayout, AnEmptyImageHasNoPieces) {
   Image_Layout layout(0, 0xE5);
-  layout.Place(0, Image_Stretch::Fill(1, 10));
-  EXPECT_TRUE(layout.Stretches().empty());
+  layout.Place(0, Data_Piece::Fill(1, 10));
+  EXPECT_TRUE(layout.Pieces().empty());
 }
 
 TEST(ImageLayout, NeighboursThatContinueEachOtherAreJoined) {
   const uint8_t block[8] = {};
   Image_Layout layout(40, 0xE5);
-  layout.Place(0, Image_Stretch::Source(100, 4));
-  layout.Place(4, Image_Stretch::Source(104, 4));   // joins
-  layout.Place(8, Image_Stretch::Block(block, 4));  // does not
-  layout.Place(12, Image_Stretch::Block(block + 4, 4));
-  layout.Place(16, Image_Stretch::Fill(0xE5, 4));  // joins the fill behind it
-  layout.Place(30, Image_Stretch::Source(200, 4));
-  const std::vector<Image_Stretch> stretches = layout.Stretches();
-  ASSERT_EQ(stretches.size(), 5u);
-  EXPECT_EQ(stretches[0].kind, kStretch_Source);
-  EXPECT_EQ(stretches[0].length, 8u);
-  EXPECT_EQ(stretches[1].kind, kStretch_Block);
-  EXPECT_EQ(stretches[1].length, 8u);
-  EXPECT_EQ(stretches[2].kind, kStretch_Fill);
-  EXPECT_EQ(stretches[2].length, 14u);
-  EXPECT_EQ(stretches[3].source_position, 200u);
-  EXPECT_EQ(stretches[4].length, 6u);
+  layout.Place(0, Data_Piece::Source(100, 4));
+  layout.Place(4, Data_Piece::Source(104, 4));    // joins
+  layout.Place(8, Data_Piece::Memory(block, 4));  // does not
+  layout.Place(12, Data_Piece::Memory(block + 4, 4));
+  layout.Place(16, Data_Piece::Fill(0xE5, 4));  // joins the fill behind it
+  layout.Place(30, Data_Piece::Source(200, 4));
+  const std::vector<Data_Piece> pieces = layout.Pieces();
+  ASSERT_EQ(pieces.size(), 5u);
+  EXPECT_EQ(pieces[0].kind, kPiece_Source);
+  EXPECT_EQ(pieces[0].length, 8u);
+  EXPECT_EQ(pieces[1].kind, kPiece_Memory);
+  EXPECT_EQ(pieces[1].length, 8u);
+  EXPECT_EQ(pieces[2].kind, kPiece_Fill);
+  EXPECT_EQ(pieces[2].length, 14u);
+  EXPECT_EQ(pieces[3].source_offset, 200u);
+  EXPECT_EQ(pieces[4].length, 6u);
 }
 
-// Placing random stretches anywhere, overlapping, reaching beyond the end or
+// Placing random pieces anywhere, overlapping, reaching beyond the end or
 // empty, gives the bytes of the same copies into a buffer.
 TEST(ImageLayout, PlacingIsCopyingIntoARenderedImage) {
   testing::Random random(31);
@@ -54,36 +54,36 @@ TEST(ImageLayout, PlacingIsCopyingIntoARenderedImage) {
     for (uint32_t i = 0; i < placements; ++i) {
       const uint32_t position = random.Between(0, length + 20);
       const uint32_t count = random.Between(0, 300);
-      Image_Stretch stretch;
+      Data_Piece piece;
       const uint8_t* bytes = nullptr;
       switch (random.Between(0, 2)) {
         case 0: {
           const uint32_t from = random.Between(0, 4096 - 300);
-          stretch = Image_Stretch::Source(from, count);
+          piece = Data_Piece::Source(from, count);
           bytes = source.data() + from;
           break;
         }
         case 1:
           bytes = blocks[random.Between(0, 7)].data();
-          stretch = Image_Stretch::Block(bytes, count);
+          piece = Data_Piece::Memory(bytes, count);
           break;
         default:
-          stretch = Image_Stretch::Fill(static_cast<uint8_t>(random.Between(0xE4, 0xE6)), count);
+          piece = Data_Piece::Fill(static_cast<uint8_t>(random.Between(0xE4, 0xE6)), count);
           break;
       }
-      layout.Place(position, stretch);
+      layout.Place(position, piece);
       for (uint32_t b = 0; b < count && position + b < length; ++b) {
-        rendered[position + b] = bytes != nullptr ? bytes[b] : stretch.fill;
+        rendered[position + b] = bytes != nullptr ? bytes[b] : piece.fill_byte;
       }
     }
-    const std::vector<Image_Stretch> stretches = layout.Stretches();
+    const std::vector<Data_Piece> pieces = layout.Pieces();
     const std::string trace = "round " + std::to_string(round);
-    EXPECT_EQ(testing::Layout_Bytes(stretches, source.data(), source.size()), rendered) << trace;
-    for (size_t i = 0; i < stretches.size(); ++i) {
-      EXPECT_NE(stretches[i].length, 0u) << trace;
-      if (i > 0 && stretches[i].kind == kStretch_Fill) {
-        EXPECT_FALSE(stretches[i - 1].kind == kStretch_Fill &&
-                     stretches[i - 1].fill == stretches[i].fill)
+    EXPECT_EQ(testing::Layout_Bytes(pieces, source.data(), source.size()), rendered) << trace;
+    for (size_t i = 0; i < pieces.size(); ++i) {
+      EXPECT_NE(pieces[i].length, 0u) << trace;
+      if (i > 0 && pieces[i].kind == kPiece_Fill) {
+        EXPECT_FALSE(pieces[i - 1].kind == kPiece_Fill &&
+                     pieces[i - 1].fill_byte == pieces[i].fill_byte)
             << trace;
       }
     }

@@ -53,7 +53,8 @@ std::string Failure_Text(Work work) {
 
 void Fuzz_Disc_Preparation(const uint8_t* data, size_t size) {
   if (size < 2) return;
-  const bool adfs = (data[0] & 1) != 0;
+  const quelbrin::Disc_Kind kind =
+      (data[0] & 1) != 0 ? quelbrin::Disc_Kind::kADFS : quelbrin::Disc_Kind::kDFS;
   const std::vector<uint8_t> image(data + 2, data + size);
   Memory_File_System files;
   files.Add_File(kImage_Name, image);
@@ -65,16 +66,19 @@ void Fuzz_Disc_Preparation(const uint8_t* data, size_t size) {
   Disc_Options rendered_options = Options_Of(data[0], data[1]);
   Rendered_Disc_Image rendered;
   const std::string rendered_failure = Failure_Text([&] {
-    Render_Disc_Image(rendered_options, line, kImage_Name, image.size(), adfs, false);
-    rendered = Render_Disc_Image(rendered_options, line, kImage_Name, image.size(), adfs, true);
+    Render_Disc_Image(rendered_options, line, kImage_Name, image.size(), kind, Add_Phase::kReading);
+    rendered = Render_Disc_Image(rendered_options, line, kImage_Name, image.size(), kind,
+                                 Add_Phase::kExecuting);
   });
 
   Disc_Options options = Options_Of(data[0], data[1]);
   Disc_Image counted;
   Disc_Image produced;
   const std::string failure = Failure_Text([&] {
-    counted = Prepare_Disc_Image(options, line, kImage_Name, image.size(), adfs, false);
-    produced = Prepare_Disc_Image(options, line, kImage_Name, image.size(), adfs, true);
+    counted =
+        Prepare_Disc_Image(options, line, kImage_Name, image.size(), kind, Add_Phase::kReading);
+    produced =
+        Prepare_Disc_Image(options, line, kImage_Name, image.size(), kind, Add_Phase::kExecuting);
   });
   Fuzz_Check(kTarget, failure == rendered_failure, "the pieces and the renderer fail apart");
   if (!failure.empty()) return;
@@ -84,9 +88,10 @@ void Fuzz_Disc_Preparation(const uint8_t* data, size_t size) {
   Fuzz_Check(kTarget, produced.image_size == rendered.image_size,
              "the pieces and the renderer differ in size");
   for (const Data_Piece& piece : produced.pieces) {
-    Fuzz_Check(kTarget,
-               piece.kind != kPiece_Memory || piece.length <= quelbrin::kADFS_Directory_Bytes,
-               "a memory piece larger than any structure");
+    Fuzz_Check(
+        kTarget,
+        piece.kind != quelbrin::kPiece_Memory || piece.length <= quelbrin::kADFS_Directory_Bytes,
+        "a memory piece larger than any structure");
   }
   std::vector<uint8_t> expected = rendered.image;
   if (expected.empty()) {

@@ -123,24 +123,24 @@ std::vector<uint8_t> Make_ADFS_Image(uint32_t sectors, const std::vector<ADFS_Ob
   return image;
 }
 
-std::vector<uint8_t> Layout_Bytes(const std::vector<Image_Stretch>& stretches,
-                                  const uint8_t* source, uint64_t source_length) {
+std::vector<uint8_t> Layout_Bytes(const std::vector<Data_Piece>& pieces, const uint8_t* source,
+                                  uint64_t source_length) {
   std::vector<uint8_t> bytes;
-  for (const Image_Stretch& stretch : stretches) {
-    switch (stretch.kind) {
-      case kStretch_Source:
-        if (stretch.source_position > source_length ||
-            stretch.length > source_length - stretch.source_position) {
+  for (const Data_Piece& piece : pieces) {
+    switch (piece.kind) {
+      case kPiece_Source:
+        if (piece.source_offset > source_length ||
+            piece.length > source_length - piece.source_offset) {
           return bytes;
         }
-        bytes.insert(bytes.end(), source + stretch.source_position,
-                     source + stretch.source_position + stretch.length);
+        bytes.insert(bytes.end(), source + piece.source_offset,
+                     source + piece.source_offset + piece.length);
         break;
-      case kStretch_Block:
-        bytes.insert(bytes.end(), stretch.block, stretch.block + stretch.length);
+      case kPiece_Memory:
+        bytes.insert(bytes.end(), piece.memory, piece.memory + piece.length);
         break;
-      case kStretch_Fill:
-        bytes.insert(bytes.end(), stretch.length, stretch.fill);
+      case kPiece_Fill:
+        bytes.insert(bytes.end(), piece.length, piece.fill_byte);
         break;
     }
   }

@@ -51,12 +51,12 @@ std::vector<uint8_t> Make_ADFS_Image(uint32_t sectors, const std::vector<ADFS_Ob
                                      const std::vector<ADFS_Free_Block>* free_blocks = nullptr,
                                      uint32_t image_sectors = 0);
 
-// The bytes that a drive's layout stands for, its source stretches taken from
+// The bytes that a drive's layout stands for, its source pieces taken from
 // the `source_length` bytes at `source` (from the drive's sector 0). A
-// stretch that the source does not hold whole ends the bytes there, so that
+// piece that the source does not hold whole ends the bytes there, so that
 // no comparison of lengths can pass.
-std::vector<uint8_t> Layout_Bytes(const std::vector<Image_Stretch>& stretches,
-                                  const uint8_t* source, uint64_t source_length);
+std::vector<uint8_t> Layout_Bytes(const std::vector<Data_Piece>& pieces, const uint8_t* source,
+                                  uint64_t source_length);
 
 // Random numbers from a fixed seed, for tests that try many discs.
 class Random {

@@ -37,19 +37,20 @@ std::vector<uint8_t> Piece_Bytes(const std::vector<Data_Piece>& pieces) {
   bytes.reserve(total);
   for (const Data_Piece& piece : pieces) {
     switch (piece.kind) {
-      case kPiece_Host_File: {
+      case quelbrin::kPiece_Source: {
         auto [file, added] = files.try_emplace(piece.host_file_name);
         if (added) file->second = Whole_File(piece.host_file_name);
         const std::vector<uint8_t>& held = file->second;
-        const size_t from = std::min<size_t>(piece.host_file_offset, held.size());
-        const size_t to = std::min<size_t>(from + piece.length, held.size());
+        const size_t from =
+            static_cast<size_t>(std::min<uint64_t>(piece.source_offset, held.size()));
+        const size_t to = static_cast<size_t>(std::min<uint64_t>(from + piece.length, held.size()));
         bytes.insert(bytes.end(), held.begin() + from, held.begin() + to);
         break;
       }
-      case kPiece_Memory:
+      case quelbrin::kPiece_Memory:
         bytes.insert(bytes.end(), piece.memory, piece.memory + piece.length);
         break;
-      case kPiece_Fill:
+      case quelbrin::kPiece_Fill:
         bytes.insert(bytes.end(), piece.length, piece.fill_byte);
         break;
     }

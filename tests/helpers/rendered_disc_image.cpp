@@ -3,31 +3,24 @@
 #include <memory>
 #include <utility>
 
-#include "commands/disc_preparation.h"
+#include "commands/drive_processing.h"
+#include "commands/host_drives.h"
 #include "commands/host_files.h"
-#include "discs/adfs_drive.h"
-#include "discs/dfs_drive.h"
 #include "discs/interleave.h"
 
 namespace {
 
-constexpr uint64_t kSector = quelbrin::kSector_Bytes;
 constexpr uint8_t kFree_Byte = quelbrin::kFree_Disc_Byte;
-
-template <class... Source>
-std::unique_ptr<quelbrin::CFS_Drive> Make_Drive(bool adfs, Source&&... source) {
-  if (adfs) return std::make_unique<quelbrin::CADFS_Drive>(std::forward<Source>(source)...);
-  return std::make_unique<quelbrin::CDFS_Drive>(std::forward<Source>(source)...);
-}
 
 }  // namespace
 
 Rendered_Disc_Image Render_Disc_Image(Disc_Options& options, const Script_Line& line,
                                       const std::string& host_file_name, uint64_t host_file_size,
-                                      bool adfs, bool producing) {
+                                      quelbrin::Disc_Kind kind, Add_Phase phase) {
+  const bool producing = phase == Add_Phase::kExecuting;
   Rendered_Disc_Image result;
-  result.host_size = (host_file_size + kSector - 1) / kSector * kSector;
-  const uint64_t start_size = Disc_Start_Size(options, line, adfs, result.host_size);
+  result.host_size = quelbrin::Round_Up_To_Disc_Sector(host_file_size);
+  const uint64_t start_size = Disc_Start_Size(options, line, kind, result.host_size);
 
   // An interleaved image is converted in memory; the drives are then read from
   // the converted image. Otherwise they are read from the host file itself.
@@ -40,8 +33,9 @@ Rendered_Disc_Image Render_Disc_Image(Disc_Options& options, const Script_Line& 
     if (interleaved.size() != host_file_size) Host_File_Changed(line, host_file_name);
     interleaved.resize(result.host_size, kFree_Byte);
     start_image.assign(start_size, kFree_Byte);
-    quelbrin::Deinterleave_Disc(adfs, interleaved.data(), static_cast<uint32_t>(interleaved.size()),
-                                start_image.data(), static_cast<uint32_t>(start_size));
+    quelbrin::Deinterleave_Disc(quelbrin::Is_ADFS(kind), interleaved.data(),
+                                static_cast<uint32_t>(interleaved.size()), start_image.data(),
+                                static_cast<uint32_t>(start_size));
   }
 
   result.image_size = start_size;
@@ -50,19 +44,21 @@ Rendered_Disc_Image Render_Disc_Image(Disc_Options& options, const Script_Line& 
     return result;
   };
   if (start_size == 0) return result;
-  if (!Processing(options) && producing) return unprocessed();
+  if (!options.Processes_Drives() && producing) return unprocessed();
 
-  Opened_Drives opened = Open_Drives(adfs, start_size, [&](uint32_t offset) {
-    if (start_image.empty()) return Make_Drive(adfs, host_file_name, offset, producing);
-    return Make_Drive(adfs, start_image.data(), static_cast<uint32_t>(start_image.size()), offset,
-                      producing);
+  const quelbrin::File_Contents contents =
+      producing ? quelbrin::File_Contents::kLoaded : quelbrin::File_Contents::kLeft_Out;
+  quelbrin::Drive_Chain opened = quelbrin::Open_Drive_Chain(kind, start_size, [&](uint32_t offset) {
+    if (start_image.empty()) return quelbrin::Open_Drive(kind, host_file_name, offset, contents);
+    return quelbrin::Open_Drive(kind, start_image.data(), static_cast<uint32_t>(start_image.size()),
+                                offset, contents);
   });
   if (opened.error != quelbrin::kDrive_Sound) {
-    Warn_Unsound(options, line, host_file_name, host_file_size, adfs, opened.error);
+    Warn_Unsound(options, line, host_file_name, host_file_size, kind, opened.error);
     return unprocessed();
   }
-  if (!Processing(options)) return unprocessed();
-  result.image_size = Process_Drives(opened.drives, options, adfs, line);
+  if (!options.Processes_Drives()) return unprocessed();
+  result.image_size = Process_Drives(opened.drives, options, kind, line);
   if (!producing) return result;
 
   // Each drive is rendered directly behind the one before; bytes of the start
@@ -71,7 +67,7 @@ Rendered_Disc_Image Render_Disc_Image(Disc_Options& options, const Script_Line& 
   uint64_t position = 0;
   for (const std::unique_ptr<quelbrin::CFS_Drive>& drive : opened.drives) {
     drive->Get_Image(result.image.data() + position, kFree_Byte);
-    position += uint64_t{drive->Get_Size()} * kSector;
+    position += uint64_t{drive->Get_Size()} * quelbrin::kSector_Bytes;
   }
   return result;
 }

@@ -2,12 +2,13 @@
 // to: the object ADD stores for a disc image, made the plain way.
 //
 // It converts an interleaved image whole in memory, opens the drives with
-// their files' contents when producing, and renders them into a buffer as
+// their files' contents when executing, and renders them into a buffer as
 // large as the object. The calls, options, decisions and messages are those of
-// Prepare_Disc_Image, through the same steps, except that every call that
-// finds a drive unsound warns. `image` is given only when producing and the
-// object is not simply the host file; when empty, the object is the host file
-// followed by 0xE5 bytes up to image_size.
+// Prepare_Disc_Image, through the same sizing, warning and processing
+// (commands/host_drives.h, commands/drive_processing.h), except that every
+// call that finds a drive unsound warns. `image` is given only when executing
+// and the object is not simply the host file; when empty, the object is the
+// host file followed by 0xE5 bytes up to image_size.
 #ifndef TESTS_HELPERS_RENDERED_DISC_IMAGE_H_
 #define TESTS_HELPERS_RENDERED_DISC_IMAGE_H_
 
@@ -17,6 +18,8 @@
 
 #include "base/script_source.h"
 #include "commands/disc_options.h"
+#include "commands/disc_preparation.h"
+#include "discs/disc_format.h"
 
 struct Rendered_Disc_Image {
   uint64_t host_size = 0;
@@ -26,6 +29,6 @@ struct Rendered_Disc_Image {
 
 Rendered_Disc_Image Render_Disc_Image(Disc_Options& options, const Script_Line& line,
                                       const std::string& host_file_name, uint64_t host_file_size,
-                                      bool adfs, bool producing);
+                                      quelbrin::Disc_Kind kind, Add_Phase phase);
 
 #endif  // TESTS_HELPERS_RENDERED_DISC_IMAGE_H_

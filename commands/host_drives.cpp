@@ -1,0 +1,99 @@
+#include "commands/host_drives.h"
+
+#include <memory>
+#include <utility>
+
+#include "base/host_open.h"
+#include "base/messages.h"
+#include "commands/object_size.h"
+#include "discs/interleaved_image.h"
+
+using quelbrin::Disc_Kind;
+
+namespace {
+
+Disc_Kind Other_Kind(Disc_Kind kind) {
+  return kind == Disc_Kind::kADFS ? Disc_Kind::kDFS : Disc_Kind::kADFS;
+}
+
+std::string Disc_Reading(Disc_Kind kind, bool interleaved) {
+  return std::string(quelbrin::Format_Of(kind).name) + " disc with lacing " +
+         (interleaved ? "I" : "N");
+}
+
+// The first other reading of the image -- the other lacing, the other
+// format, or both -- under which every drive opens sound, as a phrase for a
+// warning; empty when there is none.
+std::string Sound_Reading(const std::string& host_file_name, uint64_t host_file_size,
+                          Disc_Kind kind, bool interleaved) {
+  for (const auto& [other_kind, other_interleaved] :
+       {std::pair{kind, !interleaved}, std::pair{Other_Kind(kind), interleaved},
+        std::pair{Other_Kind(kind), !interleaved}}) {
+    if (Reads_Sound(host_file_name, host_file_size, other_kind, other_interleaved)) {
+      return "reads as a sound " + Disc_Reading(other_kind, other_interleaved);
+    }
+  }
+  return "";
+}
+
+}  // namespace
+
+void Check_Disc_Image_Size(const Script_Line& line, uint64_t size) {
+  Check_Object_Size(line, size, "disc image");
+}
+
+uint64_t Disc_Start_Size(const Disc_Options& options, const Script_Line& line, Disc_Kind kind,
+                         uint64_t host_size) {
+  const quelbrin::Disc_Geometry& geometry = quelbrin::Format_Of(kind).geometry;
+  if (options.interleaved) {
+    if (host_size > geometry.disc_bytes) {
+      Line_Error(line, std::string("disc file size should not exceed ") + geometry.disc_text);
+    }
+    return geometry.disc_bytes;
+  }
+  Check_Disc_Image_Size(line, host_size);
+  return host_size;
+}
+
+quelbrin::Drive_Chain Open_Host_Drives(const std::string& host_file_name, uint64_t host_file_size,
+                                       Disc_Kind kind, bool interleaved, uint64_t start_size) {
+  constexpr quelbrin::File_Contents kStructures = quelbrin::File_Contents::kLeft_Out;
+  std::unique_ptr<quelbrin::Interleaved_File> view;
+  if (interleaved) {
+    view = std::make_unique<quelbrin::Interleaved_File>(
+        Open_Host_File(host_file_name, Open_Mode::kRead), quelbrin::Is_ADFS(kind), host_file_size);
+  }
+  return quelbrin::Open_Drive_Chain(kind, start_size, [&](uint32_t offset) {
+    if (view == nullptr) return quelbrin::Open_Drive(kind, host_file_name, offset, kStructures);
+    return quelbrin::Open_Drive(kind, *view, start_size, offset, kStructures);
+  });
+}
+
+bool Reads_Sound(const std::string& host_file_name, uint64_t host_file_size, Disc_Kind kind,
+                 bool interleaved) {
+  const uint64_t disc_bytes = quelbrin::Format_Of(kind).geometry.disc_bytes;
+  const uint64_t host_size = quelbrin::Round_Up_To_Disc_Sector(host_file_size);
+  if (interleaved && host_size > disc_bytes) return false;
+  if (!interleaved && host_size > kLargest_Object_Size) return false;
+  if (host_size == 0) return false;
+  const uint64_t start_size = interleaved ? disc_bytes : host_size;
+  return Open_Host_Drives(host_file_name, host_file_size, kind, interleaved, start_size).error ==
+         quelbrin::kDrive_Sound;
+}
+
+void Warn_Unsound(Disc_Options& options, const Script_Line& line, const std::string& host_file_name,
+                  uint64_t host_file_size, Disc_Kind kind, quelbrin::Drive_Error error) {
+  const std::string other =
+      Sound_Reading(host_file_name, host_file_size, kind, options.interleaved);
+  if (options.Processes_Drives()) {
+    options.Give_Up_Processing();
+    Line_Warning(line, "drive processing ignored due to drive error '" +
+                           quelbrin::Drive_Error_Text(error) + "'");
+    if (!other.empty()) Line_Warning(line, "the image " + other);
+    return;
+  }
+  Line_Warning(line, "the image does not read as a sound " +
+                         Disc_Reading(kind, options.interleaved) + " (drive error '" +
+                         quelbrin::Drive_Error_Text(error) + "'); " +
+                         (other.empty() ? "it is stored as it is" : "it " + other));
+}
