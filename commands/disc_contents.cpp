@@ -56,9 +56,9 @@ void List_ADFS(const CFS_Drive& drive, const std::string& prefix, Disc_Contents&
 
 std::optional<Disc_Contents> Read_Disc_Contents(const Flash_Card& card,
                                                 const Catalogue_Entry& entry) {
-  const std::optional<Object_Kind> kind = entry.Get_Kind();
-  const bool adfs = kind == Object_Kind::kADFS_Disc;
-  if (!adfs && kind != Object_Kind::kDFS_Disc) return std::nullopt;
+  const std::optional<Object_Kind> object_kind = entry.Get_Kind();
+  const bool adfs = object_kind == Object_Kind::kADFS_Disc;
+  if (!adfs && object_kind != Object_Kind::kDFS_Disc) return std::nullopt;
 
   std::unique_ptr<File> device = Open_Card_Device(card.Get_Device(), Open_Mode::kRead);
   const uint64_t length = entry.Get_Data_Length();
