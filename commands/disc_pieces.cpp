@@ -5,14 +5,13 @@
 #include "discs/interleaved_image.h"
 
 using quelbrin::kPiece_Fill;
-using quelbrin::kPiece_Memory;
 using quelbrin::kPiece_Source;
 
 namespace {
 
 // Every length and offset is below kLargest_Object_Size, checked before.
 void Append(Data_Piece piece, std::vector<Data_Piece>& pieces) {
-  if (piece.kind != kPiece_Memory && !pieces.empty() && pieces.back().Continued_By(piece)) {
+  if (!pieces.empty() && pieces.back().Continued_By(piece)) {
     pieces.back().length += piece.length;
   } else {
     pieces.push_back(std::move(piece));

@@ -21,21 +21,22 @@ TEST(ImageLayout, NeighboursThatContinueEachOtherAreJoined) {
   const uint8_t block[8] = {};
   Image_Layout layout(40, 0xE5);
   layout.Place(0, Data_Piece::Source(100, 4));
-  layout.Place(4, Data_Piece::Source(104, 4));    // joins
-  layout.Place(8, Data_Piece::Memory(block, 4));  // does not
-  layout.Place(12, Data_Piece::Memory(block + 4, 4));
-  layout.Place(16, Data_Piece::Fill(0xE5, 4));  // joins the fill behind it
+  layout.Place(4, Data_Piece::Source(104, 4));         // joins
+  layout.Place(8, Data_Piece::Memory(block, 4));       // does not
+  layout.Place(12, Data_Piece::Memory(block + 4, 4));  // nor memory, even where it is adjacent
+  layout.Place(16, Data_Piece::Fill(0xE5, 4));         // joins the fill behind it
   layout.Place(30, Data_Piece::Source(200, 4));
   const std::vector<Data_Piece> pieces = layout.Pieces();
-  ASSERT_EQ(pieces.size(), 5u);
+  ASSERT_EQ(pieces.size(), 6u);
   EXPECT_EQ(pieces[0].kind, kPiece_Source);
   EXPECT_EQ(pieces[0].length, 8u);
   EXPECT_EQ(pieces[1].kind, kPiece_Memory);
-  EXPECT_EQ(pieces[1].length, 8u);
-  EXPECT_EQ(pieces[2].kind, kPiece_Fill);
-  EXPECT_EQ(pieces[2].length, 14u);
-  EXPECT_EQ(pieces[3].source_offset, 200u);
-  EXPECT_EQ(pieces[4].length, 6u);
+  EXPECT_EQ(pieces[1].length, 4u);
+  EXPECT_EQ(pieces[2].memory, block + 4);
+  EXPECT_EQ(pieces[3].kind, kPiece_Fill);
+  EXPECT_EQ(pieces[3].length, 14u);
+  EXPECT_EQ(pieces[4].source_offset, 200u);
+  EXPECT_EQ(pieces[5].length, 6u);
 }
 
 // Placing random pieces anywhere, overlapping, reaching beyond the end or

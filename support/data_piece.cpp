@@ -51,7 +51,10 @@ bool Data_Piece::Continued_By(const Data_Piece& next) const {
     case kPiece_Source:
       return host_file_name == next.host_file_name && source_offset + length == next.source_offset;
     case kPiece_Memory:
-      return memory + length == next.memory;
+      // Never: two buffers that happen to lie side by side would join or not
+      // as the allocator placed them, and the layout and its digest would
+      // differ between two openings of the same disc.
+      return false;
     case kPiece_Fill:
       return fill_byte == next.fill_byte;
   }

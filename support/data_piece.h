@@ -45,7 +45,8 @@ struct Data_Piece {
   // The piece without its first `count` bytes; `count` is at most the length.
   Data_Piece Without_First(uint64_t count) const;
   // Whether `next` holds the bytes that follow this piece's: the next bytes of
-  // the same source or of the same memory, or the same fill byte.
+  // the same source, or the same fill byte. Memory pieces never join: where
+  // two buffers lie is the allocator's choice, not the disc's.
   bool Continued_By(const Data_Piece& next) const;
 };
 

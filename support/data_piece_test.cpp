@@ -21,7 +21,7 @@ TEST(DataPiece, ContinuedByTheNextBytesOfTheSameSource) {
        false},
       {"a host file, then the drive's source", Data_Piece::Host_File("a", 0, 4),
        Data_Piece::Source(4, 1), false},
-      {"memory, on", Data_Piece::Memory(block, 4), Data_Piece::Memory(block + 4, 4), true},
+      {"memory, on", Data_Piece::Memory(block, 4), Data_Piece::Memory(block + 4, 4), false},
       {"memory, back", Data_Piece::Memory(block + 4, 4), Data_Piece::Memory(block, 4), false},
       {"the same fill", Data_Piece::Fill(0xE5, 3), Data_Piece::Fill(0xE5, 9), true},
       {"another fill", Data_Piece::Fill(0xE5, 3), Data_Piece::Fill(0xE4, 9), false},
