@@ -66,6 +66,10 @@ TEST(CardCheck, TheObjectsMustHoldWhatTheirEntriesSay) {
                                        {Object_Kind::kFS, 50, rom_forge::Make_Rom(0)},
                                        {Object_Kind::kDFS_Disc, 0, dfs}});
   EXPECT_EQ(sound.failure, "");
+  // The header's line, then no finding.
+  EXPECT_THAT(sound.output,
+              testing::HasSubstr("\n- Checking flash card\nGlobal header     : 3 "
+                                 "entries, free pointer 001f5200\n- Checking done\n"));
   EXPECT_THAT(sound.output,
               testing::EndsWith("\nCheck             : 3 entries, 0 faults, 0 notes\n"));
 
