@@ -9,7 +9,6 @@
 namespace {
 
 using Kind = Card_Finding_Kind;
-using Entries = std::vector<std::unique_ptr<Catalogue_Entry>>;
 
 // Step 2: the marker, if the card carries one.
 std::optional<Card_Finding> Unfinished_Write_Back(Flash_Card& card,

@@ -78,7 +78,7 @@ enum class Catalogue_Problem_Kind {
   kCut_Off,              // the room reaches beyond the end of the device
   kOverlap,              // shares bytes with the object of entry `other`
   kNot_At_Free_Pointer,  // the lowest object header is not at the free pointer
-  // A header of no entries:
+  // A header of no entries (loading never meets it: it reads no record then):
   kCount_Lost,  // the record of entry `entry` and its object header are still there
 };
 
@@ -109,10 +109,12 @@ uint64_t Records_Below(uint64_t limit);
 // no more than the card holds.
 uint64_t Readable_Records(const Header_Values& header);
 
-// The empty-header rule, for a header of no entries: the first record of
-// `first_sector` (the records read from the catalogue's first sector) whose
-// object lies at or above the free pointer and `has_object_header`, which
-// says whether the card holds that object's header, agreeing with the record.
+// The empty-header rule, for a header of no entries: the lost count shown by
+// the first record of `first_sector` (the records read from the catalogue's
+// first sector) whose object lies at or above the free pointer and for which
+// `has_object_header` says the card holds that object's header, agreeing
+// with the record. It is asked only of those records, in order, until one
+// answers yes.
 std::optional<Catalogue_Problem> Lost_Count_Problem(
     const Header_Values& header, const std::vector<std::unique_ptr<Catalogue_Entry>>& first_sector,
     const std::function<bool(const Catalogue_Entry&)>& has_object_header);
