@@ -54,8 +54,9 @@ void Check_Disc(Flash_Card& card, const std::string& entry, const Catalogue_Entr
 // What the live objects hold, with the progress of the bytes read.
 void Check_Contents(Flash_Card& card, const Card_Check& check, Check_Report& report) {
   uint64_t bytes = 0;
-  for (const auto& entry : check.entries)
-    bytes += entry->Is_Vacant() ? 0 : entry->Get_Data_Length();
+  for (const auto& entry : check.entries) {
+    if (!entry->Is_Vacant()) bytes += entry->Get_Data_Length();
+  }
   const Progress_Scope progress("Checking", bytes);
   for (uint32_t i = 0; i < check.entries.size(); ++i) {
     const Catalogue_Entry& entry = *check.entries[i];
