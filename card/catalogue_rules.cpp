@@ -2,9 +2,25 @@
 
 #include <algorithm>
 
+#include "card/describe.h"
 #include "card/hints.h"
+#include "support/hex_text.h"
 
 using Kind = Catalogue_Problem_Kind;
+
+namespace {
+
+std::string Card_End_Text(std::optional<uint64_t> length) {
+  return "the end of the card (" + std::to_string(length.value_or(0)) + " bytes)";
+}
+
+// "(a DFS disc named 'GAMES' at 000fe000)": what follows an entry's position.
+std::string Entry_Details(const Catalogue_Entry& entry) {
+  return "(" + Describe_Kind(entry, true) + (entry.Is_Deleted() ? ", deleted," : "") + " at " +
+         quelbrin::Hex8(entry.Get_Card_Address()) + ")";
+}
+
+}  // namespace
 
 uint64_t Object_Room(uint32_t size) {
   return (uint64_t{size} + kCard_Sector_Size - 1) / kCard_Sector_Size * kCard_Sector_Size +
@@ -25,6 +41,27 @@ std::vector<Catalogue_Problem> Header_Value_Problems(const Header_Values& header
     problems.push_back({Kind::kFree_Pointer_Off_Card});
   }
   return problems;
+}
+
+uint64_t Records_Below(uint64_t limit) {
+  return limit > kCatalogue_Address ? (limit - kCatalogue_Address) / kEntry_Record_Size : 0;
+}
+
+uint64_t Readable_Records(const Header_Values& header) {
+  uint64_t readable = std::min<uint64_t>(header.entry_count, Records_Below(header.free_pointer));
+  if (header.card_length) readable = std::min(readable, Records_Below(*header.card_length));
+  return readable;
+}
+
+std::optional<Catalogue_Problem> Lost_Count_Problem(
+    const Header_Values& header, const std::vector<std::unique_ptr<Catalogue_Entry>>& first_sector,
+    const std::function<bool(const Catalogue_Entry&)>& has_object_header) {
+  for (uint32_t i = 0; i < first_sector.size(); ++i) {
+    const uint64_t address = first_sector[i]->Get_Card_Address();
+    if (address < uint64_t{kObject_Header_Size} + header.free_pointer) continue;
+    if (has_object_header(*first_sector[i])) return Catalogue_Problem{Kind::kCount_Lost, i};
+  }
+  return std::nullopt;
 }
 
 Catalogue_Validation Validate_Catalogue(
@@ -75,7 +112,9 @@ Catalogue_Validation Validate_Catalogue(
   }
   validation.objects_start = extents.front().start;
   validation.objects_size = extents[reaching].end - validation.objects_start;
-  if (validation.objects_start != header.free_pointer) problem(Kind::kNot_At_Free_Pointer, 0);
+  if (validation.objects_start != header.free_pointer) {
+    validation.problems.push_back({Kind::kNot_At_Free_Pointer, 0, 0, validation.objects_start});
+  }
   return validation;
 }
 
@@ -95,6 +134,51 @@ std::string Refusal_Message(const Catalogue_Problem& problem) {
     default:
       return "Flash card catalogue is inconsistent with free pointer";
   }
+}
+
+std::string Finding_Entry_Name(uint32_t position, const Catalogue_Entry& entry) {
+  return "entry " + std::to_string(position) + " " + Entry_Details(entry);
+}
+
+// The check's words name what loading's refusal only counts: the entries'
+// kinds and places, the header's numbers and the device's length.
+std::string Problem_Finding(const Catalogue_Problem& problem, const Header_Values& header,
+                            const std::vector<std::unique_ptr<Catalogue_Entry>>& records) {
+  using quelbrin::Hex8;
+  const std::string count = std::to_string(header.entry_count);
+  const std::string free_pointer = Hex8(header.free_pointer);
+  const auto entry = [&] { return Finding_Entry_Name(problem.entry, *records[problem.entry]); };
+  switch (problem.kind) {
+    case Kind::kPast_Free_Pointer:
+      return "the catalogue of " + count + " entries ends at " +
+             Hex8(kCatalogue_Address + uint64_t{header.entry_count} * kEntry_Record_Size) +
+             ", beyond the free pointer " + free_pointer;
+    case Kind::kNo_Room_For_Headers:
+      return "the object headers of " + count + " entries cannot all lie above the free pointer " +
+             free_pointer;
+    case Kind::kFree_Pointer_Off_Card:
+      return "the free pointer " + free_pointer + " lies beyond " +
+             Card_End_Text(header.card_length);
+    case Kind::kBelow_Catalogue:
+      return entry() + " lies below the end of the catalogue";
+    case Kind::kBeyond_Area:
+      return entry() + " reaches beyond the end of the 4 GiB area";
+    case Kind::kOff_Card:
+      return entry() + " lies beyond " + Card_End_Text(header.card_length);
+    case Kind::kCut_Off:
+      return entry() + " is cut off by " + Card_End_Text(header.card_length);
+    case Kind::kOverlap:
+      return "entries " + std::to_string(problem.entry) + " " +
+             Entry_Details(*records[problem.entry]) + " and " + std::to_string(problem.other) +
+             " " + Entry_Details(*records[problem.other]) + " overlap";
+    case Kind::kNot_At_Free_Pointer:
+      return "the lowest object header lies at " + Hex8(problem.lowest) +
+             ", not at the free pointer " + free_pointer;
+    case Kind::kCount_Lost:
+      return "the header lists no entries, but " + entry() +
+             " and its object header are on the card";
+  }
+  return "";
 }
 
 const char* Refusal_Hint(const Catalogue_Problem& problem) {

@@ -53,6 +53,51 @@ TEST(CatalogueRules, TheHeaderValuesBoundTheCatalogue) {
   }
 }
 
+// Only the records that can lie below the free pointer and on the device are
+// read, whatever the count claims.
+TEST(CatalogueRules, TheReadableRecordsAreBoundedByTheFreePointerAndTheDevice) {
+  struct Case {
+    Header_Values header;
+    uint64_t readable;
+  };
+  const Case cases[] = {
+      {{10, 0x1000, 0x2000}, 10},
+      {{100, 0x1000, 0x2000}, (0x1000 - 512) / 64},
+      {{100, 0x100000, 0x300}, 4},
+      {{100, 0x100, 0x2000}, 0},
+      {{100, 0x1000, 0x100}, 0},
+      {{0xFFFFFFFF, 0xFFFFFE00, std::nullopt}, (0xFFFFFE00 - 512) / 64},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Readable_Records(c.header), c.readable)
+        << c.header.entry_count << " " << c.header.free_pointer;
+  }
+  EXPECT_EQ(Records_Below(512 + 64 * 3 + 63), 3u);
+}
+
+// A header of no entries lost its count when a record of the first sector
+// names an object at or above the free pointer whose header is on the card;
+// one below it (the old objects a -f leaves behind) says nothing.
+TEST(CatalogueRules, AnEmptyHeaderLostItsCountWhereItsObjectsStillLie) {
+  Entries first_sector;
+  first_sector.push_back(Tool(0xF000, 512));   // below the free pointer
+  first_sector.push_back(Tool(0x10200, 512));  // above, but without its header
+  first_sector.push_back(Tool(0x10400, 512));  // header at 0x10200, above
+  first_sector.push_back(Tool(0x10800, 512));
+  std::vector<uint32_t> asked;
+  const auto has_header = [&](const Catalogue_Entry& record) {
+    asked.push_back(record.Get_Card_Address());
+    return record.Get_Card_Address() != 0x10200;
+  };
+  const std::optional<Catalogue_Problem> lost =
+      Lost_Count_Problem({0, 0x10000, 0x20000}, first_sector, has_header);
+  ASSERT_TRUE(lost);
+  EXPECT_EQ(lost->kind, Kind::kCount_Lost);
+  EXPECT_EQ(lost->entry, 2u);
+  EXPECT_EQ(asked, std::vector<uint32_t>({0x10200, 0x10400}));  // no more than it must
+  EXPECT_FALSE(Lost_Count_Problem({0, 0x20000, 0x20000}, first_sector, has_header));
+}
+
 // Loading refuses every problem but a cut-off, with the message and hint of
 // the kind.
 TEST(CatalogueRules, LoadingRefusesWithOneMessageAKind) {

@@ -9,27 +9,19 @@ constexpr uint32_t kShown_Findings = 20;
 
 }  // namespace
 
-void Check_Report::Print(const char* kind, const std::string& text) {
+void Check_Report::Add(Finding_Severity severity, const std::string& text) {
+  const bool note = severity == Finding_Severity::kNote;
   if (faults_ + notes_ >= kShown_Findings) {
     ++unshown_;
-    return;
+  } else {
+    std::cout << (note ? "note" : "fault") << ": " << text << '\n';
   }
-  std::cout << kind << ": " << text << '\n';
-}
-
-void Check_Report::Fault(const std::string& text) {
-  Print("fault", text);
-  ++faults_;
-}
-
-void Check_Report::Catalogue_Fault(const std::string& text) {
-  Fault(text);
-  ++catalogue_faults_;
-}
-
-void Check_Report::Note(const std::string& text) {
-  Print("note", text);
-  ++notes_;
+  if (note) {
+    ++notes_;
+  } else {
+    ++faults_;
+    if (severity == Finding_Severity::kCatalogue_Fault) ++catalogue_faults_;
+  }
 }
 
 void Check_Report::Finish() const {

@@ -1,6 +1,6 @@
 // What --check found: each finding one line on standard output, printed as
-// it is found, "fault: ..." or "note: ...", and the counts for the summary
-// and the run's status (driver/card_check.h).
+// it is handed in, "fault: ..." or "note: ...", and the counts for the
+// summary and the run's status (driver/card_check.h).
 //
 // A badly damaged card can have a fault for every one of thousands of
 // records: after a screenful of findings the rest are only counted, and
@@ -11,13 +11,13 @@
 #include <cstdint>
 #include <string>
 
+#include "card/card_check.h"
+
 class Check_Report {
  public:
-  void Fault(const std::string& text);
-  // A fault of the catalogue or the header, which --rescue can mend.
-  void Catalogue_Fault(const std::string& text);
-  void Note(const std::string& text);
+  void Add(Finding_Severity severity, const std::string& text);
 
+  // Faults of either kind; of the catalogue or the header alone.
   uint32_t Get_Faults() const { return faults_; }
   uint32_t Get_Catalogue_Faults() const { return catalogue_faults_; }
   uint32_t Get_Notes() const { return notes_; }
@@ -29,7 +29,6 @@ class Check_Report {
   uint32_t catalogue_faults_ = 0;
   uint32_t notes_ = 0;
   uint32_t unshown_ = 0;
-  void Print(const char* kind, const std::string& text);
 };
 
 #endif  // DRIVER_CHECK_REPORT_H_

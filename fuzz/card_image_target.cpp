@@ -5,15 +5,18 @@
 //
 // Input: the card image itself (area 1). Properties:
 // - every step either works or fails with a Failure;
+// - a card in which --check finds no fault loads;
 // - a catalogue that loads is written back (with its first live entry
 //   deleted) through the write-back and loads again with the same records in
 //   catalogue order, the deleted one marked;
 // - a rescue that works leaves a card whose catalogue loads.
+#include <algorithm>
 #include <iostream>
 #include <memory>
 #include <vector>
 
 #include "base/failure.h"
+#include "card/card_check.h"
 #include "card/card_header.h"
 #include "card/catalogue.h"
 #include "card/catalogue_report.h"
@@ -75,6 +78,15 @@ bool Loads(Flash_Card& card) {
   });
 }
 
+// Loading refuses nothing that the check lets pass without a fault.
+void Check_Against_Loading(Flash_Card& card) {
+  const Card_Check check = Check_Card_Structures(card);
+  const bool faultless = std::none_of(
+      check.findings.begin(), check.findings.end(),
+      [](const Card_Finding& finding) { return Severity_Of(finding) != Finding_Severity::kNote; });
+  if (faultless) Fuzz_Check(kTarget, Loads(card), "a card the check finds sound does not load");
+}
+
 void List_And_Write_Back(Flash_Card& card) {
   Flash_Card_Header header(card);
   Refuse_Unfinished_Write_Back(card, header);
@@ -114,6 +126,7 @@ void Fuzz_Card_Image(const uint8_t* data, size_t size) {
     Scoped_File_System scope(files);
     Flash_Card card(kCard_Name, kBuffer_Bytes, 0);
     Works([&] { Check_Card(card); });
+    Works([&] { Check_Against_Loading(card); });
     Works([&] { List_And_Write_Back(card); });
   }
   Memory_File_System files;
