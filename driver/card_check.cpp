@@ -51,16 +51,23 @@ void Check_Disc(Flash_Card& card, const std::string& entry, const Catalogue_Entr
   }
 }
 
+// Whether what the object holds is looked at: a live one, at a sector
+// boundary. An object elsewhere has its fault reported with the card's
+// structures, and the card reads whole sectors only.
+bool Has_Readable_Contents(const Catalogue_Entry& entry) {
+  return !entry.Is_Vacant() && entry.Get_Card_Address() % kCard_Sector_Size == 0;
+}
+
 // What the live objects hold, with the progress of the bytes read.
 void Check_Contents(Flash_Card& card, const Card_Check& check, Check_Report& report) {
   uint64_t bytes = 0;
   for (const auto& entry : check.entries) {
-    if (!entry->Is_Vacant()) bytes += entry->Get_Data_Length();
+    if (Has_Readable_Contents(*entry)) bytes += entry->Get_Data_Length();
   }
   const Progress_Scope progress("Checking", bytes);
   for (uint32_t i = 0; i < check.entries.size(); ++i) {
     const Catalogue_Entry& entry = *check.entries[i];
-    if (entry.Is_Vacant()) continue;
+    if (!Has_Readable_Contents(entry)) continue;
     const std::string name = Finding_Entry_Name(i, entry);
     if (entry.Get_Object_Type() == kType_FS) Check_FS(card, name, entry, report);
     Check_Disc(card, name, entry, report);

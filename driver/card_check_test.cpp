@@ -104,6 +104,26 @@ TEST(CardCheck, ACatalogueFaultNamesTheRescue) {
   EXPECT_EQ(faulty.hint, "run varnok with --rescue to rebuild the catalogue");
 }
 
+// An object that does not begin at a sector boundary is a fault of the
+// catalogue, and what it holds is not read: the check still ends with its
+// summary rather than with the card's refusal of an unaligned read.
+TEST(CardCheck, AnUnalignedObjectIsReportedNotRead) {
+  const Bytes dfs = quelbrin::testing::Make_DFS_Image(40, {{2, 700, 1}});
+  const Checked checked = Check_Objects(
+      {{Object_Kind::kFS, 2, rom_forge::Make_Rom(2)}, {Object_Kind::kDFS_Disc, 0, dfs}},
+      [](Memory_File_System& files) {
+        Bytes image = *files.Get_Bytes("card.img");
+        for (uint32_t record = 512; record < 512 + 2 * 64; record += 64) {
+          image[record + 4] = 0x10;  // the low byte of the record's card address
+        }
+        files.Add_File("card.img", image);
+      });
+  EXPECT_THAT(checked.output, testing::HasSubstr("does not begin at a sector boundary"));
+  EXPECT_THAT(checked.output, testing::HasSubstr("\nCheck             : 2 entries, "));
+  EXPECT_THAT(checked.failure, testing::StartsWith("the flash card at 'card.img' has "));
+  EXPECT_EQ(checked.hint, "run varnok with --rescue to rebuild the catalogue");
+}
+
 // Damage the tool did not cause, one sector at a time (a bad sector, another
 // program's write), on a card of ten tools T0 to T9 of which T3 was renamed
 // R3 and T5 and T7 were deleted. --check finds every damaged state at fault;
