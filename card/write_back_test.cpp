@@ -100,7 +100,7 @@ TEST(WriteBack, TheMarkerFitsTheRoomThereIs) {
                     : marker->journal->has_records ? Marked::kJournal
                                                    : Marked::kJournal_Sector);
         Captured_Output output;
-        Rescue_Card(card, false);
+        Rescue_Card(card);
       }
       const Bytes after = *next.Get_Bytes("card.img");
       EXPECT_EQ(Failure_Of([&] {
