@@ -242,4 +242,41 @@ TEST_F(RescueTest, ScansWhenNothingElseHelps) {
             "no object headers found on the flash card: its catalogue cannot be rebuilt");
 }
 
+// A report shows each finding as it is found: those before a failure that
+// ends the rescue midway are seen, in order, before the failure.
+TEST_F(RescueTest, TheWatcherSeesEachFindingBeforeAFailure) {
+  Bytes empty = Formatted_Card_Image(kCard_Size);
+  const Bytes header = Global_Header_Sector(3, 0x4000);
+  std::copy(header.begin(), header.end(), empty.begin());
+  files_.Add_File("card.img", empty);
+  Scoped_File_System use(files_);
+  Flash_Card card("card.img", 0, 0);
+  std::vector<Kind> seen;
+  Rescue_Findings findings([&](const Rescue_Finding& finding) { seen.push_back(finding.kind); });
+  EXPECT_EQ(Failure_Of([&] { Plan_Rescue(card, Flash_Card_Header(card), findings); }),
+            "no object headers found on the flash card: its catalogue cannot be rebuilt");
+  EXPECT_EQ(seen, std::vector<Kind>({Kind::kCatalogue_Refused, Kind::kScanning}));
+  EXPECT_EQ(Kinds(findings), seen);
+}
+
+// The records in the catalogue's place end at the first that is not
+// plausible, or with kSkip_Implausible go on past it; they are found again
+// by the object they name.
+TEST_F(RescueTest, SurvivingRecordsStopAtOrSkipWhatIsNotARecord) {
+  Put(512 + 64, Bytes(64, 0xff));  // MID's record garbled
+  Scoped_File_System use(files_);
+  Flash_Card card("card.img", 0, 0);
+  const uint64_t limit = kCatalogue_Address + 3 * kEntry_Record_Size;
+  const Surviving_Records upto =
+      Read_Surviving_Records(card, limit, Record_Run::kUp_To_Implausible);
+  const Surviving_Records all = Read_Surviving_Records(card, limit, Record_Run::kSkip_Implausible);
+  ASSERT_EQ(upto.Get_Entries().size(), 1u);
+  ASSERT_EQ(all.Get_Entries().size(), 2u);
+  EXPECT_EQ(all.Position(1), 2u);
+  EXPECT_EQ(all.Record_Address(1), kCatalogue_Address + 2 * kEntry_Record_Size);
+  EXPECT_EQ(all.End(), limit);
+  EXPECT_EQ(all.Of(all[1]), std::vector<size_t>({1}));
+  EXPECT_EQ(Confirmed_Objects(card, all).size(), 2u);
+}
+
 }  // namespace
