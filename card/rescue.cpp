@@ -3,7 +3,6 @@
 #include "base/messages.h"
 #include "card/catalogue_rules.h"
 #include "card/object_area.h"
-#include "card/rescue_apply.h"
 #include "card/rescue_chain.h"
 #include "card/rescue_discard.h"
 #include "card/rescue_gather.h"
@@ -193,12 +192,4 @@ Rescue_Plan Plan_Rescue(Flash_Card& card, const Flash_Card_Header& header,
   // In catalogue order, as it will be written.
   if (plan.catalogue) plan.catalogue->Sorted_Records();
   return plan;
-}
-
-Rescue_Findings Rescue_Card(Flash_Card& card) {
-  Flash_Card_Header header(card, kGlobal_Header_Address, kGlobal_Header_Size);
-  Rescue_Findings findings;
-  Rescue_Plan plan = Plan_Rescue(card, header, findings);
-  Apply_Rescue(card, header, plan);
-  return findings;
 }

@@ -60,8 +60,4 @@ bool Plan_Writes(const Rescue_Plan& plan);
 Rescue_Plan Plan_Rescue(Flash_Card& card, const Flash_Card_Header& header,
                         Rescue_Findings& findings);
 
-// Plans and applies the rescue of `card`: its findings, for a caller that
-// reports nothing.
-Rescue_Findings Rescue_Card(Flash_Card& card);
-
 #endif  // CARD_RESCUE_H_

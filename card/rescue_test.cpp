@@ -7,6 +7,7 @@
 #include "tests/doubles/memory_file_system.h"
 #include "tests/helpers/captured_output.h"
 #include "tests/helpers/card_change.h"
+#include "tests/helpers/rescued_card.h"
 #include "tests/helpers/scratch_card.h"
 #include "tests/helpers/test_lines.h"
 
@@ -73,7 +74,7 @@ class RescueTest : public testing::Test {
     Scoped_File_System use(files_);
     Flash_Card card("card.img", 0, 0);
     Captured_Output output;  // the write-back shows its stages
-    return Rescue_Card(card);
+    return Rescue_Test_Card(card);
   }
   // What the rescue finds and plans, writing nothing (as -n).
   Rescue_Findings Plan(Rescue_Plan* plan) {

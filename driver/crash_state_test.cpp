@@ -18,10 +18,10 @@
 #include "card/card_format.h"
 #include "card/card_header.h"
 #include "card/catalogue.h"
-#include "card/rescue.h"
 #include "tests/doubles/memory_file_system.h"
 #include "tests/helpers/captured_output.h"
 #include "tests/helpers/crash_recorder.h"
+#include "tests/helpers/rescued_card.h"
 #include "tests/helpers/scratch_card.h"
 #include "tests/helpers/whole_runs.h"
 
@@ -237,7 +237,7 @@ TEST(CrashStates, AnInterruptedRescueIsCompletedByTheNext) {
   const Tally tally = Every_Crash_State("interrupted --rescue", marked, [] {
     Flash_Card card("card.img", 0, 0);
     Captured_Output output;
-    Rescue_Card(card);
+    Rescue_Test_Card(card);
   });
   Expect_Old_Or_New(tally, "interrupted --rescue");
 }
