@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "card/rescue_chain.h"
 #include "card/write_back.h"
 #include "tests/doubles/memory_file_system.h"
 #include "tests/helpers/captured_output.h"
@@ -278,6 +279,39 @@ TEST_F(RescueTest, SurvivingRecordsStopAtOrSkipWhatIsNotARecord) {
   EXPECT_EQ(all.End(), limit);
   EXPECT_EQ(all.Of(all[1]), std::vector<size_t>({1}));
   EXPECT_EQ(Confirmed_Objects(card, all).size(), 2u);
+}
+
+// A chain is walked from a sound header up to the first sector that is none;
+// a scan finds the lowest header not walked yet, and nothing once every
+// header is walked, so that the rescues that look in several places never
+// take an object twice. A scan above the records begins at the first whole
+// sector behind them, and is found before it starts.
+TEST_F(RescueTest, AWalkerTakesEachObjectHeaderOnce) {
+  Scoped_File_System use(files_);
+  Flash_Card card("card.img", 0, 0);
+  Rescue_Findings findings;
+  Object_Walker walker(card, kCard_Size, findings);
+  EXPECT_EQ(walker.Walk_Chain(0x1ec00).objects.size(), 0u);  // MID's data
+  const uint32_t ant_header = 0x1f400;
+  const Chain upper = walker.Walk_Chain(ant_header);
+  ASSERT_EQ(upper.objects.size(), 2u);
+  EXPECT_EQ(upper.objects[0]->Get_Name(), "ANT");
+  EXPECT_EQ(upper.end, kCard_Size);
+  EXPECT_TRUE(walker.Walked(ant_header));
+  EXPECT_EQ(walker.Scan_For_Header(kCatalogue_Address, kCard_Size), kFree_Pointer);
+  const Chain whole = walker.Walk_Chain(kFree_Pointer);
+  EXPECT_EQ(whole.objects.size(), 3u);
+  EXPECT_EQ(whole.start, kFree_Pointer);
+  EXPECT_EQ(walker.Scan_For_Header(kCatalogue_Address, kCard_Size), std::nullopt);
+
+  const Surviving_Records records =
+      Read_Surviving_Records(card, kFree_Pointer, Record_Run::kUp_To_Implausible);
+  ASSERT_EQ(records.Get_Entries().size(), 3u);
+  EXPECT_EQ(walker.Scan_Above(records), std::nullopt);
+  ASSERT_EQ(findings.All().size(), 1u);
+  EXPECT_EQ(findings.All()[0].kind, Kind::kScanning);
+  EXPECT_EQ(findings.All()[0].from, 0x400u);
+  EXPECT_EQ(findings.All()[0].to, kCard_Size);
 }
 
 }  // namespace
