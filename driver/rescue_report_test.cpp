@@ -15,18 +15,15 @@ std::shared_ptr<const Catalogue_Entry> Tool(const std::string& name, uint32_t ad
 }
 
 Rescue_Finding Finding(Kind kind, uint64_t from = 0, uint64_t to = 0, uint64_t number = 0) {
-  Rescue_Finding finding;
-  finding.kind = kind;
-  finding.from = from;
-  finding.to = to;
-  finding.number = number;
-  return finding;
+  Rescue_Findings findings;
+  findings.Add(kind, from, to, number);
+  return findings.All().back();
 }
 
 Rescue_Finding About(Kind kind, uint64_t number = 0) {
-  Rescue_Finding finding = Finding(kind, 0, 0, number);
-  finding.object = Tool("ZED", 0x1fc00);
-  return finding;
+  Rescue_Findings findings;
+  findings.Add_About(kind, *Tool("ZED", 0x1fc00), number);
+  return findings.All().back();
 }
 
 Rescue_Finding Refused(Kind kind) {
