@@ -18,10 +18,10 @@
 #include "card/card_format.h"
 #include "card/card_header.h"
 #include "card/catalogue.h"
-#include "card/rescue.h"
 #include "tests/doubles/memory_file_system.h"
 #include "tests/helpers/captured_output.h"
 #include "tests/helpers/crash_recorder.h"
+#include "tests/helpers/rescued_card.h"
 #include "tests/helpers/scratch_card.h"
 #include "tests/helpers/whole_runs.h"
 
@@ -49,13 +49,12 @@ struct Tally {
 
 // The card addresses of the objects whose names the rescue says it could not
 // restore for certain.
-std::set<uint32_t> Unrestored(const std::string& rescue_output) {
+std::set<uint32_t> Unrestored(const Rescue_Findings& findings) {
   std::set<uint32_t> addresses;
-  const std::string tail =
-      ": its name and deleted flag are restored as they were when it was added";
-  for (size_t at = rescue_output.find(tail); at != std::string::npos;
-       at = rescue_output.find(tail, at + 1)) {
-    addresses.insert(uint32_t(std::stoul(rescue_output.substr(at - 8, 8), nullptr, 16)));
+  for (const Rescue_Finding& finding : findings.All()) {
+    if (finding.kind == Rescue_Finding_Kind::kName_Not_Restored) {
+      addresses.insert(finding.object->Get_Card_Address());
+    }
   }
   return addresses;
 }
@@ -100,8 +99,8 @@ Outcome Judge(const Bytes& state, const Bytes& old_card, const Bytes& new_card, 
               Tally& tally) {
   bool rescued = false;
   std::string refusal;
-  std::string rescue_output;
-  const Bytes found = Next_Run_Finds(state, &rescued, &refusal, &rescue_output);
+  Rescue_Findings findings;
+  const Bytes found = Next_Run_Finds(state, &rescued, &refusal, &findings);
   if (rescued) ++tally.rescued;
   if (!refusal.empty()) {
     tally.wrong.push_back("refused: " + refusal);
@@ -116,7 +115,7 @@ Outcome Judge(const Bytes& state, const Bytes& old_card, const Bytes& new_card, 
     ++tally.old_states;
     return Outcome::kOld;
   }
-  const std::set<uint32_t> unrestored = Unrestored(rescue_output);
+  const std::set<uint32_t> unrestored = Unrestored(findings);
   if (!unrestored.empty() && Same_But_Names_Of(found, new_card, unrestored)) {
     ++tally.flagged;
     return Outcome::kFlagged;
@@ -238,7 +237,7 @@ TEST(CrashStates, AnInterruptedRescueIsCompletedByTheNext) {
   const Tally tally = Every_Crash_State("interrupted --rescue", marked, [] {
     Flash_Card card("card.img", 0, 0);
     Captured_Output output;
-    Rescue_Card(card, false);
+    Rescue_Test_Card(card);
   });
   Expect_Old_Or_New(tally, "interrupted --rescue");
 }

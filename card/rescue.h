@@ -2,60 +2,62 @@
 // the card itself still holds, for a card whose write-back was interrupted,
 // whose catalogue does not load, or which was emptied by a mistaken -f.
 //
-// What it trusts, newest first:
+// Planning reads the card only. It picks one rescue by the card's state and
+// what each trusts, newest first:
 //
-//   1. The journal that the card's marker points at (card/journal.h): the
-//      catalogue that the interrupted run was writing. Completing it gives
-//      the run's new contents exactly.
-//   2. The object headers: every object Varnok writes has one, with its
-//      catalogue record as it was added. Objects lie one behind the other, so
-//      from one sound header the chain of objects is walked upward, header
-//      by header, without reading their data. The chain starts at the
-//      journal's free pointer, at the marker's object header, at the header's
-//      free pointer, at the lowest object that a surviving catalogue record
-//      names, or, when nothing else helps, at the first object header found
-//      by scanning the card upward from the catalogue (which may take time).
-//      On a card with no entries (a fresh one, or one after -f) only a chain
-//      of objects that the old records name, ending exactly at the header's
-//      free pointer (the end of the objects that -f forgot), is taken: once
-//      a new object has been written over the old ones, -f cannot be undone,
-//      and the new objects of a run cut short are not trusted either, since
-//      they were never synced (a sound header may front missing data).
-//   3. The catalogue records that survive on the card (the records that -f
-//      zeroed the count of, or a catalogue half rewritten): RENAME and DELETE
-//      change only the catalogue, so an object's name and deleted flag come
-//      from a record that matches it by card address, type, subtype and size
-//      (and a file's addresses and length) where there is one, and from its
-//      object header otherwise. Where two matching records differ, the one
-//      that differs from the object header (the newer change) is kept, and
-//      the choice is reported.
+//   1. A discard note on the card's marker: a run with -f cut short
+//      (card/rescue_discard.h).
+//   2. The journal that the marker points at (card/rescue_journal.h).
+//   3. The object headers, one chain of them (card/rescue_chain.h): from the
+//      journal's free pointer, the marker's object header, or, on a card with
+//      no entries (a fresh one, or one after -f), only a chain of objects that
+//      the old records name, ending exactly at the header's free pointer (the
+//      end of the objects that -f forgot): once a new object has been written
+//      over the old ones, -f cannot be undone, and the new objects of a run
+//      cut short are not trusted either, since they were never synced (a sound
+//      header may front missing data).
+//   4. For damage the tool did not cause (a catalogue that does not load, a
+//      header of no entries whose free pointer no card has), every object
+//      header and record at once (card/rescue_gather.h).
+//   5. A card that loads soundly is left alone, but for object headers that
+//      are lost, which are written again from their records.
 //
-// Damage the tool did not cause (a catalogue that does not load, a header
-// whose values no card has: a free pointer below the catalogue with no
-// entries) is met with everything at once, so that one damaged sector costs
-// at most the objects it describes: every object that a plausible record
-// names and its own header confirms (a damaged record does not end the
-// search), the chains above them and above the header's free pointer, the
-// object headers in the gaps between them, and last the objects whose header
-// is missing where a surviving record names them and nothing else lies,
-// inside the objects found or right beside them; their headers are written
-// again from the records before the catalogue. Objects never share a byte:
-// what is found first wins. Records whose objects are not found are named.
-// The area above the highest object found is not scanned: it may hold an
-// older card's bytes.
-//
-// A card that loads soundly is left alone, but for object headers that are
-// lost (rewritten from their records), and except one with no entries: that
-// is how a -f is undone, as long as no new object was written over the old
-// ones. The rescue prints what it found and what it will write before it
-// writes, writes through the write-back (card/write_back.h), so that a rescue
-// cut short can be rescued again, and with `dry_run` writes nothing at all.
+// The objects found by their headers are named from the surviving records
+// (card/rescue_naming.h). Everything the planning finds goes to `findings`
+// as it is found (card/rescue_findings.h); the plan is what is to be written.
 // A card that holds nothing to rebuild from is a fatal error.
+//
+// Applying the plan (card/rescue_apply.h) writes through the write-back, so
+// that a rescue cut short can be rescued again; a dry run only plans.
 #ifndef CARD_RESCUE_H_
 #define CARD_RESCUE_H_
 
-#include "card/flash_card.h"
+#include <memory>
 
-void Rescue_Card(Flash_Card& card, bool dry_run);
+#include "card/card_header.h"
+#include "card/catalogue.h"
+#include "card/flash_card.h"
+#include "card/rescue_findings.h"
+#include "card/rescue_records.h"
+
+enum class Rescue_Marker {
+  kNew,      // the catalogue is written under a write-back of its own
+  kOn_Card,  // the card's marker already points at a journal of exactly this catalogue
+};
+
+struct Rescue_Plan {
+  // The catalogue to write, in catalogue order; none when the card needs none.
+  std::unique_ptr<Flash_Card_Catalogue> catalogue;
+  Rescue_Marker marker = Rescue_Marker::kNew;
+  // Objects whose header is missing, rewritten from their records before the
+  // catalogue is written.
+  Rescue_Entries header_rewrites;
+};
+
+// Whether the plan writes anything at all.
+bool Plan_Writes(const Rescue_Plan& plan);
+
+Rescue_Plan Plan_Rescue(Flash_Card& card, const Flash_Card_Header& header,
+                        Rescue_Findings& findings);
 
 #endif  // CARD_RESCUE_H_

@@ -3,10 +3,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "card/rescue_chain.h"
 #include "card/write_back.h"
 #include "tests/doubles/memory_file_system.h"
 #include "tests/helpers/captured_output.h"
 #include "tests/helpers/card_change.h"
+#include "tests/helpers/rescued_card.h"
 #include "tests/helpers/scratch_card.h"
 #include "tests/helpers/test_lines.h"
 
@@ -68,37 +70,73 @@ class RescueTest : public testing::Test {
     return names;
   }
 
-  // The rescue's output, or its failure.
-  std::string Rescue(bool dry_run = false) {
+  // What the rescue finds, writing what it plans.
+  Rescue_Findings Rescue() {
     Scoped_File_System use(files_);
     Flash_Card card("card.img", 0, 0);
-    Captured_Output output;
-    const std::string failure = Failure_Of([&] { Rescue_Card(card, dry_run); });
-    return failure == "(no failure)" ? output.Text() : failure;
+    Captured_Output output;  // the write-back shows its stages
+    return Rescue_Test_Card(card);
+  }
+  // What the rescue finds and plans, writing nothing (as -n).
+  Rescue_Findings Plan(Rescue_Plan* plan) {
+    Scoped_File_System use(files_);
+    Flash_Card card("card.img", 0, 0);
+    Rescue_Findings findings;
+    *plan = Plan_Rescue(card, Flash_Card_Header(card), findings);
+    return findings;
+  }
+
+  static std::vector<Rescue_Finding_Kind> Kinds(const Rescue_Findings& findings) {
+    std::vector<Rescue_Finding_Kind> kinds;
+    for (const Rescue_Finding& finding : findings.All()) kinds.push_back(finding.kind);
+    return kinds;
+  }
+  // The first finding of the kind; fails the test when there is none.
+  static Rescue_Finding Found(const Rescue_Findings& findings, Rescue_Finding_Kind kind) {
+    for (const Rescue_Finding& finding : findings.All()) {
+      if (finding.kind == kind) return finding;
+    }
+    ADD_FAILURE() << "no finding of kind " << int(kind);
+    return {};
+  }
+  // The object a finding is about: its name and card address.
+  static std::pair<std::string, uint32_t> About(const Rescue_Finding& finding) {
+    if (finding.object == nullptr) return {"(none)", 0};
+    return {finding.object->Get_Name(), finding.object->Get_Card_Address()};
   }
 
   Memory_File_System files_;
   Bytes sound_;
 };
 
+using Kind = Rescue_Finding_Kind;
+
 TEST_F(RescueTest, ASoundCardIsLeftAlone) {
-  EXPECT_THAT(Rescue(), testing::HasSubstr("The catalogue loads soundly: nothing to rescue"));
+  EXPECT_EQ(Kinds(Rescue()), std::vector<Kind>({Kind::kLoads_Soundly}));
   EXPECT_EQ(Image(), sound_);
 }
 
 // After -f the old catalogue's records and object headers are still there:
-// the rescue lists the old catalogue again, names and deleted flags from the
-// records, byte for byte; with a dry run it only shows what it would write.
+// the rescue plans the old catalogue again, names and deleted flags from the
+// records, byte for byte; planning alone writes nothing.
 TEST_F(RescueTest, UndoesADiscard) {
   Put(0, Global_Header_Sector(0, kCard_Size));
   const Bytes discarded = Image();
-  const std::string shown = Rescue(true);
-  EXPECT_THAT(shown,
-              testing::HasSubstr("Object headers found: 3 objects from 0001ea00 to 00020000"));
-  EXPECT_THAT(shown, testing::HasSubstr(" BEE\n"));
-  EXPECT_THAT(shown, testing::HasSubstr("Nothing written (dry run)"));
+  Rescue_Plan plan;
+  const Rescue_Findings planned = Plan(&plan);
+  EXPECT_EQ(Kinds(planned), std::vector<Kind>({Kind::kNo_Entries, Kind::kObjects_Found}));
+  EXPECT_EQ(Found(planned, Kind::kNo_Entries).from, kCard_Size);
+  const Rescue_Finding found = Found(planned, Kind::kObjects_Found);
+  EXPECT_EQ(found.number, 3u);
+  EXPECT_EQ(found.from, kFree_Pointer);
+  EXPECT_EQ(found.to, kCard_Size);
+  ASSERT_NE(plan.catalogue, nullptr);
+  EXPECT_EQ(plan.catalogue->Get_Entry_Count(), 3u);
+  EXPECT_EQ(plan.catalogue->Get_Objects_Start(), kFree_Pointer);
+  EXPECT_EQ(plan.marker, Rescue_Marker::kNew);
+  EXPECT_TRUE(plan.header_rewrites.empty());
   EXPECT_EQ(Image(), discarded);
-  EXPECT_THAT(Rescue(), testing::HasSubstr("Rescued catalogue : 3 entries, free pointer 0001ea00"));
+  EXPECT_EQ(Kinds(Rescue()), Kinds(planned));
   EXPECT_EQ(Image(), sound_);
 }
 
@@ -127,11 +165,14 @@ TEST_F(RescueTest, ListsTheOldObjectsACutShortDiscardDidNotReach) {
     objects.Flush_If_Written();  // and then the run is cut short
   }
   EXPECT_EQ(Image()[16], 0);
-  const std::string shown = Rescue();
-  EXPECT_THAT(shown, testing::HasSubstr("it was writing its new objects over the old ones"));
-  EXPECT_THAT(shown, testing::HasSubstr(
-                         "note: a tool named 'ZED' at 0001fc00 was overwritten by the run: it is "
-                         "left out"));
+  const Rescue_Findings findings = Rescue();
+  EXPECT_EQ(Kinds(findings),
+            std::vector<Kind>({Kind::kDiscard_Writing_Data, Kind::kObject_Overwritten}));
+  const Rescue_Finding writing = Found(findings, Kind::kDiscard_Writing_Data);
+  EXPECT_EQ(writing.to, kCard_Size);
+  EXPECT_EQ(writing.from, kCard_Size - Object_Room(300));
+  EXPECT_EQ(About(Found(findings, Kind::kObject_Overwritten)),
+            std::make_pair(std::string("ZED"), uint32_t{0x1fc00}));
   EXPECT_EQ(Listed_Names(), std::vector<std::string>({"BEE", "MID-"}));
 }
 
@@ -140,14 +181,18 @@ TEST_F(RescueTest, ListsTheOldObjectsACutShortDiscardDidNotReach) {
 // named from those records: the card is as it was, byte for byte.
 TEST_F(RescueTest, RebuildsACatalogueThatDoesNotLoad) {
   Put(0, Global_Header_Sector(3, kFree_Pointer + 512));
-  EXPECT_THAT(Rescue(), testing::HasSubstr("The catalogue does not load: Flash card catalogue is "
-                                           "inconsistent with free pointer"));
+  const Rescue_Findings findings = Rescue();
+  EXPECT_EQ(Kinds(findings), std::vector<Kind>({Kind::kCatalogue_Refused, Kind::kObjects_Found}));
+  const Rescue_Finding refused = Found(findings, Kind::kCatalogue_Refused);
+  ASSERT_TRUE(refused.problem.has_value());
+  EXPECT_EQ(refused.problem->kind, Catalogue_Problem_Kind::kNot_At_Free_Pointer);
+  EXPECT_EQ(Found(findings, Kind::kObjects_Found).number, 3u);
   EXPECT_EQ(Image(), sound_);
 }
 
 // Two records of one object that differ come from a catalogue half rewritten
 // without a journal: the one that is no longer as the object was added (the
-// newer change) is kept, and the choice is shown.
+// newer change) is kept, and the choice is found.
 TEST_F(RescueTest, TellsWhichOfTwoRecordsItKept) {
   Put(0, Global_Header_Sector(0, kFree_Pointer));  // the marker: the lowest object header
   std::unique_ptr<Catalogue_Entry> ant = Make_Entry(sound_.data() + 512);  // BEE sorts first
@@ -156,8 +201,16 @@ TEST_F(RescueTest, TellsWhichOfTwoRecordsItKept) {
   Bytes record(64);
   ant->Encode(record.data());
   Put(512 + 3 * 64, record);
-  EXPECT_THAT(Rescue(), testing::HasSubstr("note: 2 catalogue records name a tool named 'ANT' at "
-                                           "0001f600 differently: kept a tool named 'BEE'"));
+  const Rescue_Findings findings = Rescue();
+  EXPECT_EQ(Kinds(findings), std::vector<Kind>({Kind::kObject_Header_Marked, Kind::kObjects_Found,
+                                                Kind::kRecords_Differ}));
+  EXPECT_EQ(Found(findings, Kind::kObject_Header_Marked).from, kFree_Pointer);
+  const Rescue_Finding differ = Found(findings, Kind::kRecords_Differ);
+  EXPECT_EQ(differ.number, 2u);
+  EXPECT_EQ(About(differ), std::make_pair(std::string("ANT"), uint32_t{0x1f600}));
+  ASSERT_NE(differ.kept, nullptr);
+  EXPECT_EQ(differ.kept->Get_Name(), "BEE");
+  EXPECT_FALSE(differ.kept->Is_Deleted());
   EXPECT_EQ(Listed_Names(), std::vector<std::string>({"BEE", "MID-", "ZED"}));
 }
 
@@ -167,17 +220,98 @@ TEST_F(RescueTest, TellsWhichOfTwoRecordsItKept) {
 TEST_F(RescueTest, ScansWhenNothingElseHelps) {
   Put(0, Global_Header_Sector(3, 0x4000));
   Put(512, Bytes(3 * 64, 0));
-  const std::string shown = Rescue();
-  EXPECT_THAT(shown, testing::HasSubstr("Scanning the card from 00000200 to 00020000"));
-  EXPECT_THAT(shown, testing::HasSubstr("note: no catalogue record names a tool named 'ANT' at "
-                                        "0001f600: it is named from its object header"));
+  const Rescue_Findings findings = Rescue();
+  EXPECT_EQ(Kinds(findings),
+            std::vector<Kind>({Kind::kCatalogue_Refused, Kind::kScanning, Kind::kObjects_Found,
+                               Kind::kNamed_From_Header, Kind::kNamed_From_Header,
+                               Kind::kNamed_From_Header}));
+  const Rescue_Finding scanning = Found(findings, Kind::kScanning);
+  EXPECT_EQ(scanning.from, 0x200u);
+  EXPECT_EQ(scanning.to, kCard_Size);
+  std::vector<std::pair<std::string, uint32_t>> named;
+  for (const Rescue_Finding& finding : findings.All()) {
+    if (finding.kind == Kind::kNamed_From_Header) named.push_back(About(finding));
+  }
+  EXPECT_EQ(named, (std::vector<std::pair<std::string, uint32_t>>(
+                       {{"MID", 0x1ec00}, {"ANT", 0x1f600}, {"ZED", 0x1fc00}})));
   EXPECT_EQ(Listed_Names(), std::vector<std::string>({"ANT", "MID", "ZED"}));
 
   Bytes empty = Formatted_Card_Image(kCard_Size);
   const Bytes header = Global_Header_Sector(3, 0x4000);
   std::copy(header.begin(), header.end(), empty.begin());
   files_.Add_File("card.img", empty);
-  EXPECT_EQ(Rescue(), "no object headers found on the flash card: its catalogue cannot be rebuilt");
+  EXPECT_EQ(Failure_Of([&] { Rescue(); }),
+            "no object headers found on the flash card: its catalogue cannot be rebuilt");
+}
+
+// A report shows each finding as it is found: those before a failure that
+// ends the rescue midway are seen, in order, before the failure.
+TEST_F(RescueTest, TheWatcherSeesEachFindingBeforeAFailure) {
+  Bytes empty = Formatted_Card_Image(kCard_Size);
+  const Bytes header = Global_Header_Sector(3, 0x4000);
+  std::copy(header.begin(), header.end(), empty.begin());
+  files_.Add_File("card.img", empty);
+  Scoped_File_System use(files_);
+  Flash_Card card("card.img", 0, 0);
+  std::vector<Kind> seen;
+  Rescue_Findings findings([&](const Rescue_Finding& finding) { seen.push_back(finding.kind); });
+  EXPECT_EQ(Failure_Of([&] { Plan_Rescue(card, Flash_Card_Header(card), findings); }),
+            "no object headers found on the flash card: its catalogue cannot be rebuilt");
+  EXPECT_EQ(seen, std::vector<Kind>({Kind::kCatalogue_Refused, Kind::kScanning}));
+  EXPECT_EQ(Kinds(findings), seen);
+}
+
+// The records in the catalogue's place end at the first that is not
+// plausible, or with kSkip_Implausible go on past it; they are found again
+// by the object they name.
+TEST_F(RescueTest, SurvivingRecordsStopAtOrSkipWhatIsNotARecord) {
+  Put(512 + 64, Bytes(64, 0xff));  // MID's record garbled
+  Scoped_File_System use(files_);
+  Flash_Card card("card.img", 0, 0);
+  const uint64_t limit = kCatalogue_Address + 3 * kEntry_Record_Size;
+  const Surviving_Records upto =
+      Read_Surviving_Records(card, limit, Record_Run::kUp_To_Implausible);
+  const Surviving_Records all = Read_Surviving_Records(card, limit, Record_Run::kSkip_Implausible);
+  ASSERT_EQ(upto.Get_Entries().size(), 1u);
+  ASSERT_EQ(all.Get_Entries().size(), 2u);
+  EXPECT_EQ(all.Position(1), 2u);
+  EXPECT_EQ(all.Record_Address(1), kCatalogue_Address + 2 * kEntry_Record_Size);
+  EXPECT_EQ(all.End(), limit);
+  EXPECT_EQ(all.Of(all[1]), std::vector<size_t>({1}));
+  EXPECT_EQ(Confirmed_Objects(card, all).size(), 2u);
+}
+
+// A chain is walked from a sound header up to the first sector that is none;
+// a scan finds the lowest header not walked yet, and nothing once every
+// header is walked, so that the rescues that look in several places never
+// take an object twice. A scan above the records begins at the first whole
+// sector behind them, and is found before it starts.
+TEST_F(RescueTest, AWalkerTakesEachObjectHeaderOnce) {
+  Scoped_File_System use(files_);
+  Flash_Card card("card.img", 0, 0);
+  Rescue_Findings findings;
+  Object_Walker walker(card, kCard_Size, findings);
+  EXPECT_EQ(walker.Walk_Chain(0x1ec00).objects.size(), 0u);  // MID's data
+  const uint32_t ant_header = 0x1f400;
+  const Chain upper = walker.Walk_Chain(ant_header);
+  ASSERT_EQ(upper.objects.size(), 2u);
+  EXPECT_EQ(upper.objects[0]->Get_Name(), "ANT");
+  EXPECT_EQ(upper.end, kCard_Size);
+  EXPECT_TRUE(walker.Walked(ant_header));
+  EXPECT_EQ(walker.Scan_For_Header(kCatalogue_Address, kCard_Size), kFree_Pointer);
+  const Chain whole = walker.Walk_Chain(kFree_Pointer);
+  EXPECT_EQ(whole.objects.size(), 3u);
+  EXPECT_EQ(whole.start, kFree_Pointer);
+  EXPECT_EQ(walker.Scan_For_Header(kCatalogue_Address, kCard_Size), std::nullopt);
+
+  const Surviving_Records records =
+      Read_Surviving_Records(card, kFree_Pointer, Record_Run::kUp_To_Implausible);
+  ASSERT_EQ(records.Get_Entries().size(), 3u);
+  EXPECT_EQ(walker.Scan_Above(records), std::nullopt);
+  ASSERT_EQ(findings.All().size(), 1u);
+  EXPECT_EQ(findings.All()[0].kind, Kind::kScanning);
+  EXPECT_EQ(findings.All()[0].from, 0x400u);
+  EXPECT_EQ(findings.All()[0].to, kCard_Size);
 }
 
 }  // namespace

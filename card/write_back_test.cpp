@@ -6,9 +6,9 @@
 #include <cstring>
 #include <set>
 
-#include "card/rescue.h"
 #include "tests/doubles/memory_file_system.h"
 #include "tests/helpers/captured_output.h"
+#include "tests/helpers/rescued_card.h"
 #include "tests/helpers/scratch_card.h"
 #include "tests/helpers/test_lines.h"
 
@@ -100,7 +100,7 @@ TEST(WriteBack, TheMarkerFitsTheRoomThereIs) {
                     : marker->journal->has_records ? Marked::kJournal
                                                    : Marked::kJournal_Sector);
         Captured_Output output;
-        Rescue_Card(card, false);
+        Rescue_Test_Card(card);
       }
       const Bytes after = *next.Get_Bytes("card.img");
       EXPECT_EQ(Failure_Of([&] {

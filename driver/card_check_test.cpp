@@ -9,8 +9,8 @@
 #include "card/card_header.h"
 #include "card/catalogue.h"
 #include "card/object_area.h"
-#include "card/rescue.h"
 #include "driver/check_report.h"
+#include "driver/rescue_report.h"
 #include "tests/doubles/memory_file_system.h"
 #include "tests/helpers/captured_output.h"
 #include "tests/helpers/card_change.h"
@@ -263,7 +263,8 @@ TEST_F(DamageTest, EachDamagedSectorCostsAtMostWhatItDescribes) {
     Run([](Flash_Card& card) { Check_Card(card); }, &failure);
     EXPECT_THAT(failure, testing::HasSubstr("--rescue"));
     failure.clear();
-    const std::string rescued = Run([](Flash_Card& card) { Rescue_Card(card, false); }, &failure);
+    const std::string rescued =
+        Run([](Flash_Card& card) { Run_Rescue(card, Rescue_Mode::kWrite); }, &failure);
     EXPECT_EQ(failure, "");
     for (const std::string& text : c.said) EXPECT_THAT(rescued, testing::HasSubstr(text));
     EXPECT_EQ(Listed(), c.listed) << rescued;
@@ -279,7 +280,7 @@ TEST_F(DamageTest, EachDamagedSectorCostsAtMostWhatItDescribes) {
   put(image, 0, Bytes(512, 0));
   files_.Add_File("card.img", image);
   std::string failure;
-  Run([](Flash_Card& card) { Rescue_Card(card, false); }, &failure);
+  Run([](Flash_Card& card) { Run_Rescue(card, Rescue_Mode::kWrite); }, &failure);
   EXPECT_EQ(
       failure,
       "Flash card global header has wrong signature\nif the card is new, run varnok-format to "
@@ -287,7 +288,7 @@ TEST_F(DamageTest, EachDamagedSectorCostsAtMostWhatItDescribes) {
   put(image, 0, Global_Header_Sector(0, kDamage_Card_Size));
   files_.Add_File("card.img", image);
   failure.clear();
-  Run([](Flash_Card& card) { Rescue_Card(card, false); }, &failure);
+  Run([](Flash_Card& card) { Run_Rescue(card, Rescue_Mode::kWrite); }, &failure);
   EXPECT_EQ(failure, "");
   EXPECT_EQ(Listed(), last);
   Run([](Flash_Card& card) { Check_Card(card); }, &failure);

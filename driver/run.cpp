@@ -15,13 +15,13 @@
 #include "card/catalogue_report.h"
 #include "card/flash_card.h"
 #include "card/object_area.h"
-#include "card/rescue.h"
 #include "card/write_back.h"
 #include "commands/command.h"
 #include "commands/command_reader.h"
 #include "commands/disc_contents.h"
 #include "driver/card_check.h"
 #include "driver/program.h"
+#include "driver/rescue_report.h"
 #include "support/hex_text.h"
 
 namespace {
@@ -85,7 +85,9 @@ void Run_Card(Run_Options& options) {
   const std::unique_ptr<File_Lock> lock = Lock_Card_Device(options.card.device);
   Flash_Card card(options.card.device, kCard_Buffer_Size, Area_Offset(options.card.area));
   if (options.check) return Check_Card(card);
-  if (options.rescue) return Rescue_Card(card, options.dry_run);
+  if (options.rescue) {
+    return Run_Rescue(card, options.dry_run ? Rescue_Mode::kDry_Run : Rescue_Mode::kWrite);
+  }
   Flash_Card_Header header(card, kGlobal_Header_Address, kGlobal_Header_Size);
   Refuse_Unfinished_Write_Back(card, header);
   auto old_catalogue = std::make_unique<Flash_Card_Catalogue>(card, header, kCatalogue_Address,

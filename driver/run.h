@@ -18,7 +18,7 @@
 #include "driver/command_line.h"
 
 // With --check or --rescue, the run is that job instead (driver/card_check.h,
-// card/rescue.h), on the card held just the same.
+// driver/rescue_report.h), on the card held just the same.
 void Run_Card(Run_Options& options);
 
 // The summary of a run (title and three lines), from the figures the run gathered. The

@@ -21,10 +21,10 @@
 #include "card/catalogue.h"
 #include "card/catalogue_report.h"
 #include "card/object_area.h"
-#include "card/rescue.h"
 #include "card/write_back.h"
 #include "commands/disc_contents.h"
 #include "driver/card_check.h"
+#include "driver/rescue_report.h"
 #include "fuzz/harness.h"
 #include "tests/doubles/memory_file_system.h"
 
@@ -133,7 +133,7 @@ void Fuzz_Card_Image(const uint8_t* data, size_t size) {
   files.Add_File(kCard_Name, image);
   Scoped_File_System scope(files);
   Flash_Card card(kCard_Name, kBuffer_Bytes, 0);
-  if (Works([&] { Rescue_Card(card, false); })) {
+  if (Works([&] { Run_Rescue(card, Rescue_Mode::kWrite); })) {
     Fuzz_Check(kTarget, Loads(card), "a rescued card does not load");
   }
 }

@@ -8,10 +8,10 @@
 #include "card/catalogue.h"
 #include "card/hints.h"
 #include "card/object_area.h"
-#include "card/rescue.h"
 #include "card/write_back.h"
 #include "driver/run.h"
 #include "tests/helpers/captured_output.h"
+#include "tests/helpers/rescued_card.h"
 #include "tests/helpers/scratch_card.h"
 
 void Add_Run_Host_Files(Memory_File_System& files) {
@@ -140,7 +140,7 @@ std::string Unlisted_Old_Object(const Card_Bytes& card, const Card_Bytes& old_ca
 }
 
 Card_Bytes Next_Run_Finds(const Card_Bytes& image, bool* rescued, std::string* refusal,
-                          std::string* rescue_output) {
+                          Rescue_Findings* findings) {
   Memory_File_System files;
   files.Add_File("card.img", image);
   Scoped_File_System use(files);
@@ -165,8 +165,8 @@ Card_Bytes Next_Run_Finds(const Card_Bytes& image, bool* rescued, std::string* r
     try {
       {
         Captured_Output output;
-        Rescue_Card(card, false);
-        if (rescue_output != nullptr) *rescue_output = output.Text();
+        Rescue_Findings found = Rescue_Test_Card(card);
+        if (findings != nullptr) *findings = std::move(found);
       }
       load();
       *rescued = true;
@@ -184,7 +184,7 @@ Card_Bytes Rescued(const Card_Bytes& image) {
   Flash_Card card("card.img", 0, 0);
   Captured_Output output;
   try {
-    Rescue_Card(card, false);
+    Rescue_Test_Card(card);
   } catch (const Failure&) {
   }
   return *files.Get_Bytes("card.img");

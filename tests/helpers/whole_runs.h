@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "card/catalogue_entry.h"
+#include "card/rescue_findings.h"
 #include "tests/doubles/memory_file_system.h"
 
 using Card_Bytes = std::vector<uint8_t>;
@@ -68,9 +69,9 @@ std::string Unlisted_Old_Object(const Card_Bytes& card, const Card_Bytes& old_ca
 // The card as the next run finds it: loaded, and rescued first where that run
 // refuses it for an unfinished write-back. `*refusal` receives the message
 // and hint of any other refusal, or of a card the rescue did not mend ("" when
-// there is none). `*rescue_output`, when given, receives what the rescue printed.
+// there is none). `*findings`, when given, receives what the rescue found.
 Card_Bytes Next_Run_Finds(const Card_Bytes& image, bool* rescued, std::string* refusal,
-                          std::string* rescue_output = nullptr);
+                          Rescue_Findings* findings = nullptr);
 
 // The rescue asked for by hand, as after a mistaken -f.
 Card_Bytes Rescued(const Card_Bytes& image);

@@ -1,0 +1,24 @@
+#include "card/rescue_apply.h"
+
+#include "base/stage.h"
+#include "card/catalogue_rules.h"
+#include "card/object_area.h"
+#include "card/write_back.h"
+
+void Apply_Rescue(Flash_Card& card, Flash_Card_Header& header, Rescue_Plan& plan) {
+  if (!plan.header_rewrites.empty()) {
+    Show_Stage("Rewriting object headers", "Rewriting done", [&] {
+      uint8_t block[kObject_Header_Size];
+      for (const auto& object : plan.header_rewrites) {
+        Encode_Object_Header(*object, block);
+        card.Write(object->Get_Card_Address() - kObject_Header_Size, block, kObject_Header_Size);
+      }
+      card.Sync();
+    });
+  }
+  if (!plan.catalogue) return;
+  Write_Back write_back(card, header, false);
+  if (plan.marker == Rescue_Marker::kOn_Card) write_back.Use_Marker_On_Card();
+  Object_Area objects(card, *plan.catalogue, 0);
+  write_back.Commit(*plan.catalogue, objects);
+}

@@ -1,0 +1,17 @@
+// The rescue's one write step: a plan (card/rescue.h) made durable. The
+// objects come first, as in every run: lost object headers are written again
+// from their records and synced, so that a rescue cut short after them still
+// finds the catalogue to rebuild, and now the headers too. Then the catalogue
+// and the header go through the write-back (card/write_back.h), under the
+// card's own marker where the plan completes the journal it points at, so
+// that a rescue cut short can be rescued again.
+#ifndef CARD_RESCUE_APPLY_H_
+#define CARD_RESCUE_APPLY_H_
+
+#include "card/card_header.h"
+#include "card/flash_card.h"
+#include "card/rescue.h"
+
+void Apply_Rescue(Flash_Card& card, Flash_Card_Header& header, Rescue_Plan& plan);
+
+#endif  // CARD_RESCUE_APPLY_H_

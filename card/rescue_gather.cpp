@@ -1,0 +1,164 @@
+#include "card/rescue_gather.h"
+
+#include <map>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "card/catalogue_rules.h"
+#include "card/object_area.h"
+
+namespace {
+
+class Gathering {
+ public:
+  Gathering(Object_Walker& walker, Flash_Card& card) : walker_(walker), card_(card) {}
+
+  std::optional<Gathered> Gather(std::optional<uint32_t> anchor, const Surviving_Records& records);
+
+ private:
+  // Whether the object fits among those gathered; if so it is added.
+  bool Place(std::unique_ptr<Catalogue_Entry> object, bool rewrite);
+  // Past the objects gathered that start at `at`, one behind the other.
+  uint64_t Past_Placed(uint64_t at) const;
+  // Walks the chain from `at`, placing its objects until one does not fit.
+  void Walk_And_Place(uint64_t at);
+  void Scan_Gaps();
+  void Place_Headerless(const Surviving_Records& records);
+
+  Object_Walker& walker_;
+  Flash_Card& card_;
+  // Gathered objects by the card address of their object header; whether
+  // the header is to be rewritten from a record.
+  struct Placed {
+    std::unique_ptr<Catalogue_Entry> object;
+    bool rewrite = false;
+  };
+  std::map<uint64_t, Placed> placed_;
+};
+
+bool Gathering::Place(std::unique_ptr<Catalogue_Entry> object, bool rewrite) {
+  const uint64_t start = object->Get_Card_Address() - uint64_t{kObject_Header_Size};
+  const uint64_t end = Object_End(*object);
+  if (start < kCatalogue_Address + kObject_Header_Size || end > walker_.Get_Length()) return false;
+  // Gathered objects never overlap, so only the last one starting below
+  // `end` can reach into this one.
+  auto it = placed_.lower_bound(end);
+  if (it != placed_.begin()) {
+    --it;
+    if (Object_End(*it->second.object) > start) return false;
+  }
+  placed_[start] = {std::move(object), rewrite};
+  return true;
+}
+
+uint64_t Gathering::Past_Placed(uint64_t at) const {
+  for (auto it = placed_.find(at); it != placed_.end(); it = placed_.find(at)) {
+    at = Object_End(*it->second.object);
+  }
+  return at;
+}
+
+void Gathering::Walk_And_Place(uint64_t at) {
+  walker_.Walk(Past_Placed(at), [&](std::unique_ptr<Catalogue_Entry> object) {
+    const uint64_t end = Object_End(*object);
+    if (!Place(std::move(object), false)) return std::optional<uint64_t>();
+    return std::optional<uint64_t>(Past_Placed(end));
+  });
+}
+
+// The gaps between the objects gathered: an object whose header is damaged
+// breaks its chain, and those above it are found here.
+void Gathering::Scan_Gaps() {
+  for (auto it = placed_.begin(); it != placed_.end(); ++it) {
+    const uint64_t end = Object_End(*it->second.object);
+    const auto next = std::next(it);
+    if (next == placed_.end() || next->first <= end) continue;
+    for (uint64_t from = end; from < next->first;) {
+      const std::optional<uint32_t> header = walker_.Scan_For_Header(from, next->first);
+      if (!header) break;
+      Walk_And_Place(*header);
+      from = uint64_t{*header} + kCard_Sector_Size;
+    }
+  }
+}
+
+// A record whose object has no header of its own takes the room it names
+// where nothing else lies, within the objects gathered or right beside them:
+// it cannot stand apart, where free space or an old card's bytes lie.
+void Gathering::Place_Headerless(const Surviving_Records& records) {
+  for (bool added = true; added;) {
+    added = false;
+    for (size_t i = 0; i < records.Get_Entries().size(); ++i) {
+      const Catalogue_Entry& record = records[i];
+      const uint64_t header = record.Get_Card_Address() - uint64_t{kObject_Header_Size};
+      if (!placed_.empty() && records.Record_Address(i) >= placed_.begin()->first) break;
+      if (placed_.contains(header) || Read_Object_Header(card_, uint32_t(header)) != nullptr) {
+        continue;
+      }
+      const bool beside = placed_.empty() ||
+                          (header >= placed_.begin()->first &&
+                           header <= Object_End(*placed_.rbegin()->second.object)) ||
+                          Object_End(record) == placed_.begin()->first;
+      if (beside && Place(Copy_Entry(record), true)) added = true;
+    }
+  }
+}
+
+std::optional<Gathered> Gathering::Gather(std::optional<uint32_t> anchor,
+                                          const Surviving_Records& records) {
+  for (std::unique_ptr<Catalogue_Entry>& object : Confirmed_Objects(card_, records)) {
+    Place(std::move(object), false);
+  }
+  if (anchor) Walk_And_Place(*anchor);
+  std::vector<uint64_t> ends;
+  for (const auto& [start, placed] : placed_) ends.push_back(Object_End(*placed.object));
+  for (uint64_t end : ends) Walk_And_Place(end);
+  if (placed_.empty()) {
+    if (std::optional<uint32_t> header = walker_.Scan_Above(records)) Walk_And_Place(*header);
+  }
+  Scan_Gaps();
+  Place_Headerless(records);
+  if (placed_.empty()) return std::nullopt;
+  Gathered gathered;
+  Chain& chain = gathered.chain;
+  chain.start = uint32_t(placed_.begin()->first);
+  for (auto& [start, placed] : placed_) {
+    chain.end = std::max(chain.end, Object_End(*placed.object));
+    if (placed.rewrite) gathered.header_rewrites.push_back(Copy_Entry(*placed.object));
+    chain.objects.push_back(std::move(placed.object));
+  }
+  return gathered;
+}
+
+// The records whose objects are not on the card as they say, each card
+// address once.
+void Find_Unfound_Records(const Chain& chain, const Surviving_Records& records,
+                          Rescue_Findings& findings) {
+  std::unordered_map<uint64_t, const Catalogue_Entry*> found;
+  for (const auto& object : chain.objects) found[object->Get_Card_Address()] = object.get();
+  std::unordered_set<uint64_t> reported;
+  for (size_t i = 0; i < records.Get_Entries().size(); ++i) {
+    // Bytes among the objects that read as records are no catalogue's.
+    if (records.Record_Address(i) >= chain.start) break;
+    const Catalogue_Entry& record = records[i];
+    const auto it = found.find(record.Get_Card_Address());
+    if (it != found.end() && Same_Object(*it->second, record)) continue;
+    if (!reported.insert(record.Get_Card_Address()).second) continue;
+    findings.Add_About(Rescue_Finding_Kind::kRecord_Not_Found, record, records.Position(i));
+  }
+}
+
+}  // namespace
+
+std::optional<Gathered> Gather_Objects(Object_Walker& walker, Flash_Card& card,
+                                       std::optional<uint32_t> anchor,
+                                       const Surviving_Records& records,
+                                       Rescue_Findings& findings) {
+  std::optional<Gathered> gathered = Gathering(walker, card).Gather(anchor, records);
+  if (!gathered) return std::nullopt;
+  for (const auto& object : gathered->header_rewrites) {
+    findings.Add_About(Rescue_Finding_Kind::kHeader_Missing, *object);
+  }
+  Find_Unfound_Records(gathered->chain, records, findings);
+  return gathered;
+}

@@ -1,0 +1,33 @@
+// The rescue for damage the tool did not cause (a catalogue that does not
+// load, a header whose values no card has). It is met with everything at
+// once, so that one damaged sector costs at most the objects it describes:
+// every object that a plausible record names and its own header confirms (a
+// damaged record does not end the search), the chains above them and above
+// the anchor (the header's free pointer, where a sound header lies), the
+// object headers in the gaps between them, and last the objects whose header
+// is missing where a surviving record names them and nothing else lies,
+// inside the objects found or right beside them: their headers are to be
+// written again from the records. Objects never share a byte: what is found
+// first wins. Records whose objects are not found are named.
+//
+// The area above the highest object found is not scanned: it may hold an
+// older card's bytes.
+#ifndef CARD_RESCUE_GATHER_H_
+#define CARD_RESCUE_GATHER_H_
+
+#include <optional>
+
+#include "card/rescue_chain.h"
+
+struct Gathered {
+  Chain chain;  // every object gathered, upward; they need not touch
+  // The objects of `chain` whose headers are missing, to be written again.
+  Rescue_Entries header_rewrites;
+};
+
+// None when no object is found at all.
+std::optional<Gathered> Gather_Objects(Object_Walker& walker, Flash_Card& card,
+                                       std::optional<uint32_t> anchor,
+                                       const Surviving_Records& records, Rescue_Findings& findings);
+
+#endif  // CARD_RESCUE_GATHER_H_

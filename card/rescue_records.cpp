@@ -1,0 +1,88 @@
+#include "card/rescue_records.h"
+
+#include <cstring>
+
+#include "card/catalogue.h"
+#include "card/catalogue_rules.h"
+#include "card/object_area.h"
+
+namespace {
+
+bool Is_Plausible_Record(const Catalogue_Entry& entry) {
+  const uint32_t address = entry.Get_Card_Address();
+  return entry.Get_Object_Type() <= kType_File && address % kCard_Sector_Size == 0 &&
+         address >= kCatalogue_Address + kObject_Header_Size && Object_End(entry) <= kArea_Span;
+}
+
+}  // namespace
+
+uint64_t Object_End(const Catalogue_Entry& entry) {
+  return uint64_t{entry.Get_Card_Address()} + Object_Room(entry.Get_Size()) - kObject_Header_Size;
+}
+
+bool Same_Object(const Catalogue_Entry& a, const Catalogue_Entry& b) {
+  return Object_Record_Differences(a, b).empty();
+}
+
+bool Same_Record(const Catalogue_Entry& a, const Catalogue_Entry& b) {
+  uint8_t record_a[kEntry_Record_Size];
+  uint8_t record_b[kEntry_Record_Size];
+  a.Encode(record_a);
+  b.Encode(record_b);
+  return std::memcmp(record_a, record_b, kEntry_Record_Size) == 0;
+}
+
+std::unique_ptr<Catalogue_Entry> Copy_Entry(const Catalogue_Entry& entry) {
+  uint8_t record[kEntry_Record_Size];
+  entry.Encode(record);
+  return Make_Entry(record);
+}
+
+void Surviving_Records::Add(std::unique_ptr<Catalogue_Entry> record, uint32_t position) {
+  by_address_[record->Get_Card_Address()].push_back(entries_.size());
+  entries_.push_back(std::move(record));
+  positions_.push_back(position);
+}
+
+uint64_t Surviving_Records::Record_Address(size_t index) const {
+  return kCatalogue_Address + uint64_t{positions_[index]} * kEntry_Record_Size;
+}
+
+uint64_t Surviving_Records::End() const {
+  return entries_.empty() ? kCatalogue_Address
+                          : Record_Address(entries_.size() - 1) + kEntry_Record_Size;
+}
+
+std::vector<size_t> Surviving_Records::Of(const Catalogue_Entry& object) const {
+  std::vector<size_t> found;
+  const auto it = by_address_.find(object.Get_Card_Address());
+  if (it == by_address_.end()) return found;
+  for (size_t index : it->second) {
+    if (Same_Object(*entries_[index], object)) found.push_back(index);
+  }
+  return found;
+}
+
+Surviving_Records Read_Surviving_Records(Flash_Card& card, uint64_t limit, Record_Run run) {
+  Surviving_Records records;
+  const uint64_t count =
+      limit > kCatalogue_Address ? (limit - kCatalogue_Address) / kEntry_Record_Size : 0;
+  uint32_t position = 0;
+  Read_Records(card, kCatalogue_Address, count, [&](std::unique_ptr<Catalogue_Entry> record) {
+    const uint32_t at = position++;
+    if (!Is_Plausible_Record(*record)) return run == Record_Run::kSkip_Implausible;
+    records.Add(std::move(record), at);
+    return true;
+  });
+  return records;
+}
+
+Rescue_Entries Confirmed_Objects(Flash_Card& card, const Surviving_Records& records) {
+  Rescue_Entries confirmed;
+  for (const auto& record : records.Get_Entries()) {
+    std::unique_ptr<Catalogue_Entry> object =
+        Read_Object_Header(card, record->Get_Card_Address() - kObject_Header_Size);
+    if (object != nullptr && Same_Object(*object, *record)) confirmed.push_back(std::move(object));
+  }
+  return confirmed;
+}
