@@ -99,7 +99,7 @@ void Gathering::Place_Headerless(const Surviving_Records& records) {
                           (header >= placed_.begin()->first &&
                            header <= Object_End(*placed_.rbegin()->second.object)) ||
                           Object_End(record) == placed_.begin()->first;
-      if (beside && Place(Copy_Entry(record), true)) added = true;
+      if (beside && Place(std::make_unique<Catalogue_Entry>(record), true)) added = true;
     }
   }
 }
@@ -124,7 +124,8 @@ std::optional<Gathered> Gathering::Gather(std::optional<uint32_t> anchor,
   chain.start = uint32_t(placed_.begin()->first);
   for (auto& [start, placed] : placed_) {
     chain.end = std::max(chain.end, Object_End(*placed.object));
-    if (placed.rewrite) gathered.header_rewrites.push_back(Copy_Entry(*placed.object));
+    if (placed.rewrite)
+      gathered.header_rewrites.push_back(std::make_unique<Catalogue_Entry>(*placed.object));
     chain.objects.push_back(std::move(placed.object));
   }
   return gathered;

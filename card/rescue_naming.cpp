@@ -23,7 +23,7 @@ Rescue_Entries Name_By_Change_Note(Chain& chain, const Surviving_Records& record
     if (!noted && !changes.complete) {
       const std::vector<size_t> surviving = records.Of(*object);
       if (!surviving.empty()) {
-        entry = Copy_Entry(records[surviving.front()]);
+        entry = std::make_unique<Catalogue_Entry>(records[surviving.front()]);
       } else {
         findings.Add_About(Rescue_Finding_Kind::kName_Not_Restored, *object);
       }
@@ -45,9 +45,8 @@ Rescue_Entries Name_By_Records(Chain& chain, const Surviving_Records& records,
     // The distinct records of the object.
     std::vector<size_t> matches;
     for (size_t index : records.Of(*object)) {
-      const bool again = std::any_of(matches.begin(), matches.end(), [&](size_t m) {
-        return Same_Record(records[m], records[index]);
-      });
+      const bool again = std::any_of(matches.begin(), matches.end(),
+                                     [&](size_t m) { return records[m] == records[index]; });
       if (!again) matches.push_back(index);
     }
     if (matches.empty()) {
@@ -60,16 +59,16 @@ Rescue_Entries Name_By_Records(Chain& chain, const Surviving_Records& records,
       // Records that differ come from a catalogue half rewritten: the one that
       // is not as the object was added is the newer change.
       for (size_t m : matches) {
-        if (!Same_Record(records[m], *object)) chosen = m;
+        if (records[m] != *object) chosen = m;
       }
       Rescue_Finding differ;
       differ.kind = Rescue_Finding_Kind::kRecords_Differ;
       differ.number = matches.size();
-      differ.object = Copy_Entry(*object);
-      differ.kept = Copy_Entry(records[chosen]);
+      differ.object = std::make_shared<const Catalogue_Entry>(*object);
+      differ.kept = std::make_shared<const Catalogue_Entry>(records[chosen]);
       findings.Add(std::move(differ));
     }
-    named.push_back({Copy_Entry(records[chosen]), chosen});
+    named.push_back({std::make_unique<Catalogue_Entry>(records[chosen]), chosen});
   }
   std::stable_sort(named.begin(), named.end(),
                    [](const Named& a, const Named& b) { return a.order < b.order; });

@@ -1,7 +1,5 @@
 #include "card/rescue_records.h"
 
-#include <cstring>
-
 #include "card/catalogue.h"
 #include "card/catalogue_rules.h"
 #include "card/object_area.h"
@@ -22,20 +20,6 @@ uint64_t Object_End(const Catalogue_Entry& entry) {
 
 bool Same_Object(const Catalogue_Entry& a, const Catalogue_Entry& b) {
   return Object_Record_Differences(a, b).empty();
-}
-
-bool Same_Record(const Catalogue_Entry& a, const Catalogue_Entry& b) {
-  uint8_t record_a[kEntry_Record_Size];
-  uint8_t record_b[kEntry_Record_Size];
-  a.Encode(record_a);
-  b.Encode(record_b);
-  return std::memcmp(record_a, record_b, kEntry_Record_Size) == 0;
-}
-
-std::unique_ptr<Catalogue_Entry> Copy_Entry(const Catalogue_Entry& entry) {
-  uint8_t record[kEntry_Record_Size];
-  entry.Encode(record);
-  return Make_Entry(record);
 }
 
 void Surviving_Records::Add(std::unique_ptr<Catalogue_Entry> record, uint32_t position) {

@@ -23,9 +23,6 @@ using Rescue_Entries = std::vector<std::unique_ptr<Catalogue_Entry>>;
 uint64_t Object_End(const Catalogue_Entry& entry);
 // The same object: only the name and the flags may differ.
 bool Same_Object(const Catalogue_Entry& a, const Catalogue_Entry& b);
-// The same record, byte for byte.
-bool Same_Record(const Catalogue_Entry& a, const Catalogue_Entry& b);
-std::unique_ptr<Catalogue_Entry> Copy_Entry(const Catalogue_Entry& entry);
 
 // The records that survive in the catalogue's place, in their order, and
 // where to find those of a card address: a rescue of many thousands of
