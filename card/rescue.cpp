@@ -102,11 +102,11 @@ struct Chain {
   Entries objects;  // as their headers record them, upward
 };
 
-// The catalogue a rescue writes, and whether the card's marker already
-// protects it (completing from the journal).
+// The catalogue a rescue writes, and the journal that the card's marker
+// points at when the write replays it.
 struct Rescue_Plan {
   std::unique_ptr<Flash_Card_Catalogue> catalogue;
-  bool under_marker = false;
+  std::optional<Journal> replay;
   // Objects whose header is missing, rewritten from their records before
   // the catalogue is written.
   Entries header_rewrites;
@@ -188,15 +188,15 @@ Rescue_Plan Rescuer::Plan() {
     const Journal& journal = *marker->journal;
     std::cout << "A write-back did not finish: its journal lies at " << Hex8(journal.address)
               << "\n";
-    if (journal.has_records) {
-      if (auto catalogue = Complete_From_Journal(journal)) return {std::move(catalogue), true, {}};
+    if (!journal.extents.empty()) {
+      if (auto catalogue = Complete_From_Journal(journal)) return {std::move(catalogue), journal, {}};
     }
-    return {Rebuild(journal.free_pointer, std::nullopt), false, {}};
+    return {Rebuild(journal.free_pointer, std::nullopt), std::nullopt, {}};
   }
   if (marker) {
     std::cout << "A write-back did not finish: the header marks the object header at "
               << Hex8(header_.Get_Free_Pointer()) << "\n";
-    return {Rebuild(header_.Get_Free_Pointer(), std::nullopt), false, {}};
+    return {Rebuild(header_.Get_Free_Pointer(), std::nullopt), std::nullopt, {}};
   }
   const Header_Values values{header_.Get_Entry_Count(), header_.Get_Free_Pointer(),
                              card_.Get_Area_Length()};
@@ -210,7 +210,7 @@ Rescue_Plan Rescuer::Plan() {
     // free pointer.
     std::cout << "The card lists no objects: looking for objects below "
               << Hex8(values.free_pointer) << "\n";
-    return {Rebuild(std::nullopt, values.free_pointer), false, {}};
+    return {Rebuild(std::nullopt, values.free_pointer), std::nullopt, {}};
   }
   if (values.entry_count == 0) {
     // A header of no entries whose free pointer lies where no card's can: a
@@ -245,7 +245,7 @@ Rescue_Plan Rescuer::Rescue_Discard(const Discard_Note& note) {
               << Hex8(note.new_start) << " to " << Hex8(end) << "\n";
     return {std::make_unique<Flash_Card_Catalogue>(card_, kCatalogue_Address, std::move(entries),
                                                    note.new_start),
-            false,
+            std::nullopt,
             {}};
   }
   // Where the old card's bytes may have changed: where a tagged header
@@ -289,7 +289,7 @@ Rescue_Plan Rescuer::Rescue_Discard(const Discard_Note& note) {
   }
   return {std::make_unique<Flash_Card_Catalogue>(card_, kCatalogue_Address, std::move(entries),
                                                  uint32_t(lowest)),
-          false,
+          std::nullopt,
           {}};
 }
 
@@ -334,7 +334,7 @@ Rescue_Plan Rescuer::Missing_Headers() {
 }
 
 std::unique_ptr<Flash_Card_Catalogue> Rescuer::Complete_From_Journal(const Journal& journal) {
-  const std::optional<std::vector<uint8_t>> records = Read_Journal_Records(card_, journal);
+  const std::optional<std::vector<uint8_t>> records = Read_Journal_Catalogue(card_, journal);
   if (!records) {
     std::cout << "Its records are not whole: the catalogue is rebuilt from the object headers\n";
     return nullptr;
@@ -732,7 +732,7 @@ void Rescuer::Write(Rescue_Plan plan, bool dry_run) {
   // still finds the catalogue to rebuild, and now the headers too.
   Rewrite_Headers(plan.header_rewrites);
   Write_Back write_back(card_, header_, false);
-  if (plan.under_marker) write_back.Use_Marker_On_Card();
+  if (plan.replay) return write_back.Complete(*plan.replay);
   Object_Area objects(card_, catalogue, 0);
   write_back.Commit(catalogue, objects);
 }

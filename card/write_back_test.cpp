@@ -97,7 +97,7 @@ TEST(WriteBack, TheMarkerFitsTheRoomThereIs) {
           Find_Write_Back_Marker(card, Flash_Card_Header(card));
       if (marker) {
         seen.insert(!marker->journal               ? Marked::kObject_Header
-                    : marker->journal->has_records ? Marked::kJournal
+                    : !marker->journal->extents.empty() ? Marked::kJournal
                                                    : Marked::kJournal_Sector);
         Captured_Output output;
         Rescue_Card(card, false);

@@ -1,0 +1,149 @@
+#include "card/card_transaction.h"
+
+#include <algorithm>
+#include <string>
+
+#include "base/messages.h"
+#include "card/object_area.h"
+#include "support/hex_text.h"
+
+namespace {
+
+constexpr uint32_t kSector = kCard_Sector_Size;
+
+uint64_t End_Of(const Card_Extent& extent) {
+  return uint64_t{extent.address} + extent.length;
+}
+
+}  // namespace
+
+Replay_Refusal Check_Replay(const Journal& journal, std::optional<uint64_t> area_length) {
+  const uint64_t area_end = std::min(area_length.value_or(kArea_Span), kArea_Span);
+  const uint64_t journal_end = journal.address + Journal_Bytes(journal);
+  for (const Card_Extent& extent : journal.extents) {
+    if (extent.address < kSector || End_Of(extent) > area_end) return Replay_Refusal::kOutside_Area;
+    if (extent.address % kSector != 0) return Replay_Refusal::kMisaligned;
+    if (extent.address < journal_end && End_Of(extent) > journal.address) {
+      return Replay_Refusal::kOverlaps_Journal;
+    }
+  }
+  return Replay_Refusal::kNone;
+}
+
+Card_Transaction::Card_Transaction(Flash_Card& card, Flash_Card_Header& header)
+    : card_(card), header_(header) {}
+
+void Card_Transaction::Stage(uint32_t address, std::vector<uint8_t> bytes) {
+  if (bytes.empty()) return;
+  const Card_Extent extent{address, uint32_t(bytes.size())};
+  // A caller's mistake, not the card's: the header sector is the commit
+  // record, and the journal copies whole sectors.
+  if (address < kSector || address % kSector != 0 || End_Of(extent) > kArea_Span) {
+    Fatal_Error("a card transaction cannot write " + quelbrin::Hex8(address) + " + " +
+                std::to_string(bytes.size()));
+  }
+  extents_.push_back(extent);
+  payload_.insert(payload_.end(), bytes.begin(), bytes.end());
+}
+
+Replay_Refusal Card_Transaction::Stage_Replay(const Journal& journal,
+                                              const std::vector<uint8_t>& payload) {
+  const Replay_Refusal refusal = Check_Replay(journal, card_.Get_Area_Length());
+  if (refusal != Replay_Refusal::kNone) return refusal;
+  extents_ = journal.extents;
+  payload_ = payload;
+  header_.Set_Entry_Count(journal.entry_count);
+  header_.Set_Free_Pointer(journal.free_pointer);
+  // The marker on the card points at the journal already.
+  protection_ = Protection::kMarked;
+  state_ = State::kMarked;
+  return Replay_Refusal::kNone;
+}
+
+Protection_Facts Card_Transaction::Facts(uint64_t journal_start) {
+  const uint32_t free_pointer = header_.Get_Free_Pointer();
+  const uint64_t boundary = (journal_start + kSector - 1) / kSector * kSector;
+  journal_.address = uint32_t(std::min(boundary, kArea_Span - kSector));
+  journal_.entry_count = header_.Get_Entry_Count();
+  journal_.free_pointer = free_pointer;
+  journal_.extents = extents_;
+  const uint64_t journal_end = journal_.address + Journal_Bytes(journal_);
+  const bool clear_of_extents =
+      std::none_of(extents_.begin(), extents_.end(),
+                   [&](const Card_Extent& extent) { return End_Of(extent) > journal_.address; });
+  Protection_Facts facts;
+  facts.journal_fits = extents_.size() <= kJournal_Extent_Capacity && clear_of_extents &&
+                       journal_end <= free_pointer;
+  facts.journal_sector_fits = uint64_t{journal_.address} + kSector <= free_pointer;
+  const Header_Fields on_card = header_.Get_On_Card();
+  facts.marker_at_journal = on_card.entry_count == 0 && on_card.free_pointer == journal_.address;
+  // The lowest object header marks the transaction where no journal fits.
+  facts.object_header_marks = Read_Object_Header(card_, free_pointer) != nullptr;
+  return facts;
+}
+
+void Card_Transaction::Protect(const Protection_Choice& choice, const std::vector<uint8_t>* note) {
+  protection_ = choice.protection;
+  const uint32_t free_pointer = header_.Get_Free_Pointer();
+  switch (protection_) {
+    case Protection::kMarked:
+      state_ = State::kMarked;
+      return;
+    case Protection::kUnprotected:
+      state_ = State::kUnprotected;
+      return;
+    case Protection::kObject_Header:
+      Mark(free_pointer, note);
+      return;
+    case Protection::kJournal:
+    case Protection::kJournal_Sector:
+      break;
+  }
+  Journal journal = journal_;
+  if (protection_ == Protection::kJournal_Sector) journal.extents.clear();
+  // The card's own marker may point where the journal goes: that journal
+  // is not overwritten while the marker points at it.
+  if (choice.mark_object_header_first) {
+    Mark(free_pointer, note);
+  } else {
+    state_ = State::kJournal;
+  }
+  journal_cover_.resize(Journal_Bytes(journal));
+  card_.Read(journal.address, journal_cover_.data(), uint32_t(journal_cover_.size()));
+  Write_Journal(card_, journal, journal.extents.empty() ? std::vector<uint8_t>() : payload_);
+  card_.Sync();
+  Mark(journal.address, note);
+}
+
+void Card_Transaction::Mark(uint32_t free_pointer, const std::vector<uint8_t>* note) {
+  state_ = State::kMarked;
+  header_.Write_Marker(free_pointer, note);
+}
+
+void Card_Transaction::Write_In_Place() {
+  uint64_t at = 0;
+  for (const Card_Extent& extent : extents_) {
+    card_.Write(extent.address, payload_.data() + at, extent.length);
+    at += extent.length;
+  }
+  card_.Sync();
+}
+
+void Card_Transaction::Commit() {
+  if (protection_ != Protection::kUnprotected) state_ = State::kCommitting;
+  header_.Flush_If_Changed();
+  if (journal_cover_.empty()) return;
+  state_ = State::kCleaning;
+  card_.Write(journal_.address, journal_cover_.data(), uint32_t(journal_cover_.size()));
+  card_.Sync();
+}
+
+std::optional<Transaction_Marker> Find_Transaction_Marker(Flash_Card& card,
+                                                          const Flash_Card_Header& header) {
+  if (header.Get_Entry_Count() != 0) return std::nullopt;
+  const uint32_t free_pointer = header.Get_Free_Pointer();
+  Transaction_Marker marker;
+  marker.journal = Read_Journal(card, free_pointer);
+  if (!marker.journal && Read_Object_Header(card, free_pointer) == nullptr) return std::nullopt;
+  return marker;
+}

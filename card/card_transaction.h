@@ -1,0 +1,126 @@
+// A card transaction: a set of sector extents written in place so that a
+// cut at any moment leaves a card that the next run either uses as it is or
+// completes, with the global header sector as the commit record.
+//
+// What a user may stage: extents that start on a sector boundary, lie in
+// the area above the header sector, and hold bytes that neither the card
+// before the transaction nor the card after it keeps anywhere but there (the
+// bytes are written over whatever they cover). The user sets the new values
+// of the header (card/card_header.h) before it protects, and names where
+// the journal may start: the journal (card/journal.h) goes at the first
+// sector boundary from there and must end at or below the new free pointer,
+// in space that neither card uses; no staged extent may reach into it.
+//
+// A transaction runs in this order, each step ending with a sync:
+//
+//   1. Protect, as Choose_Protection (card/protection.h) picks: the journal
+//      of the staged extents (or its sector alone), then a marker: a header
+//      of no entries whose free pointer points at the journal, or at the
+//      lowest object header (with the user's note in its spare bytes);
+//      nothing where the card is marked already or cannot be marked.
+//   2. Write_In_Place: the staged extents.
+//   3. Commit: the new header, the commit record, over the marker; then the
+//      journal's sectors get their former bytes back, so that a finished
+//      transaction leaves no trace of the journal (free space included).
+//
+// A header sector is written whole (card/flash_card.h), so a cut leaves the
+// old header (the old contents, with at most free space changed by the
+// journal), the marker (the extents partly written: the journal's replay, or
+// the user's own rescue where it holds no payload, completes them), or the
+// new header (the new contents, perhaps with the journal's sectors not yet
+// given back their bytes). Unprotected, a cut between 2 and 3 leaves the
+// extents partly written under the old header.
+//
+// The replay of a journal that the card's marker points at stages its
+// extents from its payload and commits the header it names; it writes only
+// outside the journal, so running it again gives the same card. It refuses
+// a journal with an extent outside the area (or over the header sector), one
+// that does not start on a sector boundary, or one that overlaps the journal
+// itself.
+#ifndef CARD_CARD_TRANSACTION_H_
+#define CARD_CARD_TRANSACTION_H_
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "card/card_header.h"
+#include "card/flash_card.h"
+#include "card/journal.h"
+#include "card/protection.h"
+
+enum class Replay_Refusal {
+  kNone,
+  kOutside_Area,      // beyond the area's end, or over the header sector
+  kMisaligned,        // not from a sector boundary
+  kOverlaps_Journal,  // over the journal's own sectors
+};
+
+// Whether a journal's extents may be replayed on an area of `area_length`
+// bytes (at most kArea_Span when the device does not tell).
+Replay_Refusal Check_Replay(const Journal& journal, std::optional<uint64_t> area_length);
+
+class Card_Transaction {
+ public:
+  // How far the transaction has come: what a cut would leave.
+  enum class State {
+    kStaging,      // nothing written yet
+    kJournal,      // the journal: the card still shows its old header
+    kMarked,       // the marker, then the extents in place
+    kUnprotected,  // the extents in place and the header, without a marker
+    kCommitting,   // the new header over the marker
+    kCleaning,     // the journal's sectors get their former bytes back
+  };
+
+  Card_Transaction(Flash_Card& card, Flash_Card_Header& header);
+
+  Card_Transaction(const Card_Transaction&) = delete;
+  Card_Transaction& operator=(const Card_Transaction&) = delete;
+
+  // Adds an extent; empty bytes add nothing.
+  void Stage(uint32_t address, std::vector<uint8_t> bytes);
+  // Stages the extents of `journal` from its payload, and sets the header it
+  // commits, for a replay under the card's marker; nothing when refused.
+  Replay_Refusal Stage_Replay(const Journal& journal, const std::vector<uint8_t>& payload);
+
+  // What the card offers for the journal from `journal_start` on: whether
+  // it fits, whether its sector does, whether the card's marker points
+  // there, and whether an object header marks the new free pointer (read
+  // from the card). The user adds what only it knows.
+  Protection_Facts Facts(uint64_t journal_start);
+  // Step 1, as chosen; `note` (from kHeader_Note_Offset) goes with the
+  // marker when given.
+  void Protect(const Protection_Choice& choice, const std::vector<uint8_t>* note);
+  // Step 2.
+  void Write_In_Place();
+  // Step 3.
+  void Commit();
+
+  State Get_State() const { return state_; }
+
+ private:
+  void Mark(uint32_t free_pointer, const std::vector<uint8_t>* note);
+
+  Flash_Card& card_;
+  Flash_Card_Header& header_;
+  std::vector<Card_Extent> extents_;
+  std::vector<uint8_t> payload_;  // the extents' bytes, one after the other
+  State state_ = State::kStaging;
+  Protection protection_ = Protection::kUnprotected;
+  // The journal Facts placed, and the bytes it covers before it is written.
+  Journal journal_;
+  std::vector<uint8_t> journal_cover_;
+};
+
+// The marker of an unfinished transaction, when the header is one: a header
+// of no entries whose free pointer points at a sound journal, or at an
+// object header that records its object just above it. A fresh card and a
+// card after -f point at the area's top or the end of the old objects, where
+// neither lies (or beyond the end of the device, which counts as nothing).
+struct Transaction_Marker {
+  std::optional<Journal> journal;  // none when the marker is an object header
+};
+std::optional<Transaction_Marker> Find_Transaction_Marker(Flash_Card& card,
+                                                          const Flash_Card_Header& header);
+
+#endif  // CARD_CARD_TRANSACTION_H_
