@@ -4,6 +4,7 @@
 #include <string>
 
 #include "base/messages.h"
+#include "base/stage.h"
 #include "card/object_area.h"
 #include "support/hex_text.h"
 
@@ -54,9 +55,6 @@ Replay_Refusal Card_Transaction::Stage_Replay(const Journal& journal,
   payload_ = payload;
   header_.Set_Entry_Count(journal.entry_count);
   header_.Set_Free_Pointer(journal.free_pointer);
-  // The marker on the card points at the journal already.
-  protection_ = Protection::kMarked;
-  state_ = State::kMarked;
   return Replay_Refusal::kNone;
 }
 
@@ -82,29 +80,44 @@ Protection_Facts Card_Transaction::Facts(uint64_t journal_start) {
   return facts;
 }
 
-void Card_Transaction::Protect(const Protection_Choice& choice, const std::vector<uint8_t>* note) {
-  protection_ = choice.protection;
-  const uint32_t free_pointer = header_.Get_Free_Pointer();
-  switch (protection_) {
+void Card_Transaction::Protect(const Commit_Request& request) {
+  Protection_Facts facts;
+  std::optional<std::vector<uint8_t>> note;
+  if (request.marker == Existing_Marker::kCovers_Change) {
+    facts.card_marked = true;
+  } else {
+    facts = Facts(request.journal_start);
+    if (Needs_Marker_Note(facts) && request.note) note = request.note();
+    facts.note_fits = note.has_value();
+  }
+  const Protection_Choice choice = Choose_Protection(facts);
+  const std::vector<uint8_t>* marker_note = note ? &*note : nullptr;
+  switch (choice.protection) {
     case Protection::kMarked:
       state_ = State::kMarked;
       return;
     case Protection::kUnprotected:
       state_ = State::kUnprotected;
+      if (!request.unprotected.empty()) Warning(request.unprotected);
       return;
     case Protection::kObject_Header:
-      Mark(free_pointer, note);
+      Mark(header_.Get_Free_Pointer(), marker_note);
       return;
     case Protection::kJournal:
     case Protection::kJournal_Sector:
-      break;
+      Write_Journal_Under(choice, marker_note);
+      return;
   }
+}
+
+void Card_Transaction::Write_Journal_Under(const Protection_Choice& choice,
+                                           const std::vector<uint8_t>* note) {
   Journal journal = journal_;
-  if (protection_ == Protection::kJournal_Sector) journal.extents.clear();
+  if (choice.protection == Protection::kJournal_Sector) journal.extents.clear();
   // The card's own marker may point where the journal goes: that journal
   // is not overwritten while the marker points at it.
   if (choice.mark_object_header_first) {
-    Mark(free_pointer, note);
+    Mark(header_.Get_Free_Pointer(), note);
   } else {
     state_ = State::kJournal;
   }
@@ -129,8 +142,17 @@ void Card_Transaction::Write_In_Place() {
   card_.Sync();
 }
 
-void Card_Transaction::Commit() {
-  if (protection_ != Protection::kUnprotected) state_ = State::kCommitting;
+void Card_Transaction::Commit(const Commit_Request& request) {
+  const auto protect_and_write = [&] {
+    Protect(request);
+    Write_In_Place();
+  };
+  if (request.opening.empty()) {
+    protect_and_write();
+  } else {
+    Show_Stage(request.opening, request.closing, protect_and_write);
+  }
+  if (state_ != State::kUnprotected) state_ = State::kCommitting;
   header_.Flush_If_Changed();
   if (journal_cover_.empty()) return;
   state_ = State::kCleaning;

@@ -11,15 +11,15 @@
 // sector boundary from there and must end at or below the new free pointer,
 // in space that neither card uses; no staged extent may reach into it.
 //
-// A transaction runs in this order, each step ending with a sync:
+// Commit runs it in this order, each step ending with a sync:
 //
-//   1. Protect, as Choose_Protection (card/protection.h) picks: the journal
-//      of the staged extents (or its sector alone), then a marker: a header
-//      of no entries whose free pointer points at the journal, or at the
-//      lowest object header (with the user's note in its spare bytes);
+//   1. Protection, as Choose_Protection (card/protection.h) picks it: the
+//      journal of the staged extents (or its sector alone), then a marker: a
+//      header of no entries whose free pointer points at the journal, or at
+//      the lowest object header (with the user's note in its spare bytes);
 //      nothing where the card is marked already or cannot be marked.
-//   2. Write_In_Place: the staged extents.
-//   3. Commit: the new header, the commit record, over the marker; then the
+//   2. The staged extents in place.
+//   3. The new header, the commit record, over the marker; then the
 //      journal's sectors get their former bytes back, so that a finished
 //      transaction leaves no trace of the journal (free space included).
 //
@@ -41,7 +41,9 @@
 #define CARD_CARD_TRANSACTION_H_
 
 #include <cstdint>
+#include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "card/card_header.h"
@@ -59,6 +61,28 @@ enum class Replay_Refusal {
 // Whether a journal's extents may be replayed on an area of `area_length`
 // bytes (at most kArea_Span when the device does not tell).
 Replay_Refusal Check_Replay(const Journal& journal, std::optional<uint64_t> area_length);
+
+// Whether the card carries a marker that covers the change already (the
+// discard note of a -f run at its last stage, or the marker a replay
+// completes).
+enum class Existing_Marker { kNone, kCovers_Change };
+
+// What a user tells Commit beyond the extents.
+struct Commit_Request {
+  Existing_Marker marker = Existing_Marker::kNone;
+  // The journal goes at the first sector boundary from here.
+  uint64_t journal_start = 0;
+  // The note a marker carries where the journal cannot hold the payload;
+  // asked for only where the choice turns on it (it may read much of the
+  // card), none when there is none.
+  std::function<std::optional<std::vector<uint8_t>>()> note;
+  // Steps 1 and 2 are framed as a stage of the run (base/stage.h) when an
+  // opening is given; `unprotected` is the warning where nothing protects
+  // the extents.
+  std::string opening;
+  std::string closing;
+  std::string unprotected;
+};
 
 class Card_Transaction {
  public:
@@ -79,34 +103,28 @@ class Card_Transaction {
 
   // Adds an extent; empty bytes add nothing.
   void Stage(uint32_t address, std::vector<uint8_t> bytes);
-  // Stages the extents of `journal` from its payload, and sets the header it
-  // commits, for a replay under the card's marker; nothing when refused.
+  // Stages the extents of `journal` from its payload (Read_Journal_Payload)
+  // and sets the header it commits with, for a replay under the marker that
+  // points at it; nothing when refused.
   Replay_Refusal Stage_Replay(const Journal& journal, const std::vector<uint8_t>& payload);
-
-  // What the card offers for the journal from `journal_start` on: whether
-  // it fits, whether its sector does, whether the card's marker points
-  // there, and whether an object header marks the new free pointer (read
-  // from the card). The user adds what only it knows.
-  Protection_Facts Facts(uint64_t journal_start);
-  // Step 1, as chosen; `note` (from kHeader_Note_Offset) goes with the
-  // marker when given.
-  void Protect(const Protection_Choice& choice, const std::vector<uint8_t>* note);
-  // Step 2.
-  void Write_In_Place();
-  // Step 3.
-  void Commit();
+  // Steps 1 to 3, once the header holds its new values.
+  void Commit(const Commit_Request& request);
 
   State Get_State() const { return state_; }
 
  private:
+  // What the card offers the journal from `journal_start` on.
+  Protection_Facts Facts(uint64_t journal_start);
+  void Protect(const Commit_Request& request);
+  void Write_Journal_Under(const Protection_Choice& choice, const std::vector<uint8_t>* note);
   void Mark(uint32_t free_pointer, const std::vector<uint8_t>* note);
+  void Write_In_Place();
 
   Flash_Card& card_;
   Flash_Card_Header& header_;
   std::vector<Card_Extent> extents_;
   std::vector<uint8_t> payload_;  // the extents' bytes, one after the other
   State state_ = State::kStaging;
-  Protection protection_ = Protection::kUnprotected;
   // The journal Facts placed, and the bytes it covers before it is written.
   Journal journal_;
   std::vector<uint8_t> journal_cover_;

@@ -24,8 +24,8 @@ Bytes Old_Card() {
 }
 
 // Stages the two extents and commits them with a header of 3 entries, free
-// pointer 0x7000, protected as `protection` says.
-void Commit_Two_Extents(Protection protection) {
+// pointer 0x7000, under the card's marker or protected as it allows.
+void Commit_Two_Extents(Existing_Marker marker) {
   Flash_Card card("card.img", 0, 0);
   Flash_Card_Header header(card);
   Card_Transaction transaction(card, header);
@@ -34,11 +34,10 @@ void Commit_Two_Extents(Protection protection) {
   transaction.Stage(0xC00, {});  // adds nothing
   header.Set_Entry_Count(3);
   header.Set_Free_Pointer(0x7000);
-  const Protection_Facts facts = transaction.Facts(kJournal_Start);
-  EXPECT_TRUE(facts.journal_fits);
-  transaction.Protect({protection, false}, nullptr);
-  transaction.Write_In_Place();
-  transaction.Commit();
+  Commit_Request request;
+  request.marker = marker;
+  request.journal_start = kJournal_Start - 100;  // rounded up to the sector
+  transaction.Commit(request);
 }
 
 Bytes New_Card() {
@@ -63,8 +62,9 @@ bool Replay(Flash_Card& card) {
   EXPECT_TRUE(payload);
   Card_Transaction transaction(card, header);
   EXPECT_EQ(transaction.Stage_Replay(*marker->journal, *payload), Replay_Refusal::kNone);
-  transaction.Write_In_Place();
-  transaction.Commit();
+  Commit_Request request;
+  request.marker = Existing_Marker::kCovers_Change;
+  transaction.Commit(request);
   return true;
 }
 
@@ -85,7 +85,7 @@ TEST(CardTransaction, ACutLeavesTheOldCardOrOneTheReplayCompletes) {
   clean.Add_File("card.img", Old_Card());
   {
     Scoped_File_System use(clean);
-    Commit_Two_Extents(Protection::kJournal);
+    Commit_Two_Extents(Existing_Marker::kNone);
   }
   EXPECT_EQ(*clean.Get_Bytes("card.img"), New_Card());
 
@@ -96,7 +96,7 @@ TEST(CardTransaction, ACutLeavesTheOldCardOrOneTheReplayCompletes) {
     files.Plan_Fault({Call_Side::kWrite, call, Fault_Kind::kKill});
     {
       Scoped_File_System use(files);
-      EXPECT_THROW(Commit_Two_Extents(Protection::kJournal), Simulated_Kill) << call;
+      EXPECT_THROW(Commit_Two_Extents(Existing_Marker::kNone), Simulated_Kill) << call;
     }
     const Bytes cut = *files.Get_Bytes("card.img");
     Memory_File_System next;
@@ -112,17 +112,29 @@ TEST(CardTransaction, ACutLeavesTheOldCardOrOneTheReplayCompletes) {
     ++replayed;
     const Bytes once = *next.Get_Bytes("card.img");
     EXPECT_EQ(Outside_Journal(once), Outside_Journal(New_Card())) << call;
-    // A replay cut after its extents, then replayed whole.
-    next.Add_File("card.img", cut);
-    {
-      Flash_Card_Header header(card);
-      const std::optional<Transaction_Marker> marker = Find_Transaction_Marker(card, header);
-      Card_Transaction transaction(card, header);
-      transaction.Stage_Replay(*marker->journal, *Read_Journal_Payload(card, *marker->journal));
-      transaction.Write_In_Place();
+    // A replay cut at any write, then replayed whole, gives the same card.
+    for (uint64_t replay_call = 1;; ++replay_call) {
+      Memory_File_System again;
+      again.Add_File("card.img", cut);
+      again.Plan_Fault({Call_Side::kWrite, replay_call, Fault_Kind::kKill});
+      bool finished = true;
+      {
+        Scoped_File_System use_again(again);
+        Flash_Card cut_card("card.img", 0, 0);
+        try {
+          Replay(cut_card);
+        } catch (const Simulated_Kill&) {
+          finished = false;
+        }
+      }
+      if (finished) break;
+      Memory_File_System whole;
+      whole.Add_File("card.img", *again.Get_Bytes("card.img"));
+      Scoped_File_System use_whole(whole);
+      Flash_Card cut_card("card.img", 0, 0);
+      Replay(cut_card);
+      EXPECT_EQ(*whole.Get_Bytes("card.img"), once) << call << " " << replay_call;
     }
-    EXPECT_TRUE(Replay(card)) << call;
-    EXPECT_EQ(*next.Get_Bytes("card.img"), once) << call;
   }
   EXPECT_GT(replayed, 0);
 }
@@ -133,7 +145,7 @@ TEST(CardTransaction, UnderTheCardsMarkerWritesNoJournal) {
   Memory_File_System files;
   files.Add_File("card.img", Old_Card());
   Scoped_File_System use(files);
-  Commit_Two_Extents(Protection::kMarked);
+  Commit_Two_Extents(Existing_Marker::kCovers_Change);
   EXPECT_EQ(*files.Get_Bytes("card.img"), New_Card());
 }
 
@@ -146,12 +158,12 @@ TEST(CardTransaction, ReplayRefusesExtentsItMustNotWrite) {
   };
   const Case cases[] = {
       {{0x200, 64}, Replay_Refusal::kNone},
-      {{0x1E00, 512}, Replay_Refusal::kNone},        // right behind the journal
-      {{0x0, 512}, Replay_Refusal::kOutside_Area},   // the header sector
+      {{0x1E00, 512}, Replay_Refusal::kNone},          // right behind the journal
+      {{0x0, 512}, Replay_Refusal::kOutside_Area},     // the header sector
       {{0xFE00, 513}, Replay_Refusal::kOutside_Area},  // past the area's end
       {{0x240, 64}, Replay_Refusal::kMisaligned},
       {{0x1800, 512}, Replay_Refusal::kOverlaps_Journal},
-      {{0x1A00, 64}, Replay_Refusal::kOverlaps_Journal},  // the payload's last sector
+      {{0x1A00, 64}, Replay_Refusal::kOverlaps_Journal},     // the payload's last sector
       {{0x800, 0x1001}, Replay_Refusal::kOverlaps_Journal},  // a byte into it
       {{0x800, 0x1000}, Replay_Refusal::kNone},              // right below it
   };

@@ -71,16 +71,17 @@ TEST_F(JournalTest, ATornRecordIsNoneOrHasNoPayload) {
     bool whole;
   };
   const Case cases[] = {
-      {0x2000, false},               // the signature
-      {0x2000 + 12, false},          // the entry count
-      {0x2000 + 36, false},          // the table
-      {0x2200 + 64, false},          // the first extent
-      {0x2400 + 599, false},         // the second extent's last byte
-      {0x2000 + 511, true},          // a byte no field covers
-      {0x2200 + 3 * 64, true},       // the first extent's padding
-      {0x2400 + 600, true},          // behind the payload
+      {0x2000, false},          // the signature
+      {0x2000 + 12, false},     // the entry count
+      {0x2000 + 36, false},     // the table
+      {0x2200 + 64, false},     // the first extent
+      {0x2400 + 599, false},    // the second extent's last byte
+      {0x2000 + 511, true},     // a byte no field covers
+      {0x2200 + 3 * 64, true},  // the first extent's padding
+      {0x2400 + 600, true},     // behind the payload
   };
-  for (const Case& c : cases) EXPECT_EQ(Whole_After_Flipping(0x2000, c.offset), c.whole) << c.offset;
+  for (const Case& c : cases)
+    EXPECT_EQ(Whole_After_Flipping(0x2000, c.offset), c.whole) << c.offset;
 }
 
 // A stale journal is not taken for another: a sector copied elsewhere names

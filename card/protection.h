@@ -6,7 +6,7 @@
 //                                    the change: a -f run's discard note)
 //   journal and payload fit       -> kJournal
 //   else, an object header marks
-//     and the changes note fits:
+//     and the marker's note fits:
 //       the journal sector fits   -> kJournal_Sector (with the note)
 //       else                      -> kObject_Header (with the note)
 //   else                          -> kUnprotected (the caller warns)
@@ -30,7 +30,7 @@ struct Protection_Facts {
   bool journal_fits = false;         // the free space holds sector and payload
   bool journal_sector_fits = false;  // it holds the sector
   bool object_header_marks = false;  // an object header lies at the free pointer
-  bool note_fits = false;            // the changes note, where it was needed
+  bool note_fits = false;            // the marker's note, where it was needed
   bool marker_at_journal = false;    // the card's marker points where the journal goes
 };
 
@@ -41,8 +41,9 @@ struct Protection_Choice {
 };
 
 Protection_Choice Choose_Protection(const Protection_Facts& facts);
-// Whether the choice depends on the changes note, which costs a read of
-// every object header: only then is `note_fits` looked at.
-bool Needs_Changes_Note(const Protection_Facts& facts);
+// Whether the choice turns on the marker's note (the write-back's changes
+// note costs a read of every object header): only then is `note_fits`
+// looked at.
+bool Needs_Marker_Note(const Protection_Facts& facts);
 
 #endif  // CARD_PROTECTION_H_

@@ -189,7 +189,9 @@ Rescue_Plan Rescuer::Plan() {
     std::cout << "A write-back did not finish: its journal lies at " << Hex8(journal.address)
               << "\n";
     if (!journal.extents.empty()) {
-      if (auto catalogue = Complete_From_Journal(journal)) return {std::move(catalogue), journal, {}};
+      if (auto catalogue = Complete_From_Journal(journal)) {
+        return {std::move(catalogue), journal, {}};
+      }
     }
     return {Rebuild(journal.free_pointer, std::nullopt), std::nullopt, {}};
   }
@@ -732,7 +734,10 @@ void Rescuer::Write(Rescue_Plan plan, bool dry_run) {
   // still finds the catalogue to rebuild, and now the headers too.
   Rewrite_Headers(plan.header_rewrites);
   Write_Back write_back(card_, header_, false);
-  if (plan.replay) return write_back.Complete(*plan.replay);
+  if (plan.replay) {
+    write_back.Complete(*plan.replay);
+    return;
+  }
   Object_Area objects(card_, catalogue, 0);
   write_back.Commit(catalogue, objects);
 }

@@ -9,8 +9,14 @@
 
 namespace {
 
-constexpr char kCatalogue_Stage[] = "Flushing flash card catalogue";
-constexpr char kFlushing_Done[] = "Flushing done";
+// The catalogue's transaction, as the run shows it.
+Commit_Request Catalogue_Request() {
+  Commit_Request request;
+  request.opening = "Flushing flash card catalogue";
+  request.closing = "Flushing done";
+  request.unprotected = "no room to protect the catalogue while it is written";
+  return request;
+}
 
 }  // namespace
 
@@ -88,49 +94,33 @@ void Write_Back::Commit(Flash_Card_Catalogue& catalogue, Object_Area& objects) {
 }
 
 void Write_Back::Write_Catalogue(Flash_Card_Catalogue& catalogue) {
-  Card_Transaction& transaction = transaction_.emplace(card_, header_);
-  Show_Stage(kCatalogue_Stage, kFlushing_Done, [&] {
-    const std::vector<uint8_t> records = catalogue.Sorted_Records();
-    transaction.Stage(kCatalogue_Address, records);
-    Protect(transaction, records);
-    transaction.Write_In_Place();
-  });
+  // The catalogue hands its records over: from here the transaction holds
+  // the change.
+  const std::vector<uint8_t> records = catalogue.Sorted_Records();
   catalogue.Mark_Written();
-  transaction.Commit();
-}
-
-void Write_Back::Protect(Card_Transaction& transaction, const std::vector<uint8_t>& records) {
-  Protection_Facts facts;
-  std::optional<std::vector<uint8_t>> changes;
-  if (discard_written_) {
-    // The discard note at stage 3 marks the card until the final header.
-    facts.card_marked = true;
-  } else {
-    facts = transaction.Facts(uint64_t{kCatalogue_Address} + records.size());
-    // Without the records, the object headers and the changes note name the
-    // new catalogue.
-    if (Needs_Changes_Note(facts)) changes = Change_Note_For(card_, records, old_.entry_count);
-    facts.note_fits = changes.has_value();
-  }
-  const Protection_Choice choice = Choose_Protection(facts);
-  if (choice.protection == Protection::kUnprotected) {
-    Warning("no room to protect the catalogue while it is written");
-  }
-  transaction.Protect(choice, changes ? &*changes : nullptr);
+  Card_Transaction& transaction = transaction_.emplace(card_, header_);
+  transaction.Stage(kCatalogue_Address, records);
+  Commit_Request request = Catalogue_Request();
+  // The discard note at stage 3 marks the card until the final header.
+  if (discard_written_) request.marker = Existing_Marker::kCovers_Change;
+  request.journal_start = uint64_t{kCatalogue_Address} + records.size();
+  // Without the records, the object headers and the changes note name the
+  // new catalogue.
+  request.note = [&] { return Change_Note_For(card_, records, old_.entry_count); };
+  transaction.Commit(request);
 }
 
 void Write_Back::Complete(const Journal& journal) {
   Card_Transaction& transaction = transaction_.emplace(card_, header_);
   const std::optional<std::vector<uint8_t>> payload = Read_Journal_Payload(card_, journal);
   if (!payload || transaction.Stage_Replay(journal, *payload) != Replay_Refusal::kNone) {
-    Fatal_Error("the journal at " + quelbrin::Hex8(journal.address) +
-                    " no longer completes the write-back",
-                kHint_Interrupted);
+    Fatal_Error(
+        "the journal at " + quelbrin::Hex8(journal.address) + " no longer completes the write-back",
+        kHint_Interrupted);
   }
-  Guard(Phase::kCatalogue, [&] {
-    Show_Stage(kCatalogue_Stage, kFlushing_Done, [&] { transaction.Write_In_Place(); });
-    transaction.Commit();
-  });
+  Commit_Request request = Catalogue_Request();
+  request.marker = Existing_Marker::kCovers_Change;
+  Guard(Phase::kCatalogue, [&] { transaction.Commit(request); });
 }
 
 void Write_Back::Guard(Phase phase, const std::function<void()>& work) {

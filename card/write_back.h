@@ -106,7 +106,6 @@ class Write_Back {
   // The catalogue's records in catalogue order, framed as a stage of the
   // run, protected as the card allows, then the header that commits them.
   void Write_Catalogue(Flash_Card_Catalogue& catalogue);
-  void Protect(Card_Transaction& transaction, const std::vector<uint8_t>& records);
   void Guard(Phase phase, const std::function<void()>& work);
   std::string Hint() const;
 
