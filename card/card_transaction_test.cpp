@@ -53,7 +53,8 @@ Bytes New_Card() {
 
 // Replays the journal of a marked card as the rescue does; false when the
 // card carries no marker.
-bool Replay(Flash_Card& card) {
+bool Replay() {
+  Flash_Card card("card.img", 0, 0);
   Flash_Card_Header header(card);
   const std::optional<Transaction_Marker> marker = Find_Transaction_Marker(card, header);
   if (!marker) return false;
@@ -68,6 +69,33 @@ bool Replay(Flash_Card& card) {
   return true;
 }
 
+// The card image after `work` on `image`, and whether the work finished
+// with something done: killed at write call `kill` when given, it did not.
+struct Outcome {
+  Bytes image;
+  bool finished = true;
+};
+template <typename Work>
+Outcome Run_On(const Bytes& image, Work work, std::optional<uint64_t> kill = std::nullopt) {
+  Memory_File_System files;
+  files.Add_File("card.img", image);
+  if (kill) files.Plan_Fault({Call_Side::kWrite, *kill, Fault_Kind::kKill});
+  Scoped_File_System use(files);
+  Outcome outcome;
+  try {
+    outcome.finished = work();
+  } catch (const Simulated_Kill&) {
+    outcome.finished = false;
+  }
+  outcome.image = *files.Get_Bytes("card.img");
+  return outcome;
+}
+
+bool Commit_Unmarked() {
+  Commit_Two_Extents(Existing_Marker::kNone);
+  return true;
+}
+
 // The bytes outside the journal's sectors, which a replay leaves as the
 // cut left them.
 Bytes Outside_Journal(Bytes image) {
@@ -79,61 +107,26 @@ Bytes Outside_Journal(Bytes image) {
 // journal's sectors their former bytes back. Cut at any write, the card
 // holds the old header (and the old card but for the journal's sectors), or
 // a marker whose journal's replay completes it: replayed again from a replay
-// cut short, it gives the same card.
+// cut short at any write, it gives the same card.
 TEST(CardTransaction, ACutLeavesTheOldCardOrOneTheReplayCompletes) {
-  Memory_File_System clean;
-  clean.Add_File("card.img", Old_Card());
-  {
-    Scoped_File_System use(clean);
-    Commit_Two_Extents(Existing_Marker::kNone);
-  }
-  EXPECT_EQ(*clean.Get_Bytes("card.img"), New_Card());
-
+  EXPECT_EQ(Run_On(Old_Card(), Commit_Unmarked).image, New_Card());
   int replayed = 0;
-  for (uint64_t call = 1; call <= clean.Get_Calls(Call_Side::kWrite); ++call) {
-    Memory_File_System files;
-    files.Add_File("card.img", Old_Card());
-    files.Plan_Fault({Call_Side::kWrite, call, Fault_Kind::kKill});
-    {
-      Scoped_File_System use(files);
-      EXPECT_THROW(Commit_Two_Extents(Existing_Marker::kNone), Simulated_Kill) << call;
-    }
-    const Bytes cut = *files.Get_Bytes("card.img");
-    Memory_File_System next;
-    next.Add_File("card.img", cut);
-    Scoped_File_System use(next);
-    Flash_Card card("card.img", 0, 0);
-    if (!Replay(card)) {
-      const Bytes found = Outside_Journal(cut);
+  for (uint64_t call = 1;; ++call) {
+    const Outcome cut = Run_On(Old_Card(), Commit_Unmarked, call);
+    if (cut.finished) break;
+    const Outcome once = Run_On(cut.image, Replay);
+    if (!once.finished) {
+      const Bytes found = Outside_Journal(cut.image);
       EXPECT_TRUE(found == Outside_Journal(Old_Card()) || found == Outside_Journal(New_Card()))
           << call;
       continue;
     }
     ++replayed;
-    const Bytes once = *next.Get_Bytes("card.img");
-    EXPECT_EQ(Outside_Journal(once), Outside_Journal(New_Card())) << call;
-    // A replay cut at any write, then replayed whole, gives the same card.
+    EXPECT_EQ(Outside_Journal(once.image), Outside_Journal(New_Card())) << call;
     for (uint64_t replay_call = 1;; ++replay_call) {
-      Memory_File_System again;
-      again.Add_File("card.img", cut);
-      again.Plan_Fault({Call_Side::kWrite, replay_call, Fault_Kind::kKill});
-      bool finished = true;
-      {
-        Scoped_File_System use_again(again);
-        Flash_Card cut_card("card.img", 0, 0);
-        try {
-          Replay(cut_card);
-        } catch (const Simulated_Kill&) {
-          finished = false;
-        }
-      }
-      if (finished) break;
-      Memory_File_System whole;
-      whole.Add_File("card.img", *again.Get_Bytes("card.img"));
-      Scoped_File_System use_whole(whole);
-      Flash_Card cut_card("card.img", 0, 0);
-      Replay(cut_card);
-      EXPECT_EQ(*whole.Get_Bytes("card.img"), once) << call << " " << replay_call;
+      const Outcome cut_replay = Run_On(cut.image, Replay, replay_call);
+      if (cut_replay.finished) break;
+      EXPECT_EQ(Run_On(cut_replay.image, Replay).image, once.image) << call << " " << replay_call;
     }
   }
   EXPECT_GT(replayed, 0);

@@ -95,6 +95,13 @@ std::optional<std::vector<uint8_t>> Change_Note_For(Flash_Card& card,
   return Encode_Change_Note(own);
 }
 
+std::function<std::optional<std::vector<uint8_t>>()> Change_Note_Source(
+    Flash_Card& card, const std::vector<uint8_t>& records, uint32_t old_entry_count) {
+  return [&card, &records, old_entry_count] {
+    return Change_Note_For(card, records, old_entry_count);
+  };
+}
+
 std::optional<Name_Change> Record_Change(const Catalogue_Entry& record,
                                          const Catalogue_Entry& before) {
   uint8_t a[kEntry_Record_Size];

@@ -21,6 +21,7 @@
 #define CARD_CHANGE_NOTE_H_
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -52,6 +53,11 @@ std::optional<Change_Note> Read_Change_Note(const std::vector<uint8_t>& sector);
 std::optional<std::vector<uint8_t>> Change_Note_For(Flash_Card& card,
                                                     const std::vector<uint8_t>& records,
                                                     uint32_t old_entry_count);
+// The same, made only when the returned function is called (a transaction
+// asks for its marker's note only where it needs one): `records` must
+// outlive it.
+std::function<std::optional<std::vector<uint8_t>>()> Change_Note_Source(
+    Flash_Card& card, const std::vector<uint8_t>& records, uint32_t old_entry_count);
 
 // The record an object header holds, named as the note says where it names
 // the object (then `*noted` is set, when given).

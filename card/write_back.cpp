@@ -106,7 +106,7 @@ void Write_Back::Write_Catalogue(Flash_Card_Catalogue& catalogue) {
   request.journal_start = uint64_t{kCatalogue_Address} + records.size();
   // Without the records, the object headers and the changes note name the
   // new catalogue.
-  request.note = [&] { return Change_Note_For(card_, records, old_.entry_count); };
+  request.note = Change_Note_Source(card_, records, old_.entry_count);
   transaction.Commit(request);
 }
 
