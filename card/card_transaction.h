@@ -2,14 +2,16 @@
 // cut at any moment leaves a card that the next run either uses as it is or
 // completes, with the global header sector as the commit record.
 //
-// What a user may stage: extents that start on a sector boundary, lie in
-// the area above the header sector, and hold bytes that neither the card
-// before the transaction nor the card after it keeps anywhere but there (the
-// bytes are written over whatever they cover). The user sets the new values
-// of the header (card/card_header.h) before it protects, and names where
-// the journal may start: the journal (card/journal.h) goes at the first
-// sector boundary from there and must end at or below the new free pointer,
-// in space that neither card uses; no staged extent may reach into it.
+// What a user may stage: any extents of the area, each from a sector
+// boundary, above the header sector, in any number (a journal holds at most
+// kJournal_Extent_Capacity: more go as the journal sector alone would).
+// Before Commit it sets the header's new values (card/card_header.h) and
+// says where the journal may start; the journal (card/journal.h) then lies
+// from the first sector boundary there up to at most the new free pointer,
+// so that stretch must be free space in the card before and after, and no
+// extent may reach into it. Where the journal cannot hold the payload, the
+// user must be able to rebuild the change without it: from the object
+// headers and the note it hands the marker.
 //
 // Commit runs it in this order, each step ending with a sync:
 //

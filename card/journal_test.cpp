@@ -1,12 +1,18 @@
 #include "card/journal.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "card/card_crc.h"
 #include "card/catalogue_rules.h"
+#include "card/object_area.h"
+#include "card/rescue.h"
+#include "card/write_back.h"
 #include "support/data_block.h"
 #include "tests/doubles/memory_file_system.h"
+#include "tests/helpers/captured_output.h"
 #include "tests/helpers/scratch_card.h"
+#include "tests/helpers/test_lines.h"
 
 namespace {
 
@@ -27,6 +33,23 @@ class JournalTest : public testing::Test {
     Flash_Card again("card.img", 0, 0);
     const std::optional<Journal> journal = Read_Journal(again, address);
     return journal && Read_Journal_Payload(again, *journal);
+  }
+
+  // A version 1 journal at 0x400 of `entries` entries committing free
+  // pointer 0x8000, with `record_bytes` in its sector and `records` behind.
+  void Put_Version_1(uint32_t entries, uint32_t record_bytes, const Bytes& records) {
+    Bytes bytes(1024, 0);
+    quelbrin::CData_Block block(bytes.data(), 0, 0);
+    block.String(0).Set("VarnokWB");
+    block.NVal32(8).Set(1);
+    block.NVal32(12).Set(entries);
+    block.NVal32(16).Set(0x8000);
+    block.NVal32(20).Set(0x400);
+    block.NVal32(24).Set(record_bytes);
+    block.NVal32(28).Set(Card_Crc32(records.data(), records.size()));
+    block.NVal32(32).Set(Card_Crc32(bytes.data(), 32));
+    std::copy(records.begin(), records.end(), bytes.begin() + 512);
+    card_.Write(0x400, bytes.data(), uint32_t(bytes.size()));
   }
 
   Memory_File_System files_;
@@ -108,35 +131,53 @@ TEST_F(JournalTest, AStaleOrMisplacedRecordIsNone) {
 // is the journal sector alone, and a record count that is not the whole
 // catalogue's is no journal.
 TEST_F(JournalTest, AVersion1RecordReadsAsTheCatalogue) {
-  const auto put_v1 = [&](uint32_t entries, uint32_t record_bytes, const Bytes& records) {
-    Bytes bytes(1024, 0);
-    quelbrin::CData_Block block(bytes.data(), 0, 0);
-    block.String(0).Set("VarnokWB");
-    block.NVal32(8).Set(1);
-    block.NVal32(12).Set(entries);
-    block.NVal32(16).Set(0x8000);
-    block.NVal32(20).Set(0x400);
-    block.NVal32(24).Set(record_bytes);
-    block.NVal32(28).Set(Card_Crc32(records.data(), records.size()));
-    block.NVal32(32).Set(Card_Crc32(bytes.data(), 32));
-    std::copy(records.begin(), records.end(), bytes.begin() + 512);
-    card_.Write(0x400, bytes.data(), uint32_t(bytes.size()));
-  };
   const Bytes records = Pattern(2 * 64, 3);
-  put_v1(2, 128, records);
+  Put_Version_1(2, 128, records);
   std::optional<Journal> read = Read_Journal(card_, 0x400);
   ASSERT_TRUE(read);
   EXPECT_EQ(read->entry_count, 2u);
   EXPECT_EQ(read->extents, std::vector<Card_Extent>({{kCatalogue_Address, 128}}));
   EXPECT_EQ(Read_Journal_Payload(card_, *read), records);
 
-  put_v1(2, 0, {});
+  Put_Version_1(2, 0, {});
   read = Read_Journal(card_, 0x400);
   ASSERT_TRUE(read);
   EXPECT_TRUE(read->extents.empty());
 
-  put_v1(2, 64, Bytes(records.begin(), records.begin() + 64));
+  Put_Version_1(2, 64, Bytes(records.begin(), records.begin() + 64));
   EXPECT_FALSE(Read_Journal(card_, 0x400));
+}
+
+// A card that an earlier build's write-back left under its marker (a
+// RENAME of OLD to NEWNAME, the catalogue not yet rewritten) is refused, and
+// the rescue completes it from the version 1 journal.
+TEST_F(JournalTest, TheRescueCompletesAVersion1Journal) {
+  std::unique_ptr<Catalogue_Entry> tool = New_Entry(Object_Kind::kTool, 0, "OLD", 512);
+  tool->Set_Card_Address(0x8200);
+  Bytes block(kObject_Header_Size);
+  Encode_Object_Header(*tool, block.data());
+  card_.Write(0x8000, block.data(), uint32_t(block.size()));
+  Bytes old_record(kEntry_Record_Size);
+  tool->Encode(old_record.data());
+  card_.Write(kCatalogue_Address, old_record.data(), uint32_t(old_record.size()));
+  tool->Set_Name("NEWNAME");
+  Bytes new_record(kEntry_Record_Size);
+  tool->Encode(new_record.data());
+  Put_Version_1(1, kEntry_Record_Size, new_record);
+  const Bytes marker = Global_Header_Sector(0, 0x400);
+  card_.Write(0, marker.data(), uint32_t(marker.size()));
+
+  EXPECT_THAT(Failure_Of([&] {
+                Flash_Card_Header header(card_);
+                Refuse_Unfinished_Write_Back(card_, header);
+              }),
+              testing::HasSubstr("did not finish"));
+  Captured_Output output;
+  Rescue_Card(card_, false);
+  EXPECT_THAT(output.Text(), testing::HasSubstr("Its catalogue completes the write-back"));
+  const Bytes image = *files_.Get_Bytes("card.img");
+  EXPECT_EQ(Bytes(image.begin(), image.begin() + 512), Global_Header_Sector(1, 0x8000));
+  EXPECT_EQ(Bytes(image.begin() + 512, image.begin() + 576), new_record);
 }
 
 }  // namespace
