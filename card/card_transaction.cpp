@@ -55,7 +55,13 @@ Replay_Refusal Card_Transaction::Stage_Replay(const Journal& journal,
   payload_ = payload;
   header_.Set_Entry_Count(journal.entry_count);
   header_.Set_Free_Pointer(journal.free_pointer);
+  card_marked_ = true;
   return Replay_Refusal::kNone;
+}
+
+void Card_Transaction::Mark_For_User(uint32_t free_pointer, const std::vector<uint8_t>& note) {
+  header_.Write_Noted(free_pointer, note);
+  card_marked_ = true;
 }
 
 Protection_Facts Card_Transaction::Facts(uint64_t journal_start) {
@@ -83,7 +89,7 @@ Protection_Facts Card_Transaction::Facts(uint64_t journal_start) {
 void Card_Transaction::Protect(const Commit_Request& request) {
   Protection_Facts facts;
   std::optional<std::vector<uint8_t>> note;
-  if (request.marker == Existing_Marker::kCovers_Change) {
+  if (card_marked_) {
     facts.card_marked = true;
   } else {
     facts = Facts(request.journal_start);

@@ -19,7 +19,8 @@
 //      journal of the staged extents (or its sector alone), then a marker: a
 //      header of no entries whose free pointer points at the journal, or at
 //      the lowest object header (with the user's note in its spare bytes);
-//      nothing where the card is marked already or cannot be marked.
+//      nothing where the card is marked already (a replay, Mark_For_User)
+//      or cannot be marked.
 //   2. The staged extents in place.
 //   3. The new header, the commit record, over the marker; then the
 //      journal's sectors get their former bytes back, so that a finished
@@ -64,14 +65,8 @@ enum class Replay_Refusal {
 // bytes (at most kArea_Span when the device does not tell).
 Replay_Refusal Check_Replay(const Journal& journal, std::optional<uint64_t> area_length);
 
-// Whether the card carries a marker that covers the change already (the
-// discard note of a -f run at its last stage, or the marker a replay
-// completes).
-enum class Existing_Marker { kNone, kCovers_Change };
-
 // What a user tells Commit beyond the extents.
 struct Commit_Request {
-  Existing_Marker marker = Existing_Marker::kNone;
   // The journal goes at the first sector boundary from here.
   uint64_t journal_start = 0;
   // The note a marker carries where the journal cannot hold the payload;
@@ -109,6 +104,12 @@ class Card_Transaction {
   // and sets the header it commits with, for a replay under the marker that
   // points at it; nothing when refused.
   Replay_Refusal Stage_Replay(const Journal& journal, const std::vector<uint8_t>& payload);
+  // For a user that marks the card itself, over steps of its own before it
+  // stages (a -f run's discard note, card/discard_note.h): writes a header
+  // of no entries with `free_pointer` and `note` in its spare bytes, then
+  // syncs. The marker then covers the change: Commit writes none of its own,
+  // and its header replaces this one.
+  void Mark_For_User(uint32_t free_pointer, const std::vector<uint8_t>& note);
   // Steps 1 to 3, once the header holds its new values.
   void Commit(const Commit_Request& request);
 
@@ -127,6 +128,8 @@ class Card_Transaction {
   std::vector<Card_Extent> extents_;
   std::vector<uint8_t> payload_;  // the extents' bytes, one after the other
   State state_ = State::kStaging;
+  // The card's marker covers the change already: a replay's, or the user's.
+  bool card_marked_ = false;
   // The journal Facts placed, and the bytes it covers before it is written.
   Journal journal_;
   std::vector<uint8_t> journal_cover_;

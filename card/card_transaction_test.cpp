@@ -24,18 +24,20 @@ Bytes Old_Card() {
 }
 
 // Stages the two extents and commits them with a header of 3 entries, free
-// pointer 0x7000, under the card's marker or protected as it allows.
-void Commit_Two_Extents(Existing_Marker marker) {
+// pointer 0x7000, under a marker of the user's own or protected as the card
+// allows.
+enum class Marked_By { kTransaction, kUser };
+void Commit_Two_Extents(Marked_By marked_by) {
   Flash_Card card("card.img", 0, 0);
   Flash_Card_Header header(card);
   Card_Transaction transaction(card, header);
+  if (marked_by == Marked_By::kUser) transaction.Mark_For_User(0x7000, Pattern(20));
   transaction.Stage(0x200, Pattern(3 * 64, 1));
   transaction.Stage(0x800, Pattern(700, 2));
   transaction.Stage(0xC00, {});  // adds nothing
   header.Set_Entry_Count(3);
   header.Set_Free_Pointer(0x7000);
   Commit_Request request;
-  request.marker = marker;
   request.journal_start = kJournal_Start - 100;  // rounded up to the sector
   transaction.Commit(request);
 }
@@ -63,9 +65,7 @@ bool Replay() {
   EXPECT_TRUE(payload);
   Card_Transaction transaction(card, header);
   EXPECT_EQ(transaction.Stage_Replay(*marker->journal, *payload), Replay_Refusal::kNone);
-  Commit_Request request;
-  request.marker = Existing_Marker::kCovers_Change;
-  transaction.Commit(request);
+  transaction.Commit({});
   return true;
 }
 
@@ -92,7 +92,7 @@ Outcome Run_On(const Bytes& image, Work work, std::optional<uint64_t> kill = std
 }
 
 bool Commit_Unmarked() {
-  Commit_Two_Extents(Existing_Marker::kNone);
+  Commit_Two_Extents(Marked_By::kTransaction);
   return true;
 }
 
@@ -132,14 +132,23 @@ TEST(CardTransaction, ACutLeavesTheOldCardOrOneTheReplayCompletes) {
   EXPECT_GT(replayed, 0);
 }
 
-// Under a marker the card already carries, nothing but the extents and the
-// header is written.
-TEST(CardTransaction, UnderTheCardsMarkerWritesNoJournal) {
-  Memory_File_System files;
-  files.Add_File("card.img", Old_Card());
-  Scoped_File_System use(files);
-  Commit_Two_Extents(Existing_Marker::kCovers_Change);
-  EXPECT_EQ(*files.Get_Bytes("card.img"), New_Card());
+bool Commit_Under_Users_Marker() {
+  Commit_Two_Extents(Marked_By::kUser);
+  return true;
+}
+
+// Under a marker of the user's own, nothing but the extents and the header
+// is written: cut anywhere, the journal's place keeps its bytes.
+TEST(CardTransaction, UnderTheUsersMarkerWritesNoJournal) {
+  EXPECT_EQ(Run_On(Old_Card(), Commit_Under_Users_Marker).image, New_Card());
+  const Bytes old_card = Old_Card();
+  for (uint64_t call = 1;; ++call) {
+    const Outcome cut = Run_On(old_card, Commit_Under_Users_Marker, call);
+    if (cut.finished) break;
+    EXPECT_EQ(Bytes(cut.image.begin() + kJournal_Start, cut.image.begin() + 0x1A00),
+              Bytes(old_card.begin() + kJournal_Start, old_card.begin() + 0x1A00))
+        << call;
+  }
 }
 
 // A replay refuses a journal whose extents it must not write: outside the

@@ -122,7 +122,7 @@ class Rescuer {
   void Write(Rescue_Plan plan, bool dry_run);
 
  private:
-  // A -f run cut short, by the stage its note records (card/journal.h).
+  // A -f run cut short, by the stage its note records (card/discard_note.h).
   Rescue_Plan Rescue_Discard(const Discard_Note& note);
   // Where a -f run at stage 1 has put its tagged headers in [from, to).
   std::vector<std::pair<uint64_t, uint64_t>> Tagged_Headers(uint32_t tag, uint64_t from,

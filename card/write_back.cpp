@@ -25,6 +25,9 @@ Write_Back::Write_Back(Flash_Card& card, Flash_Card_Header& header, bool discard
 
 void Write_Back::Before_Objects(const Object_Area& after, const Flash_Card_Catalogue& catalogue) {
   if (!discarding_ || after.Get_Bytes_Added() == 0) return;
+  // The run marks the card itself from here on, through the transaction
+  // that commits its catalogue at the end.
+  transaction_.emplace(card_, header_);
   discard_end_ = header_.Get_Free_Pointer();
   discard_note_.new_start = after.Get_Start();
   discard_note_.old_entry_count = old_.entry_count;
@@ -47,7 +50,7 @@ void Write_Back::Before_Objects(const Object_Area& after, const Flash_Card_Catal
 
 void Write_Back::Note_Discard(Discard_Stage stage) {
   discard_note_.stage = stage;
-  header_.Write_Noted(discard_end_, Encode_Discard_Note(discard_note_));
+  transaction_->Mark_For_User(discard_end_, Encode_Discard_Note(discard_note_));
 }
 
 void Write_Back::Write_Tagged_Headers(const Flash_Card_Catalogue& catalogue) {
@@ -98,11 +101,12 @@ void Write_Back::Write_Catalogue(Flash_Card_Catalogue& catalogue) {
   // the change.
   const std::vector<uint8_t> records = catalogue.Sorted_Records();
   catalogue.Mark_Written();
-  Card_Transaction& transaction = transaction_.emplace(card_, header_);
+  // A -f run's discard note at stage 3 marks the card until the final
+  // header: then the transaction exists already.
+  if (!transaction_) transaction_.emplace(card_, header_);
+  Card_Transaction& transaction = *transaction_;
   transaction.Stage(kCatalogue_Address, records);
   Commit_Request request = Catalogue_Request();
-  // The discard note at stage 3 marks the card until the final header.
-  if (discard_written_) request.marker = Existing_Marker::kCovers_Change;
   request.journal_start = uint64_t{kCatalogue_Address} + records.size();
   // Without the records, the object headers and the changes note name the
   // new catalogue.
@@ -118,9 +122,7 @@ void Write_Back::Complete(const Journal& journal) {
         "the journal at " + quelbrin::Hex8(journal.address) + " no longer completes the write-back",
         kHint_Interrupted);
   }
-  Commit_Request request = Catalogue_Request();
-  request.marker = Existing_Marker::kCovers_Change;
-  Guard(Phase::kCatalogue, [&] { transaction.Commit(request); });
+  Guard(Phase::kCatalogue, [&] { transaction.Commit(Catalogue_Request()); });
 }
 
 void Write_Back::Guard(Phase phase, const std::function<void()>& work) {
