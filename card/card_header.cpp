@@ -81,10 +81,10 @@ void Flash_Card_Header::Set_Free_Pointer(uint32_t pointer) {
   free_pointer_ = pointer;
 }
 
-void Flash_Card_Header::Write(uint32_t entry_count, uint32_t free_pointer, bool marker,
+void Flash_Card_Header::Write(uint32_t entry_count, uint32_t free_pointer, Base base,
                               const std::vector<uint8_t>* note) {
   std::vector<uint8_t> sector = read_sector_;
-  if (marker) {
+  if (base == Base::kRead) {
     if (read_noted_) {
       std::fill(sector.begin() + kHeader_Note_Offset, sector.begin() + kGlobal_Header_Size, 0);
     }
@@ -123,11 +123,11 @@ void Flash_Card_Header::Flush_Quietly() {
 }
 
 void Flash_Card_Header::Write_Marker(uint32_t free_pointer, const std::vector<uint8_t>* note) {
-  Write(0, free_pointer, true, note);
+  Write(0, free_pointer, Base::kRead, note);
   marked_ = true;
 }
 
 void Flash_Card_Header::Write_Noted(uint32_t free_pointer, const std::vector<uint8_t>& note) {
-  Write(0, free_pointer, false, &note);
+  Write(0, free_pointer, Base::kRead_Or_Encoded, &note);
   marked_ = true;
 }

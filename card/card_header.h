@@ -10,7 +10,7 @@
 //   8       8       zero
 //   16      u32     entry count: 64-byte catalogue entries at card address 512
 //   20      u32     free pointer
-//   24      488     zero; while a write-back runs, possibly its note
+//   24      488     zero; while a transaction runs, possibly its note
 //                   (card/header_note.h), which the next flush removes
 //
 // Flash_Card_Header reads the sector once, refuses a wrong signature, and
@@ -24,11 +24,10 @@
 // Encode_Global_Header is the one encoder of the sector, shared with the card
 // formatter.
 //
-// A transaction in progress (card/card_transaction.h) marks the card by a
-// header of no entries: Write_Marker and Write_Noted put one there, and the
-// next flush replaces it. Either may carry a note in the spare bytes from
-// offset 24 on; a sector read with a note is rewritten without it at the
-// next flush.
+// A transaction in progress (card/card_transaction.h, which writes every
+// marker) marks the card by a header of no entries: Write_Marker and
+// Write_Noted put one there, and the next flush replaces it. Either may carry a note in the spare
+// bytes from offset 24 on; a sector read with a note is rewritten without it at the next flush.
 #ifndef CARD_CARD_HEADER_H_
 #define CARD_CARD_HEADER_H_
 
@@ -93,10 +92,13 @@ class Flash_Card_Header {
   void Write_Noted(uint32_t free_pointer, const std::vector<uint8_t>& note);
 
  private:
-  // Writes the sector as read (with the two values in place when `marker`),
-  // or, when the values differ from those read or it was read with a note,
-  // the encoded sector; then `note`, if any.
-  void Write(uint32_t entry_count, uint32_t free_pointer, bool marker = false,
+  // What a written sector starts from.
+  enum class Base {
+    kRead_Or_Encoded,  // as read where the values are those read, else encoded
+    kRead,             // as read (a note it had cleared), the values put in
+  };
+  // Writes the sector from `base`, then `note`, if any, then syncs.
+  void Write(uint32_t entry_count, uint32_t free_pointer, Base base = Base::kRead_Or_Encoded,
              const std::vector<uint8_t>* note = nullptr);
   // Writes the values without a stage, then syncs.
   void Flush_Quietly();

@@ -67,20 +67,22 @@ void Card_Transaction::Mark_For_User(uint32_t free_pointer, const std::vector<ui
 Protection_Facts Card_Transaction::Facts(uint64_t journal_start) {
   const uint32_t free_pointer = header_.Get_Free_Pointer();
   const uint64_t boundary = (journal_start + kSector - 1) / kSector * kSector;
-  journal_.address = uint32_t(std::min(boundary, kArea_Span - kSector));
-  journal_.entry_count = header_.Get_Entry_Count();
-  journal_.free_pointer = free_pointer;
-  journal_.extents = extents_;
-  const uint64_t journal_end = journal_.address + Journal_Bytes(journal_);
+  Journal journal;
+  journal.address = journal_address_ = uint32_t(std::min(boundary, kArea_Span - kSector));
+  journal.entry_count = header_.Get_Entry_Count();
+  journal.free_pointer = free_pointer;
+  journal_sector_ = Encode_Journal(journal, {});
+  journal.extents = extents_;
+  if (extents_.size() <= kJournal_Extent_Capacity) journal_ = Encode_Journal(journal, payload_);
   const bool clear_of_extents =
       std::none_of(extents_.begin(), extents_.end(),
-                   [&](const Card_Extent& extent) { return End_Of(extent) > journal_.address; });
+                   [&](const Card_Extent& extent) { return End_Of(extent) > journal.address; });
   Protection_Facts facts;
-  facts.journal_fits = extents_.size() <= kJournal_Extent_Capacity && clear_of_extents &&
-                       journal_end <= free_pointer;
-  facts.journal_sector_fits = uint64_t{journal_.address} + kSector <= free_pointer;
+  facts.journal_fits = !journal_.empty() && clear_of_extents &&
+                       uint64_t{journal.address} + journal_.size() <= free_pointer;
+  facts.journal_sector_fits = uint64_t{journal.address} + kSector <= free_pointer;
   const Header_Fields on_card = header_.Get_On_Card();
-  facts.marker_at_journal = on_card.entry_count == 0 && on_card.free_pointer == journal_.address;
+  facts.marker_at_journal = on_card.entry_count == 0 && on_card.free_pointer == journal.address;
   // The lowest object header marks the transaction where no journal fits.
   facts.object_header_marks = Read_Object_Header(card_, free_pointer) != nullptr;
   return facts;
@@ -118,8 +120,7 @@ void Card_Transaction::Protect(const Commit_Request& request) {
 
 void Card_Transaction::Write_Journal_Under(const Protection_Choice& choice,
                                            const std::vector<uint8_t>* note) {
-  Journal journal = journal_;
-  if (choice.protection == Protection::kJournal_Sector) journal.extents.clear();
+  if (choice.protection == Protection::kJournal_Sector) journal_ = journal_sector_;
   // The card's own marker may point where the journal goes: that journal
   // is not overwritten while the marker points at it.
   if (choice.mark_object_header_first) {
@@ -127,11 +128,12 @@ void Card_Transaction::Write_Journal_Under(const Protection_Choice& choice,
   } else {
     state_ = State::kJournal;
   }
-  journal_cover_.resize(Journal_Bytes(journal));
-  card_.Read(journal.address, journal_cover_.data(), uint32_t(journal_cover_.size()));
-  Write_Journal(card_, journal, journal.extents.empty() ? std::vector<uint8_t>() : payload_);
+  const uint32_t length = uint32_t(journal_.size());
+  journal_cover_.resize(length);
+  card_.Read(journal_address_, journal_cover_.data(), length);
+  card_.Write(journal_address_, journal_.data(), length);
   card_.Sync();
-  Mark(journal.address, note);
+  Mark(journal_address_, note);
 }
 
 void Card_Transaction::Mark(uint32_t free_pointer, const std::vector<uint8_t>* note) {
@@ -162,7 +164,7 @@ void Card_Transaction::Commit(const Commit_Request& request) {
   header_.Flush_If_Changed();
   if (journal_cover_.empty()) return;
   state_ = State::kCleaning;
-  card_.Write(journal_.address, journal_cover_.data(), uint32_t(journal_cover_.size()));
+  card_.Write(journal_address_, journal_cover_.data(), uint32_t(journal_cover_.size()));
   card_.Sync();
 }
 

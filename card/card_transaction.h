@@ -130,8 +130,11 @@ class Card_Transaction {
   State state_ = State::kStaging;
   // The card's marker covers the change already: a replay's, or the user's.
   bool card_marked_ = false;
-  // The journal Facts placed, and the bytes it covers before it is written.
-  Journal journal_;
+  // Where Facts placed the journal, its bytes with the payload and without,
+  // and the bytes it covers before it is written.
+  uint32_t journal_address_ = 0;
+  std::vector<uint8_t> journal_;
+  std::vector<uint8_t> journal_sector_;
   std::vector<uint8_t> journal_cover_;
 };
 

@@ -65,8 +65,7 @@ uint64_t Journal_Bytes(const Journal& journal) {
   return bytes;
 }
 
-void Write_Journal(Flash_Card& card, const Journal& journal, const std::vector<uint8_t>& payload) {
-  // The sector and the payload go out in one write, padded with zero bytes.
+std::vector<uint8_t> Encode_Journal(const Journal& journal, const std::vector<uint8_t>& payload) {
   std::vector<uint8_t> bytes(Journal_Bytes(journal), 0);
   CData_Block block(bytes.data(), 0, 0);
   block.String(0).Set(std::string(kJournal_Signature, kJournal_Signature_Length));
@@ -88,7 +87,7 @@ void Write_Journal(Flash_Card& card, const Journal& journal, const std::vector<u
     from += extent.length;
     to += Round_Up_To_Sector(extent.length);
   }
-  card.Write(journal.address, bytes.data(), uint32_t(bytes.size()));
+  return bytes;
 }
 
 std::optional<Journal> Read_Journal(Flash_Card& card, uint32_t address) {

@@ -74,9 +74,10 @@ struct Journal {
 // The bytes the journal covers on the card: its sector and the payload.
 uint64_t Journal_Bytes(const Journal& journal);
 
-// Writes a version 2 journal: its sector and `payload`, the extents' bytes
-// one after the other, in one write.
-void Write_Journal(Flash_Card& card, const Journal& journal, const std::vector<uint8_t>& payload);
+// The bytes of a version 2 journal of at most kJournal_Extent_Capacity
+// extents, Journal_Bytes of them: its sector, then `payload` (the extents'
+// bytes one after the other) padded as the table says.
+std::vector<uint8_t> Encode_Journal(const Journal& journal, const std::vector<uint8_t>& payload);
 
 // The journal whose sector lies at `address`, if a sound one of either
 // version does; a sector that is not there at all counts as no journal.

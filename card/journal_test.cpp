@@ -35,6 +35,12 @@ class JournalTest : public testing::Test {
     return journal && Read_Journal_Payload(again, *journal);
   }
 
+  void Put_Journal(const Journal& journal, const Bytes& payload) {
+    const Bytes bytes = Encode_Journal(journal, payload);
+    EXPECT_EQ(bytes.size(), Journal_Bytes(journal));
+    card_.Write(journal.address, bytes.data(), uint32_t(bytes.size()));
+  }
+
   // A version 1 journal at 0x400 of `entries` entries committing free
   // pointer 0x8000, with `record_bytes` in its sector and `records` behind.
   void Put_Version_1(uint32_t entries, uint32_t record_bytes, const Bytes& records) {
@@ -64,7 +70,7 @@ TEST_F(JournalTest, AVersion2RecordReadsBackWithItsTable) {
   const Journal written{0x2000, 3, 0x8000, {{0x200, 3 * 64}, {0x1000, 600}}};
   EXPECT_EQ(Journal_Bytes(written), 512u + 512u + 1024u);
   const Bytes payload = Pattern(3 * 64 + 600, 7);
-  Write_Journal(card_, written, payload);
+  Put_Journal(written, payload);
   image_ = *files_.Get_Bytes("card.img");
 
   const std::optional<Journal> read = Read_Journal(card_, 0x2000);
@@ -86,8 +92,7 @@ TEST_F(JournalTest, AVersion2RecordReadsBackWithItsTable) {
 // not whole: its signature, a value under the sector's checksum, the table
 // and each payload byte are checked; padding and spare bytes are not.
 TEST_F(JournalTest, ATornRecordIsNoneOrHasNoPayload) {
-  Write_Journal(card_, {0x2000, 3, 0x8000, {{0x200, 3 * 64}, {0x1000, 600}}},
-                Pattern(3 * 64 + 600, 7));
+  Put_Journal({0x2000, 3, 0x8000, {{0x200, 3 * 64}, {0x1000, 600}}}, Pattern(3 * 64 + 600, 7));
   image_ = *files_.Get_Bytes("card.img");
   struct Case {
     size_t offset;
@@ -110,16 +115,16 @@ TEST_F(JournalTest, ATornRecordIsNoneOrHasNoPayload) {
 // A stale journal is not taken for another: a sector copied elsewhere names
 // its own address; one that reaches past the free pointer it commits is none.
 TEST_F(JournalTest, AStaleOrMisplacedRecordIsNone) {
-  Write_Journal(card_, {0x2000, 1, 0x8000, {{0x200, 64}}}, Pattern(64));
+  Put_Journal({0x2000, 1, 0x8000, {{0x200, 64}}}, Pattern(64));
   image_ = *files_.Get_Bytes("card.img");
   Bytes moved = image_;
   std::copy(image_.begin() + 0x2000, image_.begin() + 0x2400, moved.begin() + 0x3000);
   files_.Add_File("card.img", moved);
   EXPECT_FALSE(Read_Journal(card_, 0x3000));
-  Write_Journal(card_, {0x2000, 1, 0x2200, {{0x200, 64}}}, Pattern(64));
+  Put_Journal({0x2000, 1, 0x2200, {{0x200, 64}}}, Pattern(64));
   EXPECT_FALSE(Read_Journal(card_, 0x2000));
   // The journal sector alone: no payload to read.
-  Write_Journal(card_, {0x2000, 1, 0x2200, {}}, {});
+  Put_Journal({0x2000, 1, 0x2200, {}}, {});
   const std::optional<Journal> bare = Read_Journal(card_, 0x2000);
   ASSERT_TRUE(bare);
   EXPECT_TRUE(bare->extents.empty());
