@@ -16,14 +16,23 @@ uint64_t End_Of(const Card_Extent& extent) {
   return uint64_t{extent.address} + extent.length;
 }
 
+// Where no transaction writes: outside the area, over the header sector
+// (the commit record), or off a sector boundary (the journal copies whole
+// sectors).
+Replay_Refusal Placement_Refusal(const Card_Extent& extent, uint64_t area_end) {
+  if (extent.address < kSector || End_Of(extent) > area_end) return Replay_Refusal::kOutside_Area;
+  if (extent.address % kSector != 0) return Replay_Refusal::kMisaligned;
+  return Replay_Refusal::kNone;
+}
+
 }  // namespace
 
 Replay_Refusal Check_Replay(const Journal& journal, std::optional<uint64_t> area_length) {
   const uint64_t area_end = std::min(area_length.value_or(kArea_Span), kArea_Span);
   const uint64_t journal_end = journal.address + Journal_Bytes(journal);
   for (const Card_Extent& extent : journal.extents) {
-    if (extent.address < kSector || End_Of(extent) > area_end) return Replay_Refusal::kOutside_Area;
-    if (extent.address % kSector != 0) return Replay_Refusal::kMisaligned;
+    const Replay_Refusal refusal = Placement_Refusal(extent, area_end);
+    if (refusal != Replay_Refusal::kNone) return refusal;
     if (extent.address < journal_end && End_Of(extent) > journal.address) {
       return Replay_Refusal::kOverlaps_Journal;
     }
@@ -37,9 +46,8 @@ Card_Transaction::Card_Transaction(Flash_Card& card, Flash_Card_Header& header)
 void Card_Transaction::Stage(uint32_t address, std::vector<uint8_t> bytes) {
   if (bytes.empty()) return;
   const Card_Extent extent{address, uint32_t(bytes.size())};
-  // A caller's mistake, not the card's: the header sector is the commit
-  // record, and the journal copies whole sectors.
-  if (address < kSector || address % kSector != 0 || End_Of(extent) > kArea_Span) {
+  // A caller's mistake, not the card's.
+  if (Placement_Refusal(extent, kArea_Span) != Replay_Refusal::kNone) {
     Fatal_Error("a card transaction cannot write " + quelbrin::Hex8(address) + " + " +
                 std::to_string(bytes.size()));
   }
