@@ -153,7 +153,9 @@ std::string Write_Back::Hint() const {
     case Phase::kCatalogue:
       break;
   }
-  switch (transaction_->Get_State()) {
+  const Card_Transaction::State state =
+      transaction_ ? transaction_->Get_State() : Card_Transaction::State::kStaging;
+  switch (state) {
     case Card_Transaction::State::kStaging:
     case Card_Transaction::State::kJournal:
       if (discard_written_) return discarded;
