@@ -59,15 +59,15 @@ Flash_Card_Header::Flash_Card_Header(Flash_Card& card, uint32_t address, uint32_
   signature_ = block.String(kSignature_Offset).Get(kGlobal_Signature_Length);
   entry_count_ = block.NVal32(kEntry_Count_Offset).Get();
   free_pointer_ = block.NVal32(kFree_Pointer_Offset).Get();
-  card_entry_count_ = read_entry_count_ = entry_count_;
-  card_free_pointer_ = read_free_pointer_ = free_pointer_;
+  read_entry_count_ = entry_count_;
+  read_free_pointer_ = free_pointer_;
+  on_card_ = {entry_count_, free_pointer_};
   if (!Has_Global_Header_Signature(sector.data())) {
     Fatal_Error("Flash card global header has wrong signature", kHint_Unformatted);
   }
   // A note belongs to the write-back that left it: the next flush, even one
   // that changes no value, writes the sector without it.
-  read_noted_ = std::memcmp(sector.data() + kHeader_Note_Offset, kHeader_Note_Signature,
-                            sizeof kHeader_Note_Signature - 1) == 0;
+  read_noted_ = Has_Header_Note(sector.data());
   marked_ = read_noted_;
 }
 
@@ -81,10 +81,10 @@ void Flash_Card_Header::Set_Free_Pointer(uint32_t pointer) {
   free_pointer_ = pointer;
 }
 
-void Flash_Card_Header::Write(uint32_t entry_count, uint32_t free_pointer, bool marker,
+void Flash_Card_Header::Write(uint32_t entry_count, uint32_t free_pointer, Base base,
                               const std::vector<uint8_t>* note) {
   std::vector<uint8_t> sector = read_sector_;
-  if (marker) {
+  if (base == Base::kRead) {
     if (read_noted_) {
       std::fill(sector.begin() + kHeader_Note_Offset, sector.begin() + kGlobal_Header_Size, 0);
     }
@@ -99,8 +99,7 @@ void Flash_Card_Header::Write(uint32_t entry_count, uint32_t free_pointer, bool 
     std::copy(note->begin(), note->end(), sector.begin() + kHeader_Note_Offset);
   }
   card_.Write(address_, sector.data(), size_);
-  card_entry_count_ = entry_count;
-  card_free_pointer_ = free_pointer;
+  on_card_ = {entry_count, free_pointer};
   card_.Sync();
 }
 
@@ -124,11 +123,11 @@ void Flash_Card_Header::Flush_Quietly() {
 }
 
 void Flash_Card_Header::Write_Marker(uint32_t free_pointer, const std::vector<uint8_t>* note) {
-  Write(0, free_pointer, true, note);
+  Write(0, free_pointer, Base::kRead, note);
   marked_ = true;
 }
 
 void Flash_Card_Header::Write_Noted(uint32_t free_pointer, const std::vector<uint8_t>& note) {
-  Write(0, free_pointer, false, &note);
+  Write(0, free_pointer, Base::kRead_Or_Encoded, &note);
   marked_ = true;
 }

@@ -10,8 +10,8 @@
 //   8       8       zero
 //   16      u32     entry count: 64-byte catalogue entries at card address 512
 //   20      u32     free pointer
-//   24      488     zero; while a write-back runs, possibly its note
-//                   (card/journal.h), which the next flush removes
+//   24      488     zero; while a transaction runs, possibly its note
+//                   (card/header_note.h), which the next flush removes
 //
 // Flash_Card_Header reads the sector once, refuses a wrong signature, and
 // writes the sector back (directly, never through the write buffer, and
@@ -24,12 +24,10 @@
 // Encode_Global_Header is the one encoder of the sector, shared with the card
 // formatter.
 //
-// A write-back in progress (card/write_back.h) marks the card by a header
-// with no entries whose free pointer points at the journal, or at the lowest
-// object header: Write_Marker puts it there, and the next flush replaces it.
-// A marker, and the discarded header of a -f run that is writing over old
-// objects (Write_Noted), may carry a note in the spare bytes from offset 24
-// on; a sector read with a note is rewritten without it at the next flush.
+// A transaction in progress (card/card_transaction.h, which writes every
+// marker) marks the card by a header of no entries: Write_Marker and
+// Write_Noted put one there, and the next flush replaces it. Either may carry a note in the spare
+// bytes from offset 24 on; a sector read with a note is rewritten without it at the next flush.
 #ifndef CARD_CARD_HEADER_H_
 #define CARD_CARD_HEADER_H_
 
@@ -38,13 +36,12 @@
 #include <vector>
 
 #include "card/flash_card.h"
+#include "card/header_note.h"
 
 constexpr uint32_t kGlobal_Header_Address = 0;
 constexpr uint32_t kGlobal_Header_Size = 512;
 constexpr char kGlobal_Header_Signature[] = "DunraCat";  // 8 bytes on the card
 constexpr uint32_t kGlobal_Signature_Length = 8;
-constexpr uint32_t kHeader_Note_Offset = 24;
-constexpr char kHeader_Note_Signature[] = "VarnokWN";  // 8 bytes at the note's offset
 
 // Fills the 512-byte sector with zero and puts the fields in. The signature's
 // first 8 bytes are stored (shorter ones are zero-padded).
@@ -53,6 +50,12 @@ void Encode_Global_Header(const std::string& signature, uint32_t entry_count, ui
 
 // Whether the sector starts with exactly the 8 bytes "DunraCat".
 bool Has_Global_Header_Signature(const uint8_t* sector);
+
+// The two values of a header sector.
+struct Header_Fields {
+  uint32_t entry_count = 0;
+  uint32_t free_pointer = 0;
+};
 
 class Flash_Card_Header {
  public:
@@ -66,14 +69,9 @@ class Flash_Card_Header {
   bool Is_Changed() const { return changed_; }
   // The sector as it was read.
   const std::vector<uint8_t>& Get_Read_Sector() const { return read_sector_; }
-  // The entry count of the sector on the card, as read or last written.
-  uint32_t Get_Card_Entry_Count() const { return card_entry_count_; }
-  uint32_t Get_Card_Free_Pointer() const { return card_free_pointer_; }
-  // Whether the sector on the card, as read or last written, is a header of
-  // no entries whose free pointer is `address`.
-  bool Card_Points_At(uint32_t address) const {
-    return card_entry_count_ == 0 && card_free_pointer_ == address;
-  }
+  // The values of the sector on the card, as read or last written (a
+  // marker's among them).
+  Header_Fields Get_On_Card() const { return on_card_; }
 
   // Each marks the header changed only if the value differs.
   void Set_Entry_Count(uint32_t count);
@@ -84,22 +82,26 @@ class Flash_Card_Header {
   // Flushes when a value changed; writes without a stage when only a marker
   // must be replaced.
   void Flush_If_Changed();
-  // Writes the values without a stage, then syncs (the discard of -f).
-  void Flush_Quietly();
-  // Writes a header of no entries with `free_pointer` as the marker of a
-  // write-back in progress, then syncs; the values stay as they are. `note`,
-  // when given, goes to the spare bytes from kHeader_Note_Offset.
+  // Writes a header of no entries with `free_pointer` over the sector as
+  // read, then syncs; the values stay as they are. `note`, when given, goes
+  // to the spare bytes from kHeader_Note_Offset.
   void Write_Marker(uint32_t free_pointer, const std::vector<uint8_t>* note = nullptr);
   // Writes a header of no entries with `free_pointer` and `note` in the
-  // spare bytes, then syncs; the next flush replaces the sector.
+  // spare bytes, encoded afresh where the values differ from those read,
+  // then syncs; the next flush replaces the sector.
   void Write_Noted(uint32_t free_pointer, const std::vector<uint8_t>& note);
 
  private:
-  // Writes the sector as read (with the two values in place when `marker`),
-  // or, when the values differ from those read or it was read with a note,
-  // the encoded sector; then `note`, if any.
-  void Write(uint32_t entry_count, uint32_t free_pointer, bool marker = false,
+  // What a written sector starts from.
+  enum class Base {
+    kRead_Or_Encoded,  // as read where the values are those read, else encoded
+    kRead,             // as read (a note it had cleared), the values put in
+  };
+  // Writes the sector from `base`, then `note`, if any, then syncs.
+  void Write(uint32_t entry_count, uint32_t free_pointer, Base base = Base::kRead_Or_Encoded,
              const std::vector<uint8_t>* note = nullptr);
+  // Writes the values without a stage, then syncs.
+  void Flush_Quietly();
 
   Flash_Card& card_;
   // The sector as it was read, and its values then.
@@ -112,8 +114,7 @@ class Flash_Card_Header {
   std::string signature_;
   uint32_t entry_count_ = 0;
   uint32_t free_pointer_ = 0;
-  uint32_t card_entry_count_ = 0;
-  uint32_t card_free_pointer_ = 0;
+  Header_Fields on_card_;
   uint32_t address_;
   uint32_t size_;
 };

@@ -9,7 +9,7 @@
 //   Offset  Width   Object header (512 bytes, just below the entry's address)
 //   0       8       "DunraEnt", no terminator
 //   8       8       zero (u32 at 8: the tag of a -f run, in the headers it
-//                   writes ahead of its objects' data, card/journal.h)
+//                   writes ahead of its objects' data, card/discard_note.h)
 //   16      64      the object's catalogue entry record
 //   80      432     zero
 //

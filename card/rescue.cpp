@@ -61,10 +61,10 @@ Rescue_Plan Rescue_Planner::Plan() {
   if (marker && marker->journal) {
     const Journal& journal = *marker->journal;
     findings_.Add(Rescue_Finding_Kind::kJournal_Marked, journal.address);
-    if (journal.has_records) {
+    if (!journal.extents.empty()) {
       plan.catalogue = Complete_From_Journal(card_, journal, findings_);
       if (plan.catalogue) {
-        plan.marker = Rescue_Marker::kOn_Card;
+        plan.replay = journal;
         return plan;
       }
     }

@@ -33,22 +33,22 @@
 #define CARD_RESCUE_H_
 
 #include <memory>
+#include <optional>
 
 #include "card/card_header.h"
 #include "card/catalogue.h"
 #include "card/flash_card.h"
+#include "card/journal.h"
 #include "card/rescue_findings.h"
 #include "card/rescue_records.h"
-
-enum class Rescue_Marker {
-  kNew,      // the catalogue is written under a write-back of its own
-  kOn_Card,  // the card's marker already points at a journal of exactly this catalogue
-};
 
 struct Rescue_Plan {
   // The catalogue to write, in catalogue order; none when the card needs none.
   std::unique_ptr<Flash_Card_Catalogue> catalogue;
-  Rescue_Marker marker = Rescue_Marker::kNew;
+  // The journal that the card's marker points at, when it holds exactly that
+  // catalogue: the write then replays it rather than writing a journal of
+  // its own.
+  std::optional<Journal> replay;
   // Objects whose header is missing, rewritten from their records before the
   // catalogue is written.
   Rescue_Entries header_rewrites;

@@ -18,7 +18,7 @@ void Apply_Rescue(Flash_Card& card, Flash_Card_Header& header, Rescue_Plan& plan
   }
   if (!plan.catalogue) return;
   Write_Back write_back(card, header, false);
-  if (plan.marker == Rescue_Marker::kOn_Card) write_back.Use_Marker_On_Card();
+  if (plan.replay) return write_back.Complete(*plan.replay);
   Object_Area objects(card, *plan.catalogue, 0);
   write_back.Commit(*plan.catalogue, objects);
 }

@@ -12,7 +12,7 @@
 #include <memory>
 
 #include "card/catalogue.h"
-#include "card/journal.h"
+#include "card/discard_note.h"
 #include "card/rescue_chain.h"
 
 // `end`: the header's free pointer, the end of the new objects.

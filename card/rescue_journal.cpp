@@ -2,11 +2,12 @@
 
 #include "card/catalogue_rules.h"
 #include "card/rescue_records.h"
+#include "card/write_back.h"
 
 std::unique_ptr<Flash_Card_Catalogue> Complete_From_Journal(Flash_Card& card,
                                                             const Journal& journal,
                                                             Rescue_Findings& findings) {
-  const std::optional<std::vector<uint8_t>> records = Read_Journal_Records(card, journal);
+  const std::optional<std::vector<uint8_t>> records = Read_Journal_Catalogue(card, journal);
   if (!records) {
     findings.Add(Rescue_Finding_Kind::kJournal_Unwhole);
     return nullptr;

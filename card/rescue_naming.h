@@ -8,7 +8,7 @@
 // the one that differs from the object header (the newer change) is kept,
 // and the choice is found.
 //
-// With the marker's changes note (card/journal.h) the object headers name
+// With the marker's changes note (card/change_note.h) the object headers name
 // the objects as the interrupted run's new catalogue does: a complete note
 // holds every record that differs from its object's header; a note of the
 // run's own changes leaves the others to the surviving records.
@@ -19,7 +19,7 @@
 #include <optional>
 
 #include "card/catalogue.h"
-#include "card/journal.h"
+#include "card/change_note.h"
 #include "card/rescue_chain.h"
 
 // The catalogue of the chain's objects, named, in the order of the records

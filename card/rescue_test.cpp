@@ -133,7 +133,7 @@ TEST_F(RescueTest, UndoesADiscard) {
   ASSERT_NE(plan.catalogue, nullptr);
   EXPECT_EQ(plan.catalogue->Get_Entry_Count(), 3u);
   EXPECT_EQ(plan.catalogue->Get_Objects_Start(), kFree_Pointer);
-  EXPECT_EQ(plan.marker, Rescue_Marker::kNew);
+  EXPECT_FALSE(plan.replay);
   EXPECT_TRUE(plan.header_rewrites.empty());
   EXPECT_EQ(Image(), discarded);
   EXPECT_EQ(Kinds(Rescue()), Kinds(planned));

@@ -5,32 +5,32 @@
 // A run writes in this order, each step ending with a sync:
 //
 //   1. The new objects, below the free pointer, where no listed object lies.
-//   2. When the catalogue changed: the journal (card/journal.h) in the free
-//      space the run leaves between the new catalogue and the new free
-//      pointer, then a marker header of no entries whose free pointer points
-//      at the journal; then the catalogue in place.
-//   3. The final global header.
-//   4. The journal's sectors get their former bytes back, so that a finished
-//      run leaves no trace of the journal on the card (free space included):
-//      the journal is a scaffold, not part of the card's format.
+//   2. When the catalogue changed: the catalogue's records, as the one extent
+//      of a card transaction (card/card_transaction.h) at card address 512,
+//      whose journal goes in the free space the run leaves between the new
+//      catalogue and the new free pointer; its commit is the final global
+//      header. The journal's sectors get their former bytes back after it,
+//      so that a finished run leaves no trace of the journal on the card.
+//   3. When only the header changed: the final global header.
 //
-// A header sector is written whole (flash_card.h), so the card always holds
-// one of three headers: the old one (the card lists its old contents), the
-// marker (the next run refuses the card and names --rescue, which completes
-// the write-back from the journal), or the new one (the new contents).
+// So the card always holds one of three headers: the old one (the card lists
+// its old contents), the marker (the next run refuses the card and names
+// --rescue, which completes the write-back from the journal), or the new one
+// (the new contents).
 //
 // When the free space cannot hold the journal's records, the journal sector
 // alone marks the write-back, or where it cannot hold even that, the marker
-// points at the lowest object header; the marker then carries a changes note
-// (card/journal.h), with which the rescue names the objects from their
-// headers exactly as the new catalogue does. A card without either room or
-// object headers (written by another tool), or whose changes do not fit the
-// note, has its catalogue written unprotected, with a warning. A run that
-// changes only the header writes it once; a run that changes nothing writes
-// nothing.
+// points at the lowest object header (card/protection.h); the marker then
+// carries a changes note (card/change_note.h), with which the rescue names
+// the objects from their headers exactly as the new catalogue does. A card
+// without either room or object headers (written by another tool), or whose
+// changes do not fit the note, has its catalogue written unprotected, with a
+// warning. A run that changes only the header writes it once; a run that
+// changes nothing writes nothing.
 //
 // A run with -f that writes new objects places them over the old ones, so it
-// goes in stages that its discarded header records in a discard note:
+// goes in stages that its discarded header records in a discard note
+// (card/discard_note.h):
 //
 //   a. The discarded header (no entries, the free pointer at the end of the
 //      old objects) with the note at stage 1: the old records stay on the
@@ -40,7 +40,8 @@
 //      which old object it hit.
 //   c. The note at stage 2, then the new objects (data and untagged headers).
 //   d. The note at stage 3: every new object is on the card.
-//   e. The catalogue in place, then the final header, which drops the note.
+//   e. The catalogue in place, through a transaction that the discard note
+//      marks already, then the final header, which drops the note.
 //
 // The next run refuses a card with a note; the rescue (card/rescue.h) lists
 // the old catalogue again at stage 1, without the objects a tagged header hit
@@ -59,7 +60,10 @@
 #include <vector>
 
 #include "card/card_header.h"
+#include "card/card_transaction.h"
 #include "card/catalogue.h"
+#include "card/change_note.h"
+#include "card/discard_note.h"
 #include "card/flash_card.h"
 #include "card/journal.h"
 #include "card/object_area.h"
@@ -82,59 +86,46 @@ class Write_Back {
   // Steps 1 to 3, with the progress lines of the catalogue and header
   // flushes where the catalogue and the header changed.
   void Commit(Flash_Card_Catalogue& catalogue, Object_Area& objects);
-  // For the rescue that completes an interrupted write-back: the card's
-  // marker already points at a journal that holds exactly the catalogue to
-  // be written, which is then written under it, without a new journal.
-  void Use_Marker_On_Card() { marker_on_card_ = true; }
+  // For the rescue that completes an interrupted write-back: replays
+  // `journal`, at which the card's marker points and whose catalogue
+  // Read_Journal_Catalogue gave, with the progress lines of a commit.
+  void Complete(const Journal& journal);
 
  private:
-  enum class Step {
-    kDiscard,      // the discarded header
-    kObjects,      // executing, or flushing the new objects
-    kJournal,      // the journal; the card still shows its previous header
-    kCatalogue,    // the marker, then the catalogue in place
-    kHeader,       // the final header over the marker
-    kUnprotected,  // the catalogue without a journal or marker
-    kRestore,      // the journal's sectors get their former bytes back
+  // Where a failure leaves the card, for its hint; in the catalogue's
+  // phase, the transaction tells how far it came.
+  enum class Phase {
+    kDiscard,    // the discarded header, or a header changed alone
+    kObjects,    // executing, or flushing the new objects
+    kCatalogue,  // the transaction of the catalogue and the header
   };
 
   // The discard note at `stage`, on the card.
   void Note_Discard(Discard_Stage stage);
   void Write_Tagged_Headers(const Flash_Card_Catalogue& catalogue);
-  // The changes note for a marker whose journal holds no records; none when
-  // an object has no header of its own or the changes do not fit.
-  std::optional<std::vector<uint8_t>> Changes_For_Marker(const std::vector<uint8_t>& records);
   // The catalogue's records in catalogue order, framed as a stage of the
-  // run: the journal and marker (Protect), then the records in place.
+  // run, protected as the card allows, then the header that commits them.
   void Write_Catalogue(Flash_Card_Catalogue& catalogue);
-  void Protect(const std::vector<uint8_t>& records);
-  void Guard(Step step, const std::function<void()>& work);
+  void Guard(Phase phase, const std::function<void()>& work);
   std::string Hint() const;
 
   Flash_Card& card_;
   Flash_Card_Header& header_;
   bool discarding_;
   bool discard_written_ = false;
-  // The entries of the card's header when the run began.
-  uint32_t old_entry_count_;
-  uint32_t old_free_pointer_;
-  bool marker_on_card_ = false;
-  Step step_ = Step::kObjects;
-  // Where the journal was written, and the bytes it covered before.
-  uint32_t journal_address_ = 0;
-  std::vector<uint8_t> journal_cover_;
+  // The card's header when the run began.
+  Header_Fields old_;
+  Phase phase_ = Phase::kObjects;
+  std::optional<Card_Transaction> transaction_;
   // The note of a -f run that writes new objects.
   Discard_Note discard_note_;
   // The end of the old objects, where the new ones start from.
   uint32_t discard_end_ = 0;
 };
 
-// The marker of an unfinished write-back, when the card carries one: a header
-// of no entries whose free pointer points at a sound journal, or at an object
-// header that records its object just above it. A fresh card and a card
-// after -f point at the area's top or the end of the old objects, where
-// neither lies (or beyond the end of the device, which counts as nothing).
-// A header with a discard note marks the card too.
+// The marker of an unfinished write-back, when the card carries one: the
+// marker of its transaction (card/card_transaction.h) with the changes note
+// it may carry, or a header with a discard note.
 struct Write_Back_Marker {
   std::optional<Journal> journal;  // none when the marker is an object header
   std::optional<Change_Note> changes;
@@ -142,6 +133,12 @@ struct Write_Back_Marker {
 };
 std::optional<Write_Back_Marker> Find_Write_Back_Marker(Flash_Card& card,
                                                         const Flash_Card_Header& header);
+
+// The catalogue records a write-back's journal holds, when its payload is
+// whole, may be replayed, and is one extent of entry count * 64 bytes at the
+// catalogue's address.
+std::optional<std::vector<uint8_t>> Read_Journal_Catalogue(Flash_Card& card,
+                                                           const Journal& journal);
 
 // Loading: a card with a marker is refused with a fatal error whose hint
 // names --rescue.

@@ -96,9 +96,9 @@ TEST(WriteBack, TheMarkerFitsTheRoomThereIs) {
       const std::optional<Write_Back_Marker> marker =
           Find_Write_Back_Marker(card, Flash_Card_Header(card));
       if (marker) {
-        seen.insert(!marker->journal               ? Marked::kObject_Header
-                    : marker->journal->has_records ? Marked::kJournal
-                                                   : Marked::kJournal_Sector);
+        seen.insert(!marker->journal                    ? Marked::kObject_Header
+                    : !marker->journal->extents.empty() ? Marked::kJournal
+                                                        : Marked::kJournal_Sector);
         Captured_Output output;
         Rescue_Test_Card(card);
       }
