@@ -137,6 +137,8 @@ class Catalogue_Entry {
   // a size above 0xFFFFFE00 wraps to 0, as it does on the card's computer.
   uint32_t Get_Allocated_Size() const;
   void Mark_Deleted() { flags_ |= kEntry_Flag_Deleted; }
+  // The whole flags byte, as a record of the same object holds it.
+  void Set_Flags(uint8_t flags) { flags_ = flags; }
   void Set_Name(const std::string& name) { name_ = name; }
 
   // A file's information; 0 for every other type.

@@ -1,6 +1,5 @@
 #include "card/change_note.h"
 
-#include <cstring>
 #include <unordered_map>
 
 #include "card/catalogue.h"
@@ -104,26 +103,20 @@ std::function<std::optional<std::vector<uint8_t>>()> Change_Note_Source(
 
 std::optional<Name_Change> Record_Change(const Catalogue_Entry& record,
                                          const Catalogue_Entry& before) {
-  uint8_t a[kEntry_Record_Size];
-  uint8_t b[kEntry_Record_Size];
-  record.Encode(a);
-  before.Encode(b);
-  if (std::memcmp(a, b, kEntry_Record_Size) == 0) return std::nullopt;
-  return Name_Change{record.Get_Card_Address(), a[2], record.Get_Name()};
+  if (record == before) return std::nullopt;
+  return Name_Change{record.Get_Card_Address(), record.Get_Flags(), record.Get_Name()};
 }
 
 std::unique_ptr<Catalogue_Entry> Apply_Change_Note(const Change_Note& note,
                                                    const Catalogue_Entry& header_record,
                                                    bool* noted) {
-  uint8_t record[kEntry_Record_Size];
-  header_record.Encode(record);
+  auto entry = std::make_unique<Catalogue_Entry>(header_record);
   for (const Name_Change& change : note.changes) {
     if (change.card_address != header_record.Get_Card_Address()) continue;
-    record[2] = change.flags;
-    std::unique_ptr<Catalogue_Entry> entry = Make_Entry(record);
+    entry->Set_Flags(change.flags);
     entry->Set_Name(change.name);
     if (noted != nullptr) *noted = true;
-    return entry;
+    break;
   }
-  return Make_Entry(record);
+  return entry;
 }

@@ -87,23 +87,13 @@ Card_Bytes Object_Bytes(const Card_Bytes& image, const Catalogue_Entry& entry) {
   return Card_Bytes(image.begin() + start, image.begin() + end);
 }
 
-namespace {
-
-Card_Bytes Record_Of(const Catalogue_Entry& entry) {
-  Card_Bytes record(kEntry_Record_Size);
-  entry.Encode(record.data());
-  return record;
-}
-
-}  // namespace
-
 std::string Unwhole_Object(const Card_Bytes& card,
                            const std::vector<const Card_Bytes*>& references) {
   for (const auto& entry : Entries_Of(card)) {
     bool known = false;
     for (const Card_Bytes* reference : references) {
       for (const auto& original : Entries_Of(*reference)) {
-        if (Record_Of(*original) != Record_Of(*entry)) continue;
+        if (*original != *entry) continue;
         known = true;
         if (Object_Bytes(card, *entry) != Object_Bytes(*reference, *original)) {
           return "the bytes of " + entry->Get_Name();
@@ -125,16 +115,12 @@ bool Keeps_Objects(const Card_Bytes& card, const Card_Bytes& reference) {
 std::string Unlisted_Old_Object(const Card_Bytes& card, const Card_Bytes& old_card,
                                 const Card_Bytes& new_card) {
   const uint32_t new_start = Card_Field(new_card, 20);
-  std::vector<std::vector<uint8_t>> listed;
-  for (const auto& entry : Entries_Of(card)) {
-    listed.emplace_back(kEntry_Record_Size);
-    entry->Encode(listed.back().data());
-  }
+  const auto listed = Entries_Of(card);
   for (const auto& entry : Entries_Of(old_card)) {
     if (uint64_t{entry->Get_Card_Address()} + entry->Get_Allocated_Size() > new_start) continue;
-    std::vector<uint8_t> record(kEntry_Record_Size);
-    entry->Encode(record.data());
-    if (std::find(listed.begin(), listed.end(), record) == listed.end()) return entry->Get_Name();
+    const bool is_listed = std::any_of(listed.begin(), listed.end(),
+                                       [&](const auto& other) { return *other == *entry; });
+    if (!is_listed) return entry->Get_Name();
   }
   return "";
 }
