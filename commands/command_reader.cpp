@@ -4,6 +4,7 @@
 
 #include "base/messages.h"
 #include "commands/add_folder.h"
+#include "commands/add_mmb.h"
 #include "commands/command_add.h"
 #include "commands/command_backup.h"
 #include "commands/command_delete.h"
@@ -56,6 +57,9 @@ void Read_Command(Command_List& list, Script_Line& line) {
   const Command_Keyword& keyword = kCommand_Keywords[position - 1];
   if (keyword.make == Make_Command<Command_Add> && Is_Add_Folder(line)) {
     return Read_Add_Folder(list, line);
+  }
+  if (keyword.make == Make_Command<Command_Add> && Is_Add_MMB(line)) {
+    return Read_Add_MMB(list, line);
   }
   if (keyword.make == nullptr) {
     Line_Error(line, std::string("the ") + keyword.keyword + " command is not available yet");

@@ -1,5 +1,8 @@
 #include "commands/disc_contents.h"
 
+#include <zlib.h>
+
+#include <algorithm>
 #include <memory>
 
 #include "base/file_window.h"
@@ -52,23 +55,9 @@ void List_ADFS(const CFS_Drive& drive, const std::string& prefix, Disc_Contents&
   List_ADFS_Directory(drive, directory, prefix + "$", contents);
 }
 
-}  // namespace
-
-std::optional<Disc_Contents> Read_Disc_Contents(const Flash_Card& card,
-                                                const Catalogue_Entry& entry) {
-  const Type_Code code = entry.Get_Type_Code();
-  const bool adfs = code == (kType_Medium << 8 | kMedium_ADFS_Disc);
-  if (!adfs && code != (kType_Medium << 8 | kMedium_DFS_Disc)) return std::nullopt;
-
-  std::unique_ptr<File> device = Open_Card_Device(card.Get_Device(), Open_Mode::kRead);
-  const uint64_t length = entry.Get_Data_Length();
-  File_Window disc(*device, card.Get_Area_Offset() + entry.Get_Card_Address(), length);
+// The title and files of the drives of one disc object, in order.
+Disc_Contents Contents_Of(bool adfs, const quelbrin::Drive_Chain& chain) {
   Disc_Contents contents;
-  const quelbrin::Drive_Chain chain =
-      quelbrin::Open_Drive_Chain(adfs, length, [&](uint32_t offset) -> std::unique_ptr<CFS_Drive> {
-        if (adfs) return std::make_unique<quelbrin::CADFS_Drive>(disc, length, offset, false);
-        return std::make_unique<quelbrin::CDFS_Drive>(disc, length, offset, false);
-      });
   for (size_t drive_number = 0; drive_number < chain.drives.size(); ++drive_number) {
     const std::string prefix =
         drive_number == 0 ? "" : ":" + std::to_string(2 * drive_number) + ".";
@@ -84,4 +73,64 @@ std::optional<Disc_Contents> Read_Disc_Contents(const Flash_Card& card,
                      quelbrin::Drive_Error_Text(chain.error);
   }
   return contents;
+}
+
+quelbrin::Drive_Chain Open_Chain(File& source, uint64_t length, bool adfs, Load_Files load_files) {
+  const bool load = load_files == Load_Files::kYes;
+  return quelbrin::Open_Drive_Chain(
+      adfs, length, [&](uint32_t offset) -> std::unique_ptr<CFS_Drive> {
+        if (adfs) return std::make_unique<quelbrin::CADFS_Drive>(source, length, offset, load);
+        return std::make_unique<quelbrin::CDFS_Drive>(source, length, offset, load);
+      });
+}
+
+bool Same_Files(const Disc_Contents& a, const Disc_Contents& b) {
+  const auto same = [](const Disc_Contents::File& x, const Disc_Contents::File& y) {
+    return x.path == y.path && x.load_address == y.load_address &&
+           x.exec_address == y.exec_address && x.length == y.length && x.directory == y.directory;
+  };
+  return a.title == b.title &&
+         std::equal(a.files.begin(), a.files.end(), b.files.begin(), b.files.end(), same);
+}
+
+}  // namespace
+
+std::optional<Disc_Contents> Read_Disc_Contents(const Flash_Card& card,
+                                                const Catalogue_Entry& entry) {
+  const Type_Code code = entry.Get_Type_Code();
+  const bool adfs = code == (kType_Medium << 8 | kMedium_ADFS_Disc);
+  if (!adfs && code != (kType_Medium << 8 | kMedium_DFS_Disc)) return std::nullopt;
+
+  std::unique_ptr<File> device = Open_Card_Device(card.Get_Device(), Open_Mode::kRead);
+  const uint64_t length = entry.Get_Data_Length();
+  File_Window disc(*device, card.Get_Area_Offset() + entry.Get_Card_Address(), length);
+  return Contents_Of(adfs, Open_Chain(disc, length, adfs, Load_Files::kNo));
+}
+
+Disc_Identity Identify_Disc(File& source, uint64_t length, bool adfs) {
+  const quelbrin::Drive_Chain chain = Open_Chain(source, length, adfs, Load_Files::kYes);
+  Disc_Identity identity;
+  identity.sound = chain.error == quelbrin::kDrive_Sound;
+  identity.contents = Contents_Of(adfs, chain);
+  for (const std::unique_ptr<CFS_Drive>& drive : chain.drives) {
+    for (const auto& [start, part] : drive->Parts()) {
+      if (part->Kind() != quelbrin::kPart_File) continue;
+      const uLong crc = crc32(0, part->Data(), part->Data() == nullptr ? 0 : part->Length());
+      identity.file_checksums.push_back(static_cast<uint32_t>(crc));
+    }
+  }
+  return identity;
+}
+
+Disc_Identity Identify_Disc_Entry(const Flash_Card& card, const Catalogue_Entry& entry) {
+  const bool adfs = entry.Get_Type_Code() == (kType_Medium << 8 | kMedium_ADFS_Disc);
+  std::unique_ptr<File> device = Open_Card_Device(card.Get_Device(), Open_Mode::kRead);
+  const uint64_t length = entry.Get_Data_Length();
+  File_Window disc(*device, card.Get_Area_Offset() + entry.Get_Card_Address(), length);
+  return Identify_Disc(disc, length, adfs);
+}
+
+bool Same_Disc(const Disc_Identity& a, const Disc_Identity& b) {
+  return a.sound && b.sound && Same_Files(a.contents, b.contents) &&
+         a.file_checksums == b.file_checksums;
 }

@@ -4,6 +4,7 @@
 #include <functional>
 #include <utility>
 
+#include "base/file_window.h"
 #include "base/host_open.h"
 #include "base/messages.h"
 #include "commands/host_files.h"
@@ -96,12 +97,19 @@ namespace {
 // structures only. An interleaved file that is processed must still have the
 // size the reading phase found: the view takes the bytes behind it for free
 // space, so a file of another size would read as another image.
+// An image at `host_offset` inside a larger file (a disc of an MMB file) is
+// read through a window of its own size.
 Opened_Drives Open_Host_Drives(const std::string& host_file_name, uint64_t host_file_size,
-                               bool adfs, bool interleaved, uint64_t start_size) {
-  std::unique_ptr<quelbrin::Interleaved_File> view;
+                               bool adfs, bool interleaved, uint64_t start_size,
+                               uint64_t host_offset) {
+  std::unique_ptr<File> host;
+  std::unique_ptr<File> view;
   if (interleaved) {
     view = std::make_unique<quelbrin::Interleaved_File>(
         Open_Host_File(host_file_name, Open_Mode::kRead), adfs, host_file_size);
+  } else if (host_offset != 0) {
+    host = Open_Host_File(host_file_name, Open_Mode::kRead);
+    view = std::make_unique<File_Window>(*host, host_offset, host_file_size);
   }
   return Open_Drives(adfs, start_size, [&](uint32_t offset) {
     if (view == nullptr) return Make_Drive(adfs, host_file_name, offset, false);
@@ -221,13 +229,14 @@ struct Start_Image {
   uint64_t host_file_size;
   bool adfs;
   bool interleaved;
+  uint64_t host_offset;  // where the image starts in the host file
 
   void Add_Pieces(Piece_List& list, uint64_t position, uint64_t length) const {
     const auto add = [&](uint64_t file_position, uint64_t count) {
       if (file_position == quelbrin::kBeyond_File) {
         list.Fill(kFree_Byte, count);
       } else {
-        list.Host_File(host_file_name, file_position, count);
+        list.Host_File(host_file_name, host_offset + file_position, count);
       }
     };
     if (interleaved) {
@@ -282,25 +291,26 @@ uint64_t Layout_Digest(const std::vector<Data_Piece>& pieces) {
 }  // namespace
 
 bool Reads_Sound(const std::string& host_file_name, uint64_t host_file_size, bool adfs,
-                 bool interleaved) {
+                 bool interleaved, uint64_t host_offset) {
   const Disc_Format& format = Format_Of(adfs);
   const uint64_t host_size = Round_Up_To_Sector(host_file_size);
   if (interleaved && host_size > format.double_sided_size) return false;
   if (!interleaved && host_size > kLargest_Object_Size) return false;
   if (host_size == 0) return false;
   const uint64_t start_size = interleaved ? format.double_sided_size : host_size;
-  return Open_Host_Drives(host_file_name, host_file_size, adfs, interleaved, start_size).error ==
-         quelbrin::kDrive_Sound;
+  return Open_Host_Drives(host_file_name, host_file_size, adfs, interleaved, start_size,
+                          host_offset)
+             .error == quelbrin::kDrive_Sound;
 }
 
 Disc_Image Prepare_Disc_Image(Disc_Options& options, const Script_Line& line,
                               const std::string& host_file_name, uint64_t host_file_size, bool adfs,
-                              bool executing) {
+                              bool executing, uint64_t host_offset) {
   Disc_Image result;
   result.host_size = Round_Up_To_Sector(host_file_size);
   const uint64_t start_size = Disc_Start_Size(options, line, adfs, result.host_size);
   result.image_size = start_size;
-  const Start_Image start{host_file_name, host_file_size, adfs, options.interleaved};
+  const Start_Image start{host_file_name, host_file_size, adfs, options.interleaved, host_offset};
   Piece_List list(result.pieces);
 
   // Every image is opened and checked while its line is read, processed or
@@ -308,8 +318,8 @@ Disc_Image Prepare_Disc_Image(Disc_Options& options, const Script_Line& line,
   Opened_Drives opened;
   if ((Processing(options) || !executing) && start_size != 0) {
     if (options.interleaved) Check_Host_File_Size(line, host_file_name, host_file_size);
-    opened =
-        Open_Host_Drives(host_file_name, host_file_size, adfs, options.interleaved, start_size);
+    opened = Open_Host_Drives(host_file_name, host_file_size, adfs, options.interleaved, start_size,
+                              host_offset);
     if (opened.error != quelbrin::kDrive_Sound) {
       if (executing) Host_File_Changed(line, host_file_name);
       Warn_Unsound(options, line, host_file_name, host_file_size, adfs, opened.error);

@@ -67,10 +67,13 @@ struct Disc_Image {
 // is processed must still be `host_file_size` bytes long, and an executing
 // call must find the drives sound; otherwise the host file has changed
 // (Host_File_Changed). Host files that cannot be found end the run as
-// everywhere else.
+// everywhere else. An image that is part of a larger host file (a disc of an
+// MMB file, lacing N) starts at `host_offset` and is `host_file_size` long;
+// its caller has found it sound, so the warning of an unsound image, which
+// reads the whole host file the other ways, never concerns it.
 Disc_Image Prepare_Disc_Image(Disc_Options& options, const Script_Line& line,
                               const std::string& host_file_name, uint64_t host_file_size, bool adfs,
-                              bool executing);
+                              bool executing, uint64_t host_offset = 0);
 
 // The steps of Prepare_Disc_Image that the reference renderer of the tests
 // (tests/helpers/rendered_disc_image.h) takes as well: it makes the object
@@ -89,9 +92,9 @@ bool Processing(const Disc_Options& options);
 // Whether the host file, read as a DFS or ADFS disc (`adfs`) with the given
 // lacing, opens sound in every drive: what the warnings above and ADD FOLDER
 // choose a reading by. An empty file, or one too large for the reading,
-// does not.
+// does not. `host_offset` as for Prepare_Disc_Image.
 bool Reads_Sound(const std::string& host_file_name, uint64_t host_file_size, bool adfs,
-                 bool interleaved);
+                 bool interleaved, uint64_t host_offset = 0);
 
 // The drives of the start image, structures only; none after an error.
 using Opened_Drives = quelbrin::Drive_Chain;

@@ -107,6 +107,7 @@ void Run_Card(Run_Options& options) {
 
   Command_List commands;
   commands.card_catalogue = old_catalogue.get();
+  commands.card = &card;
   Show_Stage("Reading commands", "Reading done", [&] {
     for (Script_Line& line : options.script.lines) Read_Command(commands, line);
   });
