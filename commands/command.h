@@ -59,6 +59,9 @@ struct Run_Context {
   // --inf: EXTRACT of a file also writes the ".inf" sidecar beside it
   // (commands/file_info.h).
   bool inf_sidecars;
+  // --uef: EXTRACT of a tape writes a UEF file whatever its name
+  // (commands/command_extract.h).
+  bool uef_tapes;
 };
 
 class Command {

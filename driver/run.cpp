@@ -116,7 +116,8 @@ void Run_Card(Run_Options& options) {
   Flash_Card_Catalogue new_catalogue(card, header, kCatalogue_Address, header.Get_Entry_Count());
   Object_Area after(card, *old_catalogue, commands.total);
   Replacing_File_Batch host_files;
-  Run_Context run{card, *old_catalogue, new_catalogue, after, host_files, options.inf_sidecars};
+  Run_Context run{card,       *old_catalogue,       new_catalogue,    after,
+                  host_files, options.inf_sidecars, options.uef_tapes};
 
   if (!commands.nothing_to_execute) {
     Show_Stage("Updating commands", "Updating done", [&] {
