@@ -66,7 +66,8 @@ void Read_Add_MMB(Command_List& list, Script_Line& line) {
       const std::string subject =
           "disc " + number + " '" + Shortened(stem) + "' of " + Quoted_Name(file);
       if (!disc.whole) {
-        adds.Skip(subject, "the file ends inside it");
+        adds.Skip(subject,
+                  *size > disc.offset ? "the file ends inside it" : "the file ends before it");
         continue;
       }
       if (!Reads_Sound(file, kMMB_Disc_Size, false, false, disc.offset)) {
