@@ -102,9 +102,7 @@ std::optional<Choice> Choose(const std::string& file, const std::string& path, u
 }  // namespace
 
 bool Is_Add_Folder(const Script_Line& line) {
-  Script_Line probe = line;
-  return Match_Keyword(probe, {kFolder_Keyword}) != 0 &&
-         (probe.rest.empty() || probe.rest[0] == ' ' || probe.rest[0] == '\t');
+  return Next_Word_Is(line, kFolder_Keyword);
 }
 
 void Read_Add_Folder(Command_List& list, Script_Line& line) {

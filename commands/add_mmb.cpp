@@ -32,9 +32,7 @@ std::vector<uint8_t> Read_Catalogue(const std::string& file, uint64_t offset) {
 }  // namespace
 
 bool Is_Add_MMB(const Script_Line& line) {
-  Script_Line probe = line;
-  return Match_Keyword(probe, {kMMB_Keyword}) != 0 &&
-         (probe.rest.empty() || probe.rest[0] == ' ' || probe.rest[0] == '\t');
+  return Next_Word_Is(line, kMMB_Keyword);
 }
 
 void Read_Add_MMB(Command_List& list, Script_Line& line) {

@@ -92,6 +92,13 @@ Command_Add::Command_Add(const Script_Line& line, const Disc_Options& options,
 }
 
 bool Command_Add::Holds_Same_Object(Flash_Card& card, const Catalogue_Entry& held) const {
+  // Whether the card holds exactly `bytes` as the object's data.
+  const auto card_holds = [&](const std::vector<uint8_t>& bytes) {
+    if (bytes.size() != held.Get_Data_Length()) return false;
+    std::vector<uint8_t> stored(bytes.size());
+    card.Read(held.Get_Card_Address(), stored.data(), static_cast<uint32_t>(stored.size()));
+    return stored == bytes;
+  };
   if (source_ == Add_Source::kDFS_Disc || source_ == Add_Source::kADFS_Disc) {
     const bool adfs = source_ == Add_Source::kADFS_Disc;
     std::unique_ptr<File> host = Open_Host_File(host_file_name_, Open_Mode::kRead);
@@ -103,7 +110,15 @@ bool Command_Add::Holds_Same_Object(Flash_Card& card, const Catalogue_Entry& hel
     } else {
       image = std::make_unique<File_Window>(*host, host_offset_, host_file_size_);
     }
-    return Same_Disc(Identify_Disc(*image, length, adfs), Identify_Disc_Entry(card, held));
+    const Disc_Identity disc = Identify_Disc(*image, length, adfs);
+    if (disc.sound) return Same_Disc(disc, Identify_Disc_Entry(card, held));
+    // An unsound image is stored as it is: its bytes, free space behind them.
+    std::vector<uint8_t> bytes(entry_->Get_Data_Length(), quelbrin::kFree_Disc_Byte);
+    size_t count = 0;
+    if (!image->Read_At(0, bytes.data(), std::min<uint64_t>(length, bytes.size()), &count).Ok()) {
+      return false;
+    }
+    return card_holds(bytes);
   }
   std::vector<uint8_t> bytes;
   if (source_ == Add_Source::kBuilt_Tape) {
@@ -112,10 +127,7 @@ bool Command_Add::Holds_Same_Object(Flash_Card& card, const Catalogue_Entry& hel
     Read_Host_File(host_file_name_, bytes);
     bytes.erase(bytes.begin(), bytes.begin() + std::min<size_t>(header_length_, bytes.size()));
   }
-  if (bytes.size() != held.Get_Data_Length()) return false;
-  std::vector<uint8_t> stored(bytes.size());
-  card.Read(held.Get_Card_Address(), stored.data(), static_cast<uint32_t>(stored.size()));
-  return stored == bytes;
+  return card_holds(bytes);
 }
 
 void Command_Add::Read_Host_File_Name(Script_Line& line) {

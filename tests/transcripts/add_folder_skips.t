@@ -109,6 +109,8 @@ $ varnok -dcard.img -n -c "ADD FOLDER other" -c "ADD FOLDER roms"
 # too. Two folder lines in one run never clash.
 + mkdir long && cp samples/games.ssd long/a-very-long-file-name-of-a-disc-image-that-goes-on-and-on-1.ssd && cp samples/disc40.dsd long/a-very-long-file-name-of-a-disc-image-that-goes-on-and-on-2.ssd
 + cp samples/arcade.uef long/games.uef && cp samples/work.adf long/arcade.adf
+# An image that does not read sound is stored as it is, with a warning.
++ bytes make long/zeros.ssd 200K 0
 + varnok-format -dnames.img -s4M
 + varnok -dnames.img -c "NEW DFS DISC games 1K" -c "ADD TOOL arcade samples/monitor.rom"
 $ varnok -dnames.img -c "ADD FOLDER long" -c "ADD FOLDER tapes" --list
@@ -120,6 +122,7 @@ $ varnok -dnames.img -c "ADD FOLDER long" -c "ADD FOLDER tapes" --list
 | Folder line 1.1: ADD DFS DISC N a-very-long-file-name-of-a-disc-image-that-goe~2 long/a-very-long-file-name-of-a-disc-image-that-goes-on-and-on-2.ssd
 | Folder line 1.1: ADD ADFS DISC N arcade~2 long/arcade.adf
 | Folder line 1.1: ADD TAPE games~2 long/games.uef
+| Folder line 1.1: ADD DFS DISC N zeros long/zeros.ssd
 | Folder line 2.1: ADD TAPE arcade~3 tapes/arcade.uef
 | - Reading done
 |
@@ -127,15 +130,16 @@ $ varnok -dnames.img -c "ADD FOLDER long" -c "ADD FOLDER tapes" --list
 | - Updating done
 |
 | <summary>
-| Catalogue entries : 2 (grows to 7)
-| Catalogue at      : 00000200 + 00000080 (+ 00000140 -> 00000200 + 000001c0)
-| Objects at        : 003fd800 + 00002800 (+ 0008ce00 -> 00370a00 + 0008f600)
+| Catalogue entries : 2 (grows to 8)
+| Catalogue at      : 00000200 + 00000080 (+ 00000180 -> 00000200 + 00000200)
+| Objects at        : 003fd800 + 00002800 (+ 000bf000 -> 0033e800 + 000c1800)
 |
 | - Executing commands
 | Adding DFS disc 'a-very-long-file-name-of-a-disc-image-that-goes-'
 | Adding DFS disc 'a-very-long-file-name-of-a-disc-image-that-goe~2'
 | Adding ADFS disc 'arcade~2'
 | Adding tape 'games~2'
+| Adding DFS disc 'zeros'
 | Adding tape 'arcade~3'
 | - Executing done
 |
@@ -153,17 +157,22 @@ $ varnok -dnames.img -c "ADD FOLDER long" -c "ADD FOLDER tapes" --list
 | DFS DISC       a-very-long-file-name-of-a-disc-image-that-goes-     204800     204800          0
 | DFS DISC       a-very-long-file-name-of-a-disc-image-that-goe~2     204800     204800          0
 | DFS DISC       games                                                  1024       1024          0
+| DFS DISC       zeros                                                204800     204800          0
 |
 | ADFS DISC      arcade~2                                             163840     163840          0
 |
 | TAPE           arcade~3                                                512        285        227
 | TAPE           games~2                                                 512        285        227
 |
-| 7 entries: 7 live, 0 deleted
-| Space: 574K used, 0K deleted, 3521K free of 4096K
+| 8 entries: 8 live, 0 deleted
+| Space: 774K used, 0K deleted, 3321K free of 4096K
 |
 | Finished !
 |
+!
+! Varnok: warning: line 1.1: the image does not read as a sound DFS disc with
+! Varnok: lacing N (drive error 'drive contents are inconsistent'); it is stored
+! Varnok: as it is
 !
 ! Varnok: warning: line 2.1: skipping 'tapes/cut.uef': tape file is truncated
 !
@@ -172,7 +181,8 @@ $ varnok -dnames.img -c "ADD FOLDER long" -c "ADD FOLDER tapes" --list
 ! Varnok: warning: line 2.1: skipping 'tapes/snapshot.uef': tape file holds no
 ! Varnok: tape data blocks
 
-# Added again, only what changed goes on: a newer version of a disc (here
+# Added again, only what changed goes on (the image stored as it is is
+# there already, byte for byte): a newer version of a disc (here
 # its title changed) beside the old one, and a file that now holds another
 # kind of object, under a name of its own.
 + bytes text long/a-very-long-file-name-of-a-disc-image-that-goes-on-and-on-1.ssd 4 Z
@@ -186,6 +196,7 @@ $ varnok -dnames.img -n -c "ADD FOLDER long" -c "ADD FOLDER tapes"
 | Folder line 1.1: skipping 'long/a-very-long-file-name-of-a-disc-image-that-goes-on-and-on-2.ssd': the card holds a medium named 'a-very-long-file-name-of-a-disc-image-that-goe~2'
 | Folder line 1.1: ADD DFS DISC I arcade~4 long/arcade.adf
 | Folder line 1.1: skipping 'long/games.uef': the card holds a medium named 'games~2'
+| Folder line 1.1: skipping 'long/zeros.ssd': the card holds a medium named 'zeros'
 | Folder line 2.1: skipping 'tapes/arcade.uef': the card holds a medium named 'arcade~3'
 | - Reading done
 |
@@ -193,12 +204,16 @@ $ varnok -dnames.img -n -c "ADD FOLDER long" -c "ADD FOLDER tapes"
 | - Updating done
 |
 | <summary>
-| Catalogue entries : 7 (grows to 9)
-| Catalogue at      : 00000200 + 000001c0 (+ 00000080 -> 00000200 + 00000240)
-| Objects at        : 00370a00 + 0008f600 (+ 00096400 -> 002da600 + 00125a00)
+| Catalogue entries : 8 (grows to 10)
+| Catalogue at      : 00000200 + 00000200 (+ 00000080 -> 00000200 + 00000280)
+| Objects at        : 0033e800 + 000c1800 (+ 00096400 -> 002a8400 + 00157c00)
 |
 | Dry run: nothing was written.
 |
+!
+! Varnok: warning: line 1.1: the image does not read as a sound DFS disc with
+! Varnok: lacing N (drive error 'drive contents are inconsistent'); it is stored
+! Varnok: as it is
 !
 ! Varnok: warning: line 2.1: skipping 'tapes/cut.uef': tape file is truncated
 !
