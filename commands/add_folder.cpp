@@ -71,10 +71,12 @@ std::string Name_Stem_Of(const std::string& file) {
 }
 
 // The ADD words for a file ("DFS DISC N", "FS 0"), and whether the object
-// is named; nothing when the file holds nothing Varnok knows.
+// is known by a name (an FS ROM is known by its number); nothing when the
+// file holds nothing Varnok knows.
+enum class Known_By { kName, kNumber };
 struct Choice {
   std::string words;
-  bool named = true;
+  Known_By known_by = Known_By::kName;
 };
 
 std::optional<Choice> Choose(const std::string& file, const std::string& path, uint64_t size) {
@@ -84,7 +86,7 @@ std::optional<Choice> Choose(const std::string& file, const std::string& path, u
   if (size == kFS_Rom_Size) {
     std::vector<uint8_t> rom;
     Read_Host_File(path, rom);
-    if (Recognise_FS(rom) != 0) return Choice{"FS 0", false};
+    if (Recognise_FS(rom) != 0) return Choice{"FS 0", Known_By::kNumber};
   }
   if (tape == Tape_Format::kUEF || tape == Tape_Format::kGzip) return Choice{"TAPE"};
   const std::optional<Disc_Reading> by_extension = Extension_Reading(extension);
@@ -141,8 +143,8 @@ void Read_Add_Folder(Command_List& list, Script_Line& line) {
       adds.Skip(subject, "it is no disc image, tape or ROM that Varnok knows");
       continue;
     }
-    adds.Add(subject, choice->words, choice->named ? Name_Stem_Of(file) : "", path,
-             [&](Script_Line& made) {
+    adds.Add(subject, choice->words, choice->known_by == Known_By::kName ? Name_Stem_Of(file) : "",
+             path, [&](Script_Line& made) {
                return std::make_unique<Command_Add>(made, list.current_options);
              });
   }

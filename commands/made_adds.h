@@ -15,9 +15,9 @@
 // of the same type and kind, with the same bytes (Command_Add::
 // Holds_Same_Object), so that adding a folder again adds only what is new,
 // and a newer version of a file goes on beside the old one. An FS ROM is
-// known by its number: one the card holds with the same bytes is skipped
-// silently, one that the card or the run holds with other bytes, or that an
-// earlier file of the run gives, with a warning.
+// known by its number: one the card holds with the same bytes is skipped as
+// already there; one whose number the card holds with other bytes, or that
+// an earlier line of the run adds already, is skipped with a warning.
 //
 // Each command made is printed as the line made for it, and each silent
 // skip likewise, while the line is read, so -n shows the whole plan:
