@@ -34,6 +34,8 @@ class Failure : public std::exception {
   Failure_Kind Get_Kind() const { return kind_; }
   // The text as printed after the kind: the line position, then the text.
   const std::string& Get_Message() const { return message_; }
+  // The text alone, without the line position.
+  const std::string& Get_Text() const { return text_; }
   // Empty when the failure has none.
   const std::string& Get_Hint() const { return hint_; }
   // The same failure with `hint` in place of its own.

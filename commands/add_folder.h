@@ -19,13 +19,14 @@
 // A disc's type and lacing are chosen by which readings open sound in every
 // drive; where several do (an interleaved image read as N often does), the
 // extension decides, else DFS before ADFS and N before I. The name is the file
-// name without its extension, with every blank or other byte a name cannot
-// hold made "_", cut to 48 characters; a name that an earlier file of the
-// folder took gets "~2", "~3", ... (cut further to keep 48). A file whose
-// object the card holds already -- a medium or tool of that name, an FS of
-// that number -- is skipped, so the same folder can be added again after new
-// files came. Other files are skipped with a warning; .inf files and names
-// starting with "." silently.
+// name without its extension, made valid and unique across the card and the
+// run (commands/made_adds.h). A file is skipped as already there when the card
+// holds its object -- of that type and kind, with the same bytes, or for a
+// disc the same files -- so the same folder can be added again after new files
+// came. Every other file the line cannot add (an unreadable or empty file, a
+// tape without blocks, a ROM whose FS number is taken, anything Varnok does
+// not know) is skipped with a warning naming it; .inf files and names
+// starting with "." silently. No file stops the run.
 //
 // Each choice is printed while the line is read, so -n shows the whole plan:
 //

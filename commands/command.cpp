@@ -19,6 +19,10 @@ uint64_t Command::Bytes_To_Move(const Run_Context& /*run*/) const {
 
 void Command::Rehearse(Run_Context&) {}
 
+const Catalogue_Entry* Command::Get_New_Entry() const {
+  return nullptr;
+}
+
 uint64_t Command::Space_Needed() const {
   return 0;
 }

@@ -59,6 +59,9 @@ struct Run_Context {
   // --inf: EXTRACT of a file also writes the ".inf" sidecar beside it
   // (commands/file_info.h).
   bool inf_sidecars;
+  // --uef: EXTRACT of a tape writes a UEF file whatever its name
+  // (commands/command_extract.h).
+  bool uef_tapes;
 };
 
 class Command {
@@ -90,6 +93,9 @@ class Command {
   // progress line (base/progress.h): Space_Needed unless the command says
   // otherwise. Known after Update.
   virtual uint64_t Bytes_To_Move(const Run_Context& run) const;
+  // The entry an ADD or NEW puts on the card, known once its line is read;
+  // nullptr for the other commands.
+  virtual const Catalogue_Entry* Get_New_Entry() const;
 
   const Script_Line& Get_Line() const { return *line_; }
   const Disc_Options& Get_Disc_Options() const { return disc_options_; }
@@ -119,6 +125,9 @@ struct Command_List {
   // The card's catalogue as read, when the run has one: ADD FOLDER skips
   // files whose objects it holds already.
   const Flash_Card_Catalogue* card_catalogue = nullptr;
+  // The card itself, for ADD FOLDER and ADD MMB to compare such objects'
+  // bytes with a file's.
+  Flash_Card* card = nullptr;
   // Lines that ADD FOLDER made, one per file; a deque, so that the commands
   // that point to them stay valid as more are made.
   std::deque<Script_Line> made_lines;

@@ -1,13 +1,17 @@
 #include "commands/command_add.h"
 
+#include <algorithm>
 #include <iostream>
 #include <memory>
 #include <optional>
 #include <vector>
 
+#include "base/file_window.h"
+#include "base/host_open.h"
 #include "base/messages.h"
 #include "card/describe.h"
 #include "commands/backup_script.h"
+#include "commands/disc_contents.h"
 #include "commands/disc_preparation.h"
 #include "commands/file_info.h"
 #include "commands/fs_rom.h"
@@ -15,6 +19,8 @@
 #include "commands/object_reference.h"
 #include "commands/object_size.h"
 #include "commands/tokenizer.h"
+#include "discs/disc_geometry.h"
+#include "discs/interleaved_image.h"
 
 namespace {
 
@@ -70,6 +76,65 @@ Command_Add::Command_Add(Script_Line& line, const Disc_Options& options) : Comma
   }
   // Every form ends with the file name, which takes the rest of the line.
   entry_ = new_entry_.get();
+}
+
+Command_Add::Command_Add(const Script_Line& line, const Disc_Options& options,
+                         const std::string& name, const std::string& host_file_name,
+                         uint64_t offset, uint64_t size)
+    : Command(line, options), host_file_name_(host_file_name), host_offset_(offset) {
+  const std::optional<Host_File_Stamp> stamp = Host_File_Stamp_Of(host_file_name_);
+  if (!stamp) Fatal_Error("cannot find file " + Quoted_Name(host_file_name_));
+  if (stamp->size < offset + size) Host_File_Changed(line, host_file_name_);
+  host_file_stamp_ = *stamp;
+  host_file_size_ = size;
+  disc_options_.interleaved = false;
+  source_ = Add_Source::kDFS_Disc;
+  const Disc_Image disc =
+      Prepare_Disc_Image(disc_options_, line, host_file_name_, host_file_size_,
+                         quelbrin::Disc_Kind::kDFS, Add_Phase::kReading, offset);
+  disc_layout_ = disc.layout;
+  new_entry_ = New_Entry(Object_Kind::kDFS_Disc, 0, name, static_cast<uint32_t>(disc.image_size));
+  entry_ = new_entry_.get();
+}
+
+bool Command_Add::Holds_Same_Object(Flash_Card& card, const Catalogue_Entry& held) const {
+  // Whether the card holds exactly `bytes` as the object's data.
+  const auto card_holds = [&](const std::vector<uint8_t>& bytes) {
+    if (bytes.size() != held.Get_Data_Length()) return false;
+    std::vector<uint8_t> stored(bytes.size());
+    card.Read(held.Get_Card_Address(), stored.data(), static_cast<uint32_t>(stored.size()));
+    return stored == bytes;
+  };
+  if (source_ == Add_Source::kDFS_Disc || source_ == Add_Source::kADFS_Disc) {
+    const quelbrin::Disc_Kind kind = Disc_Kind_Of(source_);
+    std::unique_ptr<File> host = Open_Host_File(host_file_name_, Open_Mode::kRead);
+    std::unique_ptr<File> image;
+    uint64_t length = host_file_size_;
+    if (disc_options_.interleaved) {
+      image = std::make_unique<quelbrin::Interleaved_File>(std::move(host), quelbrin::Is_ADFS(kind),
+                                                           host_file_size_);
+      length = quelbrin::Format_Of(kind).geometry.disc_bytes;
+    } else {
+      image = std::make_unique<File_Window>(*host, host_offset_, host_file_size_);
+    }
+    const Disc_Identity disc = Identify_Disc(*image, length, kind);
+    if (disc.sound) return Same_Disc(disc, Identify_Disc_Entry(card, held));
+    // An unsound image is stored as it is: its bytes, free space behind them.
+    std::vector<uint8_t> bytes(entry_->Get_Data_Length(), quelbrin::kFree_Disc_Byte);
+    size_t count = 0;
+    if (!image->Read_At(0, bytes.data(), std::min<uint64_t>(length, bytes.size()), &count).Ok()) {
+      return false;
+    }
+    return card_holds(bytes);
+  }
+  std::vector<uint8_t> bytes;
+  if (source_ == Add_Source::kBuilt_Tape) {
+    Build_Tape(Get_Line(), bytes, true);
+  } else {
+    Read_Host_File(host_file_name_, bytes);
+    bytes.erase(bytes.begin(), bytes.begin() + std::min<size_t>(header_length_, bytes.size()));
+  }
+  return card_holds(bytes);
 }
 
 void Command_Add::Read_Host_File_Name(Script_Line& line) {
@@ -251,7 +316,7 @@ void Command_Add::Execute(Run_Context& run) {
     case Add_Source::kDFS_Disc:
     case Add_Source::kADFS_Disc: {
       disc = Prepare_Disc_Image(disc_options_, line, host_file_name_, host_file_size_,
-                                Disc_Kind_Of(source_), Add_Phase::kExecuting);
+                                Disc_Kind_Of(source_), Add_Phase::kExecuting, host_offset_);
       if (disc.image_size != length || disc.layout != disc_layout_) {
         Host_File_Changed(line, host_file_name_);
       }

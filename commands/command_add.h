@@ -47,10 +47,25 @@ enum class Add_Source : int32_t {
 class Command_Add : public Command {
  public:
   Command_Add(Script_Line& line, const Disc_Options& options);
+  // ADD MMB's command for one disc of an MMB file: a DFS disc named `name`
+  // from the `size` bytes at `offset` of the host file, as ADD DFS DISC N
+  // would add it from a file of its own; `line` is the line made for it.
+  Command_Add(const Script_Line& line, const Disc_Options& options, const std::string& name,
+              const std::string& host_file_name, uint64_t offset, uint64_t size);
 
   void Update(Run_Context& run) override;
   void Execute(Run_Context& run) override;
   uint64_t Space_Needed() const override;
+  const Catalogue_Entry* Get_New_Entry() const override { return entry_; }
+
+  const std::string& Get_Host_File_Name() const { return host_file_name_; }
+  // Gives the new object another name before Update: ADD FOLDER and ADD MMB
+  // make a name unique once they know the object.
+  void Name_New_Object(const std::string& name) { entry_->Set_Name(name); }
+  // Whether `held`, an object on the card of the new object's type and kind,
+  // holds what this command would write: the same bytes; for a DFS or ADFS
+  // disc, the same disc (commands/disc_contents.h), however DO stored it.
+  bool Holds_Same_Object(Flash_Card& card, const Catalogue_Entry& held) const;
 
  private:
   void Read_FS(Script_Line& line);
@@ -79,6 +94,9 @@ class Command_Add : public Command {
   uint32_t header_length_ = 0;
   // DFS and ADFS DISC: the layout of the object as the reading phase found it.
   uint64_t disc_layout_ = 0;
+  // Where the object's bytes start in the host file: 0 but for a disc of an
+  // MMB file, whose host_file_size_ is the disc's size.
+  uint64_t host_offset_ = 0;
 };
 
 #endif  // COMMANDS_COMMAND_ADD_H_

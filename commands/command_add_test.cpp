@@ -94,7 +94,7 @@ class CommandAddTest : public testing::Test {
     Flash_Card_Catalogue new_catalogue(card, header, kCatalogue_Address, 0);
     Object_Area after_record(card, old_catalogue, list.total);
     Replacing_File_Batch host_files;
-    Run_Context run{card, old_catalogue, new_catalogue, after_record, host_files, false};
+    Run_Context run{card, old_catalogue, new_catalogue, after_record, host_files, false, false};
     list.commands[0]->Update(run);
 
     if (after.empty()) {

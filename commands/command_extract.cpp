@@ -12,6 +12,7 @@
 #include "commands/file_info.h"
 #include "commands/object_reference.h"
 #include "commands/tokenizer.h"
+#include "commands/uef_tape.h"
 #include "discs/disc_geometry.h"
 #include "discs/interleave.h"
 
@@ -27,6 +28,22 @@ Command_Extract::Command_Extract(Script_Line& line, const Disc_Options& options)
   file_name_ = Read_File_Name(line);
   Expect_End(line);
 }
+
+namespace {
+
+constexpr char kUEF_Extension[] = ".uef";
+
+bool Names_UEF_File(const std::string& name) {
+  const size_t length = sizeof kUEF_Extension - 1;
+  if (name.size() < length) return false;
+  for (size_t i = 0; i < length; ++i) {
+    const char c = name[name.size() - length + i];
+    if ((c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c) != kUEF_Extension[i]) return false;
+  }
+  return true;
+}
+
+}  // namespace
 
 void Command_Extract::Update(Run_Context& run) {
   target_ = &Find_Entry(run.old_catalogue, *search_template_, Get_Line());
@@ -48,6 +65,10 @@ void Command_Extract::Update(Run_Context& run) {
       Line_Error(Get_Line(), Flash_Card_File_Text(name));
     }
   }
+  if (target_->Get_Kind() == Object_Kind::kTape && (run.uef_tapes || Names_UEF_File(file_name_))) {
+    tape_output_ = Tape_Output::kUEF_File;
+    Make_UEF(run);
+  }
   if (disc_kind_ == Disc_Kind::kNone || !disc_options_.interleaved) return;
   // A whole double-sided disc is the most that interleaving covers.
   const quelbrin::Disc_Geometry& geometry = quelbrin::Geometry_Of(disc_kind_ == Disc_Kind::kADFS);
@@ -66,6 +87,14 @@ void Command_Extract::Execute(Run_Context& run) {
   std::cout << "Extracting " << Describe_Kind(*target_, false) << target_->Describe(" '%nms'")
             << std::endl;
   const uint32_t length = target_->Get_Data_Length();
+  if (tape_output_ == Tape_Output::kUEF_File) {
+    std::cout << "<as a UEF file of " << uef_file_.size() << " bytes, " << uef_blocks_
+              << (uef_blocks_ == 1 ? " tape block>" : " tape blocks>") << std::endl;
+    std::unique_ptr<Replacing_File> file = Open_Replacing_File(file_name_);
+    Check_Written(file->Write_At(0, uef_file_.data(), uef_file_.size()), file_name_);
+    Check_Written(run.host_files.Add(std::move(file)), file_name_);
+    return;
+  }
   if (disc_kind_ == Disc_Kind::kNone || !disc_options_.interleaved) {
     // Like a BACKUP's data file: replaced only once every byte has arrived,
     // so a card read or a host write that fails part-way leaves an existing
@@ -97,6 +126,26 @@ void Command_Extract::Interleave(Run_Context& run) {
              "an interleaved file of the disc's " + std::to_string(length) +
                  " bytes cannot hold all its tracks",
              "use lacing N, which writes the disc whole as the card holds it");
+}
+
+void Command_Extract::Make_UEF(Run_Context& run) {
+  const uint32_t length = target_->Get_Data_Length();
+  std::vector<uint8_t> tape(length);
+  run.card.Read(target_->Get_Card_Address(), tape.data(), length);
+  UEF_File uef = Make_UEF_File(tape);
+  if (uef.data_chunks == 0) {
+    Line_Error(Get_Line(),
+               "the tape does not begin with a tape block (the byte '*'), so a UEF file cannot "
+               "hold it",
+               "extract it to a name that does not end in .uef, which gets its bytes as stored");
+  }
+  if (!uef.had_end_byte) {
+    Line_Warning(Get_Line(),
+                 "the tape does not end with the byte 0x7A that ends a stored tape; "
+                 "ADD TAPE adds one when it reads the UEF file back");
+  }
+  uef_file_ = std::move(uef.bytes);
+  uef_blocks_ = uef.data_chunks;
 }
 
 void Command_Extract::Write_Sidecar(Run_Context& run) {

@@ -34,6 +34,14 @@
 //
 // A file name that denotes the card itself is refused while updating too, and
 // so is a sidecar name that does.
+//
+// A tape extracted to a name that ends in ".uef" (in any case), or to any
+// name with --uef (Run_Context::uef_tapes), becomes a UEF file
+// (commands/uef_tape.h) that ADD TAPE reads back to the same tape, made
+// while updating and said by a line "<as a UEF file of N bytes, B tape
+// blocks>" under the progress line. A tape that does not begin with a block
+// cannot go into one and is refused while updating; every other name gets
+// the stored bytes as they are.
 #ifndef COMMANDS_COMMAND_EXTRACT_H_
 #define COMMANDS_COMMAND_EXTRACT_H_
 
@@ -53,16 +61,22 @@ class Command_Extract : public Command {
 
  private:
   enum class Disc_Kind { kNone, kDFS, kADFS };
+  enum class Tape_Output { kStored_Bytes, kUEF_File };
 
   // Reads the disc and interleaves it into interleaved_, or fails the line
   // when the interleaved file would lose some of it.
   void Interleave(Run_Context& run);
+  // Makes the UEF file of the tape into uef_file_, or fails the line.
+  void Make_UEF(Run_Context& run);
   // Puts the FILE's sidecar into the run's batch of host files.
   void Write_Sidecar(Run_Context& run);
 
   std::unique_ptr<Catalogue_Entry> search_template_;  // the object as the line names it
   const Catalogue_Entry* target_ = nullptr;           // owned by the old catalogue
   std::vector<uint8_t> interleaved_;
+  std::vector<uint8_t> uef_file_;
+  uint64_t uef_blocks_ = 0;
+  Tape_Output tape_output_ = Tape_Output::kStored_Bytes;
   std::string file_name_;
   std::string sidecar_name_;  // empty: no sidecar
   Disc_Kind disc_kind_ = Disc_Kind::kNone;

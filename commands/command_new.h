@@ -35,6 +35,7 @@ class Command_New : public Command {
   void Update(Run_Context& run) override;
   void Execute(Run_Context& run) override;
   uint64_t Space_Needed() const override;
+  const Catalogue_Entry* Get_New_Entry() const override { return entry_; }
 
  private:
   // The new object's entry until Update hands it to the new catalogue;

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "commands/add_folder.h"
+#include "commands/add_mmb.h"
 #include "commands/command_add.h"
 #include "commands/command_backup.h"
 #include "commands/command_delete.h"
@@ -23,9 +24,11 @@ void Read_As(Command_List& list, Script_Line& line, Command_Group group) {
   Append_Command(list, group, std::make_unique<Command_Class>(line, list.current_options));
 }
 
-// ADD FOLDER is an ADD line that stands for one ADD line per file it finds.
+// ADD FOLDER and ADD MMB are ADD lines that stand for one ADD line per file
+// or disc they find.
 void Read_Add(Command_List& list, Script_Line& line, Command_Group group) {
   if (Is_Add_Folder(line)) return Read_Add_Folder(list, line);
+  if (Is_Add_MMB(line)) return Read_Add_MMB(list, line);
   Read_As<Command_Add>(list, line, group);
 }
 

@@ -1,11 +1,15 @@
 #include "commands/disc_contents.h"
 
+#include <zlib.h>
+
+#include <algorithm>
 #include <memory>
 
 #include "base/file_window.h"
 #include "base/host_open.h"
 #include "discs/adfs_drive.h"
 #include "discs/dfs_drive.h"
+#include "discs/disc_format.h"
 #include "discs/drive_chain.h"
 
 namespace {
@@ -52,28 +56,14 @@ void List_ADFS(const CFS_Drive& drive, const std::string& prefix, Disc_Contents&
   List_ADFS_Directory(drive, directory, prefix + "$", contents);
 }
 
-}  // namespace
-
-std::optional<Disc_Contents> Read_Disc_Contents(const Flash_Card& card,
-                                                const Catalogue_Entry& entry) {
-  const std::optional<Object_Kind> object_kind = entry.Get_Kind();
-  const bool adfs = object_kind == Object_Kind::kADFS_Disc;
-  if (!adfs && object_kind != Object_Kind::kDFS_Disc) return std::nullopt;
-
-  std::unique_ptr<File> device = Open_Card_Device(card.Get_Device(), Open_Mode::kRead);
-  const uint64_t length = entry.Get_Data_Length();
-  File_Window disc(*device, card.Get_Area_Offset() + entry.Get_Card_Address(), length);
+// The title and files of the drives of one disc object, in order.
+Disc_Contents Contents_Of(quelbrin::Disc_Kind kind, const quelbrin::Drive_Chain& chain) {
   Disc_Contents contents;
-  const quelbrin::Disc_Kind kind = adfs ? quelbrin::Disc_Kind::kADFS : quelbrin::Disc_Kind::kDFS;
-  const quelbrin::Drive_Chain chain =
-      quelbrin::Open_Drive_Chain(kind, length, [&](uint32_t offset) {
-        return quelbrin::Open_Drive(kind, disc, length, offset, quelbrin::File_Contents::kLeft_Out);
-      });
   for (size_t drive_number = 0; drive_number < chain.drives.size(); ++drive_number) {
     const std::string prefix =
         drive_number == 0 ? "" : ":" + std::to_string(2 * drive_number) + ".";
     const CFS_Drive& drive = *chain.drives[drive_number];
-    if (adfs) {
+    if (kind == quelbrin::Disc_Kind::kADFS) {
       List_ADFS(drive, prefix, contents);
     } else {
       List_DFS(static_cast<quelbrin::CDFS_Drive&>(*chain.drives[drive_number]), prefix, contents);
@@ -84,4 +74,74 @@ std::optional<Disc_Contents> Read_Disc_Contents(const Flash_Card& card,
                      quelbrin::Drive_Error_Text(chain.error);
   }
   return contents;
+}
+
+quelbrin::Drive_Chain Open_Chain(File& source, uint64_t length, quelbrin::Disc_Kind kind,
+                                 quelbrin::File_Contents contents) {
+  return quelbrin::Open_Drive_Chain(kind, length, [&](uint32_t offset) {
+    return quelbrin::Open_Drive(kind, source, length, offset, contents);
+  });
+}
+
+// The disc kind of a DFS or ADFS disc entry; none for any other entry.
+std::optional<quelbrin::Disc_Kind> Disc_Kind_Of(const Catalogue_Entry& entry) {
+  switch (entry.Get_Kind().value_or(Object_Kind::kFile)) {
+    case Object_Kind::kDFS_Disc:
+      return quelbrin::Disc_Kind::kDFS;
+    case Object_Kind::kADFS_Disc:
+      return quelbrin::Disc_Kind::kADFS;
+    default:
+      return std::nullopt;
+  }
+}
+
+bool Same_Files(const Disc_Contents& a, const Disc_Contents& b) {
+  const auto same = [](const Disc_Contents::File& x, const Disc_Contents::File& y) {
+    return x.path == y.path && x.load_address == y.load_address &&
+           x.exec_address == y.exec_address && x.length == y.length && x.directory == y.directory;
+  };
+  return a.title == b.title &&
+         std::equal(a.files.begin(), a.files.end(), b.files.begin(), b.files.end(), same);
+}
+
+}  // namespace
+
+std::optional<Disc_Contents> Read_Disc_Contents(const Flash_Card& card,
+                                                const Catalogue_Entry& entry) {
+  const std::optional<quelbrin::Disc_Kind> kind = Disc_Kind_Of(entry);
+  if (!kind) return std::nullopt;
+
+  std::unique_ptr<File> device = Open_Card_Device(card.Get_Device(), Open_Mode::kRead);
+  const uint64_t length = entry.Get_Data_Length();
+  File_Window disc(*device, card.Get_Area_Offset() + entry.Get_Card_Address(), length);
+  return Contents_Of(*kind, Open_Chain(disc, length, *kind, quelbrin::File_Contents::kLeft_Out));
+}
+
+Disc_Identity Identify_Disc(File& source, uint64_t length, quelbrin::Disc_Kind kind) {
+  const quelbrin::Drive_Chain chain =
+      Open_Chain(source, length, kind, quelbrin::File_Contents::kLoaded);
+  Disc_Identity identity;
+  identity.sound = chain.error == quelbrin::kDrive_Sound;
+  identity.contents = Contents_Of(kind, chain);
+  for (const std::unique_ptr<CFS_Drive>& drive : chain.drives) {
+    for (const auto& [start, part] : drive->Parts()) {
+      if (part->Kind() != quelbrin::kPart_File) continue;
+      const uLong crc = crc32(0, part->Data(), part->Data() == nullptr ? 0 : part->Length());
+      identity.file_checksums.push_back(static_cast<uint32_t>(crc));
+    }
+  }
+  return identity;
+}
+
+Disc_Identity Identify_Disc_Entry(const Flash_Card& card, const Catalogue_Entry& entry) {
+  const quelbrin::Disc_Kind kind = Disc_Kind_Of(entry).value_or(quelbrin::Disc_Kind::kDFS);
+  std::unique_ptr<File> device = Open_Card_Device(card.Get_Device(), Open_Mode::kRead);
+  const uint64_t length = entry.Get_Data_Length();
+  File_Window disc(*device, card.Get_Area_Offset() + entry.Get_Card_Address(), length);
+  return Identify_Disc(disc, length, kind);
+}
+
+bool Same_Disc(const Disc_Identity& a, const Disc_Identity& b) {
+  return a.sound && b.sound && Same_Files(a.contents, b.contents) &&
+         a.file_checksums == b.file_checksums;
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "base/host_open.h"
 #include "discs/drive.h"
 #include "tests/doubles/memory_file_system.h"
 #include "tests/helpers/disc_images.h"
@@ -71,6 +72,42 @@ TEST(DiscContents, AnUnsoundDiscSaysWhyAndOtherObjectsHaveNone) {
             "drive 0: " + quelbrin::Drive_Error_Text(quelbrin::kDrive_Data_Missing));
   EXPECT_FALSE(Contents_Of(Object_Kind::kTool, disc));
   EXPECT_FALSE(Contents_Of(Object_Kind::kTELFS_Disc, disc));
+}
+
+// The identity of a DFS image held in a file of its own.
+Disc_Identity Identity_Of(const std::vector<uint8_t>& disc) {
+  Memory_File_System files;
+  files.Add_File("disc.ssd", disc);
+  Scoped_File_System scope(files);
+  std::unique_ptr<File> file = Open_Host_File("disc.ssd", Open_Mode::kRead);
+  return Identify_Disc(*file, disc.size(), quelbrin::Disc_Kind::kDFS);
+}
+
+TEST(SameDisc, TheSameFilesWhereverTheyLieAndHoweverLargeTheDisc) {
+  const std::vector<uint8_t> disc = Make_DFS_Image(800, {{2, 300, 1}, {10, 1000, 2}});
+  struct Case {
+    const char* what;
+    std::vector<uint8_t> other;
+    bool same;
+  };
+  std::vector<uint8_t> retitled = disc;
+  retitled[0] = 'X';
+  const Case cases[] = {
+      {"itself", disc, true},
+      {"compacted", Make_DFS_Image(800, {{2, 300, 1}, {4, 1000, 2}}), true},
+      {"shrunk", Make_DFS_Image(8, {{2, 300, 1}, {4, 1000, 2}}), true},
+      {"other bytes in a file", Make_DFS_Image(800, {{2, 300, 1}, {10, 1000, 3}}), false},
+      {"a file of another length", Make_DFS_Image(800, {{2, 300, 1}, {10, 999, 2}}), false},
+      {"a file less", Make_DFS_Image(800, {{2, 300, 1}}), false},
+      {"another title", retitled, false},
+      {"unsound", Make_DFS_Image(800, {{2, 300, 1}, {10, 1000, 2}}, 4), false},
+  };
+  const Disc_Identity identity = Identity_Of(disc);
+  for (const Case& c : cases) {
+    EXPECT_EQ(Same_Disc(identity, Identity_Of(c.other)), c.same) << c.what;
+  }
+  const Disc_Identity unsound = Identity_Of(cases[7].other);
+  EXPECT_FALSE(Same_Disc(unsound, unsound));
 }
 
 }  // namespace

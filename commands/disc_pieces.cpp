@@ -26,7 +26,8 @@ void Add_Start_Image_Pieces(const Start_Image& start, uint64_t position, uint64_
     if (file_position == quelbrin::kBeyond_File) {
       Append(Data_Piece::Fill(quelbrin::kFree_Disc_Byte, count), pieces);
     } else {
-      Append(Data_Piece::Host_File(start.host_file_name, file_position, count), pieces);
+      Append(Data_Piece::Host_File(start.host_file_name, start.host_offset + file_position, count),
+             pieces);
     }
   };
   if (start.interleaved) {

@@ -31,6 +31,7 @@ struct Start_Image {
   uint64_t host_file_size;
   quelbrin::Disc_Kind kind;
   bool interleaved;
+  uint64_t host_offset = 0;  // where the image starts in the host file
 };
 
 // Appends the pieces of the start image's `length` bytes from `position` on.

@@ -9,20 +9,20 @@
 
 Disc_Image Prepare_Disc_Image(Disc_Options& options, const Script_Line& line,
                               const std::string& host_file_name, uint64_t host_file_size,
-                              quelbrin::Disc_Kind kind, Add_Phase phase) {
+                              quelbrin::Disc_Kind kind, Add_Phase phase, uint64_t host_offset) {
   Disc_Image result;
   result.host_size = quelbrin::Round_Up_To_Disc_Sector(host_file_size);
   const uint64_t start_size = Disc_Start_Size(options, line, kind, result.host_size);
   result.image_size = start_size;
-  const Start_Image start{host_file_name, host_file_size, kind, options.interleaved};
+  const Start_Image start{host_file_name, host_file_size, kind, options.interleaved, host_offset};
 
   // Every image is opened and checked while its line is read, processed or
   // not; at execution only an image to process is opened again.
   quelbrin::Drive_Chain opened;
   if ((options.Processes_Drives() || phase == Add_Phase::kReading) && start_size != 0) {
     if (options.interleaved) Check_Host_File_Size(line, host_file_name, host_file_size);
-    opened =
-        Open_Host_Drives(host_file_name, host_file_size, kind, options.interleaved, start_size);
+    opened = Open_Host_Drives(host_file_name, host_file_size, kind, options.interleaved, start_size,
+                              host_offset);
     if (opened.error != quelbrin::kDrive_Sound) {
       if (phase == Add_Phase::kExecuting) Host_File_Changed(line, host_file_name);
       Warn_Unsound(options, line, host_file_name, host_file_size, kind, opened.error);

@@ -3,6 +3,7 @@
 #include <memory>
 #include <utility>
 
+#include "base/file_window.h"
 #include "base/host_open.h"
 #include "base/messages.h"
 #include "commands/object_size.h"
@@ -56,12 +57,17 @@ uint64_t Disc_Start_Size(const Disc_Options& options, const Script_Line& line, D
 }
 
 quelbrin::Drive_Chain Open_Host_Drives(const std::string& host_file_name, uint64_t host_file_size,
-                                       Disc_Kind kind, bool interleaved, uint64_t start_size) {
+                                       Disc_Kind kind, bool interleaved, uint64_t start_size,
+                                       uint64_t host_offset) {
   constexpr quelbrin::File_Contents kStructures = quelbrin::File_Contents::kLeft_Out;
-  std::unique_ptr<quelbrin::Interleaved_File> view;
+  std::unique_ptr<File> host;
+  std::unique_ptr<File> view;
   if (interleaved) {
     view = std::make_unique<quelbrin::Interleaved_File>(
         Open_Host_File(host_file_name, Open_Mode::kRead), quelbrin::Is_ADFS(kind), host_file_size);
+  } else if (host_offset != 0) {
+    host = Open_Host_File(host_file_name, Open_Mode::kRead);
+    view = std::make_unique<File_Window>(*host, host_offset, host_file_size);
   }
   return quelbrin::Open_Drive_Chain(kind, start_size, [&](uint32_t offset) {
     if (view == nullptr) return quelbrin::Open_Drive(kind, host_file_name, offset, kStructures);
@@ -70,15 +76,16 @@ quelbrin::Drive_Chain Open_Host_Drives(const std::string& host_file_name, uint64
 }
 
 bool Reads_Sound(const std::string& host_file_name, uint64_t host_file_size, Disc_Kind kind,
-                 bool interleaved) {
+                 bool interleaved, uint64_t host_offset) {
   const uint64_t disc_bytes = quelbrin::Format_Of(kind).geometry.disc_bytes;
   const uint64_t host_size = quelbrin::Round_Up_To_Disc_Sector(host_file_size);
   if (interleaved && host_size > disc_bytes) return false;
   if (!interleaved && host_size > kLargest_Object_Size) return false;
   if (host_size == 0) return false;
   const uint64_t start_size = interleaved ? disc_bytes : host_size;
-  return Open_Host_Drives(host_file_name, host_file_size, kind, interleaved, start_size).error ==
-         quelbrin::kDrive_Sound;
+  return Open_Host_Drives(host_file_name, host_file_size, kind, interleaved, start_size,
+                          host_offset)
+             .error == quelbrin::kDrive_Sound;
 }
 
 void Warn_Unsound(Disc_Options& options, const Script_Line& line, const std::string& host_file_name,

@@ -25,6 +25,29 @@
 // caller warns about it, and refuses a file that leaves no block at all (a
 // snapshot, say), which would be stored as a tape of one byte.
 //
+// EXTRACT writes a stored tape back as a UEF file that ADD TAPE reads to the
+// same tape: the header (format version 0.10), an origin chunk 0x0000
+// naming Varnok, then for each tape block a carrier tone chunk 0x0110 (what
+// players expect between blocks; longer before the first block of a file)
+// and the block in a 0x0100 chunk of its own. The stored tape's end byte is
+// left out, since ADD TAPE adds it back. Blocks are found by their layout:
+//
+//   offset  width  field
+//   0       1      0x2A, the synchronisation byte
+//   1       1-10   the file name, ended by a zero byte
+//   +0      4      load address
+//   +4      4      exec address
+//   +8      2      block number (0: the file's first block)
+//   +10     2      data length
+//   +12     1      block flag
+//   +13     4      next file's address (spare)
+//   +17     2      header CRC
+//   +19     length data, then a 2-byte data CRC when the length is not 0
+//
+// Where the stored bytes do not continue as such blocks (data of custom
+// loaders, or damage), the rest goes into one last 0x0100 chunk, so that
+// whatever the bytes, the chunks taken back are exactly the stored tape.
+//
 // Everything here works on bytes in memory; reading the host file is the
 // caller's business.
 #ifndef COMMANDS_UEF_TAPE_H_
@@ -82,5 +105,18 @@ Tape_Blocks Extract_Tape_Blocks(std::span<uint8_t> file, bool produce);
 // truncated stream fails on the line with "tape file is not a sound gzip
 // stream (<what zlib found>)".
 std::vector<uint8_t> Unpack_Gzip(const Script_Line& line, std::span<const uint8_t> packed);
+
+struct UEF_File {
+  std::vector<uint8_t> bytes;
+  uint64_t data_chunks = 0;  // 0x0100 chunks written
+  // The stored tape ended with kTape_End_Byte, which is left out. A tape
+  // that does not gains one when read back.
+  bool had_end_byte = false;
+};
+
+// The UEF file of a stored tape. A tape that does not start with the
+// synchronisation byte gives no data chunk: ADD TAPE would take nothing
+// from it, so the caller refuses it.
+UEF_File Make_UEF_File(std::span<const uint8_t> tape);
 
 #endif  // COMMANDS_UEF_TAPE_H_

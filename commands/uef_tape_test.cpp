@@ -190,3 +190,107 @@ TEST(UnpackGzip, DamagedStreamsFailOnTheLine) {
 }
 
 }  // namespace
+
+namespace {
+
+// A tape block laid out as the machine writes it: sync byte, name, the
+// fields, `data` and its CRC (the CRC bytes' values do not matter here).
+std::vector<uint8_t> Tape_Block(const std::string& name, uint16_t number,
+                                const std::vector<uint8_t>& data) {
+  std::string block_text = "*" + name;
+  std::vector<uint8_t> block(block_text.begin(), block_text.end());
+  block.push_back(0);
+  // Load 1900, exec 8023, the number, the length, flag, spare, header CRC.
+  const uint8_t number_low = static_cast<uint8_t>(number);
+  const uint8_t number_high = static_cast<uint8_t>(number >> 8);
+  const uint8_t length_low = static_cast<uint8_t>(data.size());
+  const uint8_t length_high = static_cast<uint8_t>(data.size() >> 8);
+  const std::vector<uint8_t> fields = {
+      0x00,       0x19,        0x00, 0x00, 0x23, 0x80, 0x00, 0x00, number_low, number_high,
+      length_low, length_high, 0x00, 0,    0,    0,    0,    0x12, 0x34};
+  block.insert(block.end(), fields.begin(), fields.end());
+  block.insert(block.end(), data.begin(), data.end());
+  if (!data.empty()) block.insert(block.end(), {0x56, 0x78});
+  return block;
+}
+
+std::vector<uint8_t> Joined(std::initializer_list<std::vector<uint8_t>> parts) {
+  std::vector<uint8_t> joined;
+  for (const std::vector<uint8_t>& part : parts)
+    joined.insert(joined.end(), part.begin(), part.end());
+  return joined;
+}
+
+// The tape that ADD TAPE takes from a UEF file.
+std::vector<uint8_t> Read_Back(std::vector<uint8_t> uef) {
+  const Tape_Blocks blocks = Extract_Tape_Blocks(uef, true);
+  EXPECT_FALSE(blocks.truncated);
+  EXPECT_EQ(blocks.dropped_chunks, 0u);
+  uef.resize(blocks.count);
+  return uef;
+}
+
+TEST(MakeUefFile, ReadsBackToTheSameTape) {
+  const std::vector<uint8_t> end = {kTape_End_Byte};
+  const std::vector<uint8_t> first = Tape_Block("GAME", 0, std::vector<uint8_t>(256, 0xAA));
+  const std::vector<uint8_t> second = Tape_Block("GAME", 1, std::vector<uint8_t>(20, 0xBB));
+  const std::vector<uint8_t> empty = Tape_Block("", 0, {});
+  const std::vector<uint8_t> odd = {0x2A, 1, 2, 3};  // no block layout: a custom loader's data
+  struct Case {
+    const char* what;
+    std::vector<uint8_t> tape;
+    uint64_t chunks;
+  };
+  const Case cases[] = {
+      {"two blocks of one file", Joined({first, second, end}), 2},
+      {"a block of no data", Joined({empty, first, end}), 2},
+      {"data that is no block, behind blocks", Joined({first, odd, end}), 2},
+      {"a block followed by bytes without a sync byte", Joined({first, {1, 2}, second, end}), 1},
+      {"a name of eleven characters", Joined({Tape_Block("ABCDEFGHIJK", 0, {1}), end}), 1},
+      {"a block cut short", Joined({std::vector<uint8_t>(first.begin(), first.end() - 9), end}), 1},
+  };
+  for (const Case& c : cases) {
+    const UEF_File uef = Make_UEF_File(c.tape);
+    EXPECT_EQ(Classify_Tape(uef.bytes), Tape_Format::kUEF) << c.what;
+    EXPECT_TRUE(uef.had_end_byte) << c.what;
+    EXPECT_EQ(uef.data_chunks, c.chunks) << c.what;
+    EXPECT_EQ(Read_Back(uef.bytes), c.tape) << c.what;
+  }
+}
+
+TEST(MakeUefFile, PutsACarrierToneBeforeEachBlockLongerBeforeAFilesFirst) {
+  const std::vector<uint8_t> tape =
+      Joined({Tape_Block("A", 0, {1}), Tape_Block("A", 1, {2}), {0x7A}});
+  const std::vector<uint8_t> uef = Make_UEF_File(tape).bytes;
+  std::vector<std::pair<uint16_t, std::vector<uint8_t>>> chunks;
+  for (size_t position = 12; position + 6 <= uef.size();) {
+    const uint16_t identifier = static_cast<uint16_t>(uef[position] | uef[position + 1] << 8);
+    const size_t length = uef[position + 2] | uef[position + 3] << 8;
+    chunks.emplace_back(identifier, std::vector<uint8_t>(uef.begin() + position + 6,
+                                                         uef.begin() + position + 6 + length));
+    position += 6 + length;
+  }
+  ASSERT_EQ(chunks.size(), 5u);
+  EXPECT_EQ(chunks[0].first, 0x0000);
+  EXPECT_EQ(std::string(chunks[0].second.begin(), chunks[0].second.end()),
+            std::string("Varnok", 7));
+  EXPECT_EQ(chunks[1].first, 0x0110);
+  EXPECT_EQ(chunks[2].first, 0x0100);
+  EXPECT_EQ(chunks[3].first, 0x0110);
+  EXPECT_GT(chunks[1].second[0] | chunks[1].second[1] << 8,
+            chunks[3].second[0] | chunks[3].second[1] << 8);
+}
+
+TEST(MakeUefFile, ATapeWithoutEndByteOrSyncByteIsSaid) {
+  const std::vector<uint8_t> tape = Tape_Block("A", 0, {1});
+  const UEF_File without_end = Make_UEF_File(tape);
+  EXPECT_FALSE(without_end.had_end_byte);
+  std::vector<uint8_t> with_end = tape;
+  with_end.push_back(kTape_End_Byte);
+  EXPECT_EQ(Read_Back(without_end.bytes), with_end);
+
+  EXPECT_EQ(Make_UEF_File(std::vector<uint8_t>{0x41, 0x7A}).data_chunks, 0u);
+  EXPECT_EQ(Make_UEF_File(std::vector<uint8_t>{}).data_chunks, 0u);
+}
+
+}  // namespace

@@ -17,6 +17,8 @@ const char kHelp_Text[] =
     "--contents    : with --list or --json, the title and files of every disc\n"
     "--inf         : EXTRACT of a FILE also writes <file>.inf: its name, load and\n"
     "                exec address and length, as ADD FILE - - - <file> reads them\n"
+    "--uef         : EXTRACT of a TAPE writes a UEF file whatever the file's name\n"
+    "                (a name ending in .uef always gets one)\n"
     "--check       : check the card and report what is wrong; writes nothing\n"
     "--rescue      : rebuild a damaged catalogue from the objects on the card\n"
     "                (with -n: only show what it would write)\n"
@@ -37,6 +39,7 @@ const char kHelp_Text[] =
     "ADD TAPE <name> <file>                    a UEF file (gzipped or not) or raw tape\n"
     "ADD UE <number> <file>                    a 4K UE image\n"
     "ADD FOLDER <directory>                    its disc images, tapes and FS ROMs\n"
+    "ADD MMB <file>                            every disc of an MMB file, as DFS discs\n"
     "ADD FILE <name|-> <load|-> <exec|-> <file>  '-': from the file's information header\n"
     "NEW DFS DISC <name> <size>                1K to 400K\n"
     "NEW ADFS DISC <name> <size>               2K to 512M\n"
@@ -82,6 +85,7 @@ Run_Options Scan_Command_Line(int argc, const char* const* argv) {
   rules.push_back(Flag('\0', "json", options.list_json));
   rules.push_back(Flag('\0', "contents", options.contents));
   rules.push_back(Flag('\0', "inf", options.inf_sidecars));
+  rules.push_back(Flag('\0', "uef", options.uef_tapes));
   rules.push_back(Flag('h', "help", options.help));
   rules.push_back(Flag('\0', "version", options.version));
   rules.push_back(Flag('\0', "check", options.check));

@@ -38,6 +38,7 @@ struct Run_Options {
   bool list_json = false;     // --json: one JSON document on standard output
   bool contents = false;      // --contents: the files inside each disc, with --list or --json
   bool inf_sidecars = false;  // --inf: EXTRACT of a file writes its .inf sidecar too
+  bool uef_tapes = false;     // --uef: EXTRACT of a tape writes a UEF file
   bool dry_run = false;       // -n, --dry-run: stop after the fit check, write nothing
   bool help = false;          // -h, --help
   bool version = false;       // --version

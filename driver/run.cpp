@@ -109,6 +109,7 @@ void Run_Card(Run_Options& options) {
 
   Command_List commands;
   commands.card_catalogue = old_catalogue.get();
+  commands.card = &card;
   Show_Stage("Reading commands", "Reading done", [&] {
     for (Script_Line& line : options.script.lines) Read_Command(commands, line);
   });
@@ -117,7 +118,8 @@ void Run_Card(Run_Options& options) {
   Flash_Card_Catalogue new_catalogue(*old_catalogue);
   Object_Area after(card, *old_catalogue, commands.total);
   Replacing_File_Batch host_files;
-  Run_Context run{card, *old_catalogue, new_catalogue, after, host_files, options.inf_sidecars};
+  Run_Context run{card,       *old_catalogue,       new_catalogue,    after,
+                  host_files, options.inf_sidecars, options.uef_tapes};
 
   if (!commands.nothing_to_execute) {
     Show_Stage("Updating commands", "Updating done", [&] {

@@ -7,6 +7,7 @@
 // The disc seeds start with the two control bytes of the disc round trip
 // (tests/helpers/disc_round_trip.h); the file_info and fs_rom seeds with the
 // fields described at the top of their harnesses.
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -145,6 +146,30 @@ std::vector<std::pair<std::string, Bytes>> Seeds() {
       {"uef_tape/gzip-two-members",
        Join(fuzz_samples::Gzip(half), fuzz_samples::Gzip({uef.begin() + 10, uef.end()}))});
   seeds.push_back({"uef_tape/raw", {0x2A, 0x48, 0x49, 0x00, 0x7A}});
+  // A raw tape of one block as the machine writes it: name, fields, 2 data bytes.
+  seeds.push_back({"uef_tape/raw-block", {0x2A, 0x41, 0x00, 0x00, 0x19, 0x00, 0x00, 0x23, 0x80,
+                                          0x00, 0x00, 0x00, 0x00, 0x02, 0x00, 0x80, 0x00, 0x00,
+                                          0x00, 0x00, 0x12, 0x34, 0x01, 0x02, 0x56, 0x78, 0x7A}});
+
+  // MMB catalogues: the file size in 256-byte units, the chunk, the catalogue.
+  const auto mmb = [](uint32_t size_units, uint8_t chunk, uint8_t byte_8,
+                      std::initializer_list<std::pair<uint32_t, uint8_t>> slots) {
+    Bytes input = {static_cast<uint8_t>(size_units), static_cast<uint8_t>(size_units >> 8),
+                   static_cast<uint8_t>(size_units >> 16), static_cast<uint8_t>(size_units >> 24),
+                   chunk};
+    Bytes catalogue(8192, 0);
+    catalogue[8] = byte_8;
+    for (uint32_t slot = 0; slot < 511; ++slot) catalogue[16 + slot * 16 + 15] = 0xF0;
+    for (const auto& [slot, status] : slots) {
+      const char name[] = "GAMES";
+      std::copy(name, name + 5, catalogue.begin() + 16 + slot * 16);
+      catalogue[16 + slot * 16 + 15] = status;
+    }
+    return Join(input, catalogue);
+  };
+  seeds.push_back({"mmb_file/three-discs", mmb(2432, 0, 0, {{0, 0x0F}, {2, 0x00}, {7, 0x0F}})});
+  seeds.push_back({"mmb_file/extended-second-chunk", mmb(820000, 1, 0xA1, {{510, 0x0F}})});
+  seeds.push_back({"mmb_file/truncated", mmb(900, 0, 0, {{0, 0x0F}, {3, 0x0F}, {4, 0x12}})});
 
   const Bytes header_file = fuzz_samples::File_With_Header("HELLO", 0x1900, 0x8023, 40);
   const Bytes plain_file(header_file.begin() + 22, header_file.end());

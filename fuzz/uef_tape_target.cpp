@@ -10,7 +10,11 @@
 //   long as the file, so the sanitizer sees any write past it, and it is
 //   `count` bytes, the first the sync byte of the first block taken, the last
 //   the end byte;
-// - the bytes taken and dropped fit in the file behind its header.
+// - the bytes taken and dropped fit in the file behind its header;
+// - Make_UEF_File of the tape taken, and of the input itself taken as a
+//   stored tape, gives a UEF file from which Extract_Tape_Blocks takes that
+//   tape back exactly (with the end byte added where it had none), dropping
+//   nothing; a tape that does not start with a block gives no data chunk.
 #include <algorithm>
 #include <span>
 #include <vector>
@@ -23,6 +27,24 @@ namespace {
 
 constexpr char kTarget[] = "uef_tape";
 constexpr uint64_t kUEF_Header_Length = 12;
+
+// The UEF file of a stored tape reads back to the same tape.
+void Round_Trip(std::span<const uint8_t> tape) {
+  UEF_File uef = Make_UEF_File(tape);
+  if (tape.empty() || tape[0] != 0x2A) {
+    Fuzz_Check(kTarget, uef.data_chunks == 0, "a tape without a block gave data chunks");
+    return;
+  }
+  std::vector<uint8_t> expected(tape.begin(), tape.end());
+  if (!uef.had_end_byte) expected.push_back(kTape_End_Byte);
+  const Tape_Blocks back = Extract_Tape_Blocks(uef.bytes, true);
+  Fuzz_Check(kTarget,
+             !back.truncated && back.dropped_chunks == 0 && back.taken_chunks == uef.data_chunks &&
+                 back.count == expected.size(),
+             "the UEF file does not read back whole");
+  Fuzz_Check(kTarget, std::equal(expected.begin(), expected.end(), uef.bytes.begin()),
+             "the UEF file reads back to another tape");
+}
 
 void Extract(const std::vector<uint8_t>& file) {
   std::vector<uint8_t> counted_file = file;
@@ -48,6 +70,7 @@ void Extract(const std::vector<uint8_t>& file) {
     Fuzz_Check(kTarget, produced[0] == 0x2A, "the tape does not start with a block");
   if (blocks.taken_chunks == 0)
     Fuzz_Check(kTarget, blocks.count == 1, "bytes taken without a chunk");
+  if (blocks.taken_chunks > 0) Round_Trip(std::span(produced).first(blocks.count));
 }
 
 }  // namespace
@@ -59,6 +82,7 @@ void Fuzz_UEF_Tape(const uint8_t* data, size_t size) {
   Fuzz_Check(kTarget, Classify_Tape(std::span(file).first(start)) == format,
              "classification looked beyond the start of the file");
   Extract(file);
+  Round_Trip(file);
   if (format != Tape_Format::kGzip) return;
   const Script_Line line{1, 1, "ADD TAPE T gz", ""};
   std::vector<uint8_t> unpacked;

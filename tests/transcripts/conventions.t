@@ -27,6 +27,8 @@ $ varnok --help
 | --contents    : with --list or --json, the title and files of every disc
 | --inf         : EXTRACT of a FILE also writes <file>.inf: its name, load and
 |                 exec address and length, as ADD FILE - - - <file> reads them
+| --uef         : EXTRACT of a TAPE writes a UEF file whatever the file's name
+|                 (a name ending in .uef always gets one)
 | --check       : check the card and report what is wrong; writes nothing
 | --rescue      : rebuild a damaged catalogue from the objects on the card
 |                 (with -n: only show what it would write)
@@ -47,6 +49,7 @@ $ varnok --help
 | ADD TAPE <name> <file>                    a UEF file (gzipped or not) or raw tape
 | ADD UE <number> <file>                    a 4K UE image
 | ADD FOLDER <directory>                    its disc images, tapes and FS ROMs
+| ADD MMB <file>                            every disc of an MMB file, as DFS discs
 | ADD FILE <name|-> <load|-> <exec|-> <file>  '-': from the file's information header
 | NEW DFS DISC <name> <size>                1K to 400K
 | NEW ADFS DISC <name> <size>               2K to 512M
