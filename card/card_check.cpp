@@ -35,9 +35,7 @@ void Check_Empty_Header(Flash_Card& card, Card_Check& check) {
                });
   const std::optional<Catalogue_Problem> lost =
       Lost_Count_Problem(header, check.unlisted, [&](const Catalogue_Entry& record) {
-        const std::unique_ptr<Catalogue_Entry> object =
-            Read_Object_Header(card, record.Get_Card_Address() - kObject_Header_Size);
-        return object != nullptr && Object_Record_Differences(*object, record).empty();
+        return Confirming_Object_Header(card, record) != nullptr;
       });
   if (lost) check.findings.push_back({Kind::kCatalogue_Problem, lost->entry, *lost});
 }

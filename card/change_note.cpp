@@ -63,11 +63,8 @@ std::optional<std::vector<uint8_t>> Change_Note_For(Flash_Card& card,
   Change_Note every;
   for (size_t at = 0; at < records.size(); at += kEntry_Record_Size) {
     const std::unique_ptr<Catalogue_Entry> record = Make_Entry(records.data() + at);
-    const std::unique_ptr<Catalogue_Entry> header =
-        Read_Object_Header(card, record->Get_Card_Address() - kObject_Header_Size);
-    if (header == nullptr || !Object_Record_Differences(*header, *record).empty()) {
-      return std::nullopt;
-    }
+    const std::unique_ptr<Catalogue_Entry> header = Confirming_Object_Header(card, *record);
+    if (header == nullptr) return std::nullopt;
     if (std::optional<Name_Change> change = Record_Change(*record, *header)) {
       every.changes.push_back(std::move(*change));
     }

@@ -70,6 +70,14 @@ std::unique_ptr<Catalogue_Entry> Decode_Object_Header(const uint8_t* block,
   return entry;
 }
 
+std::unique_ptr<Catalogue_Entry> Confirming_Object_Header(Flash_Card& card,
+                                                          const Catalogue_Entry& record) {
+  std::unique_ptr<Catalogue_Entry> header =
+      Read_Object_Header(card, record.Get_Card_Address() - kObject_Header_Size);
+  if (header == nullptr || !Object_Record_Differences(*header, record).empty()) return nullptr;
+  return header;
+}
+
 std::unique_ptr<Catalogue_Entry> Read_Object_Header(Flash_Card& card, uint32_t header_address) {
   uint8_t block[kObject_Header_Size];
   if (header_address % kCard_Sector_Size != 0 ||

@@ -65,6 +65,11 @@ std::unique_ptr<Catalogue_Entry> Decode_Object_Header(const uint8_t* block,
 // The same for the sector at `header_address` on the card; null too when the
 // sector is not there.
 std::unique_ptr<Catalogue_Entry> Read_Object_Header(Flash_Card& card, uint32_t header_address);
+// The object header in front of the object that `record` describes, when it
+// is there and records the same object (Object_Record_Differences finds
+// nothing); null otherwise.
+std::unique_ptr<Catalogue_Entry> Confirming_Object_Header(Flash_Card& card,
+                                                          const Catalogue_Entry& record);
 
 class Object_Area {
  public:

@@ -64,9 +64,8 @@ Surviving_Records Read_Surviving_Records(Flash_Card& card, uint64_t limit, Recor
 Rescue_Entries Confirmed_Objects(Flash_Card& card, const Surviving_Records& records) {
   Rescue_Entries confirmed;
   for (const auto& record : records.Get_Entries()) {
-    std::unique_ptr<Catalogue_Entry> object =
-        Read_Object_Header(card, record->Get_Card_Address() - kObject_Header_Size);
-    if (object != nullptr && Same_Object(*object, *record)) confirmed.push_back(std::move(object));
+    if (auto object = Confirming_Object_Header(card, *record))
+      confirmed.push_back(std::move(object));
   }
   return confirmed;
 }
