@@ -43,8 +43,7 @@ uint32_t Read_Records(Flash_Card& card, uint32_t address, uint64_t count,
   while (read < count) {
     const uint64_t at = address + uint64_t{read} * kEntry_Record_Size;
     const uint64_t wanted = std::min<uint64_t>(kPiece_Bytes, (count - read) * kEntry_Record_Size);
-    const uint32_t bytes =
-        uint32_t((wanted + kCard_Sector_Size - 1) / kCard_Sector_Size * kCard_Sector_Size);
+    const uint32_t bytes = uint32_t(Round_Up_To_Card_Sector(wanted));
     if (at + bytes > kArea_Span || !card.Read_If_Present(uint32_t(at), piece.data(), bytes)) {
       break;
     }

@@ -1,5 +1,6 @@
 #include "card/catalogue_entry.h"
 
+#include "card/flash_card.h"
 #include "support/data_block.h"
 
 using quelbrin::CData_Block;
@@ -117,7 +118,8 @@ bool Catalogue_Entry::Is_Vacant() const {
 }
 
 uint32_t Catalogue_Entry::Get_Allocated_Size() const {
-  return (size_ + 511u) & ~uint32_t{511};
+  constexpr uint32_t kLow_Bits = kCard_Sector_Size - 1;
+  return (size_ + kLow_Bits) & ~kLow_Bits;
 }
 
 std::unique_ptr<Catalogue_Entry> Make_Entry(const uint8_t* record) {

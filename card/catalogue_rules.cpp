@@ -23,8 +23,7 @@ std::string Entry_Details(const Catalogue_Entry& entry) {
 }  // namespace
 
 uint64_t Object_Room(uint32_t size) {
-  return (uint64_t{size} + kCard_Sector_Size - 1) / kCard_Sector_Size * kCard_Sector_Size +
-         kObject_Header_Size;
+  return Round_Up_To_Card_Sector(size) + kObject_Header_Size;
 }
 
 std::vector<Catalogue_Problem> Header_Value_Problems(const Header_Values& header) {

@@ -38,6 +38,10 @@
 // sector whole, and so does the page cache of an image file. The order of the
 // write-back (card/write_back.h) rests on that.
 constexpr uint32_t kCard_Sector_Size = 512;
+// `bytes` rounded up to whole card sectors, without wrapping.
+constexpr uint64_t Round_Up_To_Card_Sector(uint64_t bytes) {
+  return (bytes + kCard_Sector_Size - 1) / kCard_Sector_Size * kCard_Sector_Size;
+}
 // Card addresses are 32 bits wide: an area spans 4 GiB.
 constexpr uint64_t kArea_Span = uint64_t{1} << 32;
 // The write buffer the driver asks for: 4 MiB.

@@ -27,10 +27,6 @@ constexpr int32_t kTable_Offset = 36;
 constexpr uint32_t kTable_Entry = 8;
 constexpr uint32_t kSector = kCard_Sector_Size;
 
-uint64_t Round_Up_To_Sector(uint64_t bytes) {
-  return (bytes + kSector - 1) / kSector * kSector;
-}
-
 uint64_t Payload_Bytes(const Journal& journal) {
   uint64_t bytes = 0;
   for (const Card_Extent& extent : journal.extents) bytes += extent.length;
@@ -61,7 +57,7 @@ uint32_t Payload_Crc(const Journal& journal, const std::vector<uint8_t>& payload
 
 uint64_t Journal_Bytes(const Journal& journal) {
   uint64_t bytes = kSector;
-  for (const Card_Extent& extent : journal.extents) bytes += Round_Up_To_Sector(extent.length);
+  for (const Card_Extent& extent : journal.extents) bytes += Round_Up_To_Card_Sector(extent.length);
   return bytes;
 }
 
@@ -85,7 +81,7 @@ std::vector<uint8_t> Encode_Journal(const Journal& journal, const std::vector<ui
   for (const Card_Extent& extent : journal.extents) {
     std::memcpy(bytes.data() + to, payload.data() + from, extent.length);
     from += extent.length;
-    to += Round_Up_To_Sector(extent.length);
+    to += Round_Up_To_Card_Sector(extent.length);
   }
   return bytes;
 }
@@ -140,7 +136,7 @@ std::optional<std::vector<uint8_t>> Read_Journal_Payload(Flash_Card& card, const
   uint64_t at = 0;
   for (const Card_Extent& extent : journal.extents) {
     payload.insert(payload.end(), padded.begin() + at, padded.begin() + at + extent.length);
-    at += Round_Up_To_Sector(extent.length);
+    at += Round_Up_To_Card_Sector(extent.length);
   }
   if (Payload_Crc(journal, payload) != journal.payload_crc) return std::nullopt;
   return payload;

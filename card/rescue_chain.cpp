@@ -33,8 +33,7 @@ Chain Object_Walker::Walk_Chain(uint32_t start) {
 }
 
 std::optional<uint32_t> Object_Walker::Scan_Above(const Surviving_Records& records) {
-  const uint64_t from =
-      (records.End() + kCard_Sector_Size - 1) / kCard_Sector_Size * kCard_Sector_Size;
+  const uint64_t from = Round_Up_To_Card_Sector(records.End());
   findings_.Add(Rescue_Finding_Kind::kScanning, from, length_);
   return Scan_For_Header(from, length_);
 }
