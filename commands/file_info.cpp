@@ -1,12 +1,11 @@
 #include "commands/file_info.h"
 
 #include <algorithm>
-#include <vector>
 
 #include "base/messages.h"
+#include "commands/inf_sidecar.h"
 #include "support/data_block.h"
 #include "support/hex_text.h"
-#include "support/number_text.h"
 
 namespace {
 
@@ -17,6 +16,7 @@ constexpr char kInf_Suffix[] = ".inf";
 constexpr std::string_view kInf_Directory = "$.";
 constexpr size_t kInf_Address_Digits = 8;
 constexpr size_t kInf_Length_Digits = 6;
+constexpr uint32_t kHost_Memory_Bits = 0xFFFF0000;
 
 }  // namespace
 
@@ -42,28 +42,22 @@ void Check_File_Address(const Script_Line& line, uint32_t address, const std::st
 }
 
 std::optional<File_Info_Header> Parse_Inf_Sidecar(std::string_view text) {
-  text = text.substr(0, std::min(text.find_first_of("\r\n"), text.size()));
-  std::vector<std::string> words;
-  size_t at = 0;
-  while (words.size() < 3) {
-    at = text.find_first_not_of(" \t", at);
-    if (at == std::string_view::npos) return std::nullopt;
-    const size_t end = std::min(text.find_first_of(" \t", at), text.size());
-    words.emplace_back(text.substr(at, end - at));
-    at = end;
-  }
+  const std::optional<Inf_Record> record = Parse_Inf_Record(text);
+  if (!record) return std::nullopt;
   File_Info_Header sidecar;
-  sidecar.name =
-      words[0].starts_with(kInf_Directory) ? words[0].substr(kInf_Directory.size()) : words[0];
-  for (int i = 1; i <= 2; ++i) {
-    const std::string& word = words[i];
-    const std::optional<uint64_t> value = quelbrin::Parse_Hexadecimal(word);
-    if (!value || word.size() > 8 || sidecar.name.empty()) return std::nullopt;
-    uint64_t address = *value;
-    // FF1900 and FFFF1900 are 1900 in the machine's own memory.
-    if (word.size() > 4 && word.find_first_not_of("Ff") >= word.size() - 4) address &= 0xFFFF;
-    (i == 1 ? sidecar.load_address : sidecar.exec_address) = static_cast<uint32_t>(address);
-  }
+  sidecar.name = record->name.starts_with(kInf_Directory)
+                     ? record->name.substr(kInf_Directory.size())
+                     : record->name;
+  if (sidecar.name.empty()) return std::nullopt;
+  // A card file's addresses are 16 bits: the machine's own memory
+  // (FFFFxxxx) gives its low ones, any other address stays whole for the
+  // caller to refuse.
+  const auto narrow = [](uint32_t address) {
+    return (address & kHost_Memory_Bits) == kHost_Memory_Bits ? address & kFile_Address_Limit
+                                                              : address;
+  };
+  sidecar.load_address = narrow(record->load_address);
+  sidecar.exec_address = narrow(record->exec_address);
   return sidecar;
 }
 

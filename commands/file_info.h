@@ -16,18 +16,17 @@
 // accounts exactly for the rest of the file: size - length == 22.
 //
 // Other disc tools keep the same facts in a sidecar file instead, the file's
-// name with ".inf" added: one line of text, words separated by blanks, the
-// numbers in hexadecimal.
+// name with ".inf" added (commands/inf_sidecar.h has the format). A card file
+// reads and writes it so:
 //
 //   $.ELITE  FF1900 FF8023 002000 Locked
 //
 //   word  field         read (ADD FILE)                    written (EXTRACT --inf)
 //   1     name          a "$." in front (the DFS           "$." and the name
 //                       directory) dropped
-//   2     load address  up to 8 digits; 6 or 8 digits      8 digits
-//                       whose upper ones are all F (the
-//                       machine's own memory) give the
-//                       low 16 bits
+//   2     load address  the machine's own memory           8 digits
+//                       (FFFFxxxx, FF1900) gives the low
+//                       16 bits
 //   3     exec address  as the load address                8 digits
 //   4     length        ignored                            6 digits
 //   5...  attributes    ignored                            none

@@ -16,13 +16,16 @@
 // without a NUL byte of at most 16 characters; a resolved source keeps every
 // argument given, takes the rest from that header, has an address the card can
 // hold and a length that is the file less the header and fits a file entry.
-// Arguments the card cannot hold are refused with a Failure.
+// Arguments the card cannot hold are refused with a Failure. The file's
+// bytes read as a .inf sidecar (commands/inf_sidecar.h), when they are one,
+// give a record that is written and read back as it was.
 #include <optional>
 #include <span>
 #include <string>
 
 #include "base/failure.h"
 #include "commands/file_info.h"
+#include "commands/inf_sidecar.h"
 #include "fuzz/harness.h"
 
 namespace {
@@ -54,6 +57,12 @@ void Fuzz_File_Info(const uint8_t* data, size_t size) {
   if ((flags & 4) != 0) exec = static_cast<uint32_t>(Little_Endian(data + 4, 3));
   const std::span<const uint8_t> start(data + kFixed_Length, size - kFixed_Length);
   const uint64_t file_size = (flags & 8) != 0 ? Little_Endian(data + 7, 8) : start.size();
+
+  const std::string_view text(reinterpret_cast<const char*>(start.data()), start.size());
+  if (const std::optional<Inf_Record> record = Parse_Inf_Record(text)) {
+    Fuzz_Check(kTarget, Parse_Inf_Record(Format_Inf_Record(*record)) == record,
+               "a sidecar record that does not read back as written");
+  }
 
   const std::optional<File_Info_Header> header = Read_File_Info_Header(start, file_size);
   if (header) {
