@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "tests/doubles/memory_file_system.h"
 #include "tests/helpers/scratch_directory.h"
 
 namespace {
@@ -204,22 +203,6 @@ TEST_F(HostFileSystemTest, ALockKeepsASecondHolderOutUntilItIsReleased) {
   first.reset();
   EXPECT_TRUE(host.Lock(Path("file"), &second).Ok());
   EXPECT_EQ(host.Lock(Path("other"), &first).error, ENOENT);
-}
-
-TEST(ActiveFileSystem, IsTheHostOneUnlessATestInstallsAnother) {
-  EXPECT_EQ(&Active_File_System(), &Host_File_System());
-  Memory_File_System outer;
-  {
-    Scoped_File_System use_outer(outer);
-    EXPECT_EQ(&Active_File_System(), &outer);
-    Memory_File_System inner;
-    {
-      Scoped_File_System use_inner(inner);
-      EXPECT_EQ(&Active_File_System(), &inner);
-    }
-    EXPECT_EQ(&Active_File_System(), &outer);
-  }
-  EXPECT_EQ(&Active_File_System(), &Host_File_System());
 }
 
 }  // namespace

@@ -29,8 +29,7 @@ TEST(Journal, LiesAtTheFirstSectorBoundaryBehindTheCatalogue) {
 TEST(Journal, ReadsBackOnlyWhole) {
   Memory_File_System files;
   files.Add_File("card.img", Formatted_Card_Image(kCard_Size));
-  Scoped_File_System use(files);
-  Flash_Card card("card.img", 0, 0);
+  Flash_Card card(files, "card.img", 0, 0);
   const Bytes records = Pattern(3 * 64, 7);
   const Journal written{1024, 3, 0x8000, true};
   Write_Journal(card, written, records);
@@ -49,7 +48,7 @@ TEST(Journal, ReadsBackOnlyWhole) {
     Bytes bytes = image;
     bytes[offset] ^= 1;
     files.Add_File("card.img", bytes);
-    Flash_Card again("card.img", 0, 0);
+    Flash_Card again(files, "card.img", 0, 0);
     const std::optional<Journal> journal = Read_Journal(again, 1024);
     return !journal || !Read_Journal_Records(again, *journal);
   };

@@ -23,17 +23,16 @@ class RescueTest : public testing::Test {
  protected:
   void SetUp() override {
     files_.Add_File("card.img", Formatted_Card_Image(kCard_Size));
-    Scoped_File_System use(files_);
     const std::pair<const char*, uint32_t> tools[] = {{"ZED", 1000}, {"ANT", 600}, {"MID", 2000}};
     uint64_t room = 0;
     for (const auto& tool : tools) room += Object_Room(tool.second);
-    Change_Test_Card(room, [&](Flash_Card_Catalogue& catalogue, Object_Area& objects) {
+    Change_Test_Card(files_, room, [&](Flash_Card_Catalogue& catalogue, Object_Area& objects) {
       for (const auto& [name, size] : tools) {
         Add_Test_Object(catalogue, objects, Object_Kind::kTool, 0, name,
                         Pattern(size, uint8_t(size)));
       }
     });
-    Change_Test_Card(0, [](Flash_Card_Catalogue& catalogue, Object_Area&) {
+    Change_Test_Card(files_, 0, [](Flash_Card_Catalogue& catalogue, Object_Area&) {
       catalogue.Rename_Entry(*Find(catalogue, "ANT"), "BEE");
       catalogue.Delete_Entry(*Find(catalogue, "MID"));
     });
@@ -56,8 +55,7 @@ class RescueTest : public testing::Test {
 
   // The names the card lists, deleted ones marked "-".
   std::vector<std::string> Listed_Names() {
-    Scoped_File_System use(files_);
-    Flash_Card card("card.img", 0, 0);
+    Flash_Card card(files_, "card.img", 0, 0);
     Flash_Card_Header header(card);
     Refuse_Unfinished_Write_Back(card, header);
     Flash_Card_Catalogue catalogue(card, header, kCatalogue_Address, header.Get_Entry_Count());
@@ -70,8 +68,7 @@ class RescueTest : public testing::Test {
 
   // The rescue's output, or its failure.
   std::string Rescue(bool dry_run = false) {
-    Scoped_File_System use(files_);
-    Flash_Card card("card.img", 0, 0);
+    Flash_Card card(files_, "card.img", 0, 0);
     Captured_Output output;
     const std::string failure = Failure_Of([&] { Rescue_Card(card, dry_run); });
     return failure == "(no failure)" ? output.Text() : failure;
@@ -108,8 +105,7 @@ TEST_F(RescueTest, UndoesADiscard) {
 // its bytes were never synced.
 TEST_F(RescueTest, ListsTheOldObjectsACutShortDiscardDidNotReach) {
   {
-    Scoped_File_System use(files_);
-    Flash_Card card("card.img", kCard_Buffer_Size, 0);
+    Flash_Card card(files_, "card.img", kCard_Buffer_Size, 0);
     Flash_Card_Header header(card);
     Flash_Card_Catalogue old_catalogue(card, header, kCatalogue_Address, 3);
     header.Set_Entry_Count(0);

@@ -49,8 +49,8 @@ std::optional<Disc_Reading> Extension_Reading(const std::string& extension) {
 
 // The reading under which the image opens sound: the extension's first,
 // then DFS before ADFS, N before I.
-std::optional<Disc_Reading> Sound_Reading(const std::string& path, uint64_t size,
-                                          std::optional<Disc_Reading> preferred) {
+std::optional<Disc_Reading> Sound_Reading(File_System& files, const std::string& path,
+                                          uint64_t size, std::optional<Disc_Reading> preferred) {
   std::vector<Disc_Reading> readings;
   if (preferred) readings.push_back(*preferred);
   for (const Disc_Reading reading : {Disc_Reading{false, false}, Disc_Reading{false, true},
@@ -58,7 +58,7 @@ std::optional<Disc_Reading> Sound_Reading(const std::string& path, uint64_t size
     readings.push_back(reading);
   }
   for (const Disc_Reading& reading : readings) {
-    if (Reads_Sound(path, size, reading.adfs, reading.interleaved)) return reading;
+    if (Reads_Sound(files, path, size, reading.adfs, reading.interleaved)) return reading;
   }
   return std::nullopt;
 }
@@ -110,10 +110,10 @@ struct Choice {
 
 Choice Choose(const Command_List& list, const std::string& file, const std::string& path,
               std::set<std::string>& media_names, std::set<std::string>& tool_names) {
-  const std::optional<uint64_t> size = Host_File_Size(path);
+  const std::optional<uint64_t> size = Host_File_Size(list.files, path);
   if (!size || *size == 0) return {"", "it is empty", true};
   const std::string extension = Extension_Of(file);
-  const std::vector<uint8_t> start = Read_Host_File_Start(path, kTape_Classify_Length);
+  const std::vector<uint8_t> start = Read_Host_File_Start(list.files, path, kTape_Classify_Length);
   const Tape_Format tape = Classify_Tape(start);
   const auto named = [&](uint8_t type, const std::string& words) {
     std::set<std::string>& taken = type == kType_Tool ? tool_names : media_names;
@@ -125,7 +125,7 @@ Choice Choose(const Command_List& list, const std::string& file, const std::stri
 
   if (*size == kFS_Rom_Size) {
     std::vector<uint8_t> rom;
-    Read_Host_File(path, rom);
+    Read_Host_File(list.files, path, rom);
     const uint32_t number = Recognise_FS(rom);
     if (number != 0) {
       const std::string holder = Held_By_Card(list.card_catalogue, kType_FS, "", number);
@@ -135,7 +135,7 @@ Choice Choose(const Command_List& list, const std::string& file, const std::stri
   }
   if (tape == Tape_Format::kUEF || tape == Tape_Format::kGzip) return named(kType_Medium, "TAPE");
   const std::optional<Disc_Reading> by_extension = Extension_Reading(extension);
-  std::optional<Disc_Reading> reading = Sound_Reading(path, *size, by_extension);
+  std::optional<Disc_Reading> reading = Sound_Reading(list.files, path, *size, by_extension);
   if (!reading) reading = by_extension;
   if (reading) {
     return named(kType_Medium, std::string(reading->adfs ? "ADFS" : "DFS") + " DISC " +
@@ -158,7 +158,7 @@ void Read_Add_Folder(Command_List& list, Script_Line& line) {
   Match_Keyword(line, {kFolder_Keyword});
   const std::string directory = Read_Directory_Name(line);
   Expect_End(line);
-  File_System& file_system = Active_File_System();
+  File_System& file_system = list.files;
   std::vector<std::string> names;
   if (file_system.Get_Status(directory).kind != Path_Kind::kDirectory ||
       !file_system.List_Directory(directory, &names).Ok()) {
@@ -190,7 +190,7 @@ void Read_Add_Folder(Command_List& list, Script_Line& line) {
     std::cout << "Folder " << Line_Text(line, made.text) << std::endl;
     Match_Keyword(made, {"ADD"});
     Append_Command(list, Command_Group::kAdd_New,
-                   std::make_unique<Command_Add>(made, list.current_options));
+                   std::make_unique<Command_Add>(made, list.current_options, list.files));
     ++placed;
   }
   if (placed == 0)

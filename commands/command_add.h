@@ -46,7 +46,8 @@ enum class Add_Source : int32_t {
 
 class Command_Add : public Command {
  public:
-  Command_Add(Script_Line& line, const Disc_Options& options);
+  // The host file is read through `files`, which must outlive the command.
+  Command_Add(Script_Line& line, const Disc_Options& options, File_System& files);
 
   void Update(Run_Context& run) override;
   void Execute(Run_Context& run) override;
@@ -66,6 +67,7 @@ class Command_Add : public Command {
   // Reads the file name (which must exist) and records it and its size.
   void Read_Host_File_Name(Script_Line& line);
 
+  File_System& files_;
   // The new object's entry until Update hands it to the new catalogue;
   // entry_ points to it before and after.
   std::unique_ptr<Catalogue_Entry> new_entry_;

@@ -1,6 +1,7 @@
 #include "commands/command_reader.h"
 
 #include <string>
+#include <type_traits>
 
 #include "base/messages.h"
 #include "commands/add_folder.h"
@@ -15,11 +16,17 @@
 
 namespace {
 
-using Command_Maker = std::unique_ptr<Command> (*)(Script_Line& line, Disc_Options& current);
+using Command_Maker = std::unique_ptr<Command> (*)(Script_Line& line, Disc_Options& current,
+                                                   File_System& files);
 
 template <class Command_Class>
-std::unique_ptr<Command> Make_Command(Script_Line& line, Disc_Options& current) {
-  return std::make_unique<Command_Class>(line, current);
+std::unique_ptr<Command> Make_Command(Script_Line& line, Disc_Options& current,
+                                      File_System& files) {
+  if constexpr (std::is_constructible_v<Command_Class, Script_Line&, Disc_Options&, File_System&>) {
+    return std::make_unique<Command_Class>(line, current, files);
+  } else {
+    return std::make_unique<Command_Class>(line, current);
+  }
 }
 
 struct Command_Keyword {
@@ -60,5 +67,5 @@ void Read_Command(Command_List& list, Script_Line& line) {
   if (keyword.make == nullptr) {
     Line_Error(line, std::string("the ") + keyword.keyword + " command is not available yet");
   }
-  Append_Command(list, keyword.group, keyword.make(line, list.current_options));
+  Append_Command(list, keyword.group, keyword.make(line, list.current_options, list.files));
 }

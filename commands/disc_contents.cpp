@@ -2,8 +2,6 @@
 
 #include <memory>
 
-#include "base/file_window.h"
-#include "base/host_open.h"
 #include "discs/adfs_drive.h"
 #include "discs/dfs_drive.h"
 #include "discs/drive_chain.h"
@@ -60,9 +58,9 @@ std::optional<Disc_Contents> Read_Disc_Contents(const Flash_Card& card,
   const bool adfs = code == (kType_Medium << 8 | kMedium_ADFS_Disc);
   if (!adfs && code != (kType_Medium << 8 | kMedium_DFS_Disc)) return std::nullopt;
 
-  std::unique_ptr<File> device = Open_Card_Device(card.Get_Device(), Open_Mode::kRead);
   const uint64_t length = entry.Get_Data_Length();
-  File_Window disc(*device, card.Get_Area_Offset() + entry.Get_Card_Address(), length);
+  const std::unique_ptr<File> view = card.Open_View(entry.Get_Card_Address(), length);
+  File& disc = *view;
   Disc_Contents contents;
   const quelbrin::Drive_Chain chain =
       quelbrin::Open_Drive_Chain(adfs, length, [&](uint32_t offset) -> std::unique_ptr<CFS_Drive> {

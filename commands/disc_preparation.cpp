@@ -96,15 +96,16 @@ namespace {
 // structures only. An interleaved file that is processed must still have the
 // size the reading phase found: the view takes the bytes behind it for free
 // space, so a file of another size would read as another image.
-Opened_Drives Open_Host_Drives(const std::string& host_file_name, uint64_t host_file_size,
-                               bool adfs, bool interleaved, uint64_t start_size) {
+Opened_Drives Open_Host_Drives(File_System& files, const std::string& host_file_name,
+                               uint64_t host_file_size, bool adfs, bool interleaved,
+                               uint64_t start_size) {
   std::unique_ptr<quelbrin::Interleaved_File> view;
   if (interleaved) {
     view = std::make_unique<quelbrin::Interleaved_File>(
-        Open_Host_File(host_file_name, Open_Mode::kRead), adfs, host_file_size);
+        Open_Host_File(files, host_file_name, Open_Mode::kRead), adfs, host_file_size);
   }
   return Open_Drives(adfs, start_size, [&](uint32_t offset) {
-    if (view == nullptr) return Make_Drive(adfs, host_file_name, offset, false);
+    if (view == nullptr) return Make_Drive(adfs, files, host_file_name, offset, false);
     return Make_Drive(adfs, *view, start_size, offset, false);
   });
 }
@@ -118,12 +119,12 @@ std::string Disc_Reading(bool adfs, bool interleaved) {
 // sound, as a phrase for a warning; empty when there is none. Many images
 // that do not open are interleaved images given N (.adl files, whose root
 // directory lies in the first track either way) or images of the other type.
-std::string Sound_Reading(const std::string& host_file_name, uint64_t host_file_size, bool adfs,
-                          bool interleaved) {
+std::string Sound_Reading(File_System& files, const std::string& host_file_name,
+                          uint64_t host_file_size, bool adfs, bool interleaved) {
   for (const auto& [other_adfs, other_interleaved] :
        {std::pair{adfs, !interleaved}, std::pair{!adfs, interleaved},
         std::pair{!adfs, !interleaved}}) {
-    if (Reads_Sound(host_file_name, host_file_size, other_adfs, other_interleaved)) {
+    if (Reads_Sound(files, host_file_name, host_file_size, other_adfs, other_interleaved)) {
       return "reads as a sound " + Disc_Reading(other_adfs, other_interleaved);
     }
   }
@@ -146,10 +147,11 @@ void Process_Drive(CFS_Drive& drive, const Disc_Options& options, const Disc_For
 
 }  // namespace
 
-void Warn_Unsound(Disc_Options& options, const Script_Line& line, const std::string& host_file_name,
-                  uint64_t host_file_size, bool adfs, quelbrin::Drive_Error error) {
+void Warn_Unsound(File_System& files, Disc_Options& options, const Script_Line& line,
+                  const std::string& host_file_name, uint64_t host_file_size, bool adfs,
+                  quelbrin::Drive_Error error) {
   const std::string other =
-      Sound_Reading(host_file_name, host_file_size, adfs, options.interleaved);
+      Sound_Reading(files, host_file_name, host_file_size, adfs, options.interleaved);
   if (Processing(options)) {
     options.compact = options.shrink = options.blow_up = false;
     Line_Warning(line, "drive processing ignored due to drive error '" +
@@ -281,19 +283,19 @@ uint64_t Layout_Digest(const std::vector<Data_Piece>& pieces) {
 
 }  // namespace
 
-bool Reads_Sound(const std::string& host_file_name, uint64_t host_file_size, bool adfs,
-                 bool interleaved) {
+bool Reads_Sound(File_System& files, const std::string& host_file_name, uint64_t host_file_size,
+                 bool adfs, bool interleaved) {
   const Disc_Format& format = Format_Of(adfs);
   const uint64_t host_size = Round_Up_To_Sector(host_file_size);
   if (interleaved && host_size > format.double_sided_size) return false;
   if (!interleaved && host_size > kLargest_Object_Size) return false;
   if (host_size == 0) return false;
   const uint64_t start_size = interleaved ? format.double_sided_size : host_size;
-  return Open_Host_Drives(host_file_name, host_file_size, adfs, interleaved, start_size).error ==
-         quelbrin::kDrive_Sound;
+  return Open_Host_Drives(files, host_file_name, host_file_size, adfs, interleaved, start_size)
+             .error == quelbrin::kDrive_Sound;
 }
 
-Disc_Image Prepare_Disc_Image(Disc_Options& options, const Script_Line& line,
+Disc_Image Prepare_Disc_Image(File_System& files, Disc_Options& options, const Script_Line& line,
                               const std::string& host_file_name, uint64_t host_file_size, bool adfs,
                               bool executing) {
   Disc_Image result;
@@ -307,12 +309,12 @@ Disc_Image Prepare_Disc_Image(Disc_Options& options, const Script_Line& line,
   // not; at execution only an image to process is opened again.
   Opened_Drives opened;
   if ((Processing(options) || !executing) && start_size != 0) {
-    if (options.interleaved) Check_Host_File_Size(line, host_file_name, host_file_size);
-    opened =
-        Open_Host_Drives(host_file_name, host_file_size, adfs, options.interleaved, start_size);
+    if (options.interleaved) Check_Host_File_Size(files, line, host_file_name, host_file_size);
+    opened = Open_Host_Drives(files, host_file_name, host_file_size, adfs, options.interleaved,
+                              start_size);
     if (opened.error != quelbrin::kDrive_Sound) {
       if (executing) Host_File_Changed(line, host_file_name);
-      Warn_Unsound(options, line, host_file_name, host_file_size, adfs, opened.error);
+      Warn_Unsound(files, options, line, host_file_name, host_file_size, adfs, opened.error);
     }
     if (!Processing(options)) opened.drives.clear();
   }

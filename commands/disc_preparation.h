@@ -68,7 +68,7 @@ struct Disc_Image {
 // call must find the drives sound; otherwise the host file has changed
 // (Host_File_Changed). Host files that cannot be found end the run as
 // everywhere else.
-Disc_Image Prepare_Disc_Image(Disc_Options& options, const Script_Line& line,
+Disc_Image Prepare_Disc_Image(File_System& files, Disc_Options& options, const Script_Line& line,
                               const std::string& host_file_name, uint64_t host_file_size, bool adfs,
                               bool executing);
 
@@ -90,8 +90,8 @@ bool Processing(const Disc_Options& options);
 // lacing, opens sound in every drive: what the warnings above and ADD FOLDER
 // choose a reading by. An empty file, or one too large for the reading,
 // does not.
-bool Reads_Sound(const std::string& host_file_name, uint64_t host_file_size, bool adfs,
-                 bool interleaved);
+bool Reads_Sound(File_System& files, const std::string& host_file_name, uint64_t host_file_size,
+                 bool adfs, bool interleaved);
 
 // The drives of the start image, structures only; none after an error.
 using Opened_Drives = quelbrin::Drive_Chain;
@@ -103,8 +103,9 @@ Opened_Drives Open_Drives(
     const std::function<std::unique_ptr<quelbrin::CFS_Drive>(uint32_t)>& open);
 // Warns about an image whose drives do not all open sound, and gives up any
 // processing: such an image is stored as it is.
-void Warn_Unsound(Disc_Options& options, const Script_Line& line, const std::string& host_file_name,
-                  uint64_t host_file_size, bool adfs, quelbrin::Drive_Error error);
+void Warn_Unsound(File_System& files, Disc_Options& options, const Script_Line& line,
+                  const std::string& host_file_name, uint64_t host_file_size, bool adfs,
+                  quelbrin::Drive_Error error);
 // Processes every drive and returns the size of the object they make one
 // behind the other; fails on the line for an object too large for the card.
 uint64_t Process_Drives(const std::vector<std::unique_ptr<quelbrin::CFS_Drive>>& drives,

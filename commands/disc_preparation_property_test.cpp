@@ -172,10 +172,10 @@ class DiscImageProperty : public ::testing::Test {
     const uint64_t size = c.host_file.size();
     return Outcome_Of(options, [&](Outcome& outcome) {
       const Disc_Image counted =
-          Prepare_Disc_Image(outcome.options, line_, name_, size, c.adfs, false);
+          Prepare_Disc_Image(files_, outcome.options, line_, name_, size, c.adfs, false);
       if (counted.image_size > kLargest_Rendered) return;
       const Disc_Image produced =
-          Prepare_Disc_Image(outcome.options, line_, name_, size, c.adfs, true);
+          Prepare_Disc_Image(files_, outcome.options, line_, name_, size, c.adfs, true);
       EXPECT_EQ(produced.image_size, counted.image_size) << c.what;
       EXPECT_EQ(produced.layout, counted.layout) << c.what;
       for (const Data_Piece& piece : produced.pieces) {
@@ -185,7 +185,7 @@ class DiscImageProperty : public ::testing::Test {
       }
       outcome.host_size = produced.host_size;
       outcome.image_size = produced.image_size;
-      outcome.image = Piece_Bytes(produced.pieces);
+      outcome.image = Piece_Bytes(files_, produced.pieces);
     });
   }
 
@@ -193,11 +193,11 @@ class DiscImageProperty : public ::testing::Test {
     const uint64_t size = c.host_file.size();
     return Outcome_Of(options, [&](Outcome& outcome) {
       const Rendered_Disc_Image counted =
-          Render_Disc_Image(outcome.options, line_, name_, size, c.adfs, false);
+          Render_Disc_Image(files_, outcome.options, line_, name_, size, c.adfs, false);
       EXPECT_LE(counted.image_size, kLargest_Rendered) << c.what;
       if (counted.image_size > kLargest_Rendered) return;
       Rendered_Disc_Image produced =
-          Render_Disc_Image(outcome.options, line_, name_, size, c.adfs, true);
+          Render_Disc_Image(files_, outcome.options, line_, name_, size, c.adfs, true);
       outcome.host_size = produced.host_size;
       outcome.image_size = produced.image_size;
       outcome.image = std::move(produced.image);
@@ -210,7 +210,6 @@ class DiscImageProperty : public ::testing::Test {
   }
 
   Memory_File_System files_;
-  Scoped_File_System in_use_{files_};
   Script_Line line_{1, 3, "ADD DFS DISC N GAMES games.ssd", ""};
   const std::string name_ = "games.ssd";
 };

@@ -22,9 +22,9 @@ std::unique_ptr<quelbrin::CFS_Drive> Make_Drive(bool adfs, Source&&... source) {
 
 }  // namespace
 
-Rendered_Disc_Image Render_Disc_Image(Disc_Options& options, const Script_Line& line,
-                                      const std::string& host_file_name, uint64_t host_file_size,
-                                      bool adfs, bool producing) {
+Rendered_Disc_Image Render_Disc_Image(File_System& files, Disc_Options& options,
+                                      const Script_Line& line, const std::string& host_file_name,
+                                      uint64_t host_file_size, bool adfs, bool producing) {
   Rendered_Disc_Image result;
   result.host_size = (host_file_size + kSector - 1) / kSector * kSector;
   const uint64_t start_size = Disc_Start_Size(options, line, adfs, result.host_size);
@@ -36,7 +36,7 @@ Rendered_Disc_Image Render_Disc_Image(Disc_Options& options, const Script_Line& 
     // The bytes behind the file's end are free space. A file that is no longer
     // the size the caller found would be converted into another image.
     std::vector<uint8_t> interleaved;
-    Read_Host_File(host_file_name, interleaved);
+    Read_Host_File(files, host_file_name, interleaved);
     if (interleaved.size() != host_file_size) Host_File_Changed(line, host_file_name);
     interleaved.resize(result.host_size, kFree_Byte);
     start_image.assign(start_size, kFree_Byte);
@@ -53,12 +53,12 @@ Rendered_Disc_Image Render_Disc_Image(Disc_Options& options, const Script_Line& 
   if (!Processing(options) && producing) return unprocessed();
 
   Opened_Drives opened = Open_Drives(adfs, start_size, [&](uint32_t offset) {
-    if (start_image.empty()) return Make_Drive(adfs, host_file_name, offset, producing);
+    if (start_image.empty()) return Make_Drive(adfs, files, host_file_name, offset, producing);
     return Make_Drive(adfs, start_image.data(), static_cast<uint32_t>(start_image.size()), offset,
                       producing);
   });
   if (opened.error != quelbrin::kDrive_Sound) {
-    Warn_Unsound(options, line, host_file_name, host_file_size, adfs, opened.error);
+    Warn_Unsound(files, options, line, host_file_name, host_file_size, adfs, opened.error);
     return unprocessed();
   }
   if (!Processing(options)) return unprocessed();
