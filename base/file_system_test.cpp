@@ -189,7 +189,8 @@ TEST_F(HostFileSystemTest, APipeIsReadInOrder) {
 
 // The hold is the descriptor's own: a second hold fails at once, even from
 // the same process, and closing other descriptors of the file (as the card
-// access does around every transfer) does not let it go.
+// access does with the one it read through before it wrote) does not let it
+// go.
 TEST_F(HostFileSystemTest, ALockKeepsASecondHolderOutUntilItIsReleased) {
   File_System& host = Host_File_System();
   Open("file", Open_Mode::kCreate_Write).reset();
