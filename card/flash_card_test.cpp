@@ -162,6 +162,36 @@ TEST(FlashCard, BufferCapacityIsRoundedToSectors) {
   EXPECT_EQ(Flash_Card(files, "x", 0, 0).Get_Buffer_Capacity(), 0u);
 }
 
+// The device is opened once to read and once more, at the first write, to
+// read and write; every transfer after that goes through the one open, and a
+// view handed out before it still reads the card.
+TEST(FlashCard, TheDeviceIsOpenedOnceToReadAndOnceToWrite) {
+  Memory_File_System files;
+  files.Add_File("card.img", Bytes(0x2000));
+  Flash_Card card(files, "card.img", 0, 0);
+  const std::unique_ptr<File> view = card.Open_View(0x1000, 0x200);
+  uint8_t sector[512] = {};
+  card.Read(0, sector, 512);
+  card.Read(0x200, sector, 512);
+  // Open and its look at what it opened, then the two reads.
+  EXPECT_EQ(files.Get_Calls(Call_Side::kRead), 4u);
+  EXPECT_EQ(files.Get_Calls(Call_Side::kWrite), 0u);
+
+  const Bytes data = Pattern(512, 7);
+  card.Write(0x1000, data.data(), 512);
+  card.Write(0x1200, data.data(), 512);
+  card.Sync();
+  card.Read(0x1000, sector, 512);
+  // Open for writing, two writes and the sync; its look, and one more read.
+  EXPECT_EQ(files.Get_Calls(Call_Side::kWrite), 4u);
+  EXPECT_EQ(files.Get_Calls(Call_Side::kRead), 6u);
+  Bytes seen(512);
+  size_t count = 0;
+  ASSERT_TRUE(view->Read_At(0, seen.data(), seen.size(), &count).Ok());
+  EXPECT_EQ(count, 512u);
+  EXPECT_EQ(seen, data);
+}
+
 // A card of `size` zero bytes in memory, whose file system records the
 // writes that reach it: how the pending run leaves the buffer.
 class BufferedCardTest : public testing::Test {
