@@ -22,9 +22,9 @@
 // disc options.
 //
 // Adding a command: derive from Command, give it a constructor
-// (Script_Line&, const Disc_Options&), or (Script_Line&, const Disc_Options&,
-// File_System&) when it reads host files while its line is read, that reads its arguments with the
-// readers of commands/tokenizer.h and ends with Expect_End (unless its last
+// (Script_Line&, const Disc_Options&) -- with a File_System& behind them when
+// it reads host files while its line is read -- that reads its arguments with
+// the readers of commands/tokenizer.h and ends with Expect_End (unless its last
 // argument took the rest of the line), and put Make_Command<Your_Class> into
 // its row of the keyword table in command.cpp.
 #ifndef COMMANDS_COMMAND_H_
