@@ -1,4 +1,5 @@
-// Reading a disc image's drives from its host file, as ADD does.
+// Reading a disc image's drives from its host file, as ADD does, through the
+// file system handed in.
 //
 // The image ADD starts from is laid out side after side: the host file itself,
 // rounded up to whole disc sectors with free space, or for an interleaved file
