@@ -1,10 +1,11 @@
 // The one way to the card device and to every host file: a File_System that
 // opens files and looks at paths, and the open File it hands out.
 //
-// Nothing else in the program touches a file. The host file system (POSIX
-// file descriptors, or Windows handles) is in use unless a test installs
-// another one, such as the in-memory one of tests/doubles/memory_file_system.h,
-// for its scope.
+// Nothing else in the program touches a file. There is no file system in
+// use by default: main() makes the host one (POSIX file descriptors, or
+// Windows handles) and hands it down to the run and to everything that opens a
+// file, the way a test hands in another one, such as the in-memory one of
+// tests/doubles/memory_file_system.h.
 //
 // Contract, for every implementation:
 //   - Every call returns its outcome as an Io_Status holding the errno value
@@ -39,7 +40,6 @@
 #include <cerrno>
 #include <cstddef>
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -149,37 +149,10 @@ class File_System {
   // Whether File::Copy_To may copy between files of this file system at all,
   // so that a caller need not open a file only to learn that it cannot.
   virtual bool Copies_Between_Files() const { return false; }
-
-  // Files renamed into place without a sync of their own (a new file has no
-  // old bytes to keep; base/replacing_file.h) are noted here, and the run
-  // syncs their directories together before it reports success.
-  void Note_Unsynced(const std::string& directory, const std::string& target);
-  // Syncs each noted directory once and forgets them all. On a failure,
-  // *failed_target names a file of the directory that failed.
-  Io_Status Sync_Noted(std::string* failed_target);
-
- private:
-  std::map<std::string, std::string> unsynced_;  // directory -> a target in it
 };
 
-// The host's own file systems, through POSIX calls or Windows's own.
+// The host's own file systems, through POSIX calls or Windows's own: the one
+// main() hands down. It lives as long as the process.
 File_System& Host_File_System();
-
-// The file system in use: the host one unless a Scoped_File_System says else.
-File_System& Active_File_System();
-
-// Puts `file_system` in use for the object's lifetime, then the one before it
-// again. For tests, which install one at a time, outermost first.
-class Scoped_File_System {
- public:
-  explicit Scoped_File_System(File_System& file_system);
-  ~Scoped_File_System();
-
-  Scoped_File_System(const Scoped_File_System&) = delete;
-  Scoped_File_System& operator=(const Scoped_File_System&) = delete;
-
- private:
-  File_System* previous_;
-};
 
 #endif  // BASE_FILE_SYSTEM_H_

@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "tests/doubles/memory_file_system.h"
 #include "tests/helpers/scratch_directory.h"
 
 namespace {
@@ -190,7 +189,8 @@ TEST_F(HostFileSystemTest, APipeIsReadInOrder) {
 
 // The hold is the descriptor's own: a second hold fails at once, even from
 // the same process, and closing other descriptors of the file (as the card
-// access does around every transfer) does not let it go.
+// access does with the one it read through before it wrote) does not let it
+// go.
 TEST_F(HostFileSystemTest, ALockKeepsASecondHolderOutUntilItIsReleased) {
   File_System& host = Host_File_System();
   Open("file", Open_Mode::kCreate_Write).reset();
@@ -204,22 +204,6 @@ TEST_F(HostFileSystemTest, ALockKeepsASecondHolderOutUntilItIsReleased) {
   first.reset();
   EXPECT_TRUE(host.Lock(Path("file"), &second).Ok());
   EXPECT_EQ(host.Lock(Path("other"), &first).error, ENOENT);
-}
-
-TEST(ActiveFileSystem, IsTheHostOneUnlessATestInstallsAnother) {
-  EXPECT_EQ(&Active_File_System(), &Host_File_System());
-  Memory_File_System outer;
-  {
-    Scoped_File_System use_outer(outer);
-    EXPECT_EQ(&Active_File_System(), &outer);
-    Memory_File_System inner;
-    {
-      Scoped_File_System use_inner(inner);
-      EXPECT_EQ(&Active_File_System(), &inner);
-    }
-    EXPECT_EQ(&Active_File_System(), &outer);
-  }
-  EXPECT_EQ(&Active_File_System(), &Host_File_System());
 }
 
 }  // namespace

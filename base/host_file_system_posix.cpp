@@ -274,8 +274,9 @@ class Host_File : public File {
 };
 
 // flock(2) rather than fcntl(2) locks: a record lock would vanish as soon as
-// the process closed any descriptor of the file, and the card is opened and
-// closed around every transfer. A flock lock belongs to this descriptor alone,
+// the process closed any descriptor of the file, and the card has
+// descriptors of its own beside the hold (one for reading, then one for
+// writing) that come and go. A flock lock belongs to this descriptor alone,
 // which stays open for as long as the hold lasts.
 class Host_Lock : public File_Lock {
  public:

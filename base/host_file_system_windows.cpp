@@ -17,9 +17,9 @@
 //
 // Where Windows differs from a POSIX host:
 //   - A file is opened shared for reading, writing and deleting, as a POSIX
-//     file always is, so that the card can be opened around every transfer
-//     while the run's hold on it lasts, and a file can be renamed over while
-//     another program reads it.
+//     file always is, so that the card can be opened for reading and then
+//     for writing beside it while the run's hold on it lasts, and a file can
+//     be renamed over while another program reads it.
 //   - Locks are mandatory: a locked byte range cannot be read or written
 //     through any other handle, even this process's own. The run's hold on
 //     the card is therefore a lock of one byte far beyond the end of any

@@ -12,16 +12,16 @@ namespace {
 
 }  // namespace
 
-std::unique_ptr<File> Open_Host_File(const std::string& name, Open_Mode mode) {
+std::unique_ptr<File> Open_Host_File(File_System& files, const std::string& name, Open_Mode mode) {
   std::unique_ptr<File> file;
-  if (!Active_File_System().Open(name, mode, &file).Ok()) {
+  if (!files.Open(name, mode, &file).Ok()) {
     Fatal_Error("cannot open file " + Quoted_Name(name));
   }
   return file;
 }
 
-std::unique_ptr<Replacing_File> Open_Replacing_File(const std::string& name) {
-  auto file = std::make_unique<Replacing_File>(name);
+std::unique_ptr<Replacing_File> Open_Replacing_File(File_System& files, const std::string& name) {
+  auto file = std::make_unique<Replacing_File>(files, name);
   if (!file->Open().Ok()) Fatal_Error("cannot open file " + Quoted_Name(name));
   return file;
 }
@@ -30,9 +30,10 @@ void Check_Written(const Io_Status& status, const std::string& name) {
   if (!status.Ok()) Fatal_Error("cannot write file " + Quoted_Name(name));
 }
 
-std::unique_ptr<File> Open_Card_Device(const std::string& path, Open_Mode mode) {
+std::unique_ptr<File> Open_Card_Device(File_System& files, const std::string& path,
+                                       Open_Mode mode) {
   std::unique_ptr<File> file;
-  const Io_Status opened = Active_File_System().Open(path, mode, &file);
+  const Io_Status opened = files.Open(path, mode, &file);
   // A card that another program holds (on Windows, a volume of it that
   // cannot be locked because it is in use) can be freed by the user.
   if (opened.error == EBUSY) {
@@ -48,9 +49,9 @@ std::unique_ptr<File> Open_Card_Device(const std::string& path, Open_Mode mode) 
   return file;
 }
 
-std::unique_ptr<File_Lock> Lock_Card_Device(const std::string& path) {
+std::unique_ptr<File_Lock> Lock_Card_Device(File_System& files, const std::string& path) {
   std::unique_ptr<File_Lock> lock;
-  const Io_Status status = Active_File_System().Lock(path, &lock);
+  const Io_Status status = files.Lock(path, &lock);
   switch (status.error) {
     case 0:
       return lock;

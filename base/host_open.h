@@ -1,4 +1,4 @@
-// Opening host files and the card device through the file system in use,
+// Opening host files and the card device through the file system handed in,
 // failing in the one standard way.
 //
 // Everything that opens a file goes through these, so a file that cannot be
@@ -14,12 +14,12 @@
 #include "base/replacing_file.h"
 
 // Opens a host file; on failure the run ends with "cannot open file '<name>'".
-std::unique_ptr<File> Open_Host_File(const std::string& name, Open_Mode mode);
+std::unique_ptr<File> Open_Host_File(File_System& files, const std::string& name, Open_Mode mode);
 
 // Opens a Replacing_File for the host file `name`, which the caller writes
 // whole and then commits; on failure the run ends with
 // "cannot open file '<name>'".
-std::unique_ptr<Replacing_File> Open_Replacing_File(const std::string& name);
+std::unique_ptr<Replacing_File> Open_Replacing_File(File_System& files, const std::string& name);
 
 // Ends the run with "cannot write file '<name>'" unless `status` is a success:
 // the one message for every failed write, sync, close or rename of an output.
@@ -29,7 +29,7 @@ void Check_Written(const Io_Status& status, const std::string& name);
 // "cannot access flash card at '<path>'". A directory opens for reading, and
 // every read of it then fails; it is never a card, so it is refused here
 // rather than reported as a read failure at address 0.
-std::unique_ptr<File> Open_Card_Device(const std::string& path, Open_Mode mode);
+std::unique_ptr<File> Open_Card_Device(File_System& files, const std::string& path, Open_Mode mode);
 
 // Holds the card device for one run (base/file_system.h, Lock): taken before
 // the card is first read and kept until the run ends, so that two runs on one
@@ -38,6 +38,6 @@ std::unique_ptr<File> Open_Card_Device(const std::string& path, Open_Mode mode);
 // of Varnok"; one that cannot be opened, with the message of
 // Open_Card_Device. Where the host cannot lock the file at all (some network
 // file systems), the run goes on without a hold: the result is then null.
-std::unique_ptr<File_Lock> Lock_Card_Device(const std::string& path);
+std::unique_ptr<File_Lock> Lock_Card_Device(File_System& files, const std::string& path);
 
 #endif  // BASE_HOST_OPEN_H_

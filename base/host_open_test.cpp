@@ -18,12 +18,11 @@ TEST(HostOpen, MessagesQuoteTheCardPathCut) {
   Memory_File_System files;
   files.Add_Directory("cards");
   files.Add_Directory(directory);
-  Scoped_File_System use(files);
-  EXPECT_EQ(Failure_Of([&] { Open_Card_Device(path, Open_Mode::kRead); }),
+  EXPECT_EQ(Failure_Of([&] { Open_Card_Device(files, path, Open_Mode::kRead); }),
             "cannot access flash card at " + quoted);
   files.Add_File(path, {});
   const auto held = files.Hold_Lock(path);
-  EXPECT_EQ(Failure_Of([&] { Lock_Card_Device(path); }),
+  EXPECT_EQ(Failure_Of([&] { Lock_Card_Device(files, path); }),
             "the flash card at " + quoted + " is in use by another run of Varnok");
 }
 
@@ -32,9 +31,8 @@ TEST(HostOpen, ACardInUseByAnotherProgramCarriesAHint) {
   Memory_File_System files;
   files.Add_File("card.img", {});
   files.Plan_Fault({Call_Side::kWrite, 1, Fault_Kind::kFail, EBUSY});
-  Scoped_File_System use(files);
   try {
-    Open_Card_Device("card.img", Open_Mode::kRead_Write);
+    Open_Card_Device(files, "card.img", Open_Mode::kRead_Write);
     FAIL() << "the card opened";
   } catch (const Failure& failure) {
     EXPECT_EQ(failure.Get_Message(), "cannot access flash card at 'card.img'");

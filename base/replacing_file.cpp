@@ -24,8 +24,8 @@ uint64_t Next_Temporary_Number() {
 
 }  // namespace
 
-Replacing_File::Replacing_File(std::string target)
-    : files_(Active_File_System()), target_(std::move(target)) {}
+Replacing_File::Replacing_File(File_System& files, std::string target)
+    : files_(files), target_(std::move(target)) {}
 
 Replacing_File::~Replacing_File() {
   if (committed_ || temporary_.empty()) return;
@@ -106,9 +106,6 @@ Io_Status Replacing_File::Commit() {
   if (!temporary_.empty()) {
     const Io_Status renamed = files_.Rename(temporary_, target_);
     if (!renamed.Ok()) return renamed;
-    // Even a synced replacement waits for its directory: the new name is
-    // stable only once the directory is.
-    files_.Note_Unsynced(target_.substr(0, Host_Name_Start(target_)), target_);
   }
   committed_ = true;
   return Io_Status{};
@@ -141,6 +138,30 @@ Io_Status Replacing_File_Batch::Commit(std::string* failed_target) {
     if (!committed.Ok()) {
       *failed_target = file->Get_Target();
       return committed;
+    }
+    Note_Committed(*file);
+  }
+  return Io_Status{};
+}
+
+void Replacing_File_Batch::Note_Committed(const Replacing_File& file) {
+  // Even a synced replacement waits for its directory: the new name is
+  // stable only once the directory is. A file written in place has no new
+  // name.
+  if (file.Get_Temporary_Name().empty()) return;
+  const std::string& target = file.Get_Target();
+  unsynced_.emplace(target.substr(0, Host_Name_Start(target)),
+                    Unsynced_Name{&file.Get_File_System(), target});
+}
+
+Io_Status Replacing_File_Batch::Sync_Names(std::string* failed_target) {
+  std::map<std::string, Unsynced_Name> unsynced;
+  unsynced.swap(unsynced_);
+  for (const auto& [directory, name] : unsynced) {
+    const Io_Status status = name.files->Sync_Directory(directory);
+    if (!status.Ok()) {
+      *failed_target = name.target;
+      return status;
     }
   }
   return Io_Status{};

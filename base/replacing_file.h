@@ -15,11 +15,12 @@
 // of a run's EXTRACT copies) go into a Replacing_File_Batch instead: each is
 // written and closed, then the batch syncs them all with one flush of the
 // host's storage per directory, renames each into place, and the run syncs
-// the noted directories once more before it reports success
-// (File_System::Sync_Noted): two flushes however many files, where a sync of
-// each file is most of the cost of writing many small ones. BACKUP, whose
-// script must not take its name before its data files have theirs, does the
-// same steps itself.
+// those directories once more before it reports success
+// (Replacing_File_Batch::Sync_Names): two flushes however many files, where a
+// sync of each file is most of the cost of writing many small ones. BACKUP,
+// whose script must not take its name before its data files have theirs, does
+// the same steps itself and hands the files it committed to the batch, whose
+// names then wait for the same last flush.
 //
 // A Replacing_File destroyed before Commit (a failure unwinding past it)
 // closes and removes its temporary file: the one host-file action allowed
@@ -48,6 +49,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -56,8 +58,9 @@
 
 class Replacing_File {
  public:
-  // Opens nothing yet; the file system in use now is the one used throughout.
-  explicit Replacing_File(std::string target);
+  // Opens nothing yet; `files` is the file system of the target and of its
+  // temporary file, and must outlive this object.
+  Replacing_File(File_System& files, std::string target);
   ~Replacing_File();
 
   Replacing_File(const Replacing_File&) = delete;
@@ -78,8 +81,9 @@ class Replacing_File {
   // target is not touched yet. For callers that replace several files
   // together: finish each as it is done, commit them all at the end.
   Io_Status Finish();
-  // Finish (unless done), then rename the temporary file over the target
-  // and note the target's directory as unsynced.
+  // Finish (unless done), then rename the temporary file over the target.
+  // The new name is stable only once the target's directory is synced
+  // (Replacing_File_Batch::Sync_Names).
   Io_Status Commit();
 
   const std::string& Get_Target() const { return target_; }
@@ -99,19 +103,33 @@ class Replacing_File {
   bool committed_ = false;
 };
 
-// Files replaced together, in the order added: see above.
+// Files replaced together, in the order added, and the directories whose new
+// names still wait for a sync: see above.
 class Replacing_File_Batch {
  public:
   // Finishes the file, unsynced, and holds it until Commit.
   Io_Status Add(std::unique_ptr<Replacing_File> file);
   // Syncs the directory of every file held (a flush of its file system),
-  // then commits each; the batch is empty afterwards. On a failure,
+  // then commits each; the batch holds no file afterwards, and the
+  // directories of those committed wait for Sync_Names. On a failure,
   // *failed_target names the file it concerns, and the files not yet
   // renamed are dropped.
   Io_Status Commit(std::string* failed_target);
+  // A file its caller committed itself: its directory waits for Sync_Names
+  // with those of the batch's own files.
+  void Note_Committed(const Replacing_File& file);
+  // Syncs each waiting directory once and forgets them all. On a failure,
+  // *failed_target names a file of the directory that failed.
+  Io_Status Sync_Names(std::string* failed_target);
 
  private:
+  struct Unsynced_Name {
+    File_System* files;
+    std::string target;  // a file committed in the directory
+  };
+
   std::vector<std::unique_ptr<Replacing_File>> files_;
+  std::map<std::string, Unsynced_Name> unsynced_;  // by directory
 };
 
 #endif  // BASE_REPLACING_FILE_H_

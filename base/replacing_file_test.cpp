@@ -21,8 +21,8 @@ const Bytes kOld = {'o', 'l', 'd'};
 const Bytes kNew = {'n', 'e', 'w', ' ', 'd', 'a', 't', 'a'};
 
 // Writes kNew in two steps and commits; the first failing call's status.
-Io_Status Replace(const std::string& target) {
-  Replacing_File file(target);
+Io_Status Replace(File_System& files, const std::string& target) {
+  Replacing_File file(files, target);
   Io_Status status = file.Open();
   if (status.Ok()) status = file.Write_At(0, kNew.data(), 3);
   if (status.Ok()) status = file.Write_At(3, kNew.data() + 3, kNew.size() - 3);
@@ -33,10 +33,9 @@ Io_Status Replace(const std::string& target) {
 TEST(ReplacingFile, TheTargetChangesOnlyAtCommit) {
   Memory_File_System files;
   files.Add_File("out/old.bin", kOld);
-  Scoped_File_System use(files);
   for (const std::string target : {"out/old.bin", "out/new.bin"}) {
     const std::optional<Bytes> before = files.Get_Bytes(target);
-    Replacing_File file(target);
+    Replacing_File file(files, target);
     ASSERT_TRUE(file.Open().Ok());
     ASSERT_TRUE(file.Write_At(0, kNew.data(), kNew.size()).Ok());
     ASSERT_TRUE(file.Finish().Ok());
@@ -56,10 +55,7 @@ TEST(ReplacingFile, AFailureAtAnyCallLeavesTheTargetAsItWas) {
   for (const bool existing : {true, false}) {
     Memory_File_System counting;
     if (existing) counting.Add_File("old.bin", kOld);
-    {
-      Scoped_File_System use(counting);
-      ASSERT_TRUE(Replace("old.bin").Ok());
-    }
+    ASSERT_TRUE(Replace(counting, "old.bin").Ok());
     const uint64_t calls = counting.Get_Calls(Call_Side::kWrite);
     // open, two writes, sync, close, rename
     ASSERT_EQ(calls, 6u);
@@ -68,11 +64,10 @@ TEST(ReplacingFile, AFailureAtAnyCallLeavesTheTargetAsItWas) {
         Memory_File_System files;
         if (existing) files.Add_File("old.bin", kOld);
         files.Plan_Fault({Call_Side::kWrite, call, kind, EFBIG});
-        Scoped_File_System use(files);
         if (kind == Fault_Kind::kKill) {
-          EXPECT_THROW(static_cast<void>(Replace("old.bin")), Simulated_Kill);
+          EXPECT_THROW(static_cast<void>(Replace(files, "old.bin")), Simulated_Kill);
         } else {
-          EXPECT_EQ(Replace("old.bin").error, EFBIG) << call;
+          EXPECT_EQ(Replace(files, "old.bin").error, EFBIG) << call;
           EXPECT_EQ(files.Get_Paths(), existing ? Paths{"old.bin"} : Paths{}) << call;
         }
         EXPECT_EQ(files.Get_Bytes("old.bin"), existing ? std::optional(kOld) : std::nullopt)
@@ -89,11 +84,10 @@ TEST(ReplacingFile, AKillWhileAFailureUnwindsLeavesTheTemporaryFile) {
   for (const bool killed : {false, true}) {
     Memory_File_System files;
     files.Add_File("old.bin", kOld);
-    Scoped_File_System use(files);
     std::string temporary;
     EXPECT_THROW(
         {
-          Replacing_File file("old.bin");
+          Replacing_File file(files, "old.bin");
           ASSERT_TRUE(file.Open().Ok());
           temporary = file.Get_Temporary_Name();
           ASSERT_TRUE(file.Write_At(0, kNew.data(), kNew.size()).Ok());
@@ -120,12 +114,11 @@ TEST(ReplacingFile, ABatchSyncsEachDirectoryBeforeAndAfterItsRenames) {
     Memory_File_System files;
     files.Add_Directory("out");
     files.Add_Directory("other");
-    Scoped_File_System use(files);
     std::string failed;
     {
       Replacing_File_Batch batch;
       for (const std::string& target : targets) {
-        auto file = std::make_unique<Replacing_File>(target);
+        auto file = std::make_unique<Replacing_File>(files, target);
         ASSERT_TRUE(file->Open().Ok());
         ASSERT_TRUE(file->Write_At(0, kNew.data(), kNew.size()).Ok());
         ASSERT_TRUE(batch.Add(std::move(file)).Ok());
@@ -139,7 +132,7 @@ TEST(ReplacingFile, ABatchSyncsEachDirectoryBeforeAndAfterItsRenames) {
         ASSERT_TRUE(batch.Commit(&failed).Ok());
         // "out/", "other/" and "", then four renames
         EXPECT_EQ(files.Get_Calls(Call_Side::kWrite) - before, 7u);
-        ASSERT_TRUE(files.Sync_Noted(&failed).Ok());
+        ASSERT_TRUE(batch.Sync_Names(&failed).Ok());
         EXPECT_EQ(files.Get_Calls(Call_Side::kWrite) - before, 10u);
       }
     }
@@ -149,19 +142,23 @@ TEST(ReplacingFile, ABatchSyncsEachDirectoryBeforeAndAfterItsRenames) {
     }
     for (const std::string& target : targets) EXPECT_EQ(files.Get_Bytes(target), kNew) << target;
 
-    ASSERT_TRUE(Replace("out/e").Ok());
+    // A file committed alone waits for the batch's last flush once noted.
+    Replacing_File alone(files, "out/e");
+    ASSERT_TRUE(alone.Open().Ok());
+    ASSERT_TRUE(alone.Commit().Ok());
+    Replacing_File_Batch names;
+    names.Note_Committed(alone);
     files.Plan_Fault(
         {Call_Side::kWrite, files.Get_Calls(Call_Side::kWrite) + 1, Fault_Kind::kFail, EIO});
-    EXPECT_EQ(files.Sync_Noted(&failed).error, EIO);
+    EXPECT_EQ(names.Sync_Names(&failed).error, EIO);
     EXPECT_EQ(failed, "out/e");
   }
 }
 
 TEST(ReplacingFile, NoTemporaryNameIsEverReused) {
   Memory_File_System files;
-  Scoped_File_System use(files);
-  Replacing_File first("a");
-  Replacing_File second("a");
+  Replacing_File first(files, "a");
+  Replacing_File second(files, "a");
   ASSERT_TRUE(first.Open().Ok());
   ASSERT_TRUE(second.Open().Ok());
   EXPECT_NE(first.Get_Temporary_Name(), second.Get_Temporary_Name());
@@ -178,14 +175,13 @@ TEST(ReplacingFile, ATargetThatIsNoRegularFile) {
   Memory_File_System files;
   files.Add_File("tty", {}, {}, Path_Kind::kChar_Device);
   files.Add_Directory("dir");
-  Scoped_File_System use(files);
-  ASSERT_TRUE(Replace("tty").Ok());
+  ASSERT_TRUE(Replace(files, "tty").Ok());
   EXPECT_EQ(files.Get_Bytes("tty"), kNew);
-  EXPECT_EQ(Replace("dir").error, EISDIR);
-  EXPECT_EQ(Replace("dir/").error, EISDIR);
-  EXPECT_EQ(Replace("missing/").error, EISDIR);
-  EXPECT_EQ(Replace("missing/file").error, ENOENT);
-  EXPECT_EQ(Replace(std::string(256, 'n')).error, ENAMETOOLONG);
+  EXPECT_EQ(Replace(files, "dir").error, EISDIR);
+  EXPECT_EQ(Replace(files, "dir/").error, EISDIR);
+  EXPECT_EQ(Replace(files, "missing/").error, EISDIR);
+  EXPECT_EQ(Replace(files, "missing/file").error, ENOENT);
+  EXPECT_EQ(Replace(files, std::string(256, 'n')).error, ENAMETOOLONG);
   EXPECT_EQ(files.Get_Paths(), (Paths{"dir", "tty"}));
 }
 
@@ -194,18 +190,18 @@ TEST(ReplacingFile, ReplacesAHostFile) {
   const std::string directory = Make_Scratch_Directory("varnok-replace");
   const std::string target = directory + "/out.bin";
   {
-    Replacing_File old_file(target);
+    Replacing_File old_file(Host_File_System(), target);
     ASSERT_TRUE(old_file.Open().Ok());
     ASSERT_TRUE(old_file.Write_At(0, kOld.data(), kOld.size()).Ok());
     ASSERT_TRUE(old_file.Commit().Ok());
   }
   {
-    Replacing_File dropped(target);
+    Replacing_File dropped(Host_File_System(), target);
     ASSERT_TRUE(dropped.Open().Ok());
     ASSERT_TRUE(dropped.Write_At(0, kNew.data(), kNew.size()).Ok());
   }
   EXPECT_EQ(Host_File_System().Get_Status(target).size, kOld.size());
-  ASSERT_TRUE(Replace(target).Ok());
+  ASSERT_TRUE(Replace(Host_File_System(), target).Ok());
   EXPECT_EQ(Host_File_System().Get_Status(target).size, kNew.size());
   Paths names;
   for (const auto& entry : std::filesystem::directory_iterator(directory)) {

@@ -54,14 +54,14 @@ constexpr char kStandard_Input_Name[] = "-";
 
 }  // namespace
 
-void Read_Script_File(Script_List& list, const std::string& name) {
+void Read_Script_File(File_System& files, Script_List& list, const std::string& name) {
   std::unique_ptr<File> file;
   if (name == kStandard_Input_Name) {
-    if (!Active_File_System().Open_Standard_Input(&file).Ok()) {
+    if (!files.Open_Standard_Input(&file).Ok()) {
       Fatal_Error("cannot open file " + Quoted_Name(name));
     }
   } else {
-    file = Open_Host_File(name, Open_Mode::kRead);
+    file = Open_Host_File(files, name, Open_Mode::kRead);
   }
   // A directory opens for reading too; it is no script.
   Path_Status status;

@@ -21,6 +21,8 @@
 #include <string>
 #include <vector>
 
+#include "base/file_system.h"
+
 constexpr size_t kScript_Line_Limit = 65536;
 constexpr uint64_t kScript_Source_Limit = 16 * 1024 * 1024;
 
@@ -54,6 +56,6 @@ std::vector<std::string> Split_Script_Lines(const std::string& bytes);
 // opening ends it with "cannot read file"; a file larger than
 // kScript_Source_Limit ends it with "script file '<name>' is larger than
 // 16777216 bytes", as soon as that is known.
-void Read_Script_File(Script_List& list, const std::string& name);
+void Read_Script_File(File_System& files, Script_List& list, const std::string& name);
 
 #endif  // BASE_SCRIPT_SOURCE_H_

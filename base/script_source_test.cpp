@@ -50,14 +50,13 @@ TEST(StoreLine, NumbersSourcesAndLines) {
 // one chunk long, or longer, must arrive whole.
 TEST(ReadScriptFile, ReadsTheWholeFileAsOneSource) {
   Memory_File_System files;
-  Scoped_File_System use(files);
   std::string long_line(65536 - 2, 'x');
   files.Add_File("one-chunk", std::vector<uint8_t>(65536, 'a'));
   const std::string text = "A\n" + long_line + "\nB\n";
   files.Add_File("longer", std::vector<uint8_t>(text.begin(), text.end()));
   Script_List list;
-  Read_Script_File(list, "one-chunk");
-  Read_Script_File(list, "longer");
+  Read_Script_File(files, list, "one-chunk");
+  Read_Script_File(files, list, "longer");
   ASSERT_EQ(list.lines.size(), 4u);
   EXPECT_EQ(list.lines[0].text, std::string(65536, 'a'));
   EXPECT_EQ(list.lines[2].text, long_line);
@@ -69,13 +68,12 @@ TEST(ReadScriptFile, ReadsTheWholeFileAsOneSource) {
 // whether it comes from a file or a -c line.
 TEST(ScriptLimits, ALineLongerThanTheLimitIsRefused) {
   Memory_File_System files;
-  Scoped_File_System use(files);
   const std::string longest(kScript_Line_Limit, 'x');
   const std::string text = "A\n" + longest + "\n" + longest + "y\nB\n";
   files.Add_File("script", std::vector<uint8_t>(text.begin(), text.end()));
   Script_List list;
   Store_Line(list, longest, true);
-  EXPECT_EQ(Failure_Of([&] { Read_Script_File(list, "script"); }),
+  EXPECT_EQ(Failure_Of([&] { Read_Script_File(files, list, "script"); }),
             "line 2.3: script line is longer than 65536 characters");
   EXPECT_EQ(Failure_Of([&] { Store_Line(list, longest + "y", true); }),
             "line 3.1: script line is longer than 65536 characters");
@@ -86,34 +84,35 @@ TEST(ScriptLimits, ALineLongerThanTheLimitIsRefused) {
 // never ends (/dev/zero) costs a bounded read.
 TEST(ScriptLimits, ASourceLargerThanTheLimitIsRefused) {
   Memory_File_System files;
-  Scoped_File_System use(files);
   const std::vector<uint8_t> too_large(kScript_Source_Limit + 1, '\n');
   files.Add_File("huge", too_large);
   files.Add_File("zero", too_large, {}, Path_Kind::kChar_Device);
   files.Add_File("largest", std::vector<uint8_t>(kScript_Source_Limit, '\n'));
   Script_List list;
   const uint64_t reads = files.Get_Calls(Call_Side::kRead);
-  EXPECT_EQ(Failure_Of([&] { Read_Script_File(list, "huge"); }),
+  EXPECT_EQ(Failure_Of([&] { Read_Script_File(files, list, "huge"); }),
             "script file 'huge' is larger than 16777216 bytes");
   EXPECT_LE(files.Get_Calls(Call_Side::kRead) - reads, 2u);  // open and status: nothing read
-  EXPECT_EQ(Failure_Of([&] { Read_Script_File(list, "zero"); }),
+  EXPECT_EQ(Failure_Of([&] { Read_Script_File(files, list, "zero"); }),
             "script file 'zero' is larger than 16777216 bytes");
   EXPECT_TRUE(list.lines.empty());
-  Read_Script_File(list, "largest");
+  Read_Script_File(files, list, "largest");
   EXPECT_EQ(list.lines.size(), kScript_Source_Limit);
 }
 
 TEST(ReadScriptFile, NamesTheFileThatCannotBeOpenedOrRead) {
   Memory_File_System files;
-  Scoped_File_System use(files);
   files.Add_Directory("scripts");
   files.Add_File("failing", std::vector<uint8_t>(10, 'a'));
   Script_List list;
-  EXPECT_EQ(Failure_Of([&] { Read_Script_File(list, "missing"); }), "cannot open file 'missing'");
-  EXPECT_EQ(Failure_Of([&] { Read_Script_File(list, "scripts"); }), "cannot open file 'scripts'");
+  EXPECT_EQ(Failure_Of([&] { Read_Script_File(files, list, "missing"); }),
+            "cannot open file 'missing'");
+  EXPECT_EQ(Failure_Of([&] { Read_Script_File(files, list, "scripts"); }),
+            "cannot open file 'scripts'");
   // Open, status, read: the read fails.
   files.Plan_Fault({Call_Side::kRead, files.Get_Calls(Call_Side::kRead) + 3, Fault_Kind::kFail});
-  EXPECT_EQ(Failure_Of([&] { Read_Script_File(list, "failing"); }), "cannot read file 'failing'");
+  EXPECT_EQ(Failure_Of([&] { Read_Script_File(files, list, "failing"); }),
+            "cannot read file 'failing'");
   EXPECT_TRUE(list.lines.empty());
 }
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "base/host_open.h"
 #include "base/progress.h"
 
 namespace {
@@ -12,11 +11,10 @@ constexpr uint64_t kSector = kCard_Sector_Size;
 }  // namespace
 
 Card_Block_Reader::Card_Block_Reader(const Flash_Card& card, uint64_t from, uint64_t to)
-    : area_offset_(card.Get_Area_Offset()),
-      at_((from + kSector - 1) / kSector * kSector),
+    : at_((from + kSector - 1) / kSector * kSector),
       to_(std::min(to, kArea_Span) / kSector * kSector) {
   if (at_ < to_) {
-    file_ = Open_Card_Device(card.Get_Device(), Open_Mode::kRead);
+    file_ = card.Open_View(0, kArea_Span);
     buffer_.resize(size_t(std::min<uint64_t>(kScan_Block, to_ - at_)));
   }
 }
@@ -28,7 +26,7 @@ bool Card_Block_Reader::Next(Card_Block* block) {
   const size_t asked =
       at_ < careful_end_ ? kSector : size_t(std::min<uint64_t>(buffer_.size(), to_ - at_));
   size_t count = 0;
-  const Io_Status read = file_->Read_At(area_offset_ + at_, buffer_.data(), asked, &count);
+  const Io_Status read = file_->Read_At(at_, buffer_.data(), asked, &count);
   count -= count % kSector;
   if (count == 0) {
     if (read.Ok()) {

@@ -1,8 +1,9 @@
 // Reads a stretch of the card from start to end in large blocks, for work
 // that looks at every sector of it (the rescue's scan for object headers).
 //
-// The device is opened once and read in order, kScan_Block bytes at a time,
-// so the host's read-ahead keeps it streaming at the speed the device reads.
+// The card's open device is read through a view of the area
+// (Flash_Card::Open_View), in order, kScan_Block bytes at a time, so the
+// host's read-ahead keeps it streaming at the speed the device reads.
 // Each block is whole 512-byte sectors from a sector boundary, and the reader
 // reports the bytes it delivers to the progress line (base/progress.h).
 //
@@ -42,8 +43,7 @@ class Card_Block_Reader {
   bool Next(Card_Block* block);
 
  private:
-  std::unique_ptr<File> file_;
-  uint64_t area_offset_;
+  std::unique_ptr<File> file_;  // the area, from card address 0
   uint64_t at_;
   uint64_t to_;
   uint64_t careful_end_ = 0;

@@ -40,7 +40,7 @@ class BlockReaderTest : public testing::Test {
  protected:
   static constexpr uint32_t kWhole_Sectors = 2 * kScan_Block / kSector + 3;
 
-  BlockReaderTest() : scoped_(files_) {
+  BlockReaderTest() {
     Bytes card(kWhole_Sectors * kSector + 100);
     for (uint32_t sector = 0; sector < kWhole_Sectors; ++sector)
       card[sector * kSector] = uint8_t(sector);
@@ -59,8 +59,7 @@ class BlockReaderTest : public testing::Test {
   }
 
   Memory_File_System files_;
-  Scoped_File_System scoped_;
-  Flash_Card card_{"card.img", 0, 0};
+  Flash_Card card_{files_, "card.img", 0, 0};
 };
 
 TEST_F(BlockReaderTest, EverySectorOnceInOrderUpToTheCardsEnd) {
@@ -93,10 +92,10 @@ TEST_F(BlockReaderTest, AFailedReadLosesOnlyTheSectorsThatFail) {
   };
   for (const Case& c : cases) {
     Memory_File_System files;
-    Scoped_File_System scoped(files);
     files.Add_File("card.img", *files_.Get_Bytes("card.img"));
     for (const Fault& fault : c.faults) files.Plan_Fault(fault);
-    Card_Block_Reader reader(card_, 0, kArea_Span);
+    Flash_Card card(files, "card.img", 0, 0);
+    Card_Block_Reader reader(card, 0, kArea_Span);
     const Scan scan = Read_All(reader);
     EXPECT_EQ(scan.unreadable, c.unreadable);
     EXPECT_EQ(scan.sectors, Sectors(0, c.unreadable));

@@ -79,8 +79,7 @@ class CardCheckTest : public testing::Test {
   Card_Check Check() {
     Memory_File_System files;
     files.Add_File("card.img", image_);
-    Scoped_File_System use(files);
-    Flash_Card card("card.img", 0, 0);
+    Flash_Card card(files, "card.img", 0, 0);
     Card_Check check = Check_Card_Structures(card);
     EXPECT_EQ(files.Get_Calls(Call_Side::kWrite), 0u);
     return check;

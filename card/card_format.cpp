@@ -37,9 +37,9 @@ struct Card_Path {
 
 // Opens an existing card for writing (refused before anything else is looked
 // at) and asks a block device for its size.
-Card_Path Open_Card_Path(const std::string& device) {
+Card_Path Open_Card_Path(File_System& files, const std::string& device) {
   Card_Path path;
-  if (!Active_File_System().Open(device, Open_Mode::kRead_Write, &path.file).Ok()) {
+  if (!files.Open(device, Open_Mode::kRead_Write, &path.file).Ok()) {
     Cannot_Access(device);
   }
   Path_Status status;
@@ -55,9 +55,9 @@ Card_Path Open_Card_Path(const std::string& device) {
 // leaves no image, neither empty nor short. It is as long as the end of the
 // area: its last byte is written, which leaves a hole before it where the
 // file system allows.
-void Format_New_Image(const std::string& device, uint64_t area_offset, uint64_t area_end,
-                      const uint8_t* header) {
-  Replacing_File image(device);
+void Format_New_Image(File_System& files, const std::string& device, uint64_t area_offset,
+                      uint64_t area_end, const uint8_t* header) {
+  Replacing_File image(files, device);
   if (!image.Open().Ok()) Cannot_Access(device);
   const uint8_t zero = 0;
   if (!image.Write_At(area_end - 1, &zero, 1).Ok()) Cannot_Extend(device, area_end);
@@ -67,9 +67,11 @@ void Format_New_Image(const std::string& device, uint64_t area_offset, uint64_t 
   }
   // The new name is stable only once its directory is; an image whose name
   // may not survive is taken away again, as one that could not be written.
+  Replacing_File_Batch names;
+  names.Note_Committed(image);
   std::string unsynced;
-  if (!Active_File_System().Sync_Noted(&unsynced).Ok()) {
-    static_cast<void>(Active_File_System().Remove(device));
+  if (!names.Sync_Names(&unsynced).Ok()) {
+    static_cast<void>(files.Remove(device));
     Cannot_Write_Header();
   }
 }
@@ -122,23 +124,23 @@ std::string Area_Text(const Format_Request& request) {
 
 }  // namespace
 
-void Format_Area(const Format_Request& request) {
+void Format_Area(File_System& files, const Format_Request& request) {
   const std::string& device = request.device;
   const uint64_t area_offset = Area_Offset(request.area);
   const uint64_t area_end = area_offset + request.size;
   uint8_t header[kGlobal_Header_Size];
   Encode_Global_Header(kGlobal_Header_Signature, 0, uint32_t(request.size), header);
 
-  const Path_Kind kind = Active_File_System().Get_Status(device).kind;
+  const Path_Kind kind = files.Get_Status(device).kind;
   if (kind == Path_Kind::kDirectory) Cannot_Access(device);
   if (kind == Path_Kind::kMissing) {
-    Format_New_Image(device, area_offset, area_end, header);
+    Format_New_Image(files, device, area_offset, area_end, header);
   } else {
-    Card_Path path = Open_Card_Path(device);
+    Card_Path path = Open_Card_Path(files, device);
     // Held from before the header is looked at until the area is formatted:
     // a run of Varnok on the card meanwhile would write into an area being
     // wiped.
-    const std::unique_ptr<File_Lock> lock = Lock_Card_Device(device);
+    const std::unique_ptr<File_Lock> lock = Lock_Card_Device(files, device);
     const bool is_device = !path.image_file;
     if (path.block_device && path.length != 0 && path.length < area_end) {
       Fatal_Error("the device " + Quoted_Name(device) + " holds " + std::to_string(path.length) +
@@ -155,7 +157,7 @@ void Format_Area(const Format_Request& request) {
     // An image file that ends before the area's header sector has no header
     // to look at; a device is always asked.
     if (is_device || path.length >= area_offset + kGlobal_Header_Size) {
-      Flash_Card card(device, 0, area_offset);
+      Flash_Card card(files, device, 0, area_offset);
       uint8_t sector[kGlobal_Header_Size];
       card.Read(kGlobal_Header_Address, sector, kGlobal_Header_Size);
       if (Has_Global_Header_Signature(sector)) {

@@ -37,6 +37,7 @@
 #include <cstdint>
 #include <string>
 
+#include "base/file_system.h"
 #include "card/card_header.h"
 
 // The free pointer of a freshly formatted area is its size, so the size must
@@ -52,6 +53,7 @@ struct Format_Request {
   bool force = false;  // format an area that holds a global header already
 };
 
-void Format_Area(const Format_Request& request);
+// Every file is reached through `files`.
+void Format_Area(File_System& files, const Format_Request& request);
 
 #endif  // CARD_CARD_FORMAT_H_

@@ -22,9 +22,10 @@ Bytes Header(uint32_t free_pointer) {
 }
 
 // Formats and returns what the formatter printed.
-std::string Format(const std::string& device, int32_t area, uint64_t size, bool force) {
+std::string Format(File_System& files, const std::string& device, int32_t area, uint64_t size,
+                   bool force) {
   testing::internal::CaptureStdout();
-  std::string failure = Failure_Of([&] { Format_Area({device, area, size, force}); });
+  std::string failure = Failure_Of([&] { Format_Area(files, {device, area, size, force}); });
   std::string printed = testing::internal::GetCapturedStdout();
   return failure == "(no failure)" ? printed : failure;
 }
@@ -37,9 +38,10 @@ TEST(CardFormat, AreaSizesFitTheThirtyTwoBitFreePointer) {
 TEST(CardFormat, ANewImageFileIsMadeAsLongAsTheArea) {
   Scratch_Image scratch(0);
   const std::string path = scratch.Sibling("new.img");
-  EXPECT_EQ(Format(path, 1, 0x10000, false), "\nFormatted area 1 of '" + path + "': 65536 bytes\n");
+  EXPECT_EQ(Format(Host_File_System(), path, 1, 0x10000, false),
+            "\nFormatted area 1 of '" + path + "': 65536 bytes\n");
   EXPECT_EQ(std::filesystem::file_size(path), 0x10000u);
-  Flash_Card card(path, 0, 0);
+  Flash_Card card(Host_File_System(), path, 0, 0);
   Flash_Card_Header header(card);
   EXPECT_EQ(header.Get_Entry_Count(), 0u);
   EXPECT_EQ(header.Get_Free_Pointer(), 0x10000u);
@@ -52,7 +54,7 @@ TEST(CardFormat, AShortImageIsExtendedToTheEndOfALaterArea) {
   image.Put(0, Pattern(0x1000));
   image.Put(0, Header(0x1000));
   const uint64_t area_2 = Area_Offset(2);
-  EXPECT_EQ(Format(image.Path(), 2, 0x8000, false),
+  EXPECT_EQ(Format(Host_File_System(), image.Path(), 2, 0x8000, false),
             "\nFormatted area 2 of '" + image.Path() + "': 32768 bytes\n");
   EXPECT_EQ(image.Size(), area_2 + 0x8000);
   EXPECT_EQ(image.Bytes(area_2, kGlobal_Header_Size), Header(0x8000));
@@ -67,14 +69,14 @@ TEST(CardFormat, AFormattedAreaIsOnlyFormattedAgainWhenForced) {
   image.Put(0, Header(0x20000));
   image.Put(kGlobal_Header_Size, "KEEP");
   const std::string area = "area 1 of '" + image.Path() + "'";
-  EXPECT_EQ(Format(image.Path(), 1, 0x8000, false),
+  EXPECT_EQ(Format(Host_File_System(), image.Path(), 1, 0x8000, false),
             area + " is already formatted (use -f to format it again)");
   EXPECT_EQ(image.Bytes(0, kGlobal_Header_Size), Header(0x20000));
 
   // A longer image is not cut, and the bytes behind the header stay.
-  EXPECT_EQ(Format(image.Path(), 1, 0x8000, true), "\n!! Discarding the catalogue of " + area +
-                                                       ", due to '-f' !!\n\nFormatted " + area +
-                                                       ": 32768 bytes\n");
+  EXPECT_EQ(Format(Host_File_System(), image.Path(), 1, 0x8000, true),
+            "\n!! Discarding the catalogue of " + area + ", due to '-f' !!\n\nFormatted " + area +
+                ": 32768 bytes\n");
   EXPECT_EQ(image.Bytes(0, kGlobal_Header_Size), Header(0x8000));
   EXPECT_EQ(image.Bytes(kGlobal_Header_Size, 4), Bytes({'K', 'E', 'E', 'P'}));
   EXPECT_EQ(image.Size(), 0x20000u);
@@ -87,16 +89,16 @@ TEST(CardFormat, AFileThatHoldsNoCardNeedsForce) {
   Scratch_Image image(0x10000);
   image.Put(0, Bytes(kGlobal_Header_Size, 0xAA));
   const Bytes before = image.Bytes(0, 0x10000);
-  EXPECT_EQ(Format(image.Path(), 1, 0x20000, false),
+  EXPECT_EQ(Format(Host_File_System(), image.Path(), 1, 0x20000, false),
             "'" + image.Path() + "' is a file of 65536 bytes that holds no flash card");
   EXPECT_EQ(image.Bytes(0, 0x10000), before);
   EXPECT_EQ(image.Size(), 0x10000u);
-  EXPECT_EQ(Format(image.Path(), 1, 0x10000, true),
+  EXPECT_EQ(Format(Host_File_System(), image.Path(), 1, 0x10000, true),
             "\nFormatted area 1 of '" + image.Path() + "': 65536 bytes\n");
   EXPECT_EQ(image.Bytes(0, kGlobal_Header_Size), Header(0x10000));
 
   Scratch_Image empty(0);
-  EXPECT_EQ(Format(empty.Path(), 1, 0x1000, false),
+  EXPECT_EQ(Format(Host_File_System(), empty.Path(), 1, 0x1000, false),
             "\nFormatted area 1 of '" + empty.Path() + "': 4096 bytes\n");
 }
 
@@ -104,15 +106,16 @@ TEST(CardFormat, PathsThatAreNoCardAreRefused) {
   Scratch_Image image(0x1000);
   const std::string directory = std::filesystem::path(image.Path()).parent_path().string();
   const std::string nowhere = image.Sibling("no/such/dir.img");
-  EXPECT_EQ(Format(directory, 1, 0x1000, false), "cannot access flash card at '" + directory + "'");
-  EXPECT_EQ(Format(nowhere, 1, 0x1000, false), "cannot access flash card at '" + nowhere + "'");
+  EXPECT_EQ(Format(Host_File_System(), directory, 1, 0x1000, false),
+            "cannot access flash card at '" + directory + "'");
+  EXPECT_EQ(Format(Host_File_System(), nowhere, 1, 0x1000, false),
+            "cannot access flash card at '" + nowhere + "'");
 }
 
 TEST(CardFormat, AReadOnlyImageIsRefusedUnchanged) {
   Memory_File_System files;
   files.Add_File("card.img", Bytes(0x1000, 0x55), Memory_Access{true, false});
-  Scoped_File_System scope(files);
-  EXPECT_EQ(Format("card.img", 1, 0x2000, false), "cannot access flash card at 'card.img'");
+  EXPECT_EQ(Format(files, "card.img", 1, 0x2000, false), "cannot access flash card at 'card.img'");
   EXPECT_EQ(files.Get_Bytes("card.img"), std::optional<Bytes>(Bytes(0x1000, 0x55)));
 }
 
@@ -135,9 +138,8 @@ TEST(CardFormatFaults, ANewImageIsThereWholeOrNotAtAll) {
     for (uint64_t call = 1; call <= std::size(cases); ++call) {
       Memory_File_System files;
       files.Plan_Fault({Call_Side::kWrite, call, kind, EFBIG});
-      Scoped_File_System scope(files);
       if (kind == Fault_Kind::kKill) {
-        EXPECT_THROW(Format_Area({"new.img", 1, 0x10000, false}), Simulated_Kill) << call;
+        EXPECT_THROW(Format_Area(files, {"new.img", 1, 0x10000, false}), Simulated_Kill) << call;
         // Killed at the directory's sync, the image is whole.
         const bool whole = call == std::size(cases);
         EXPECT_EQ(files.Exists("new.img"), whole) << call;
@@ -145,14 +147,14 @@ TEST(CardFormatFaults, ANewImageIsThereWholeOrNotAtAll) {
           EXPECT_EQ(files.Get_Bytes("new.img")->size(), 0x10000u);
         }
       } else {
-        EXPECT_EQ(Format("new.img", 1, 0x10000, false), cases[call - 1]) << call;
+        EXPECT_EQ(Format(files, "new.img", 1, 0x10000, false), cases[call - 1]) << call;
         EXPECT_EQ(files.Get_Paths(), std::vector<std::string>()) << call;
       }
     }
   }
   Memory_File_System files;
-  Scoped_File_System scope(files);
-  EXPECT_EQ(Format("new.img", 1, 0x10000, false), "\nFormatted area 1 of 'new.img': 65536 bytes\n");
+  EXPECT_EQ(Format(files, "new.img", 1, 0x10000, false),
+            "\nFormatted area 1 of 'new.img': 65536 bytes\n");
   EXPECT_EQ(files.Get_Calls(Call_Side::kWrite), std::size(cases));
   EXPECT_EQ(files.Get_Paths(), std::vector<std::string>{"new.img"});
   EXPECT_EQ(files.Get_Bytes("new.img")->size(), 0x10000u);
@@ -185,8 +187,7 @@ TEST(CardFormatFaults, AnExistingImageThatCannotBeWrittenIsLeftAsItWas) {
     Memory_File_System files;
     files.Add_File("card.img", old_image);
     files.Plan_Fault({Call_Side::kWrite, c.call, c.kind, EFBIG});
-    Scoped_File_System scope(files);
-    EXPECT_EQ(Format("card.img", 1, 0x8000, c.length > 0), c.message) << c.call;
+    EXPECT_EQ(Format(files, "card.img", 1, 0x8000, c.length > 0), c.message) << c.call;
     EXPECT_EQ(files.Get_Bytes("card.img"), old_image) << c.call;
     EXPECT_EQ(files.Get_Paths(), std::vector<std::string>{"card.img"}) << c.call;
   }

@@ -23,7 +23,7 @@ TEST(GlobalHeader, EncoderLaysOutTheSector) {
 TEST(GlobalHeader, LoadsTheFieldsAndWritesOnlyWhenChanged) {
   Scratch_Image image(0x10000);
   image.Put_Header(0, 3, 0xF000);
-  Flash_Card card(image.Path(), 0, 0);
+  Flash_Card card(Host_File_System(), image.Path(), 0, 0);
   Flash_Card_Header header(card);
   EXPECT_EQ(header.Get_Entry_Count(), 3u);
   EXPECT_EQ(header.Get_Free_Pointer(), 0xF000u);
@@ -45,7 +45,7 @@ TEST(GlobalHeader, FlushKeepsOnlyTheThreeFields) {
   Scratch_Image image(0x10000);
   image.Put(0, Bytes(1024, 0xAB));
   image.Put(0, "DunraCat");
-  Flash_Card card(image.Path(), 0, 0);
+  Flash_Card card(Host_File_System(), image.Path(), 0, 0);
   Flash_Card_Header header(card);
   header.Set_Entry_Count(2);
   header.Set_Free_Pointer(0xE000);
@@ -70,7 +70,7 @@ TEST(GlobalHeader, UnchangedValuesLeaveTheSectorAsRead) {
   image.Put(8, "spare");
   image.Put(24, "more spare bytes");
   const Bytes before = image.Bytes(0, 512);
-  Flash_Card card(image.Path(), 0, 0);
+  Flash_Card card(Host_File_System(), image.Path(), 0, 0);
   Flash_Card_Header header(card);
   header.Write_Marker(0x1000);
   Bytes marker = before;
@@ -86,7 +86,7 @@ TEST(GlobalHeaderTest, SignatureMustBeExact) {
   for (const char* signature : {"\0\0\0\0\0\0\0\0", "dunraCat", "DunraCa ", "DunraEnt"}) {
     Scratch_Image image(4096);
     image.Put(0, std::string(signature, 8));
-    Flash_Card card(image.Path(), 0, 0);
+    Flash_Card card(Host_File_System(), image.Path(), 0, 0);
     EXPECT_THAT(Failure_Of([&] { Flash_Card_Header header(card); }),
                 testing::ContainsRegex("Flash card global header has wrong signature"))
         << signature;
@@ -95,7 +95,7 @@ TEST(GlobalHeaderTest, SignatureMustBeExact) {
 
 TEST(GlobalHeaderTest, AnUnreadableHeaderIsAFailedRead) {
   Scratch_Image image(100);
-  Flash_Card card(image.Path(), 0, 0);
+  Flash_Card card(Host_File_System(), image.Path(), 0, 0);
   EXPECT_THAT(Failure_Of([&] { Flash_Card_Header header(card); }),
               testing::ContainsRegex("failed to read from flash card @        0 \\+      200"));
 }

@@ -27,8 +27,8 @@ Bytes Old_Card() {
 // pointer 0x7000, under a marker of the user's own or protected as the card
 // allows.
 enum class Marked_By { kTransaction, kUser };
-void Commit_Two_Extents(Marked_By marked_by) {
-  Flash_Card card("card.img", 0, 0);
+void Commit_Two_Extents(File_System& files, Marked_By marked_by) {
+  Flash_Card card(files, "card.img", 0, 0);
   Flash_Card_Header header(card);
   Card_Transaction transaction(card, header);
   if (marked_by == Marked_By::kUser) transaction.Mark_For_User(0x7000, Pattern(20));
@@ -55,8 +55,8 @@ Bytes New_Card() {
 
 // Replays the journal of a marked card as the rescue does; false when the
 // card carries no marker.
-bool Replay() {
-  Flash_Card card("card.img", 0, 0);
+bool Replay(File_System& files) {
+  Flash_Card card(files, "card.img", 0, 0);
   Flash_Card_Header header(card);
   const std::optional<Transaction_Marker> marker = Find_Transaction_Marker(card, header);
   if (!marker) return false;
@@ -70,7 +70,8 @@ bool Replay() {
 }
 
 // The card image after `work` on `image`, and whether the work finished
-// with something done: killed at write call `kill` when given, it did not.
+// with something done (run on the file system that holds the image): killed
+// at write call `kill` when given, it did not.
 struct Outcome {
   Bytes image;
   bool finished = true;
@@ -80,10 +81,9 @@ Outcome Run_On(const Bytes& image, Work work, std::optional<uint64_t> kill = std
   Memory_File_System files;
   files.Add_File("card.img", image);
   if (kill) files.Plan_Fault({Call_Side::kWrite, *kill, Fault_Kind::kKill});
-  Scoped_File_System use(files);
   Outcome outcome;
   try {
-    outcome.finished = work();
+    outcome.finished = work(files);
   } catch (const Simulated_Kill&) {
     outcome.finished = false;
   }
@@ -91,8 +91,8 @@ Outcome Run_On(const Bytes& image, Work work, std::optional<uint64_t> kill = std
   return outcome;
 }
 
-bool Commit_Unmarked() {
-  Commit_Two_Extents(Marked_By::kTransaction);
+bool Commit_Unmarked(File_System& files) {
+  Commit_Two_Extents(files, Marked_By::kTransaction);
   return true;
 }
 
@@ -132,8 +132,8 @@ TEST(CardTransaction, ACutLeavesTheOldCardOrOneTheReplayCompletes) {
   EXPECT_GT(replayed, 0);
 }
 
-bool Commit_Under_Users_Marker() {
-  Commit_Two_Extents(Marked_By::kUser);
+bool Commit_Under_Users_Marker(File_System& files) {
+  Commit_Two_Extents(files, Marked_By::kUser);
   return true;
 }
 
@@ -176,8 +176,7 @@ TEST(CardTransaction, ReplayRefusesExtentsItMustNotWrite) {
   }
   Memory_File_System files;
   files.Add_File("card.img", Old_Card());
-  Scoped_File_System use(files);
-  Flash_Card card("card.img", 0, 0);
+  Flash_Card card(files, "card.img", 0, 0);
   Flash_Card_Header header(card);
   Card_Transaction transaction(card, header);
   const Journal outside{0x1800, 1, 0x8000, {{0xFE00, 1024}}};

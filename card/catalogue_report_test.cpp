@@ -26,7 +26,7 @@ class CatalogueReportTest : public testing::Test {
       entries[i]->Encode(record.data());
       image_.Put(kCatalogue_Address + kEntry_Record_Size * i, record);
     }
-    card_ = std::make_unique<Flash_Card>(image_.Path(), 0, 0);
+    card_ = std::make_unique<Flash_Card>(Host_File_System(), image_.Path(), 0, 0);
     header_ = std::make_unique<Flash_Card_Header>(*card_);
     catalogue_ = std::make_unique<Flash_Card_Catalogue>(*card_, *header_, kCatalogue_Address,
                                                         header_->Get_Entry_Count());

@@ -42,7 +42,7 @@ std::vector<std::string> Names(const Flash_Card_Catalogue& catalogue) {
 TEST(Catalogue, EmptyCatalogueStartsAtTheFreePointer) {
   Scratch_Image image(k1M);
   image.Put_Header(0, 0, 0xF0000);
-  Flash_Card card(image.Path(), 0, 0);
+  Flash_Card card(Host_File_System(), image.Path(), 0, 0);
   Flash_Card_Header header(card);
   Flash_Card_Catalogue catalogue(card, header, 512, 0);
   EXPECT_EQ(catalogue.Get_Objects_Start(), 0xF0000u);
@@ -60,7 +60,7 @@ TEST(Catalogue, ObjectFiguresCountDeletedEntries) {
   auto vacant = std::make_unique<Catalogue_Entry>(kType_None, 0, "", 0x100);
   vacant->Set_Card_Address(0x180000);
   Put_Catalogue(image, 0xFFE00, {deleted.get(), lowest.get(), vacant.get()});
-  Flash_Card card(image.Path(), 0, 0);
+  Flash_Card card(Host_File_System(), image.Path(), 0, 0);
   Flash_Card_Header header(card);
   Flash_Card_Catalogue catalogue(card, header, 512, header.Get_Entry_Count());
   EXPECT_EQ(catalogue.Get_Entry_Count(), 3u);
@@ -75,7 +75,7 @@ TEST(Catalogue, OneEntryAgainstItsFreePointer) {
   Scratch_Image image(4 * k1M);
   auto tool = Placed(Object_Kind::kTool, "T", 1000, 0x100000);
   Put_Catalogue(image, 0xFFE00, {tool.get()});
-  Flash_Card card(image.Path(), 0, 0);
+  Flash_Card card(Host_File_System(), image.Path(), 0, 0);
   Flash_Card_Header header(card);
   Flash_Card_Catalogue catalogue(card, header, 512, 1);
   EXPECT_EQ(catalogue.Get_Objects_Start(), 0xFFE00u);
@@ -118,7 +118,7 @@ TEST(CatalogueTest, TheFreePointerDecides) {
     auto tool = Placed(Object_Kind::kTool, "T", c.size, c.address);
     Put_Catalogue(image, c.free_pointer, {tool.get()});
     if (c.entry_count != 0) image.Put_Header(0, c.entry_count, c.free_pointer);
-    Flash_Card card(image.Path(), 0, 0);
+    Flash_Card card(Host_File_System(), image.Path(), 0, 0);
     Flash_Card_Header header(card);
     if (c.failure.empty()) {
       Flash_Card_Catalogue catalogue(card, header, 512, 1);
@@ -159,7 +159,7 @@ TEST(CatalogueTest, TheDeviceEndBoundsTheObjects) {
     auto low = Placed(Object_Kind::kTool, "LOW", 512, 0xFFA00);
     auto high = Placed(Object_Kind::kTool, "HIGH", c.size, c.address);
     Put_Catalogue(image, c.free_pointer, {low.get(), high.get()});
-    Flash_Card card(image.Path(), 0, 0);
+    Flash_Card card(Host_File_System(), image.Path(), 0, 0);
     Flash_Card_Header header(card);
     try {
       Flash_Card_Catalogue catalogue(card, header, 512, 2);
@@ -192,7 +192,7 @@ TEST(CatalogueTest, OverlappingObjectsAreRefused) {
     auto first = Placed(Object_Kind::kTool, "A", 1000, 0xFFE00);
     auto second = Placed(Object_Kind::kTool, "B", c.second_size, c.second_address, true);
     Put_Catalogue(image, 0xFFC00, {second.get(), first.get()});
-    Flash_Card card(image.Path(), 0, 0);
+    Flash_Card card(Host_File_System(), image.Path(), 0, 0);
     Flash_Card_Header header(card);
     const std::string failure =
         Failure_Of([&] { Flash_Card_Catalogue(card, header, 512, header.Get_Entry_Count()); });
@@ -208,7 +208,7 @@ TEST(Catalogue, CatalogueMayEndAtTheFreePointer) {
   Scratch_Image image(k1M);
   auto edge = Placed(Object_Kind::kTool, "T", 512, 0x440);
   Put_Catalogue(image, 0x240, {edge.get()});
-  Flash_Card card(image.Path(), 0, 0);
+  Flash_Card card(Host_File_System(), image.Path(), 0, 0);
   Flash_Card_Header header(card);
   Flash_Card_Catalogue catalogue(card, header, 512, 1);
   EXPECT_EQ(catalogue.Get_Catalogue_End(), 0x240u);
@@ -255,7 +255,7 @@ TEST(Catalogue, ChangesAndSortedRecords) {
   auto zed = Placed(Object_Kind::kTool, "ZED", 1000, 0x100000);
   auto ant = Placed(Object_Kind::kDFS_Disc, "ANT", 512, 0x100600);
   Put_Catalogue(image, 0xFFE00, {zed.get(), ant.get()});
-  Flash_Card card(image.Path(), 0, 0);
+  Flash_Card card(Host_File_System(), image.Path(), 0, 0);
   Flash_Card_Header header(card);
   Flash_Card_Catalogue catalogue(card, header, 512, 2);
 
@@ -302,7 +302,7 @@ TEST(Catalogue, TheRecordsOfALoadedCatalogueComeSorted) {
   Bytes record_a(64), record_b(64);
   a->Encode(record_a.data());
   b->Encode(record_b.data());
-  Flash_Card card(image.Path(), 0, 0);
+  Flash_Card card(Host_File_System(), image.Path(), 0, 0);
   Flash_Card_Header header(card);
   Flash_Card_Catalogue catalogue(card, header, 512, 2);
   const Bytes records = catalogue.Sorted_Records();

@@ -144,18 +144,15 @@ Outcome Judge(const Bytes& state, const Bytes& old_card, const Bytes& new_card, 
   return Outcome::kWrong;
 }
 
-// Records `work` on a card holding `old_card`, judges every state, and
-// returns the tally; prints the figures of the run.
+// Records `work`, handed the recording file system, on a card holding `old_card`, judges every
+// state, and returns the tally; prints the figures of the run.
 Tally Every_Crash_State(const std::string& name, const Bytes& old_card,
-                        const std::function<void()>& work, bool discard = false) {
+                        const std::function<void(File_System&)>& work, bool discard = false) {
   Memory_File_System files;
   files.Add_File("card.img", old_card);
   Add_Run_Host_Files(files);
   Crash_Recorder recorder(files, "card.img");
-  {
-    Scoped_File_System use(recorder);
-    work();
-  }
+  work(recorder);
   const Bytes new_card = *files.Get_Bytes("card.img");
   bool rescued = false;
   std::string refusal;
@@ -180,7 +177,7 @@ Tally Every_Crash_State(const std::string& name, const Bytes& old_card,
 Tally Every_Crash_State_Of_Run(const std::string& name, const Bytes& old_card,
                                const std::vector<std::string>& lines, bool discard = false) {
   return Every_Crash_State(
-      name, old_card, [&] { Run_Lines(lines, discard); }, discard);
+      name, old_card, [&](File_System& files) { Run_Lines(files, lines, discard); }, discard);
 }
 
 void Expect_Old_Or_New(const Tally& tally, const std::string& name) {
@@ -218,10 +215,7 @@ TEST(CrashStates, AnInterruptedRescueIsCompletedByTheNext) {
   files.Add_File("card.img", old_card);
   Add_Run_Host_Files(files);
   Crash_Recorder recorder(files, "card.img");
-  {
-    Scoped_File_System use(recorder);
-    Run_Lines({"DELETE TOOL T1", "DELETE FILE F4"}, false);
-  }
+  Run_Lines(recorder, {"DELETE TOOL T1", "DELETE FILE F4"}, false);
   // The first durable state the next run refuses: the marker is on the card.
   Bytes marked = old_card;
   bool rescued = false;
@@ -234,8 +228,8 @@ TEST(CrashStates, AnInterruptedRescueIsCompletedByTheNext) {
     if (rescued) break;
   }
   ASSERT_TRUE(rescued);
-  const Tally tally = Every_Crash_State("interrupted --rescue", marked, [] {
-    Flash_Card card("card.img", 0, 0);
+  const Tally tally = Every_Crash_State("interrupted --rescue", marked, [](File_System& files) {
+    Flash_Card card(files, "card.img", 0, 0);
     Captured_Output output;
     Rescue_Test_Card(card);
   });
@@ -243,9 +237,9 @@ TEST(CrashStates, AnInterruptedRescueIsCompletedByTheNext) {
 }
 
 TEST(CrashStates, FormattingLeavesTheOldOrTheNewHeader) {
-  const Tally tally = Every_Crash_State("varnok-format -f", Old_Card(10), [] {
+  const Tally tally = Every_Crash_State("varnok-format -f", Old_Card(10), [](File_System& files) {
     Captured_Output output;
-    Format_Area({"card.img", 1, kRun_Card_Size, true});
+    Format_Area(files, {"card.img", 1, kRun_Card_Size, true});
   });
   Expect_Old_Or_New(tally, "varnok-format -f");
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "base/file_window.h"
 #include "base/host_open.h"
 #include "base/messages.h"
 #include "base/progress.h"
@@ -33,11 +34,29 @@ uint64_t Area_Offset(int32_t area_number) {
   return uint64_t(uint32_t(area_number - 1)) << 32;
 }
 
-Flash_Card::Flash_Card(const std::string& device, uint32_t buffer_size, uint64_t area_offset)
-    : device_(device), area_offset_(area_offset) {
+Flash_Card::Flash_Card(File_System& files, const std::string& device, uint32_t buffer_size,
+                       uint64_t area_offset)
+    : files_(files), device_(device), area_offset_(area_offset) {
   uint64_t capacity = (uint64_t{buffer_size} + kSector - 1) / kSector * kSector;
   capacity_ = uint32_t(std::min<uint64_t>(capacity, UINT32_MAX - kSector + 1));
   if (capacity_ > 0) buffer_.reset(new uint8_t[capacity_]);
+}
+
+File& Flash_Card::Device(Open_Mode mode) const {
+  const bool write = mode != Open_Mode::kRead;
+  if (device_file_ == nullptr || (write && !writable_)) {
+    std::unique_ptr<File> opened = Open_Card_Device(files_, device_, mode);
+    // A view handed out before keeps reading the device it was given, which
+    // stays open beside the new one.
+    if (device_file_ != nullptr) read_only_file_ = std::move(device_file_);
+    device_file_ = std::move(opened);
+    writable_ = write;
+  }
+  return *device_file_;
+}
+
+std::unique_ptr<File> Flash_Card::Open_View(uint32_t address, uint64_t length) const {
+  return std::make_unique<File_Window>(Device(Open_Mode::kRead), area_offset_ + address, length);
 }
 
 // One transfer's reads, whole or short: a failing read counts as bytes that
@@ -67,34 +86,34 @@ uint32_t Flash_Card::Read_Chunk(File& file, uint32_t position, uint8_t* destinat
 
 void Flash_Card::Read(uint32_t address, void* destination, uint32_t length) {
   if (length == 0) return;
-  std::unique_ptr<File> file = Open_Card_Device(device_, Open_Mode::kRead);
+  File& file = Device(Open_Mode::kRead);
   uint8_t* target = static_cast<uint8_t*>(destination);
   uint32_t position = address;
   uint32_t rest = length;
   if (position % kSector != 0) {
     uint32_t head = std::min(kSector - position % kSector, rest);
-    Read_Chunk(*file, position, target, head);
+    Read_Chunk(file, position, target, head);
     position += head;
     target += head;
     rest -= head;
   }
   uint32_t body = rest - rest % kSector;
   if (body > 0) {
-    uint32_t count = Read_Chunk(*file, position, target, body);
+    uint32_t count = Read_Chunk(file, position, target, body);
     if (count < body) {
       // Go on sector by sector from the first sector that did not arrive
       // whole, so that the sector that cannot be read is named. A partly read
       // sector (an image whose length is not a whole number of sectors) is
       // read again from its start rather than reported as unaligned.
       for (uint32_t done = count - count % kSector; done < body; done += kSector) {
-        Read_Chunk(*file, position + done, target + done, kSector);
+        Read_Chunk(file, position + done, target + done, kSector);
       }
     }
     position += body;
     target += body;
     rest -= body;
   }
-  if (rest > 0) Read_Chunk(*file, position, target, rest);
+  if (rest > 0) Read_Chunk(file, position, target, rest);
 }
 
 // One step of Write at card address `position`.
@@ -119,28 +138,25 @@ void Flash_Card::Write_Chunk(File& file, uint32_t position, const uint8_t* sourc
 
 void Flash_Card::Write(uint32_t address, const void* source, uint32_t length) {
   if (length == 0) return;
-  std::unique_ptr<File> file = Open_Card_Device(device_, Open_Mode::kRead_Write);
+  File& file = Device(Open_Mode::kRead_Write);
   const uint8_t* from = static_cast<const uint8_t*>(source);
   uint32_t position = address;
   uint32_t rest = length;
   if (position % kSector != 0) {
     uint32_t head = std::min(kSector - position % kSector, rest);
-    Write_Chunk(*file, position, from, head);
+    Write_Chunk(file, position, from, head);
     position += head;
     from += head;
     rest -= head;
   }
   uint32_t body = rest - rest % kSector;
   if (body > 0) {
-    Write_Chunk(*file, position, from, body);
+    Write_Chunk(file, position, from, body);
     position += body;
     from += body;
     rest -= body;
   }
-  if (rest > 0) Write_Chunk(*file, position, from, rest);
-  // A write that only fails when the file is closed (an image file on a
-  // full network disk) must not pass as a success.
-  if (!file->Close().Ok()) Card_Failure("failed to write to flash card", address, length);
+  if (rest > 0) Write_Chunk(file, position, from, rest);
 }
 
 bool Flash_Card::Read_If_Present(uint32_t address, void* destination, uint32_t length) {
@@ -149,30 +165,30 @@ bool Flash_Card::Read_If_Present(uint32_t address, void* destination, uint32_t l
   }
   if (uint64_t{address} + length > kArea_Span) return false;
   if (length == 0) return true;
-  std::unique_ptr<File> file = Open_Card_Device(device_, Open_Mode::kRead);
-  return Read_Raw(*file, address, static_cast<uint8_t*>(destination), length) == length;
+  return Read_Raw(Device(Open_Mode::kRead), address, static_cast<uint8_t*>(destination), length) ==
+         length;
 }
 
 void Flash_Card::Write_Sectors(const std::vector<uint32_t>& addresses, const uint8_t* sectors) {
   if (addresses.empty()) return;
-  std::unique_ptr<File> file = Open_Card_Device(device_, Open_Mode::kRead_Write);
+  File& file = Device(Open_Mode::kRead_Write);
   for (size_t i = 0; i < addresses.size(); ++i) {
-    Write_Chunk(*file, addresses[i], sectors + i * kSector, kSector);
+    Write_Chunk(file, addresses[i], sectors + i * kSector, kSector);
   }
-  if (!file->Close().Ok()) Card_Failure("failed to write to flash card", addresses.back(), kSector);
 }
 
 void Flash_Card::Sync() {
-  std::unique_ptr<File> file = Open_Card_Device(device_, Open_Mode::kRead_Write);
-  if (!file->Sync().Ok() || !file->Close().Ok()) {
+  // A write that only fails when it reaches the device (an image file on a
+  // full network disk) fails here: this is the check that the card holds
+  // what was written.
+  if (!Device(Open_Mode::kRead_Write).Sync().Ok()) {
     Fatal_Error("failed to sync flash card at " + Quoted_Name(device_));
   }
 }
 
 std::optional<uint64_t> Flash_Card::Get_Device_Length() {
-  std::unique_ptr<File> file = Open_Card_Device(device_, Open_Mode::kRead);
   Path_Status status;
-  if (!file->Get_Status(&status).Ok()) return std::nullopt;
+  if (!Device(Open_Mode::kRead).Get_Status(&status).Ok()) return std::nullopt;
   if (status.kind == Path_Kind::kBlock_Device && status.size == 0) return std::nullopt;
   if (status.kind != Path_Kind::kRegular && status.kind != Path_Kind::kBlock_Device) {
     return std::nullopt;
@@ -275,14 +291,14 @@ void Flash_Card::Write_Padded(uint32_t address, uint32_t data_length,
 
 uint64_t Flash_Card::Copy_From_Host(File& host, uint64_t host_offset, uint32_t address,
                                     uint64_t length) {
-  if (host_copy_refused_ || length == 0 || !Active_File_System().Copies_Between_Files()) return 0;
-  std::unique_ptr<File> card = Open_Card_Device(device_, Open_Mode::kRead_Write);
+  if (host_copy_refused_ || length == 0 || !files_.Copies_Between_Files()) return 0;
+  File& card = Device(Open_Mode::kRead_Write);
   uint64_t done = 0;
   while (done < length) {
     const size_t ask = size_t(std::min<uint64_t>(length - done, kCard_Copy_Chunk));
     size_t step = 0;
     const Io_Status copy =
-        host.Copy_To(host_offset + done, *card, area_offset_ + address + done, ask, &step);
+        host.Copy_To(host_offset + done, card, area_offset_ + address + done, ask, &step);
     if (copy.error == ENOTSUP) {
       // Not between these two (a block device, a host file on another file
       // system): this card's objects all go through the process from now on.
@@ -295,22 +311,19 @@ uint64_t Flash_Card::Copy_From_Host(File& host, uint64_t host_offset, uint32_t a
     // ordinary path, which names it.
     if (!copy.Ok() || step < ask) break;
   }
-  if (done > 0 && !card->Close().Ok()) {
-    Card_Failure("failed to write to flash card", address, uint32_t(done));
-  }
   return done;
 }
 
 void Flash_Card::Read_Into(uint32_t address, uint32_t length, Replacing_File& file) {
   size_t copied = 0;
   if (length > 0) {
-    std::unique_ptr<File> card = Open_Card_Device(device_, Open_Mode::kRead);
+    File& card = Device(Open_Mode::kRead);
     // A copy that stops short (the card ends, a read fails) is finished
     // below, which names the sector; so is one the host cannot do at all.
     // Done a chunk at a time, so that the progress line moves.
     for (size_t step = 0; copied < length; copied += step) {
       const size_t ask = std::min<size_t>(length - copied, kCard_Copy_Chunk);
-      if (!file.Copy_From(*card, area_offset_ + address + copied, copied, ask, &step).Ok() ||
+      if (!file.Copy_From(card, area_offset_ + address + copied, copied, ask, &step).Ok() ||
           step == 0) {
         break;
       }

@@ -1,13 +1,20 @@
 // Sector-exact access to the flash card: an image file or a block device.
 //
 // Every byte Varnok moves to or from the card passes through one Flash_Card,
-// and reaches the device through the file system in use (base/file_system.h).
-// Callers speak in card addresses, unsigned 32-bit byte offsets inside the
-// selected area; the device position of card address A is area offset + A,
-// where the area offset is (area number - 1) * 2^32 and so needs 64 bits.
-// The device is opened anew for every transfer and closed after it, and every
-// transfer is done in whole 512-byte sectors: a partial sector is read whole,
-// and written by read-modify-write.
+// and reaches the device through the file system handed to it
+// (base/file_system.h). Callers speak in card addresses, unsigned 32-bit byte
+// offsets inside the selected area; the device position of card address A is
+// area offset + A, where the area offset is (area number - 1) * 2^32 and so
+// needs 64 bits. Every transfer is done in whole 512-byte sectors: a partial
+// sector is read whole, and written by read-modify-write.
+//
+// The device stays open for the card's lifetime, which is the run's: opened
+// for reading at the first transfer, and opened once more, for reading and
+// writing, at the first write or sync, which then serves every transfer
+// after it. So a card that cannot be written is refused where the first write
+// would go, as it always was, and a run that only reads never asks to write.
+// Destroying the card closes the device without a word: every write a run
+// makes is followed by a Sync, whose failure is the one reported.
 //
 // Object data can go through a write buffer that holds one pending run of
 // contiguous card addresses (where an object's bytes come from is not the
@@ -69,12 +76,16 @@ using Byte_Producer = std::function<void(uint8_t* target, uint32_t count)>;
 class Flash_Card {
  public:
   // The buffer size is rounded up to a whole number of sectors; 0 means no
-  // write buffer at all (every Reserve is refused).
-  Flash_Card(const std::string& device, uint32_t buffer_size, uint64_t area_offset);
+  // write buffer at all (every Reserve is refused). `files` holds the device
+  // and every host file the run reaches, and must outlive the card. Nothing
+  // is opened yet.
+  Flash_Card(File_System& files, const std::string& device, uint32_t buffer_size,
+             uint64_t area_offset);
 
   Flash_Card(const Flash_Card&) = delete;
   Flash_Card& operator=(const Flash_Card&) = delete;
 
+  File_System& Get_File_System() const { return files_; }
   const std::string& Get_Device() const { return device_; }
   uint64_t Get_Area_Offset() const { return area_offset_; }
   uint32_t Get_Buffer_Capacity() const { return capacity_; }
@@ -87,7 +98,7 @@ class Flash_Card {
   // or unreadable), which is how a sector that may not exist is looked at.
   bool Read_If_Present(uint32_t address, void* destination, uint32_t length);
   // Writes one sector at each address, from `sectors` (512 bytes each, in
-  // the same order), opening the device once.
+  // the same order).
   void Write_Sectors(const std::vector<uint32_t>& addresses, const uint8_t* sectors);
   // Hands everything written so far to stable storage; every step of the
   // write-back ends with one, so that a removable card pulled after the run
@@ -129,19 +140,32 @@ class Flash_Card {
   // write file '<target>'". Committing the file is left to the caller.
   void Read_Into(uint32_t address, uint32_t length, Replacing_File& file);
 
-  // The pending run, for tests: card address of its first byte and its length.
-  uint32_t Get_Pending_Address() const { return run_base_ + run_start_; }
-  uint32_t Get_Pending_Length() const { return run_end_ - run_start_; }
+  // `length` bytes of the card from `address` seen as a file of their own
+  // (base/file_window.h), for readers that take a File: the disc library
+  // opening a disc object, the scan of a stretch of the card. Reads only, on
+  // the card's open device; the view must not outlive the card. Fails as
+  // Read does when the device cannot be opened.
+  std::unique_ptr<File> Open_View(uint32_t address, uint64_t length) const;
 
  private:
+  // The open device: for reading and writing once `mode` asks for it or a
+  // write has opened it so, else for reading. Opening fails as
+  // Open_Card_Device does (base/host_open.h).
+  File& Device(Open_Mode mode) const;
   uint32_t Read_Raw(File& file, uint32_t address, uint8_t* destination, uint32_t length) const;
   uint32_t Read_Chunk(File& file, uint32_t position, uint8_t* destination, uint32_t length) const;
   void Write_Chunk(File& file, uint32_t position, const uint8_t* source, uint32_t length);
   uint8_t* Append(uint32_t length);
   uint8_t* Prepend(uint32_t length);
 
+  File_System& files_;
   std::string device_;
   uint64_t area_offset_;
+  // Opened on first use, kept for the card's lifetime (see above); a view
+  // handed out reads through it, so opening is no change to the card.
+  mutable std::unique_ptr<File> device_file_;
+  mutable std::unique_ptr<File> read_only_file_;  // the one opened before a write
+  mutable bool writable_ = false;
   uint32_t capacity_;
   std::unique_ptr<uint8_t[]> buffer_;
   uint32_t run_start_ = 0;

@@ -35,7 +35,7 @@ TEST(FlashCard, SecondAreaLiesFourGigabytesFurther) {
   Scratch_Image image(k4G + 4096);
   image.Put(k4G + 0x201, "HELLO");
   image.Put(0x201, "WRONG");
-  Flash_Card card(image.Path(), 0, Area_Offset(2));
+  Flash_Card card(Host_File_System(), image.Path(), 0, Area_Offset(2));
   EXPECT_EQ(Read_Text(card, 0x201, 5), "HELLO");
 
   card.Write(0x400, "AREA2", 5);
@@ -46,7 +46,7 @@ TEST(FlashCard, SecondAreaLiesFourGigabytesFurther) {
 TEST(FlashCard, PartialSectorReadCopiesFromTheWholeSector) {
   Scratch_Image image(2048);
   image.Put(0x200, Pattern(512));
-  Flash_Card card(image.Path(), 0, 0);
+  Flash_Card card(Host_File_System(), image.Path(), 0, 0);
   uint8_t three[3];
   card.Read(0x201, three, 3);
   EXPECT_EQ(Bytes(three, three + 3), Bytes({1, 2, 3}));
@@ -55,7 +55,7 @@ TEST(FlashCard, PartialSectorReadCopiesFromTheWholeSector) {
 TEST(FlashCard, PartialSectorWriteLeavesTheRestOfTheSector) {
   Scratch_Image image(2048);
   image.Put(0, Bytes(2048, 0xAA));
-  Flash_Card card(image.Path(), 0, 0);
+  Flash_Card card(Host_File_System(), image.Path(), 0, 0);
   const uint8_t three[] = {1, 2, 3};
   card.Write(0x201, three, 3);
   Bytes expected(512, 0xAA);
@@ -69,7 +69,7 @@ TEST(FlashCard, PartialSectorWriteLeavesTheRestOfTheSector) {
 
 TEST(FlashCard, PartialSectorWriteBeyondTheEndAddsAZeroSector) {
   Scratch_Image image(1024);
-  Flash_Card card(image.Path(), 0, 0);
+  Flash_Card card(Host_File_System(), image.Path(), 0, 0);
   card.Write(0x601, "abc", 3);
   EXPECT_EQ(image.Size(), 0x800u);
   Bytes expected(512, 0);
@@ -83,7 +83,7 @@ TEST(FlashCard, PartialSectorWriteBeyondTheEndAddsAZeroSector) {
 TEST(FlashCard, UnalignedTransfersOfManySectors) {
   Scratch_Image image(0x4000);
   image.Put(0, Bytes(0x4000, 0x55));
-  Flash_Card card(image.Path(), 0, 0);
+  Flash_Card card(Host_File_System(), image.Path(), 0, 0);
   const Bytes data = Pattern(0x1234, 7);
   card.Write(0x1F0, data.data(), uint32_t(data.size()));
   EXPECT_EQ(image.Bytes(0x1F0, data.size()), data);
@@ -98,7 +98,7 @@ TEST(FlashCard, UnalignedTransfersOfManySectors) {
 // A device that cannot be opened fails every transfer that opens it, so one
 // that passes has not opened it.
 TEST(FlashCard, TransfersOfLengthZeroDoNotOpenTheDevice) {
-  Flash_Card card("/nonexistent/card.img", 0, 0);
+  Flash_Card card(Host_File_System(), "/nonexistent/card.img", 0, 0);
   EXPECT_EQ(Failure_Of([&] { card.Read(0, nullptr, 0); }), "(no failure)");
   EXPECT_EQ(Failure_Of([&] { card.Write(0, nullptr, 0); }), "(no failure)");
   EXPECT_EQ(Failure_Of([&] { card.Write_Padded(0, 0, [](uint8_t*, uint32_t) {}); }),
@@ -112,7 +112,7 @@ using FlashCardTest = testing::Test;
 
 TEST(FlashCardTest, ReadingPastTheEndNamesTheSector) {
   Scratch_Image image(1024);
-  Flash_Card card(image.Path(), 0, 0);
+  Flash_Card card(Host_File_System(), image.Path(), 0, 0);
   uint8_t sector[512];
   EXPECT_THAT(Failure_Of([&] { card.Read(0x400, sector, 512); }),
               testing::ContainsRegex("failed to read from flash card @      400 \\+      200"));
@@ -123,7 +123,7 @@ TEST(FlashCardTest, ReadingPastTheEndNamesTheSector) {
 TEST(FlashCardTest, AShortBodyIsReportedAtTheFirstMissingSector) {
   // 0x900 bytes: the sector at 0x800 is there only in part.
   Scratch_Image image(0x900);
-  Flash_Card card(image.Path(), 0, 0);
+  Flash_Card card(Host_File_System(), image.Path(), 0, 0);
   Bytes data(0x1000);
   EXPECT_THAT(Failure_Of([&] { card.Read(0, data.data(), 0x1000); }),
               testing::ContainsRegex("failed to read from flash card @      800 \\+      200"));
@@ -135,21 +135,20 @@ TEST(FlashCardTest, UnusableDevicesCannotBeAccessed) {
   Scratch_Image image(1024);
   const std::string directory = std::filesystem::path(image.Path()).parent_path().string();
   uint8_t sector[512] = {};
-  Flash_Card folder(directory, 0, 0);
+  Flash_Card folder(Host_File_System(), directory, 0, 0);
   EXPECT_THAT(Failure_Of([&] { folder.Read(0, sector, 512); }),
               Quotes_Name("cannot access flash card at", directory));
   EXPECT_THAT(Failure_Of([&] { folder.Write(0, sector, 512); }),
               Quotes_Name("cannot access flash card at", directory));
-  Flash_Card missing(image.Sibling("missing.img"), 0, 0);
+  Flash_Card missing(Host_File_System(), image.Sibling("missing.img"), 0, 0);
   EXPECT_THAT(Failure_Of([&] { missing.Write(0, sector, 512); }),
               Quotes_Name("cannot access flash card at", "missing.img"));
 }
 
 TEST(FlashCardTest, ReadOnlyImageCannotBeWritten) {
   Memory_File_System files;
-  Scoped_File_System use(files);
   files.Add_File("card.img", Bytes(1024), {.writable = false});
-  Flash_Card card("card.img", 0, 0);
+  Flash_Card card(files, "card.img", 0, 0);
   uint8_t sector[512] = {};
   card.Read(0, sector, 512);
   EXPECT_EQ(Failure_Of([&] { card.Write(0, sector, 512); }),
@@ -157,82 +156,126 @@ TEST(FlashCardTest, ReadOnlyImageCannotBeWritten) {
 }
 
 TEST(FlashCard, BufferCapacityIsRoundedToSectors) {
-  EXPECT_EQ(Flash_Card("x", 0x400000, 0).Get_Buffer_Capacity(), 0x400000u);
-  EXPECT_EQ(Flash_Card("x", 1000, 0).Get_Buffer_Capacity(), 1024u);
-  EXPECT_EQ(Flash_Card("x", 0, 0).Get_Buffer_Capacity(), 0u);
+  Memory_File_System files;
+  EXPECT_EQ(Flash_Card(files, "x", 0x400000, 0).Get_Buffer_Capacity(), 0x400000u);
+  EXPECT_EQ(Flash_Card(files, "x", 1000, 0).Get_Buffer_Capacity(), 1024u);
+  EXPECT_EQ(Flash_Card(files, "x", 0, 0).Get_Buffer_Capacity(), 0u);
 }
 
-TEST(FlashCard, ReserveJoinsRunsInFrontAndBehindAndFlushesOtherwise) {
-  Scratch_Image image(0x30000);
-  Flash_Card card(image.Path(), 4096, 0);
+// The device is opened once to read and once more, at the first write, to
+// read and write; every transfer after that goes through the one open, and a
+// view handed out before it still reads the card.
+TEST(FlashCard, TheDeviceIsOpenedOnceToReadAndOnceToWrite) {
+  Memory_File_System files;
+  files.Add_File("card.img", Bytes(0x2000));
+  Flash_Card card(files, "card.img", 0, 0);
+  const std::unique_ptr<File> view = card.Open_View(0x1000, 0x200);
+  uint8_t sector[512] = {};
+  card.Read(0, sector, 512);
+  card.Read(0x200, sector, 512);
+  // Open and its look at what it opened, then the two reads.
+  EXPECT_EQ(files.Get_Calls(Call_Side::kRead), 4u);
+  EXPECT_EQ(files.Get_Calls(Call_Side::kWrite), 0u);
+
+  const Bytes data = Pattern(512, 7);
+  card.Write(0x1000, data.data(), 512);
+  card.Write(0x1200, data.data(), 512);
+  card.Sync();
+  card.Read(0x1000, sector, 512);
+  // Open for writing, two writes and the sync; its look, and one more read.
+  EXPECT_EQ(files.Get_Calls(Call_Side::kWrite), 4u);
+  EXPECT_EQ(files.Get_Calls(Call_Side::kRead), 6u);
+  Bytes seen(512);
+  size_t count = 0;
+  ASSERT_TRUE(view->Read_At(0, seen.data(), seen.size(), &count).Ok());
+  EXPECT_EQ(count, 512u);
+  EXPECT_EQ(seen, data);
+}
+
+// A card of `size` zero bytes in memory, whose file system records the
+// writes that reach it: how the pending run leaves the buffer.
+class BufferedCardTest : public testing::Test {
+ protected:
+  void Add_Card(uint32_t size) { files_.Add_File("card.img", Bytes(size)); }
+  std::vector<Memory_Write> Writes() const { return files_.Get_Writes("card.img"); }
+  Bytes Card_Bytes(uint32_t offset, uint32_t length) const {
+    const Bytes image = *files_.Get_Bytes("card.img");
+    return Bytes(image.begin() + offset, image.begin() + offset + length);
+  }
+
+  Memory_File_System files_;
+};
+
+TEST_F(BufferedCardTest, ReserveJoinsRunsInFrontAndBehindAndFlushesOtherwise) {
+  Add_Card(0x30000);
+  Flash_Card card(files_, "card.img", 4096, 0);
   EXPECT_EQ(card.Reserve(0x10000, 0), nullptr);
   EXPECT_EQ(card.Reserve(0x10000, 4096), nullptr);
 
   std::fill_n(card.Reserve(0x10000, 512), 512, 0x11);
   std::fill_n(card.Reserve(0xFE00, 512), 512, 0x22);   // in front
   std::fill_n(card.Reserve(0x10200, 512), 512, 0x33);  // behind
-  EXPECT_EQ(card.Get_Pending_Address(), 0xFE00u);
-  EXPECT_EQ(card.Get_Pending_Length(), 1536u);
-  EXPECT_EQ(image.Bytes(0xFE00, 1536), Bytes(1536, 0));  // nothing written yet
+  EXPECT_TRUE(Writes().empty());                       // nothing written yet
 
-  std::fill_n(card.Reserve(0x20000, 512), 512, 0x44);  // adjacent to neither end
-  EXPECT_EQ(image.Bytes(0xFE00, 512), Bytes(512, 0x22));
-  EXPECT_EQ(image.Bytes(0x10000, 512), Bytes(512, 0x11));
-  EXPECT_EQ(image.Bytes(0x10200, 512), Bytes(512, 0x33));
-  EXPECT_EQ(card.Get_Pending_Address(), 0x20000u);
-  EXPECT_EQ(card.Get_Pending_Length(), 512u);
+  // Adjacent to neither end: the run so far goes in one write.
+  std::fill_n(card.Reserve(0x20000, 512), 512, 0x44);
+  EXPECT_EQ(Writes(), (std::vector<Memory_Write>{{0xFE00, 1536}}));
+  EXPECT_EQ(Card_Bytes(0xFE00, 512), Bytes(512, 0x22));
+  EXPECT_EQ(Card_Bytes(0x10000, 512), Bytes(512, 0x11));
+  EXPECT_EQ(Card_Bytes(0x10200, 512), Bytes(512, 0x33));
 
   // Filling the buffer to the brim still joins; with no room left, even an
   // adjacent reservation flushes first.
   std::fill_n(card.Reserve(0x20200, 3584), 3584, 0x55);
-  EXPECT_EQ(card.Get_Pending_Length(), 4096u);
-  EXPECT_EQ(image.Bytes(0x20000, 512), Bytes(512, 0));
+  EXPECT_EQ(Writes().size(), 1u);
   std::fill_n(card.Reserve(0x21000, 512), 512, 0x66);
-  EXPECT_EQ(image.Bytes(0x20000, 512), Bytes(512, 0x44));
-  EXPECT_EQ(card.Get_Pending_Address(), 0x21000u);
+  EXPECT_EQ(Writes(), (std::vector<Memory_Write>{{0xFE00, 1536}, {0x20000, 4096}}));
+  EXPECT_EQ(Card_Bytes(0x20000, 512), Bytes(512, 0x44));
+  EXPECT_EQ(Card_Bytes(0x20200, 3584), Bytes(3584, 0x55));
 
   card.Flush_Pending();
-  EXPECT_EQ(card.Get_Pending_Length(), 0u);
-  EXPECT_EQ(image.Bytes(0x21000, 512), Bytes(512, 0x66));
-  EXPECT_EQ(image.Bytes(0x20200, 3584), Bytes(3584, 0x55));
+  card.Flush_Pending();  // nothing is left to write
+  EXPECT_EQ(Writes(), (std::vector<Memory_Write>{{0xFE00, 1536}, {0x20000, 4096}, {0x21000, 512}}));
+  EXPECT_EQ(Card_Bytes(0x21000, 512), Bytes(512, 0x66));
 }
 
 // The run moves to the back of the buffer to grow in front, and to the front
 // to grow behind; the bytes must still reach their own card addresses.
-TEST(FlashCard, ReserveMovesThePendingRunWithinTheBuffer) {
-  Scratch_Image image(0x10000);
-  Flash_Card card(image.Path(), 4096, 0);
+TEST_F(BufferedCardTest, ReserveMovesThePendingRunWithinTheBuffer) {
+  Add_Card(0x10000);
+  Flash_Card card(files_, "card.img", 4096, 0);
   const Bytes a = Pattern(1024, 1), b = Pattern(1024, 2), c = Pattern(1024, 3);
   std::copy(a.begin(), a.end(), card.Reserve(0x8000, 1024));
   std::copy(b.begin(), b.end(), card.Reserve(0x7C00, 1024));
   std::copy(c.begin(), c.end(), card.Reserve(0x8400, 1024));
-  EXPECT_EQ(card.Get_Pending_Address(), 0x7C00u);
-  EXPECT_EQ(card.Get_Pending_Length(), 3072u);
   card.Flush_Pending();
-  EXPECT_EQ(image.Bytes(0x7C00, 1024), b);
-  EXPECT_EQ(image.Bytes(0x8000, 1024), a);
-  EXPECT_EQ(image.Bytes(0x8400, 1024), c);
+  EXPECT_EQ(Writes(), (std::vector<Memory_Write>{{0x7C00, 3072}}));
+  EXPECT_EQ(Card_Bytes(0x7C00, 1024), b);
+  EXPECT_EQ(Card_Bytes(0x8000, 1024), a);
+  EXPECT_EQ(Card_Bytes(0x8400, 1024), c);
 }
 
-TEST(FlashCard, BufferedWriteOfABufferFullGoesDirectly) {
-  Scratch_Image image(0x10000);
-  Flash_Card card(image.Path(), 4096, 0);
+TEST_F(BufferedCardTest, BufferedWriteOfABufferFullGoesDirectly) {
+  Add_Card(0x10000);
+  Flash_Card card(files_, "card.img", 4096, 0);
   const Bytes big = Pattern(4096);
   card.Buffered_Write(0x1000, big.data(), 4096);
-  EXPECT_EQ(card.Get_Pending_Length(), 0u);
-  EXPECT_EQ(image.Bytes(0x1000, 4096), big);
+  EXPECT_EQ(Writes(), (std::vector<Memory_Write>{{0x1000, 4096}}));
+  EXPECT_EQ(Card_Bytes(0x1000, 4096), big);
 
   const Bytes small = Pattern(100, 9);
   card.Buffered_Write(0x3000, small.data(), 100);
-  EXPECT_EQ(card.Get_Pending_Length(), 100u);
+  EXPECT_EQ(Writes().size(), 1u);
   card.Flush_Pending();
-  EXPECT_EQ(image.Bytes(0x3000, 100), small);
+  // A part sector is written whole, over what the card held around it.
+  EXPECT_EQ(Writes(), (std::vector<Memory_Write>{{0x1000, 4096}, {0x3000, 512}}));
+  EXPECT_EQ(Card_Bytes(0x3000, 100), small);
 }
 
 // What EXTRACT does with an object: a host file created or replaced whole,
 // even when it receives nothing.
 void Extract(Flash_Card& card, uint32_t address, uint32_t length, const std::string& name) {
-  std::unique_ptr<Replacing_File> file = Open_Replacing_File(name);
+  std::unique_ptr<Replacing_File> file = Open_Replacing_File(card.Get_File_System(), name);
   card.Read_Into(address, length, *file);
   Check_Written(file->Commit(), name);
 }
@@ -244,7 +287,7 @@ TEST(FlashCard, ReadIntoFillsAHostFileWhole) {
   const std::string big = image.Sibling("big.bin");
   const std::string empty = image.Sibling("empty.bin");
   Write_Host_File(empty, Pattern(10));
-  Flash_Card card(image.Path(), 0, 0);
+  Flash_Card card(Host_File_System(), image.Path(), 0, 0);
   Extract(card, 0x100000, 0x180000, big);
   Extract(card, 0x100000, 0, empty);
   EXPECT_EQ(Read_Host_File(big), Bytes(card_bytes.begin(), card_bytes.begin() + 0x180000));
@@ -300,30 +343,30 @@ class Faulty_Card {
 
  private:
   Memory_File_System files_;
-  Scoped_File_System use_{files_};
   Bytes old_;
 };
 
 constexpr Fault_Kind kEvery_Fault[] = {Fault_Kind::kFail, Fault_Kind::kShort, Fault_Kind::kKill};
 const std::string kFailed_Write = "failed to write to flash card @ ";
 
-// Write opens the card (call 1), writes the partial head sector whole (read,
-// modify, write), the whole sectors in one step, the partial tail sector, and
-// closes the card, which must succeed too.
+// The first Write opens the card for writing (call 1), writes the partial
+// head sector whole (read, modify, write), the whole sectors in one step, and
+// the partial tail sector; the card stays open for the transfers after it.
 TEST(FlashCardFaults, AFailedWriteNamesItsStepAndKeepsTheStepsBefore) {
   const Bytes data = Pattern(0x420, 7);
   const std::vector<Card_Step> steps = {{2, 0, 0x200}, {3, 0x200, 0x600}, {4, 0x600, 0x800}};
   const Fault_Case cases[] = {
-      {1, "cannot access flash card at 'card.img'"}, {2, kFailed_Write + "       0 +      200"},
-      {3, kFailed_Write + "     200 +      400"},    {4, kFailed_Write + "     600 +      200"},
-      {5, kFailed_Write + "     1f0 +      420"},
+      {1, "cannot access flash card at 'card.img'"},
+      {2, kFailed_Write + "       0 +      200"},
+      {3, kFailed_Write + "     200 +      400"},
+      {4, kFailed_Write + "     600 +      200"},
   };
   for (Fault_Kind kind : kEvery_Fault) {
     for (const Fault_Case& c : cases) {
       Faulty_Card faulty(0x1000);
       Bytes written = faulty.Old();
       std::copy(data.begin(), data.end(), written.begin() + 0x1F0);
-      Flash_Card card("card.img", 0, 0);
+      Flash_Card card(faulty.Files(), "card.img", 0, 0);
       faulty.Check(
           c, kind, [&] { card.Write(0x1F0, data.data(), uint32_t(data.size())); }, written, steps);
     }
@@ -338,12 +381,11 @@ TEST(FlashCardFaults, AFailedFlushDropsThePendingRun) {
   const Fault_Case cases[] = {
       {1, "cannot access flash card at 'card.img'"},
       {2, kFailed_Write + "     200 +      400"},
-      {3, kFailed_Write + "     200 +      400"},
   };
   for (Fault_Kind kind : kEvery_Fault) {
     for (const Fault_Case& c : cases) {
       Faulty_Card faulty(0x1000);
-      Flash_Card card("card.img", 4096, 0);
+      Flash_Card card(faulty.Files(), "card.img", 4096, 0);
       card.Buffered_Write(0x400, back.data(), 512);
       card.Buffered_Write(0x200, front.data(), 512);
       EXPECT_EQ(faulty.Files().Get_Calls(Call_Side::kWrite), 0u);
@@ -352,7 +394,6 @@ TEST(FlashCardFaults, AFailedFlushDropsThePendingRun) {
       std::copy(back.begin(), back.end(), written.begin() + 0x400);
       faulty.Check(
           c, kind, [&] { card.Flush_Pending(); }, written, steps);
-      EXPECT_EQ(card.Get_Pending_Length(), 0u);
       const uint64_t calls = faulty.Files().Get_Calls(Call_Side::kWrite);
       card.Flush_Pending();
       EXPECT_EQ(faulty.Files().Get_Calls(Call_Side::kWrite), calls);
@@ -361,17 +402,17 @@ TEST(FlashCardFaults, AFailedFlushDropsThePendingRun) {
 }
 
 // An object larger than the write buffer goes to the card in 1 MiB chunks,
-// each its own Write (open, write, close); its bytes come from a host file.
+// each its own Write on the card opened once; its bytes come from a host file.
 TEST(FlashCardFaults, AFailedChunkOfAnObjectKeepsTheChunksBefore) {
   const uint32_t kAddress = 0x10000;
   const uint32_t kLength = 0x180000 + 100;  // padded to 0x180200
   const Bytes host = Pattern(kLength, 9);
   const std::vector<Card_Step> steps = {{2, kAddress, kAddress + 0x100000},
-                                        {5, kAddress + 0x100000, kAddress + 0x180200}};
+                                        {3, kAddress + 0x100000, kAddress + 0x180200}};
   const Fault_Case cases[] = {
-      {1, "cannot access flash card at 'card.img'"}, {2, kFailed_Write + "   10000 +   100000"},
-      {3, kFailed_Write + "   10000 +   100000"},    {4, "cannot access flash card at 'card.img'"},
-      {5, kFailed_Write + "  110000 +    80200"},    {6, kFailed_Write + "  110000 +    80200"},
+      {1, "cannot access flash card at 'card.img'"},
+      {2, kFailed_Write + "   10000 +   100000"},
+      {3, kFailed_Write + "  110000 +    80200"},
   };
   for (Fault_Kind kind : kEvery_Fault) {
     for (const Fault_Case& c : cases) {
@@ -380,7 +421,7 @@ TEST(FlashCardFaults, AFailedChunkOfAnObjectKeepsTheChunksBefore) {
       Bytes written = faulty.Old();
       std::copy(host.begin(), host.end(), written.begin() + kAddress);
       std::fill_n(written.begin() + kAddress + kLength, 0x200 - 100, 0x7A);
-      Flash_Card card("card.img", 4096, 0);
+      Flash_Card card(faulty.Files(), "card.img", 4096, 0);
       faulty.Check(
           c, kind,
           [&] {
@@ -411,7 +452,7 @@ TEST(FlashCardFaults, AReadIntoAFileThatFailsLeavesTheHostFileAsItWas) {
     for (const Fault_Case& c : cases) {
       Faulty_Card faulty(kLength);
       faulty.Files().Add_File("out.bin", old_file);
-      Flash_Card card("card.img", 0, 0);
+      Flash_Card card(faulty.Files(), "card.img", 0, 0);
       faulty.Check(c, kind, [&] { read(card); }, faulty.Old(), {});
       EXPECT_EQ(faulty.Files().Get_Bytes("out.bin"), old_file) << c.call;
       if (kind != Fault_Kind::kKill) {
@@ -423,8 +464,7 @@ TEST(FlashCardFaults, AReadIntoAFileThatFailsLeavesTheHostFileAsItWas) {
   Memory_File_System files;
   files.Add_File("card.img", Bytes(kCard_Transfer_Chunk + 0x200, 0xAA));
   files.Add_File("out.bin", old_file);
-  Scoped_File_System use(files);
-  Flash_Card card("card.img", 0, 0);
+  Flash_Card card(files, "card.img", 0, 0);
   EXPECT_EQ(Failure_Of([&] { read(card); }),
             "failed to read from flash card @   100200 +      200");
   EXPECT_EQ(files.Get_Bytes("out.bin"), old_file);

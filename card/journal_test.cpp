@@ -31,7 +31,7 @@ class JournalTest : public testing::Test {
     Bytes bytes = image_;
     bytes[offset] ^= 1;
     files_.Add_File("card.img", bytes);
-    Flash_Card again("card.img", 0, 0);
+    Flash_Card again(files_, "card.img", 0, 0);
     const std::optional<Journal> journal = Read_Journal(again, address);
     return journal && Read_Journal_Payload(again, *journal);
   }
@@ -60,8 +60,7 @@ class JournalTest : public testing::Test {
   }
 
   Memory_File_System files_;
-  Scoped_File_System use_{files_};
-  Flash_Card card_{"card.img", 0, 0};
+  Flash_Card card_{files_, "card.img", 0, 0};
   Bytes image_;
 };
 
@@ -118,9 +117,8 @@ TEST_F(JournalTest, ATornRecordIsNoneOrHasNoPayload) {
 TEST_F(JournalTest, AStaleOrMisplacedRecordIsNone) {
   Put_Journal({0x2000, 1, 0x8000, {{0x200, 64}}}, Pattern(64));
   image_ = *files_.Get_Bytes("card.img");
-  Bytes moved = image_;
-  std::copy(image_.begin() + 0x2000, image_.begin() + 0x2400, moved.begin() + 0x3000);
-  files_.Add_File("card.img", moved);
+  // Copied through the card, which holds the image open.
+  card_.Write(0x3000, image_.data() + 0x2000, 0x400);
   EXPECT_FALSE(Read_Journal(card_, 0x3000));
   Put_Journal({0x2000, 1, 0x2200, {{0x200, 64}}}, Pattern(64));
   EXPECT_FALSE(Read_Journal(card_, 0x2000));

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/doubles/memory_file_system.h"
 #include "tests/helpers/scratch_card.h"
 
 namespace {
@@ -10,13 +11,28 @@ using Bytes = std::vector<uint8_t>;
 
 constexpr uint32_t F = 0x200000;  // free pointer of an empty scratch card
 
+// An empty card in memory: a whole number of megabytes holding a header
+// with the free pointer given. The writes the file system records show how
+// the bytes reached the card.
 struct Scratch_Card {
   explicit Scratch_Card(uint32_t free_pointer = F)
-      : image((uint64_t{free_pointer} + 0xFFFFF) & ~uint64_t{0xFFFFF}),
-        card((image.Put_Header(0, 0, free_pointer), image.Path()), kCard_Buffer_Size, 0),
+      : card((Add_Card(files, free_pointer), files), "card.img", kCard_Buffer_Size, 0),
         header(card),
         catalogue(card, header, 512, 0) {}
-  Scratch_Image image;
+
+  static void Add_Card(Memory_File_System& files, uint32_t free_pointer) {
+    Bytes image((uint64_t{free_pointer} + 0xFFFFF) & ~uint64_t{0xFFFFF});
+    const Bytes sector = Global_Header_Sector(0, free_pointer);
+    std::copy(sector.begin(), sector.end(), image.begin());
+    files.Add_File("card.img", image);
+  }
+  Bytes Card_Bytes(uint64_t offset, size_t length) const {
+    const Bytes image = *files.Get_Bytes("card.img");
+    return Bytes(image.begin() + offset, image.begin() + offset + length);
+  }
+  std::vector<Memory_Write> Writes() const { return files.Get_Writes("card.img"); }
+
+  Memory_File_System files;
   Flash_Card card;
   Flash_Card_Header header;
   Flash_Card_Catalogue catalogue;
@@ -73,21 +89,21 @@ TEST(ObjectArea, WriteObjectPutsDataAndHeaderIntoOneRun) {
   after.Write_Object(disc, {Data_Piece::Memory(data.data(), 1000)});
   after.Write_Object(nothing, {});
   EXPECT_TRUE(after.Is_Written());
-  EXPECT_EQ(s.card.Get_Pending_Address(), F - 2048);
-  EXPECT_EQ(s.card.Get_Pending_Length(), 2048u);
-  EXPECT_EQ(s.image.Bytes(F - 2048, 2048), Bytes(2048, 0));
+  EXPECT_TRUE(s.Writes().empty());
   after.Flush_If_Written();
   EXPECT_FALSE(after.Is_Written());
+  // Both objects, data and headers, reached the card in one write.
+  EXPECT_EQ(s.Writes(), (std::vector<Memory_Write>{{F - 2048, 2048}}));
 
   Bytes expected_data = data;
   expected_data.resize(1024, 0x7A);
-  EXPECT_EQ(s.image.Bytes(F - 1024, 1024), expected_data);
+  EXPECT_EQ(s.Card_Bytes(F - 1024, 1024), expected_data);
 
   Bytes header(512, 0);
   const std::string signature = "DunraEnt";
   std::copy(signature.begin(), signature.end(), header.begin());
   disc.Encode(header.data() + 16);
-  EXPECT_EQ(s.image.Bytes(F - 1536, 512), header);
+  EXPECT_EQ(s.Card_Bytes(F - 1536, 512), header);
   EXPECT_EQ(header[16], 3);
   EXPECT_EQ(header[17], 1);
   EXPECT_EQ(header[20] | header[21] << 8 | header[22] << 16, int(F - 1024));
@@ -96,7 +112,7 @@ TEST(ObjectArea, WriteObjectPutsDataAndHeaderIntoOneRun) {
   Bytes empty_header(512);
   Encode_Object_Header(nothing, empty_header.data());
   EXPECT_EQ(nothing.Get_Card_Address(), F - 1536);
-  EXPECT_EQ(s.image.Bytes(F - 2048, 512), empty_header);
+  EXPECT_EQ(s.Card_Bytes(F - 2048, 512), empty_header);
 }
 
 TEST(ObjectArea, FlushIfWrittenDoesNothingWithoutObjects) {
@@ -104,7 +120,9 @@ TEST(ObjectArea, FlushIfWrittenDoesNothingWithoutObjects) {
   Object_Area after(s.card, s.catalogue, 0);
   s.card.Reserve(0x1000, 512);  // someone else's pending bytes stay pending
   after.Flush_If_Written();
-  EXPECT_EQ(s.card.Get_Pending_Length(), 512u);
+  EXPECT_TRUE(s.Writes().empty());
+  s.card.Flush_Pending();
+  EXPECT_EQ(s.Writes(), (std::vector<Memory_Write>{{0x1000, 512}}));
 }
 
 }  // namespace

@@ -18,7 +18,8 @@ namespace {
 // cuts them into steps.
 class Piece_Stream {
  public:
-  explicit Piece_Stream(const std::vector<Data_Piece>& pieces) : pieces_(pieces) {}
+  Piece_Stream(File_System& files, const std::vector<Data_Piece>& pieces)
+      : files_(files), pieces_(pieces) {}
 
   // Passes over the first `count` bytes of the first piece, which the host
   // has copied already.
@@ -65,13 +66,14 @@ class Piece_Stream {
   // them -- so it stays open for them all rather than opened once a piece.
   File& Host_File(const std::string& name) {
     if (file_ == nullptr || name != file_name_) {
-      file_ = Open_Host_File(name, Open_Mode::kRead);
+      file_ = Open_Host_File(files_, name, Open_Mode::kRead);
       file_name_ = name;
     }
     return *file_;
   }
 
  private:
+  File_System& files_;
   const std::vector<Data_Piece>& pieces_;
   size_t next_ = 0;
   uint32_t done_ = 0;  // bytes of pieces_[next_] already produced
@@ -83,9 +85,9 @@ class Piece_Stream {
 // start, long enough to be worth a copy, and no rebuilt blocks (not a
 // processed disc image, whose pieces keep going through the process) -- has
 // the host copy that range's whole sectors straight to the card.
-bool Wants_Host_Copy(const std::vector<Data_Piece>& pieces, uint32_t data_length) {
-  return Active_File_System().Copies_Between_Files() && !pieces.empty() &&
-         pieces.front().kind == kPiece_Source &&
+bool Wants_Host_Copy(const File_System& files, const std::vector<Data_Piece>& pieces,
+                     uint32_t data_length) {
+  return files.Copies_Between_Files() && !pieces.empty() && pieces.front().kind == kPiece_Source &&
          std::min<uint64_t>(pieces.front().length, data_length) >= kHost_Copy_Minimum &&
          std::none_of(pieces.begin(), pieces.end(),
                       [](const Data_Piece& piece) { return piece.kind == kPiece_Memory; });
@@ -95,9 +97,9 @@ bool Wants_Host_Copy(const std::vector<Data_Piece>& pieces, uint32_t data_length
 
 void Write_Pieces(Flash_Card& card, uint32_t address, uint32_t data_length,
                   const std::vector<Data_Piece>& pieces) {
-  Piece_Stream stream(pieces);
+  Piece_Stream stream(card.Get_File_System(), pieces);
   uint32_t copied = 0;
-  if (Wants_Host_Copy(pieces, data_length)) {
+  if (Wants_Host_Copy(card.Get_File_System(), pieces, data_length)) {
     const Data_Piece& first = pieces.front();
     const uint32_t whole = static_cast<uint32_t>(std::min<uint64_t>(first.length, data_length) /
                                                  kCard_Sector_Size * kCard_Sector_Size);

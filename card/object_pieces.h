@@ -30,12 +30,13 @@ constexpr uint32_t kHost_Copy_Minimum = 0x10000;
 
 // Writes `data_length` bytes taken from the pieces in order at `address`,
 // padded with 0x7A to a whole number of sectors (Flash_Card::Write_Padded).
-// Pieces beyond the data length are cut or skipped (a skipped host file is not
-// even opened); when the pieces end before it, 0x7A bytes fill up. An object
-// stored as its host file holds (a ROM, a tape, an unprocessed disc image) has
-// the host copy the file's whole sectors to the card where it can
-// (Flash_Card::Copy_From_Host); the rest, and every processed disc image, is
-// produced through the process as above.
+// Host files are read through the card's file system. Pieces beyond the data
+// length are cut or skipped (a skipped host file is not even opened); when
+// the pieces end before it, 0x7A bytes fill up. An object stored as its host
+// file holds (a ROM, a tape, an unprocessed disc image) has the host copy the
+// file's whole sectors to the card where it can (Flash_Card::Copy_From_Host);
+// the rest, and every processed disc image, is produced through the process
+// as above.
 void Write_Pieces(Flash_Card& card, uint32_t address, uint32_t data_length,
                   const std::vector<Data_Piece>& pieces);
 

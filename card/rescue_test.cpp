@@ -25,17 +25,16 @@ class RescueTest : public testing::Test {
  protected:
   void SetUp() override {
     files_.Add_File("card.img", Formatted_Card_Image(kCard_Size));
-    Scoped_File_System use(files_);
     const std::pair<const char*, uint32_t> tools[] = {{"ZED", 1000}, {"ANT", 600}, {"MID", 2000}};
     uint64_t room = 0;
     for (const auto& tool : tools) room += Object_Room(tool.second);
-    Change_Test_Card(room, [&](Flash_Card_Catalogue& catalogue, Object_Area& objects) {
+    Change_Test_Card(files_, room, [&](Flash_Card_Catalogue& catalogue, Object_Area& objects) {
       for (const auto& [name, size] : tools) {
         Add_Test_Object(catalogue, objects, Object_Kind::kTool, 0, name,
                         Pattern(size, uint8_t(size)));
       }
     });
-    Change_Test_Card(0, [](Flash_Card_Catalogue& catalogue, Object_Area&) {
+    Change_Test_Card(files_, 0, [](Flash_Card_Catalogue& catalogue, Object_Area&) {
       catalogue.Rename_Entry(*Find(catalogue, "ANT"), "BEE");
       catalogue.Delete_Entry(*Find(catalogue, "MID"));
     });
@@ -58,8 +57,7 @@ class RescueTest : public testing::Test {
 
   // The names the card lists, deleted ones marked "-".
   std::vector<std::string> Listed_Names() {
-    Scoped_File_System use(files_);
-    Flash_Card card("card.img", 0, 0);
+    Flash_Card card(files_, "card.img", 0, 0);
     Flash_Card_Header header(card);
     Refuse_Unfinished_Write_Back(card, header);
     Flash_Card_Catalogue catalogue(card, header, kCatalogue_Address, header.Get_Entry_Count());
@@ -72,15 +70,13 @@ class RescueTest : public testing::Test {
 
   // What the rescue finds, writing what it plans.
   Rescue_Findings Rescue() {
-    Scoped_File_System use(files_);
-    Flash_Card card("card.img", 0, 0);
+    Flash_Card card(files_, "card.img", 0, 0);
     Captured_Output output;  // the write-back shows its stages
     return Rescue_Test_Card(card);
   }
   // What the rescue finds and plans, writing nothing (as -n).
   Rescue_Findings Plan(Rescue_Plan* plan) {
-    Scoped_File_System use(files_);
-    Flash_Card card("card.img", 0, 0);
+    Flash_Card card(files_, "card.img", 0, 0);
     Rescue_Findings findings;
     *plan = Plan_Rescue(card, Flash_Card_Header(card), findings);
     return findings;
@@ -146,8 +142,7 @@ TEST_F(RescueTest, UndoesADiscard) {
 // its bytes were never synced.
 TEST_F(RescueTest, ListsTheOldObjectsACutShortDiscardDidNotReach) {
   {
-    Scoped_File_System use(files_);
-    Flash_Card card("card.img", kCard_Buffer_Size, 0);
+    Flash_Card card(files_, "card.img", kCard_Buffer_Size, 0);
     Flash_Card_Header header(card);
     Flash_Card_Catalogue old_catalogue(card, header, kCatalogue_Address, 3);
     header.Set_Entry_Count(0);
@@ -251,8 +246,7 @@ TEST_F(RescueTest, TheWatcherSeesEachFindingBeforeAFailure) {
   const Bytes header = Global_Header_Sector(3, 0x4000);
   std::copy(header.begin(), header.end(), empty.begin());
   files_.Add_File("card.img", empty);
-  Scoped_File_System use(files_);
-  Flash_Card card("card.img", 0, 0);
+  Flash_Card card(files_, "card.img", 0, 0);
   std::vector<Kind> seen;
   Rescue_Findings findings([&](const Rescue_Finding& finding) { seen.push_back(finding.kind); });
   EXPECT_EQ(Failure_Of([&] { Plan_Rescue(card, Flash_Card_Header(card), findings); }),
@@ -266,8 +260,7 @@ TEST_F(RescueTest, TheWatcherSeesEachFindingBeforeAFailure) {
 // by the object they name.
 TEST_F(RescueTest, SurvivingRecordsStopAtOrSkipWhatIsNotARecord) {
   Put(512 + 64, Bytes(64, 0xff));  // MID's record garbled
-  Scoped_File_System use(files_);
-  Flash_Card card("card.img", 0, 0);
+  Flash_Card card(files_, "card.img", 0, 0);
   const uint64_t limit = kCatalogue_Address + 3 * kEntry_Record_Size;
   const Surviving_Records upto =
       Read_Surviving_Records(card, limit, Record_Run::kUp_To_Implausible);
@@ -287,8 +280,7 @@ TEST_F(RescueTest, SurvivingRecordsStopAtOrSkipWhatIsNotARecord) {
 // take an object twice. A scan above the records begins at the first whole
 // sector behind them, and is found before it starts.
 TEST_F(RescueTest, AWalkerTakesEachObjectHeaderOnce) {
-  Scoped_File_System use(files_);
-  Flash_Card card("card.img", 0, 0);
+  Flash_Card card(files_, "card.img", 0, 0);
   Rescue_Findings findings;
   Object_Walker walker(card, kCard_Size, findings);
   EXPECT_EQ(walker.Walk_Chain(0x1ec00).objects.size(), 0u);  // MID's data

@@ -74,10 +74,7 @@ TEST(WriteBackFaults, EveryCallOfEveryScenarioLeavesTheOldOrTheNewCard) {
     Memory_File_System clean;
     clean.Add_File("card.img", old_card);
     Add_Run_Host_Files(clean);
-    {
-      Scoped_File_System use(clean);
-      Run_Lines(scenario.lines, scenario.discard);
-    }
+    Run_Lines(clean, scenario.lines, scenario.discard);
     const Bytes new_card = *clean.Get_Bytes("card.img");
     const uint64_t calls = clean.Get_Calls(Call_Side::kWrite);
     ASSERT_NE(Listed(new_card), Listed(old_card)) << scenario.name;
@@ -95,14 +92,11 @@ TEST(WriteBackFaults, EveryCallOfEveryScenarioLeavesTheOldOrTheNewCard) {
         files.Add_File("card.img", old_card);
         Add_Run_Host_Files(files);
         files.Plan_Fault({Call_Side::kWrite, call, kind.kind, kind.error});
-        {
-          Scoped_File_System use(files);
-          try {
-            Run_Lines(scenario.lines, scenario.discard);
-            ADD_FAILURE() << trace << ": the run finished";
-          } catch (const Failure&) {
-          } catch (const Simulated_Kill&) {
-          }
+        try {
+          Run_Lines(files, scenario.lines, scenario.discard);
+          ADD_FAILURE() << trace << ": the run finished";
+        } catch (const Failure&) {
+        } catch (const Simulated_Kill&) {
         }
         bool rescued = false;
         const Bytes found = Next_Run_Finds(*files.Get_Bytes("card.img"), trace, &rescued);

@@ -32,8 +32,8 @@ Bytes One_Object_Card(uint32_t free_pointer, bool object_header) {
 }
 
 // Renames OLD to NEWNAME: a change of the catalogue alone.
-void Rename() {
-  Flash_Card card("card.img", 0, 0);
+void Rename(File_System& files) {
+  Flash_Card card(files, "card.img", 0, 0);
   Flash_Card_Header header(card);
   Flash_Card_Catalogue catalogue(card, header, kCatalogue_Address, 1);
   catalogue.Rename_Entry(*catalogue.Find_First([](const Catalogue_Entry&) { return true; }),
@@ -69,10 +69,7 @@ TEST(WriteBack, TheMarkerFitsTheRoomThereIs) {
     const Bytes old_card = One_Object_Card(c.free_pointer, true);
     Memory_File_System clean;
     clean.Add_File("card.img", old_card);
-    {
-      Scoped_File_System use(clean);
-      Rename();
-    }
+    Rename(clean);
     const Bytes new_card = *clean.Get_Bytes("card.img");
     EXPECT_EQ(Name_On_Card(new_card), "NEWNAME");
     // Only the catalogue's record differs.
@@ -85,14 +82,10 @@ TEST(WriteBack, TheMarkerFitsTheRoomThereIs) {
       Memory_File_System files;
       files.Add_File("card.img", old_card);
       files.Plan_Fault({Call_Side::kWrite, call, Fault_Kind::kKill});
-      {
-        Scoped_File_System use(files);
-        EXPECT_THROW(Rename(), Simulated_Kill) << call;
-      }
+      EXPECT_THROW(Rename(files), Simulated_Kill) << call;
       Memory_File_System next;
       next.Add_File("card.img", *files.Get_Bytes("card.img"));
-      Scoped_File_System use(next);
-      Flash_Card card("card.img", 0, 0);
+      Flash_Card card(next, "card.img", 0, 0);
       const std::optional<Write_Back_Marker> marker =
           Find_Write_Back_Marker(card, Flash_Card_Header(card));
       if (marker) {
@@ -123,9 +116,8 @@ TEST(WriteBack, TheMarkerFitsTheRoomThereIs) {
 TEST(WriteBack, ACardThatCannotBeMarkedIsWrittenWithAWarning) {
   Memory_File_System files;
   files.Add_File("card.img", One_Object_Card(1024, false));
-  Scoped_File_System use(files);
   testing::internal::CaptureStderr();
-  Rename();
+  Rename(files);
   EXPECT_EQ(testing::internal::GetCapturedStderr(),
             "\nVarnok: warning: no room to protect the catalogue while it is written\n");
   EXPECT_EQ(Name_On_Card(*files.Get_Bytes("card.img")), "NEWNAME");
@@ -138,9 +130,8 @@ TEST(WriteBack, WritesWhatChangedAndTellsTheStateOnFailure) {
   const Bytes card_image = One_Object_Card(2048, true);
   Memory_File_System files;
   files.Add_File("card.img", card_image);
-  Scoped_File_System use(files);
   {
-    Flash_Card card("card.img", 0, 0);
+    Flash_Card card(files, "card.img", 0, 0);
     Flash_Card_Header header(card);
     Flash_Card_Catalogue catalogue(card, header, kCatalogue_Address, 1);
     Object_Area objects(card, catalogue, 0);
@@ -150,28 +141,24 @@ TEST(WriteBack, WritesWhatChangedAndTellsTheStateOnFailure) {
     Captured_Output output;
     Write_Back(card, header, true).Commit(catalogue, objects);
     EXPECT_EQ(output.Text(), "\n- Flushing flash card global header\n- Flushing done\n");
-    EXPECT_EQ(files.Get_Calls(Call_Side::kWrite), 6u);  // open, write, close; open, sync, close
+    EXPECT_EQ(files.Get_Calls(Call_Side::kWrite), 3u);  // open, write, sync
   }
 
   Memory_File_System counting;
   counting.Add_File("card.img", card_image);
-  {
-    Scoped_File_System use_counting(counting);
-    Rename();
-  }
+  Rename(counting);
   for (uint64_t call = 1; call <= counting.Get_Calls(Call_Side::kWrite); ++call) {
     Memory_File_System failing;
     failing.Add_File("card.img", card_image);
     failing.Plan_Fault({Call_Side::kWrite, call, Fault_Kind::kFail, EIO});
-    Scoped_File_System use_failing(failing);
     std::string hint;
     try {
-      Rename();
+      Rename(failing);
       ADD_FAILURE() << call;
     } catch (const Failure& failure) {
       hint = failure.Get_Hint();
     }
-    Flash_Card card("card.img", 0, 0);
+    Flash_Card card(failing, "card.img", 0, 0);
     const bool marked = Find_Write_Back_Marker(card, Flash_Card_Header(card)).has_value();
     EXPECT_FALSE(hint.empty()) << call;
     if (marked) {
@@ -193,9 +180,8 @@ TEST(WriteBack, ADiscardWritesTheNewCatalogueOverTheOldObjects) {
   Encode_Object_Header(*big, image.data() + 0x600);
   Memory_File_System files;
   files.Add_File("card.img", image);
-  Scoped_File_System use(files);
   {
-    Flash_Card card("card.img", kCard_Buffer_Size, 0);
+    Flash_Card card(files, "card.img", kCard_Buffer_Size, 0);
     Flash_Card_Header loaded(card);
     Flash_Card_Catalogue old_catalogue(card, loaded, kCatalogue_Address, 1);
     loaded.Set_Entry_Count(0);
@@ -220,7 +206,7 @@ TEST(WriteBack, ADiscardWritesTheNewCatalogueOverTheOldObjects) {
     Captured_Output output;
     write_back.Commit(catalogue, objects);
   }
-  Flash_Card card("card.img", 0, 0);
+  Flash_Card card(files, "card.img", 0, 0);
   Flash_Card_Header loaded(card);
   Flash_Card_Catalogue catalogue(card, loaded, kCatalogue_Address, loaded.Get_Entry_Count());
   EXPECT_EQ(catalogue.Get_Entry_Count(), 17u);

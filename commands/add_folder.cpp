@@ -49,8 +49,8 @@ std::optional<Disc_Reading> Extension_Reading(const std::string& extension) {
 
 // The reading under which the image opens sound: the extension's first,
 // then DFS before ADFS, N before I.
-std::optional<Disc_Reading> Sound_Reading(const std::string& path, uint64_t size,
-                                          std::optional<Disc_Reading> preferred) {
+std::optional<Disc_Reading> Sound_Reading(File_System& files, const std::string& path,
+                                          uint64_t size, std::optional<Disc_Reading> preferred) {
   std::vector<Disc_Reading> readings;
   if (preferred) readings.push_back(*preferred);
   for (const Disc_Reading reading : {Disc_Reading{false, false}, Disc_Reading{false, true},
@@ -60,7 +60,7 @@ std::optional<Disc_Reading> Sound_Reading(const std::string& path, uint64_t size
   for (const Disc_Reading& reading : readings) {
     const quelbrin::Disc_Kind kind =
         reading.adfs ? quelbrin::Disc_Kind::kADFS : quelbrin::Disc_Kind::kDFS;
-    if (Reads_Sound(path, size, kind, reading.interleaved)) return reading;
+    if (Reads_Sound(files, path, size, kind, reading.interleaved)) return reading;
   }
   return std::nullopt;
 }
@@ -81,18 +81,19 @@ struct Choice {
   Known_By known_by = Known_By::kName;
 };
 
-std::optional<Choice> Choose(const std::string& file, const std::string& path, uint64_t size) {
+std::optional<Choice> Choose(File_System& files, const std::string& file, const std::string& path,
+                             uint64_t size) {
   const std::string extension = Extension_Of(file);
-  const std::vector<uint8_t> start = Read_Host_File_Start(path, kTape_Classify_Length);
+  const std::vector<uint8_t> start = Read_Host_File_Start(files, path, kTape_Classify_Length);
   const Tape_Format tape = Classify_Tape(start);
   if (size == kFS_Rom_Size) {
     std::vector<uint8_t> rom;
-    Read_Host_File(path, rom);
+    Read_Host_File(files, path, rom);
     if (Recognise_FS(rom) != 0) return Choice{"FS 0", Known_By::kNumber};
   }
   if (tape == Tape_Format::kUEF || tape == Tape_Format::kGzip) return Choice{"TAPE"};
   const std::optional<Disc_Reading> by_extension = Extension_Reading(extension);
-  std::optional<Disc_Reading> reading = Sound_Reading(path, size, by_extension);
+  std::optional<Disc_Reading> reading = Sound_Reading(files, path, size, by_extension);
   if (!reading) reading = by_extension;
   if (reading) {
     return Choice{std::string(reading->adfs ? "ADFS" : "DFS") + " DISC " +
@@ -113,7 +114,7 @@ void Read_Add_Folder(Command_List& list, Script_Line& line) {
   Match_Keyword(line, {kFolder_Keyword});
   const std::string directory = Read_Directory_Name(line);
   Expect_End(line);
-  File_System& file_system = Active_File_System();
+  File_System& file_system = list.files;
   std::vector<std::string> names;
   if (file_system.Get_Status(directory).kind != Path_Kind::kDirectory ||
       !file_system.List_Directory(directory, &names).Ok()) {
@@ -125,7 +126,7 @@ void Read_Add_Folder(Command_List& list, Script_Line& line) {
     const std::string path = directory + "/" + file;
     if (file_system.Get_Status(path).kind != Path_Kind::kRegular) continue;
     const std::string subject = Quoted_Name(path);
-    const std::optional<uint64_t> size = Host_File_Size(path);
+    const std::optional<uint64_t> size = Host_File_Size(file_system, path);
     if (!size) {
       adds.Skip(subject, "it cannot be read");
       continue;
@@ -136,7 +137,7 @@ void Read_Add_Folder(Command_List& list, Script_Line& line) {
     }
     std::optional<Choice> choice;
     try {
-      choice = Choose(file, path, *size);
+      choice = Choose(file_system, file, path, *size);
     } catch (const Failure& failure) {
       adds.Skip(subject, failure.Get_Text());
       continue;
@@ -147,7 +148,7 @@ void Read_Add_Folder(Command_List& list, Script_Line& line) {
     }
     adds.Add(subject, choice->words, choice->known_by == Known_By::kName ? Name_Stem_Of(file) : "",
              path, [&](Script_Line& made) {
-               return std::make_unique<Command_Add>(made, list.current_options);
+               return std::make_unique<Command_Add>(made, list.current_options, file_system);
              });
   }
   if (adds.Get_Placed() == 0)

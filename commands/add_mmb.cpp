@@ -18,10 +18,10 @@ namespace {
 constexpr char kMMB_Keyword[] = "MMB";
 
 // The catalogue of the chunk at `offset`, which the file holds whole.
-std::vector<uint8_t> Read_Catalogue(const std::string& file, uint64_t offset) {
+std::vector<uint8_t> Read_Catalogue(File_System& files, const std::string& file, uint64_t offset) {
   std::vector<uint8_t> catalogue(kMMB_Catalogue_Size);
   size_t count = 0;
-  const Io_Status status = Open_Host_File(file, Open_Mode::kRead)
+  const Io_Status status = Open_Host_File(files, file, Open_Mode::kRead)
                                ->Read_At(offset, catalogue.data(), catalogue.size(), &count);
   if (!status.Ok() || count != catalogue.size()) {
     Fatal_Error("cannot read file " + Quoted_Name(file));
@@ -38,13 +38,14 @@ bool Is_Add_MMB(const Script_Line& line) {
 void Read_Add_MMB(Command_List& list, Script_Line& line) {
   Match_Keyword(line, {kMMB_Keyword});
   const std::string file = Read_File_Name(line);
-  const std::optional<uint64_t> size = Host_File_Size(file);
+  File_System& files = list.files;
+  const std::optional<uint64_t> size = Host_File_Size(files, file);
   if (!size) Line_Error(line, "file " + Quoted_Name(file) + " does not exist");
   if (*size < kMMB_Catalogue_Size) {
     Line_Error(line, "file " + Quoted_Name(file) + " is no MMB file: it is shorter than the " +
                          std::to_string(kMMB_Catalogue_Size) + " bytes of an MMB catalogue");
   }
-  const uint32_t chunks = MMB_Chunk_Count(Read_Catalogue(file, 0));
+  const uint32_t chunks = MMB_Chunk_Count(Read_Catalogue(files, file, 0));
   Made_Adds adds(list, line, "MMB");
   uint64_t unknown_slots = 0;
   for (uint32_t chunk = 0; chunk < chunks; ++chunk) {
@@ -56,7 +57,7 @@ void Read_Add_MMB(Command_List& list, Script_Line& line) {
       break;
     }
     const MMB_Chunk_Catalogue catalogue =
-        Read_MMB_Catalogue(Read_Catalogue(file, start), chunk, *size);
+        Read_MMB_Catalogue(Read_Catalogue(files, file, start), chunk, *size);
     unknown_slots += catalogue.unknown_slots;
     for (const MMB_Disc& disc : catalogue.discs) {
       const std::string number = std::to_string(disc.number);
@@ -68,13 +69,14 @@ void Read_Add_MMB(Command_List& list, Script_Line& line) {
                   *size > disc.offset ? "the file ends inside it" : "the file ends before it");
         continue;
       }
-      if (!Reads_Sound(file, kMMB_Disc_Size, quelbrin::Disc_Kind::kDFS, false, disc.offset)) {
+      if (!Reads_Sound(files, file, kMMB_Disc_Size, quelbrin::Disc_Kind::kDFS, false,
+                       disc.offset)) {
         adds.Skip(subject, "it does not read as a sound DFS disc");
         continue;
       }
       adds.Add(subject, "DFS DISC N", stem, file + " (disc " + number + ")",
                [&](Script_Line& made) {
-                 return std::make_unique<Command_Add>(made, list.current_options,
+                 return std::make_unique<Command_Add>(made, list.current_options, files,
                                                       stem.substr(0, kEntry_Name_Length), file,
                                                       disc.offset, kMMB_Disc_Size);
                });

@@ -4,7 +4,7 @@
 #include "base/messages.h"
 
 bool Is_Flash_Card_File(const Flash_Card& card, const std::string& name) {
-  File_System& file_system = Active_File_System();
+  File_System& file_system = card.Get_File_System();
   const Path_Status file = file_system.Get_Status(name);
   const Path_Status device = file_system.Get_Status(card.Get_Device());
   return file.kind != Path_Kind::kMissing && device.kind != Path_Kind::kMissing &&

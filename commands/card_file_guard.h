@@ -13,8 +13,9 @@
 
 #include "card/flash_card.h"
 
-// Whether `name` is an existing file that is the card's device (the same file
-// under any name or link). A name that does not exist yet is never the card.
+// Whether `name` is an existing file of the card's file system that is the
+// card's device (the same file under any name or link). A name that does not exist yet is never the
+// card.
 bool Is_Flash_Card_File(const Flash_Card& card, const std::string& name);
 
 // The message for such a name.

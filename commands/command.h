@@ -22,8 +22,9 @@
 // disc options.
 //
 // Adding a command: derive from Command, give it a constructor
-// (Script_Line&, const Disc_Options&) that reads its arguments with the
-// readers of commands/tokenizer.h and ends with Expect_End (unless its last
+// (Script_Line&, const Disc_Options&) -- with a File_System& behind them when
+// it reads host files while its line is read -- that reads its arguments with
+// the readers of commands/tokenizer.h and ends with Expect_End (unless its last
 // argument took the rest of the line), and give its keyword a row, with
 // Read_As<Your_Class>, in the keyword table of commands/command_reader.cpp.
 #ifndef COMMANDS_COMMAND_H_
@@ -34,6 +35,7 @@
 #include <memory>
 #include <vector>
 
+#include "base/file_system.h"
 #include "base/replacing_file.h"
 #include "base/script_source.h"
 #include "card/catalogue.h"
@@ -42,7 +44,9 @@
 #include "card/object_area.h"
 #include "commands/disc_options.h"
 
-// What the driver owns for the whole run and lends to every command.
+// What the driver owns for the whole run and lends to every command. Host
+// files are reached through the card's file system
+// (Flash_Card::Get_File_System), which is the run's.
 struct Run_Context {
   Flash_Card& card;
   // The catalogue as read at the start (empty after -f). BACKUP and EXTRACT
@@ -54,7 +58,9 @@ struct Run_Context {
   // The objects as they will be: new objects are written through it.
   Object_Area& after_record;
   // EXTRACT's host files, written whole and put in place together once the
-  // commands have run (base/replacing_file.h).
+  // commands have run (base/replacing_file.h), and BACKUP's, which it puts
+  // in place itself: their new names are synced together before the run
+  // reports success.
   Replacing_File_Batch& host_files;
   // --inf: EXTRACT of a file also writes the ".inf" sidecar beside it
   // (commands/file_info.h).
@@ -111,6 +117,11 @@ class Command {
 enum class Command_Group { kNone, kAdd_New, kDelete, kRename, kBackup_Extract };
 
 struct Command_List {
+  explicit Command_List(File_System& files) : files(files) {}
+
+  // The run's file system: ADD, ADD FOLDER and ADD MMB read host files
+  // through it while their lines are read.
+  File_System& files;
   // The run's current disc options: changed only by DO, copied by every command.
   Disc_Options current_options;
   std::vector<std::unique_ptr<Command>> commands;  // reading order; DO never kept

@@ -33,10 +33,11 @@ std::string Quoted_File(const std::string& name) {
 }
 
 // The host file's ".inf" sidecar (commands/file_info.h), when it has one.
-std::optional<File_Info_Header> Read_Sidecar(const std::string& host_file_name) {
+std::optional<File_Info_Header> Read_Sidecar(File_System& files,
+                                             const std::string& host_file_name) {
   const std::string sidecar_name = Inf_Sidecar_Name(host_file_name);
-  if (!Host_File_Size(sidecar_name)) return std::nullopt;
-  const std::vector<uint8_t> text = Read_Host_File_Start(sidecar_name, kLongest_Inf_Line);
+  if (!Host_File_Size(files, sidecar_name)) return std::nullopt;
+  const std::vector<uint8_t> text = Read_Host_File_Start(files, sidecar_name, kLongest_Inf_Line);
   return Parse_Inf_Sidecar(
       std::string_view(reinterpret_cast<const char*>(text.data()), text.size()));
 }
@@ -48,7 +49,8 @@ quelbrin::Disc_Kind Disc_Kind_Of(Add_Source source) {
 
 }  // namespace
 
-Command_Add::Command_Add(Script_Line& line, const Disc_Options& options) : Command(line, options) {
+Command_Add::Command_Add(Script_Line& line, const Disc_Options& options, File_System& files)
+    : Command(line, options), files_(files) {
   const Object_Kind kind = Read_Object_Type(line);
   switch (kind) {
     case Object_Kind::kFS:
@@ -78,11 +80,11 @@ Command_Add::Command_Add(Script_Line& line, const Disc_Options& options) : Comma
   entry_ = new_entry_.get();
 }
 
-Command_Add::Command_Add(const Script_Line& line, const Disc_Options& options,
+Command_Add::Command_Add(const Script_Line& line, const Disc_Options& options, File_System& files,
                          const std::string& name, const std::string& host_file_name,
                          uint64_t offset, uint64_t size)
-    : Command(line, options), host_file_name_(host_file_name), host_offset_(offset) {
-  const std::optional<Host_File_Stamp> stamp = Host_File_Stamp_Of(host_file_name_);
+    : Command(line, options), files_(files), host_file_name_(host_file_name), host_offset_(offset) {
+  const std::optional<Host_File_Stamp> stamp = Host_File_Stamp_Of(files_, host_file_name_);
   if (!stamp) Fatal_Error("cannot find file " + Quoted_Name(host_file_name_));
   if (stamp->size < offset + size) Host_File_Changed(line, host_file_name_);
   host_file_stamp_ = *stamp;
@@ -90,7 +92,7 @@ Command_Add::Command_Add(const Script_Line& line, const Disc_Options& options,
   disc_options_.interleaved = false;
   source_ = Add_Source::kDFS_Disc;
   const Disc_Image disc =
-      Prepare_Disc_Image(disc_options_, line, host_file_name_, host_file_size_,
+      Prepare_Disc_Image(files_, disc_options_, line, host_file_name_, host_file_size_,
                          quelbrin::Disc_Kind::kDFS, Add_Phase::kReading, offset);
   disc_layout_ = disc.layout;
   new_entry_ = New_Entry(Object_Kind::kDFS_Disc, 0, name, static_cast<uint32_t>(disc.image_size));
@@ -107,7 +109,7 @@ bool Command_Add::Holds_Same_Object(Flash_Card& card, const Catalogue_Entry& hel
   };
   if (source_ == Add_Source::kDFS_Disc || source_ == Add_Source::kADFS_Disc) {
     const quelbrin::Disc_Kind kind = Disc_Kind_Of(source_);
-    std::unique_ptr<File> host = Open_Host_File(host_file_name_, Open_Mode::kRead);
+    std::unique_ptr<File> host = Open_Host_File(files_, host_file_name_, Open_Mode::kRead);
     std::unique_ptr<File> image;
     uint64_t length = host_file_size_;
     if (disc_options_.interleaved) {
@@ -131,7 +133,7 @@ bool Command_Add::Holds_Same_Object(Flash_Card& card, const Catalogue_Entry& hel
   if (source_ == Add_Source::kBuilt_Tape) {
     Build_Tape(Get_Line(), bytes, true);
   } else {
-    Read_Host_File(host_file_name_, bytes);
+    Read_Host_File(files_, host_file_name_, bytes);
     bytes.erase(bytes.begin(), bytes.begin() + std::min<size_t>(header_length_, bytes.size()));
   }
   return card_holds(bytes);
@@ -139,7 +141,7 @@ bool Command_Add::Holds_Same_Object(Flash_Card& card, const Catalogue_Entry& hel
 
 void Command_Add::Read_Host_File_Name(Script_Line& line) {
   host_file_name_ = Read_File_Name(line);
-  const std::optional<Host_File_Stamp> stamp = Host_File_Stamp_Of(host_file_name_);
+  const std::optional<Host_File_Stamp> stamp = Host_File_Stamp_Of(files_, host_file_name_);
   if (!stamp) {
     const std::string text = Quoted_File(host_file_name_) + " does not exist";
     // The script of a BACKUP names its data files from its own folder.
@@ -149,7 +151,8 @@ void Command_Add::Read_Host_File_Name(Script_Line& line) {
     // "ADD TAPE MY GAMES games.uef": an object name is one word, and the
     // words after it are taken as the file's name.
     const size_t blank = host_file_name_.find(' ');
-    if (blank != std::string::npos && Host_File_Stamp_Of(host_file_name_.substr(blank + 1))) {
+    if (blank != std::string::npos &&
+        Host_File_Stamp_Of(files_, host_file_name_.substr(blank + 1))) {
       Line_Error(line, text,
                  "an object name is one word; " + Quoted_Name(host_file_name_.substr(blank + 1)) +
                      " exists");
@@ -165,7 +168,7 @@ void Command_Add::Read_FS(Script_Line& line) {
   Read_Host_File_Name(line);
   if (host_file_size_ != kFS_Rom_Size) Line_Error(line, "FS file size should be exactly 16K");
   std::vector<uint8_t> rom;
-  Read_Host_File(host_file_name_, rom);
+  Read_Host_File(files_, host_file_name_, rom);
   if (rom.size() != host_file_size_) Host_File_Changed(line, host_file_name_);
   const uint8_t number = static_cast<uint8_t>(Choose_FS_Number(line, given, Recognise_FS(rom)));
   new_entry_ = New_Entry(Object_Kind::kFS, number, FS_Name(number), kFS_Rom_Size);
@@ -185,8 +188,9 @@ void Command_Add::Read_Disc(Script_Line& line, Object_Kind kind) {
   const bool adfs = kind == Object_Kind::kADFS_Disc;
   source_ = adfs ? Add_Source::kADFS_Disc : Add_Source::kDFS_Disc;
   // Refuses images too large for the card itself.
-  const Disc_Image disc = Prepare_Disc_Image(disc_options_, line, host_file_name_, host_file_size_,
-                                             Disc_Kind_Of(source_), Add_Phase::kReading);
+  const Disc_Image disc =
+      Prepare_Disc_Image(files_, disc_options_, line, host_file_name_, host_file_size_,
+                         Disc_Kind_Of(source_), Add_Phase::kReading);
   disc_layout_ = disc.layout;
   new_entry_ = New_Entry(kind, 0, name, static_cast<uint32_t>(disc.image_size));
 }
@@ -195,7 +199,8 @@ void Command_Add::Read_Tape(Script_Line& line) {
   const std::string name = Read_Object_Name(line, kEntry_Name_Length);
   Read_Host_File_Name(line);
   // Only a UEF or gzip file needs reading whole; a raw tape is stored as it is.
-  const std::vector<uint8_t> start = Read_Host_File_Start(host_file_name_, kTape_Classify_Length);
+  const std::vector<uint8_t> start =
+      Read_Host_File_Start(files_, host_file_name_, kTape_Classify_Length);
   uint64_t size = host_file_size_;
   switch (Classify_Tape(start)) {
     case Tape_Format::kUEF:
@@ -227,7 +232,7 @@ void Command_Add::Read_Tape(Script_Line& line) {
 
 Tape_Blocks Command_Add::Build_Tape(const Script_Line& line, std::vector<uint8_t>& tape,
                                     bool producing) const {
-  Read_Host_File(host_file_name_, tape);
+  Read_Host_File(files_, host_file_name_, tape);
   if (tape.size() != host_file_size_) Host_File_Changed(line, host_file_name_);
   if (Classify_Tape(tape) == Tape_Format::kGzip) tape = Unpack_Gzip(line, tape);
   // While producing, the reading phase has found the file sound, so anything
@@ -268,9 +273,9 @@ void Command_Add::Read_File(Script_Line& line) {
   Read_Host_File_Name(line);
   source_ = Add_Source::kFile;
   const std::vector<uint8_t> start =
-      Read_Host_File_Start(host_file_name_, kFile_Info_Header_Length);
+      Read_Host_File_Start(files_, host_file_name_, kFile_Info_Header_Length);
   const File_Source file = Resolve_File_Source(line, name, load, exec, start, host_file_size_,
-                                               Read_Sidecar(host_file_name_));
+                                               Read_Sidecar(files_, host_file_name_));
   header_length_ = file.header_length;
   // A file's room is its length in whole card sectors; the length field
   // keeps what is in use. The length is below 16M, so the room cannot wrap.
@@ -296,7 +301,7 @@ void Command_Add::Execute(Run_Context& run) {
 
   // Everything below checks the host file against what the reading phase
   // found before any byte of this object goes to the card.
-  Check_Host_File_Unchanged(line, host_file_name_, host_file_stamp_);
+  Check_Host_File_Unchanged(files_, line, host_file_name_, host_file_stamp_);
   const uint32_t length = entry_->Get_Data_Length();
   std::vector<Data_Piece> pieces;
   std::vector<uint8_t> bytes;  // owns the memory piece of a UEF tape
@@ -315,7 +320,7 @@ void Command_Add::Execute(Run_Context& run) {
       break;
     case Add_Source::kDFS_Disc:
     case Add_Source::kADFS_Disc: {
-      disc = Prepare_Disc_Image(disc_options_, line, host_file_name_, host_file_size_,
+      disc = Prepare_Disc_Image(files_, disc_options_, line, host_file_name_, host_file_size_,
                                 Disc_Kind_Of(source_), Add_Phase::kExecuting, host_offset_);
       if (disc.image_size != length || disc.layout != disc_layout_) {
         Host_File_Changed(line, host_file_name_);

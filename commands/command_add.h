@@ -46,12 +46,14 @@ enum class Add_Source : int32_t {
 
 class Command_Add : public Command {
  public:
-  Command_Add(Script_Line& line, const Disc_Options& options);
+  // The host file is read through `files`, which must outlive the command.
+  Command_Add(Script_Line& line, const Disc_Options& options, File_System& files);
   // ADD MMB's command for one disc of an MMB file: a DFS disc named `name`
   // from the `size` bytes at `offset` of the host file, as ADD DFS DISC N
   // would add it from a file of its own; `line` is the line made for it.
-  Command_Add(const Script_Line& line, const Disc_Options& options, const std::string& name,
-              const std::string& host_file_name, uint64_t offset, uint64_t size);
+  Command_Add(const Script_Line& line, const Disc_Options& options, File_System& files,
+              const std::string& name, const std::string& host_file_name, uint64_t offset,
+              uint64_t size);
 
   void Update(Run_Context& run) override;
   void Execute(Run_Context& run) override;
@@ -81,6 +83,7 @@ class Command_Add : public Command {
   // Reads the file name (which must exist) and records it and its size.
   void Read_Host_File_Name(Script_Line& line);
 
+  File_System& files_;
   // The new object's entry until Update hands it to the new catalogue;
   // entry_ points to it before and after.
   std::unique_ptr<Catalogue_Entry> new_entry_;

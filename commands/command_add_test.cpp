@@ -83,12 +83,12 @@ class CommandAddTest : public testing::Test {
     Write_Bytes(file, before);
     const Bytes card_before = Read_Bytes(Card());
     Script_Line line = Test_Line(script + " " + file);
-    Command_List list;
+    Command_List list(Host_File_System());
     list.current_options.shrink = shrink;
     Read_Command(list, line);
     ASSERT_EQ(list.commands.size(), 1u);
 
-    Flash_Card card(Card(), 0, 0);
+    Flash_Card card(Host_File_System(), Card(), 0, 0);
     Flash_Card_Header header(card);
     Flash_Card_Catalogue old_catalogue(card, header, kCatalogue_Address, 0);
     Flash_Card_Catalogue new_catalogue(card, header, kCatalogue_Address, 0);
@@ -178,27 +178,27 @@ TEST_F(CommandAddTest, HostFilesThatChangeBeforeExecutingWriteNothing) {
 TEST_F(CommandAddTest, HostFilesThatAreNoReadableFileAreRefused) {
   Write_Bytes("my image.ue", Bytes(2, 1));
   Script_Line blank_inside = Test_Line("TOOL T my image.ue");
-  EXPECT_EQ(Command_Add(blank_inside, Disc_Options{}).Space_Needed(), 512u);
+  EXPECT_EQ(Command_Add(blank_inside, Disc_Options{}, Host_File_System()).Space_Needed(), 512u);
 
   Write_Bytes("rom.bin", Bytes(10, 1));
   fs::create_directories("games");
   for (const char* name : {"rom.bin ", "games", "missing", "/dev/null"}) {
     Script_Line line = Test_Line(std::string("TOOL T ") + name);
-    EXPECT_THAT(Failure_Of([&] { Command_Add(line, Disc_Options{}); }),
+    EXPECT_THAT(Failure_Of([&] { Command_Add(line, Disc_Options{}, Host_File_System()); }),
                 testing::Eq(Line_Failure("file '" + std::string(name) + "' does not exist")))
         << name;
   }
   const std::string long_name(300, 'n');
   Script_Line missing_long = Test_Line("TOOL T " + long_name);
   EXPECT_THAT(
-      Failure_Of([&] { Command_Add(missing_long, Disc_Options{}); }),
+      Failure_Of([&] { Command_Add(missing_long, Disc_Options{}, Host_File_System()); }),
       testing::Eq(Line_Failure("file '" + long_name.substr(0, 256) + "...' does not exist")));
 }
 
 TEST_F(CommandAddTest, SpaceNeededIsTheRoundedSize) {
   Write_Bytes("tool", Bytes(513, 1));
   Script_Line line = Test_Line("TOOL T tool");
-  Command_Add add(line, Disc_Options{});
+  Command_Add add(line, Disc_Options{}, Host_File_System());
   EXPECT_EQ(add.Space_Needed(), 1024u);
 }
 
@@ -219,7 +219,7 @@ TEST_F(CommandAddTest, HostFilesBeyondTheCardAreRefused) {
     { std::ofstream("big", std::ios::binary | std::ios::trunc); }
     fs::resize_file("big", c.size);
     Script_Line line = Test_Line(std::string(c.script) + " " + "big");
-    EXPECT_THAT(Failure_Of([&] { Command_Add(line, Disc_Options{}); }),
+    EXPECT_THAT(Failure_Of([&] { Command_Add(line, Disc_Options{}, Host_File_System()); }),
                 testing::ContainsRegex(c.error))
         << c.script;
   }
@@ -227,7 +227,7 @@ TEST_F(CommandAddTest, HostFilesBeyondTheCardAreRefused) {
   { std::ofstream("big", std::ios::binary | std::ios::trunc) << '*'; }
   fs::resize_file("big", uint64_t{1} << 32);
   Script_Line line = Test_Line("TAPE T big");
-  EXPECT_THAT(Failure_Of([&] { Command_Add(line, Disc_Options{}); }),
+  EXPECT_THAT(Failure_Of([&] { Command_Add(line, Disc_Options{}, Host_File_System()); }),
               testing::ContainsRegex("file 'big' is too large for the card \\(4294967296"));
 }
 

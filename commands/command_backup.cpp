@@ -20,8 +20,7 @@ namespace {
 const char kScript_File_Name[] = "script";
 
 // One level only: a missing parent is a failure, not something to create.
-void Make_Backup_Directory(const std::string& directory) {
-  File_System& file_system = Active_File_System();
+void Make_Backup_Directory(File_System& file_system, const std::string& directory) {
   if (file_system.Get_Status(directory).kind == Path_Kind::kDirectory) return;
   if (!file_system.Make_Directory(directory).Ok()) {
     Fatal_Error("cannot create directory " + Quoted_Name(directory));
@@ -35,8 +34,8 @@ void Refuse_Card(const Flash_Card& card, const std::string& name) {
 
 // An old script must not outlive the data files it names: it goes before the
 // first of them is replaced. No script there is no failure.
-void Remove_Old_Script(const std::string& script_name) {
-  const Io_Status removed = Active_File_System().Remove(script_name);
+void Remove_Old_Script(File_System& file_system, const std::string& script_name) {
+  const Io_Status removed = file_system.Remove(script_name);
   if (removed.error != ENOENT) Check_Written(removed, script_name);
 }
 
@@ -77,8 +76,8 @@ bool Is_Backup_File(const Flash_Card& card, const std::string& directory, const 
   const std::string path = directory + "/" + name;
   if (name != kScript_File_Name) return false;
   return Is_Flash_Card_File(card, path) ||
-         Active_File_System().Get_Status(path).kind != Path_Kind::kRegular ||
-         Is_Backup_Script(Read_Host_File_Start(path, kLongest_Old_Script));
+         card.Get_File_System().Get_Status(path).kind != Path_Kind::kRegular ||
+         Is_Backup_Script(Read_Host_File_Start(card.Get_File_System(), path, kLongest_Old_Script));
 }
 
 // The names in the directory, all of an earlier backup. Fails on the line
@@ -87,7 +86,7 @@ bool Is_Backup_File(const Flash_Card& card, const std::string& directory, const 
 std::vector<std::string> Earlier_Backup_Files(const Flash_Card& card, const Script_Line& line,
                                               const std::string& directory) {
   std::vector<std::string> names;
-  File_System& file_system = Active_File_System();
+  File_System& file_system = card.Get_File_System();
   if (file_system.Get_Status(directory).kind != Path_Kind::kDirectory) return names;
   if (!file_system.List_Directory(directory, &names).Ok()) {
     Fatal_Error("cannot read directory " + Quoted_Name(directory));
@@ -123,13 +122,14 @@ void Command_Backup::Update(Run_Context& run) {
 
 void Command_Backup::Execute(Run_Context& run) {
   // Looked at again: the directory may have changed since the line was checked.
+  File_System& file_system = run.card.Get_File_System();
   const std::vector<std::string> earlier = Earlier_Backup_Files(run.card, Get_Line(), directory_);
-  Make_Backup_Directory(directory_);
+  Make_Backup_Directory(file_system, directory_);
   const std::string script_name = directory_ + "/" + kScript_File_Name;
   Refuse_Card(run.card, script_name);
   // Opened first, so that a script that cannot be made fails the run before
   // any object is read; written last.
-  std::unique_ptr<Replacing_File> script_file = Open_Replacing_File(script_name);
+  std::unique_ptr<Replacing_File> script_file = Open_Replacing_File(file_system, script_name);
   std::string script;
   // Written whole under temporary names; none replaces its target before
   // every object has been read.
@@ -153,7 +153,7 @@ void Command_Backup::Execute(Run_Context& run) {
               << std::endl;
     const std::string data_path = directory_ + "/" + data_name;
     Refuse_Card(run.card, data_path);
-    std::unique_ptr<Replacing_File> data = Open_Replacing_File(data_path);
+    std::unique_ptr<Replacing_File> data = Open_Replacing_File(file_system, data_path);
     data->Sync_Later();
     run.card.Read_Into(entry.Get_Card_Address(), entry.Get_Data_Length(), *data);
     Check_Written(data->Finish(), data_path);
@@ -180,8 +180,8 @@ void Command_Backup::Execute(Run_Context& run) {
   // Every data file and the script reach storage, in one flush, before any
   // takes its name: a crash of the host then never leaves a script naming
   // data it lost, nor a name of an empty or partial file.
-  Check_Written(Active_File_System().Sync_Directory(directory_), script_name);
-  Remove_Old_Script(script_name);
+  Check_Written(file_system.Sync_Directory(directory_), script_name);
+  Remove_Old_Script(file_system, script_name);
   // The earlier backup's data files that this one does not replace go too,
   // so the directory holds exactly the new backup.
   for (const std::string& name : earlier) {
@@ -190,10 +190,14 @@ void Command_Backup::Execute(Run_Context& run) {
     const bool replaced = std::any_of(
         data_files.begin(), data_files.end(),
         [&](const std::unique_ptr<Replacing_File>& data) { return data->Get_Target() == path; });
-    if (!replaced) Check_Written(Active_File_System().Remove(path), path);
+    if (!replaced) Check_Written(file_system.Remove(path), path);
   }
+  // Their new names wait, with those of the run's other host files, for the
+  // run's last flush.
   for (const std::unique_ptr<Replacing_File>& data : data_files) {
     Check_Written(data->Commit(), data->Get_Target());
+    run.host_files.Note_Committed(*data);
   }
   Check_Written(script_file->Commit(), script_name);
+  run.host_files.Note_Committed(*script_file);
 }

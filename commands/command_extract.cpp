@@ -52,7 +52,7 @@ void Command_Extract::Update(Run_Context& run) {
     // its own to put a sidecar beside ("/dev/stdout.inf" would be a new
     // file among the devices, or fail after the copy was written): it gets
     // none, which is said before anything is written.
-    const Path_Kind kind = Active_File_System().Get_Status(file_name_).kind;
+    const Path_Kind kind = run.card.Get_File_System().Get_Status(file_name_).kind;
     if (kind == Path_Kind::kMissing || kind == Path_Kind::kRegular) {
       sidecar_name_ = Inf_Sidecar_Name(file_name_);
     } else if (kind != Path_Kind::kDirectory) {
@@ -90,7 +90,8 @@ void Command_Extract::Execute(Run_Context& run) {
   if (tape_output_ == Tape_Output::kUEF_File) {
     std::cout << "<as a UEF file of " << uef_file_.size() << " bytes, " << uef_blocks_
               << (uef_blocks_ == 1 ? " tape block>" : " tape blocks>") << std::endl;
-    std::unique_ptr<Replacing_File> file = Open_Replacing_File(file_name_);
+    std::unique_ptr<Replacing_File> file =
+        Open_Replacing_File(run.card.Get_File_System(), file_name_);
     Check_Written(file->Write_At(0, uef_file_.data(), uef_file_.size()), file_name_);
     Check_Written(run.host_files.Add(std::move(file)), file_name_);
     return;
@@ -99,13 +100,15 @@ void Command_Extract::Execute(Run_Context& run) {
     // Like a BACKUP's data file: replaced only once every byte has arrived,
     // so a card read or a host write that fails part-way leaves an existing
     // file as it was.
-    std::unique_ptr<Replacing_File> file = Open_Replacing_File(file_name_);
+    std::unique_ptr<Replacing_File> file =
+        Open_Replacing_File(run.card.Get_File_System(), file_name_);
     run.card.Read_Into(target_->Get_Card_Address(), length, *file);
     Check_Written(run.host_files.Add(std::move(file)), file_name_);
     if (!sidecar_name_.empty()) Write_Sidecar(run);
     return;
   }
-  std::unique_ptr<Replacing_File> file = Open_Replacing_File(file_name_);
+  std::unique_ptr<Replacing_File> file =
+      Open_Replacing_File(run.card.Get_File_System(), file_name_);
   Check_Written(file->Write_At(0, interleaved_.data(), length), file_name_);
   Check_Written(run.host_files.Add(std::move(file)), file_name_);
 }
@@ -152,7 +155,8 @@ void Command_Extract::Write_Sidecar(Run_Context& run) {
   const Catalogue_Entry& file = *target_;
   const std::string text = Format_Inf_Sidecar(
       {file.Get_Name(), file.Get_Load_Address(), file.Get_Exec_Address(), file.Get_Data_Length()});
-  std::unique_ptr<Replacing_File> sidecar = Open_Replacing_File(sidecar_name_);
+  std::unique_ptr<Replacing_File> sidecar =
+      Open_Replacing_File(run.card.Get_File_System(), sidecar_name_);
   Check_Written(sidecar->Write_At(0, text.data(), text.size()), sidecar_name_);
   Check_Written(run.host_files.Add(std::move(sidecar)), sidecar_name_);
 }

@@ -1,6 +1,7 @@
 #include "commands/command_reader.h"
 
 #include <memory>
+#include <type_traits>
 
 #include "commands/add_folder.h"
 #include "commands/add_mmb.h"
@@ -19,9 +20,16 @@ namespace {
 // command (or commands) to the list in the row's group.
 using Command_Reader = void (*)(Command_List& list, Script_Line& line, Command_Group group);
 
+// A command that reads host files while its line is read takes the run's
+// file system as well.
 template <class Command_Class>
 void Read_As(Command_List& list, Script_Line& line, Command_Group group) {
-  Append_Command(list, group, std::make_unique<Command_Class>(line, list.current_options));
+  if constexpr (std::is_constructible_v<Command_Class, Script_Line&, Disc_Options&, File_System&>) {
+    Append_Command(list, group,
+                   std::make_unique<Command_Class>(line, list.current_options, list.files));
+  } else {
+    Append_Command(list, group, std::make_unique<Command_Class>(line, list.current_options));
+  }
 }
 
 // ADD FOLDER and ADD MMB are ADD lines that stand for one ADD line per file

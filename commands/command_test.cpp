@@ -23,7 +23,7 @@ std::vector<Script_Line> Lines(std::initializer_list<const char*> texts) {
 }
 
 TEST(ReadCommand, SkipsCommentsAndEmptyLinesAndDropsDo) {
-  Command_List list;
+  Command_List list(Host_File_System());
   std::vector<Script_Line> lines =
       Lines({"", "#", "# DELETE FS 1", "#DO SHRINK", "DO SHRINK", "DO BLOWUP 800K"});
   Read_All(list, lines);
@@ -51,7 +51,7 @@ TEST(ReadCommand, DoChangesTheOptionsOfLaterCommandsOnly) {
       {"DO BLOWUP 1M", {true, true, false, false, 1u << 20}},
       {"DO NONE", {false, false, false, false, 1u << 20}},
   };
-  Command_List list;
+  Command_List list(Host_File_System());
   for (const Case& c : cases) {
     Script_Line line = Test_Line(c.line);
     Read_Command(list, line);
@@ -65,7 +65,7 @@ TEST(ReadCommand, DoChangesTheOptionsOfLaterCommandsOnly) {
 
   std::vector<Script_Line> lines =
       Lines({"DO SHRINK", "DELETE FS 1", "DO NONE", "DO COMPACT", "DELETE FS 2"});
-  Command_List run;
+  Command_List run(Host_File_System());
   Read_All(run, lines);
   ASSERT_EQ(run.commands.size(), 2u);
   EXPECT_TRUE(run.commands[0]->Get_Disc_Options().shrink);
@@ -78,7 +78,7 @@ TEST(ReadCommand, DoChangesTheOptionsOfLaterCommandsOnly) {
 TEST(ReadCommand, CountsCommandsByGroup) {
   std::vector<Script_Line> lines =
       Lines({"DELETE DFS DISC GAMES", "DELETEFILE X", "RENAME TAPE A B", "DO NONE"});
-  Command_List list;
+  Command_List list(Host_File_System());
   Read_All(list, lines);
   EXPECT_EQ(list.commands.size(), 3u);
   EXPECT_EQ(list.delete_count, 2u);
@@ -101,7 +101,7 @@ class Room_Command : public Command {
 
 TEST(AppendCommand, TotalsTheRoomOfNewObjectsWithoutWrapping) {
   const Script_Line line = Test_Line("ADD ...");
-  Command_List list;
+  Command_List list(Host_File_System());
   Append_Command(list, Command_Group::kAdd_New, std::make_unique<Room_Command>(line, 16384));
   Append_Command(list, Command_Group::kAdd_New, std::make_unique<Room_Command>(line, 1024));
   EXPECT_EQ(list.total, 16384u + 512 + 1024 + 512);
@@ -149,7 +149,7 @@ TEST(ReadCommandTest, BadLines) {
       {"RENAME TAPE A B C", "expected nothing, got 'C'"},
   };
   for (const Case& c : cases) {
-    Command_List list;
+    Command_List list(Host_File_System());
     Script_Line line = Test_Line(c.line);
     EXPECT_THAT(Failure_Of([&] { Read_Command(list, line); }), Eq(Line_Failure(c.message)))
         << c.line;
@@ -172,7 +172,7 @@ TEST(CheckMixTest, OneGroupPerRun) {
       {0, 1, 1, 0, "please don't mix DELETE with other commands"},
   };
   for (const Case& c : cases) {
-    Command_List list;
+    Command_List list(Host_File_System());
     list.add_new_count = c.add_new;
     list.delete_count = c.delete_count;
     list.rename_count = c.rename;
@@ -187,7 +187,7 @@ TEST(CheckMixTest, OneGroupPerRun) {
 }
 
 TEST(CheckMix, WarnsWhenNothingIsKept) {
-  Command_List list;
+  Command_List list(Host_File_System());
   testing::internal::CaptureStderr();
   Check_Mix(list);
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "\nVarnok: warning: no commands to execute\n");

@@ -5,8 +5,6 @@
 #include <algorithm>
 #include <memory>
 
-#include "base/file_window.h"
-#include "base/host_open.h"
 #include "discs/adfs_drive.h"
 #include "discs/dfs_drive.h"
 #include "discs/disc_format.h"
@@ -111,10 +109,9 @@ std::optional<Disc_Contents> Read_Disc_Contents(const Flash_Card& card,
   const std::optional<quelbrin::Disc_Kind> kind = Disc_Kind_Of(entry);
   if (!kind) return std::nullopt;
 
-  std::unique_ptr<File> device = Open_Card_Device(card.Get_Device(), Open_Mode::kRead);
   const uint64_t length = entry.Get_Data_Length();
-  File_Window disc(*device, card.Get_Area_Offset() + entry.Get_Card_Address(), length);
-  return Contents_Of(*kind, Open_Chain(disc, length, *kind, quelbrin::File_Contents::kLeft_Out));
+  const std::unique_ptr<File> disc = card.Open_View(entry.Get_Card_Address(), length);
+  return Contents_Of(*kind, Open_Chain(*disc, length, *kind, quelbrin::File_Contents::kLeft_Out));
 }
 
 Disc_Identity Identify_Disc(File& source, uint64_t length, quelbrin::Disc_Kind kind) {
@@ -135,10 +132,9 @@ Disc_Identity Identify_Disc(File& source, uint64_t length, quelbrin::Disc_Kind k
 
 Disc_Identity Identify_Disc_Entry(const Flash_Card& card, const Catalogue_Entry& entry) {
   const quelbrin::Disc_Kind kind = Disc_Kind_Of(entry).value_or(quelbrin::Disc_Kind::kDFS);
-  std::unique_ptr<File> device = Open_Card_Device(card.Get_Device(), Open_Mode::kRead);
   const uint64_t length = entry.Get_Data_Length();
-  File_Window disc(*device, card.Get_Area_Offset() + entry.Get_Card_Address(), length);
-  return Identify_Disc(disc, length, kind);
+  const std::unique_ptr<File> disc = card.Open_View(entry.Get_Card_Address(), length);
+  return Identify_Disc(*disc, length, kind);
 }
 
 bool Same_Disc(const Disc_Identity& a, const Disc_Identity& b) {

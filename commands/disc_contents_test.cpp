@@ -32,8 +32,7 @@ std::optional<Disc_Contents> Contents_Of(Object_Kind kind, const std::vector<uin
   std::copy(disc.begin(), disc.end(), image.begin() + kDisc_Address);
   Memory_File_System files;
   files.Add_File("card.img", image);
-  Scoped_File_System scope(files);
-  Flash_Card card("card.img", 0, 0);
+  Flash_Card card(files, "card.img", 0, 0);
   std::unique_ptr<Catalogue_Entry> entry = New_Entry(kind, 0, "D", uint32_t(disc.size()));
   entry->Set_Card_Address(kDisc_Address);
   return Read_Disc_Contents(card, *entry);
@@ -78,8 +77,7 @@ TEST(DiscContents, AnUnsoundDiscSaysWhyAndOtherObjectsHaveNone) {
 Disc_Identity Identity_Of(const std::vector<uint8_t>& disc) {
   Memory_File_System files;
   files.Add_File("disc.ssd", disc);
-  Scoped_File_System scope(files);
-  std::unique_ptr<File> file = Open_Host_File("disc.ssd", Open_Mode::kRead);
+  std::unique_ptr<File> file = Open_Host_File(files, "disc.ssd", Open_Mode::kRead);
   return Identify_Disc(*file, disc.size(), quelbrin::Disc_Kind::kDFS);
 }
 

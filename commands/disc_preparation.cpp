@@ -7,7 +7,7 @@
 #include "commands/host_drives.h"
 #include "commands/host_files.h"
 
-Disc_Image Prepare_Disc_Image(Disc_Options& options, const Script_Line& line,
+Disc_Image Prepare_Disc_Image(File_System& files, Disc_Options& options, const Script_Line& line,
                               const std::string& host_file_name, uint64_t host_file_size,
                               quelbrin::Disc_Kind kind, Add_Phase phase, uint64_t host_offset) {
   Disc_Image result;
@@ -20,12 +20,12 @@ Disc_Image Prepare_Disc_Image(Disc_Options& options, const Script_Line& line,
   // not; at execution only an image to process is opened again.
   quelbrin::Drive_Chain opened;
   if ((options.Processes_Drives() || phase == Add_Phase::kReading) && start_size != 0) {
-    if (options.interleaved) Check_Host_File_Size(line, host_file_name, host_file_size);
-    opened = Open_Host_Drives(host_file_name, host_file_size, kind, options.interleaved, start_size,
-                              host_offset);
+    if (options.interleaved) Check_Host_File_Size(files, line, host_file_name, host_file_size);
+    opened = Open_Host_Drives(files, host_file_name, host_file_size, kind, options.interleaved,
+                              start_size, host_offset);
     if (opened.error != quelbrin::kDrive_Sound) {
       if (phase == Add_Phase::kExecuting) Host_File_Changed(line, host_file_name);
-      Warn_Unsound(options, line, host_file_name, host_file_size, kind, opened.error);
+      Warn_Unsound(files, options, line, host_file_name, host_file_size, kind, opened.error);
     }
     if (!options.Processes_Drives()) opened.drives.clear();
   }

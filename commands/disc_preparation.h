@@ -40,6 +40,7 @@
 #include <string>
 #include <vector>
 
+#include "base/file_system.h"
 #include "base/script_source.h"
 #include "card/object_pieces.h"
 #include "commands/disc_options.h"
@@ -69,12 +70,12 @@ struct Disc_Image {
 // kLargest_Object_Size). An interleaved image that is processed must still be
 // `host_file_size` bytes long, and an executing call must find the drives
 // sound; otherwise the host file has changed (Host_File_Changed). Host files
-// that cannot be found end the run as everywhere else. An image that is part
-// of a larger host file (a disc of an MMB file) starts at `host_offset` and is
-// `host_file_size` long; its caller has found it sound, so the warning of an
-// unsound image, which reads the whole host file the other ways, never
-// concerns it.
-Disc_Image Prepare_Disc_Image(Disc_Options& options, const Script_Line& line,
+// are reached through `files`; those that cannot be found end the run as
+// everywhere else. An image that is part of a larger host file (a disc of an
+// MMB file) starts at `host_offset` and is `host_file_size` long; its caller
+// has found it sound, so the warning of an unsound image, which reads the
+// whole host file the other ways, never concerns it.
+Disc_Image Prepare_Disc_Image(File_System& files, Disc_Options& options, const Script_Line& line,
                               const std::string& host_file_name, uint64_t host_file_size,
                               quelbrin::Disc_Kind kind, Add_Phase phase, uint64_t host_offset = 0);
 

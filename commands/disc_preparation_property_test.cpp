@@ -173,11 +173,11 @@ class DiscImageProperty : public ::testing::Test {
   Outcome With_Pieces(const Image_Case& c, const Disc_Options& options) {
     const uint64_t size = c.host_file.size();
     return Outcome_Of(options, [&](Outcome& outcome) {
-      const Disc_Image counted =
-          Prepare_Disc_Image(outcome.options, line_, name_, size, c.kind, Add_Phase::kReading);
+      const Disc_Image counted = Prepare_Disc_Image(files_, outcome.options, line_, name_, size,
+                                                    c.kind, Add_Phase::kReading);
       if (counted.image_size > kLargest_Rendered) return;
-      const Disc_Image produced =
-          Prepare_Disc_Image(outcome.options, line_, name_, size, c.kind, Add_Phase::kExecuting);
+      const Disc_Image produced = Prepare_Disc_Image(files_, outcome.options, line_, name_, size,
+                                                     c.kind, Add_Phase::kExecuting);
       EXPECT_EQ(produced.image_size, counted.image_size) << c.what;
       EXPECT_EQ(produced.layout, counted.layout) << c.what;
       for (const Data_Piece& piece : produced.pieces) {
@@ -187,19 +187,19 @@ class DiscImageProperty : public ::testing::Test {
       }
       outcome.host_size = produced.host_size;
       outcome.image_size = produced.image_size;
-      outcome.image = Piece_Bytes(produced.pieces);
+      outcome.image = Piece_Bytes(files_, produced.pieces);
     });
   }
 
   Outcome Rendered(const Image_Case& c, const Disc_Options& options) {
     const uint64_t size = c.host_file.size();
     return Outcome_Of(options, [&](Outcome& outcome) {
-      const Rendered_Disc_Image counted =
-          Render_Disc_Image(outcome.options, line_, name_, size, c.kind, Add_Phase::kReading);
+      const Rendered_Disc_Image counted = Render_Disc_Image(files_, outcome.options, line_, name_,
+                                                            size, c.kind, Add_Phase::kReading);
       EXPECT_LE(counted.image_size, kLargest_Rendered) << c.what;
       if (counted.image_size > kLargest_Rendered) return;
-      Rendered_Disc_Image produced =
-          Render_Disc_Image(outcome.options, line_, name_, size, c.kind, Add_Phase::kExecuting);
+      Rendered_Disc_Image produced = Render_Disc_Image(files_, outcome.options, line_, name_, size,
+                                                       c.kind, Add_Phase::kExecuting);
       outcome.host_size = produced.host_size;
       outcome.image_size = produced.image_size;
       outcome.image = std::move(produced.image);
@@ -212,7 +212,6 @@ class DiscImageProperty : public ::testing::Test {
   }
 
   Memory_File_System files_;
-  Scoped_File_System in_use_{files_};
   Script_Line line_{1, 3, "ADD DFS DISC N GAMES games.ssd", ""};
   const std::string name_ = "games.ssd";
 };

@@ -137,9 +137,9 @@ class PrepareDiscImage : public ::testing::Test {
   Prepared Count_Then_Produce(Disc_Options& options, const std::string& name, Disc_Kind kind) {
     const uint64_t size = fs::file_size(name);
     const Disc_Image counted =
-        Prepare_Disc_Image(options, line_, name, size, kind, Add_Phase::kReading);
+        Prepare_Disc_Image(host_, options, line_, name, size, kind, Add_Phase::kReading);
     const Disc_Image produced =
-        Prepare_Disc_Image(options, line_, name, size, kind, Add_Phase::kExecuting);
+        Prepare_Disc_Image(host_, options, line_, name, size, kind, Add_Phase::kExecuting);
     EXPECT_EQ(produced.host_size, counted.host_size);
     EXPECT_EQ(produced.image_size, counted.image_size);
     EXPECT_EQ(produced.layout, counted.layout);
@@ -149,7 +149,7 @@ class PrepareDiscImage : public ::testing::Test {
       }
     }
     Prepared prepared{produced.host_size, produced.image_size, produced.pieces,
-                      Piece_Bytes(produced.pieces)};
+                      Piece_Bytes(host_, produced.pieces)};
     EXPECT_EQ(prepared.image.size(), prepared.image_size);
     return prepared;
   }
@@ -176,6 +176,7 @@ class PrepareDiscImage : public ::testing::Test {
   }
 
   Script_Line line_{1, 3, "ADD DFS DISC N GAMES games.ssd", ""};
+  File_System& host_ = Host_File_System();
   fs::path directory_;
   int files_ = 0;
 };
@@ -218,19 +219,19 @@ TEST_F(PrepareDiscImage, InterleavedImagesLargerThanADiscAreRefused) {
   Disc_Options options;
   options.interleaved = true;
   // Host sizes count in whole sectors: 409500 bytes round up to exactly 400K.
-  EXPECT_EQ(Prepare_Disc_Image(options, line_, Write(std::vector<uint8_t>(409500)), 409500,
+  EXPECT_EQ(Prepare_Disc_Image(host_, options, line_, Write(std::vector<uint8_t>(409500)), 409500,
                                Disc_Kind::kDFS, Add_Phase::kReading)
                 .image_size,
             409600u);
   const std::string too_big = Write(std::vector<uint8_t>(409601));
   EXPECT_THAT(Failure_Of([&] {
-                Prepare_Disc_Image(options, line_, too_big, 409601, Disc_Kind::kDFS,
+                Prepare_Disc_Image(host_, options, line_, too_big, 409601, Disc_Kind::kDFS,
                                    Add_Phase::kReading);
               }),
               testing::ContainsRegex("line 1.3: disc file size should not exceed 400K"));
   const std::string adfs_too_big = Write(std::vector<uint8_t>(655361));
   EXPECT_THAT(Failure_Of([&] {
-                Prepare_Disc_Image(options, line_, adfs_too_big, 655361, Disc_Kind::kADFS,
+                Prepare_Disc_Image(host_, options, line_, adfs_too_big, 655361, Disc_Kind::kADFS,
                                    Add_Phase::kReading);
               }),
               testing::ContainsRegex("line 1.3: disc file size should not exceed 640K"));
@@ -441,37 +442,39 @@ TEST_F(PrepareDiscImage, StatedSizesBeyondTheCardAreRefused) {
   const std::string huge = Write(ADFS_Empty(0xFFFFFF, 2048));
   EXPECT_THAT(
       Failure_Of([&] {
-        Prepare_Disc_Image(options, line_, huge, 2048, Disc_Kind::kADFS, Add_Phase::kReading);
+        Prepare_Disc_Image(host_, options, line_, huge, 2048, Disc_Kind::kADFS,
+                           Add_Phase::kReading);
       }),
       testing::ContainsRegex("line 1.3: disc image is too large for the card \\(4294967040"));
   EXPECT_THAT(Failure_Of([&] {
-                Prepare_Disc_Image(options, line_, huge, 2048, Disc_Kind::kADFS,
+                Prepare_Disc_Image(host_, options, line_, huge, 2048, Disc_Kind::kADFS,
                                    Add_Phase::kExecuting);
               }),
               testing::ContainsRegex("disc image is too large for the card"));
 
   // Beyond the processed maximum but within the card's limit: counted whole.
   const std::string large = Write(ADFS_Empty(0x300000, 2048));
-  EXPECT_EQ(Prepare_Disc_Image(options, line_, large, 2048, Disc_Kind::kADFS, Add_Phase::kReading)
-                .image_size,
-            uint64_t{0x300000} * 256);
+  EXPECT_EQ(
+      Prepare_Disc_Image(host_, options, line_, large, 2048, Disc_Kind::kADFS, Add_Phase::kReading)
+          .image_size,
+      uint64_t{0x300000} * 256);
 }
 
 TEST_F(PrepareDiscImage, HostFilesBeyondTheCardAreRefused) {
   // The size is the caller's; the file need not really be that large.
   const std::string name = Write(std::vector<uint8_t>(512));
   Disc_Options options;
-  EXPECT_EQ(Prepare_Disc_Image(options, line_, name, kLargest_Object_Size, Disc_Kind::kDFS,
+  EXPECT_EQ(Prepare_Disc_Image(host_, options, line_, name, kLargest_Object_Size, Disc_Kind::kDFS,
                                Add_Phase::kReading)
                 .image_size,
             kLargest_Object_Size);
   EXPECT_THAT(Failure_Of([&] {
-                Prepare_Disc_Image(options, line_, name, kLargest_Object_Size + 1, Disc_Kind::kDFS,
-                                   Add_Phase::kReading);
+                Prepare_Disc_Image(host_, options, line_, name, kLargest_Object_Size + 1,
+                                   Disc_Kind::kDFS, Add_Phase::kReading);
               }),
               testing::ContainsRegex("disc image is too large for the card \\(4294966528"));
   EXPECT_THAT(Failure_Of([&] {
-                Prepare_Disc_Image(options, line_, name, uint64_t{5} << 30, Disc_Kind::kDFS,
+                Prepare_Disc_Image(host_, options, line_, name, uint64_t{5} << 30, Disc_Kind::kDFS,
                                    Add_Phase::kExecuting);
               }),
               testing::ContainsRegex("disc image is too large for the card"));
@@ -491,9 +494,9 @@ TEST_F(PrepareDiscImage, LargeImagesAreNeverHeldWhole) {
   options.compact = true;
   const uint64_t size = fs::file_size(name);
   const Disc_Image counted =
-      Prepare_Disc_Image(options, line_, name, size, Disc_Kind::kADFS, Add_Phase::kReading);
-  const Disc_Image image =
-      Prepare_Disc_Image(options, line_, name, size, Disc_Kind::kADFS, Add_Phase::kExecuting);
+      Prepare_Disc_Image(host_, options, line_, name, size, Disc_Kind::kADFS, Add_Phase::kReading);
+  const Disc_Image image = Prepare_Disc_Image(host_, options, line_, name, size, Disc_Kind::kADFS,
+                                              Add_Phase::kExecuting);
   EXPECT_EQ(image.layout, counted.layout);
   ASSERT_EQ(image.image_size, uint64_t{kSectors} * 256);
   struct Expected {

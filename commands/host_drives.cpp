@@ -25,12 +25,12 @@ std::string Disc_Reading(Disc_Kind kind, bool interleaved) {
 // The first other reading of the image -- the other lacing, the other
 // format, or both -- under which every drive opens sound, as a phrase for a
 // warning; empty when there is none.
-std::string Sound_Reading(const std::string& host_file_name, uint64_t host_file_size,
-                          Disc_Kind kind, bool interleaved) {
+std::string Sound_Reading(File_System& files, const std::string& host_file_name,
+                          uint64_t host_file_size, Disc_Kind kind, bool interleaved) {
   for (const auto& [other_kind, other_interleaved] :
        {std::pair{kind, !interleaved}, std::pair{Other_Kind(kind), interleaved},
         std::pair{Other_Kind(kind), !interleaved}}) {
-    if (Reads_Sound(host_file_name, host_file_size, other_kind, other_interleaved)) {
+    if (Reads_Sound(files, host_file_name, host_file_size, other_kind, other_interleaved)) {
       return "reads as a sound " + Disc_Reading(other_kind, other_interleaved);
     }
   }
@@ -56,42 +56,46 @@ uint64_t Disc_Start_Size(const Disc_Options& options, const Script_Line& line, D
   return host_size;
 }
 
-quelbrin::Drive_Chain Open_Host_Drives(const std::string& host_file_name, uint64_t host_file_size,
-                                       Disc_Kind kind, bool interleaved, uint64_t start_size,
-                                       uint64_t host_offset) {
+quelbrin::Drive_Chain Open_Host_Drives(File_System& files, const std::string& host_file_name,
+                                       uint64_t host_file_size, Disc_Kind kind, bool interleaved,
+                                       uint64_t start_size, uint64_t host_offset) {
   constexpr quelbrin::File_Contents kStructures = quelbrin::File_Contents::kLeft_Out;
   std::unique_ptr<File> host;
   std::unique_ptr<File> view;
   if (interleaved) {
     view = std::make_unique<quelbrin::Interleaved_File>(
-        Open_Host_File(host_file_name, Open_Mode::kRead), quelbrin::Is_ADFS(kind), host_file_size);
+        Open_Host_File(files, host_file_name, Open_Mode::kRead), quelbrin::Is_ADFS(kind),
+        host_file_size);
   } else if (host_offset != 0) {
-    host = Open_Host_File(host_file_name, Open_Mode::kRead);
+    host = Open_Host_File(files, host_file_name, Open_Mode::kRead);
     view = std::make_unique<File_Window>(*host, host_offset, host_file_size);
   }
   return quelbrin::Open_Drive_Chain(kind, start_size, [&](uint32_t offset) {
-    if (view == nullptr) return quelbrin::Open_Drive(kind, host_file_name, offset, kStructures);
+    if (view == nullptr) {
+      return quelbrin::Open_Drive(kind, files, host_file_name, offset, kStructures);
+    }
     return quelbrin::Open_Drive(kind, *view, start_size, offset, kStructures);
   });
 }
 
-bool Reads_Sound(const std::string& host_file_name, uint64_t host_file_size, Disc_Kind kind,
-                 bool interleaved, uint64_t host_offset) {
+bool Reads_Sound(File_System& files, const std::string& host_file_name, uint64_t host_file_size,
+                 Disc_Kind kind, bool interleaved, uint64_t host_offset) {
   const uint64_t disc_bytes = quelbrin::Format_Of(kind).geometry.disc_bytes;
   const uint64_t host_size = quelbrin::Round_Up_To_Disc_Sector(host_file_size);
   if (interleaved && host_size > disc_bytes) return false;
   if (!interleaved && host_size > kLargest_Object_Size) return false;
   if (host_size == 0) return false;
   const uint64_t start_size = interleaved ? disc_bytes : host_size;
-  return Open_Host_Drives(host_file_name, host_file_size, kind, interleaved, start_size,
+  return Open_Host_Drives(files, host_file_name, host_file_size, kind, interleaved, start_size,
                           host_offset)
              .error == quelbrin::kDrive_Sound;
 }
 
-void Warn_Unsound(Disc_Options& options, const Script_Line& line, const std::string& host_file_name,
-                  uint64_t host_file_size, Disc_Kind kind, quelbrin::Drive_Error error) {
+void Warn_Unsound(File_System& files, Disc_Options& options, const Script_Line& line,
+                  const std::string& host_file_name, uint64_t host_file_size, Disc_Kind kind,
+                  quelbrin::Drive_Error error) {
   const std::string other =
-      Sound_Reading(host_file_name, host_file_size, kind, options.interleaved);
+      Sound_Reading(files, host_file_name, host_file_size, kind, options.interleaved);
   if (options.Processes_Drives()) {
     options.Give_Up_Processing();
     Line_Warning(line, "drive processing ignored due to drive error '" +

@@ -31,7 +31,6 @@ TEST(ReadsSound, OnlyUnderAReadingThatOpensEveryDrive) {
   files.Add_File("adl", adl);
   files.Add_File("long adl", long_adl);
   files.Add_File("empty", {});
-  Scoped_File_System in_use(files);
   const struct {
     const char* name;
     Disc_Kind kind;
@@ -50,7 +49,7 @@ TEST(ReadsSound, OnlyUnderAReadingThatOpensEveryDrive) {
   };
   for (const auto& c : cases) {
     const uint64_t size = files.Get_Bytes(c.name) ? files.Get_Bytes(c.name)->size() : 1000;
-    EXPECT_EQ(Reads_Sound(c.name, size, c.kind, c.interleaved), c.sound)
+    EXPECT_EQ(Reads_Sound(files, c.name, size, c.kind, c.interleaved), c.sound)
         << c.name << " as " << quelbrin::Format_Of(c.kind).name << (c.interleaved ? " I" : " N");
   }
 }

@@ -84,7 +84,7 @@ TEST(ObjectReference, IndexedLookupsAnswerAsTheWalk) {
   for (int round = 0; round < 40; ++round) {
     Scratch_Image image(0x1000000);
     image.Put_Header(0, 0, 0x1000000);
-    Flash_Card card(image.Path(), 0, 0);
+    Flash_Card card(Host_File_System(), image.Path(), 0, 0);
     Flash_Card_Header header(card);
     Flash_Card_Catalogue catalogue(card, header, kCatalogue_Address, 0);
     std::vector<Catalogue_Entry*> added;

@@ -45,8 +45,9 @@ CADFS_Drive::CADFS_Drive(const uint8_t* image, uint32_t length, uint32_t offset,
   Open_Memory(image, length, offset, load_data, kADFS_Minimum_Image);
 }
 
-CADFS_Drive::CADFS_Drive(const std::string& path, uint32_t offset, bool load_data) {
-  Open_File(path, offset, load_data, kADFS_Minimum_Image);
+CADFS_Drive::CADFS_Drive(File_System& files, const std::string& path, uint32_t offset,
+                         bool load_data) {
+  Open_File(files, path, offset, load_data, kADFS_Minimum_Image);
 }
 
 CADFS_Drive::CADFS_Drive(File& file, uint64_t length, uint32_t offset, bool load_data) {

@@ -43,8 +43,8 @@ class CADFS_Drive : public CFS_Drive {
   // at `image`. File contents are copied only when `load_data` is set; the map
   // and every directory are always read.
   CADFS_Drive(const uint8_t* image, uint32_t length, uint32_t offset, bool load_data);
-  // The same, reading from the host file at `path`.
-  CADFS_Drive(const std::string& path, uint32_t offset, bool load_data);
+  // The same, reading from the host file at `path` of `files`.
+  CADFS_Drive(File_System& files, const std::string& path, uint32_t offset, bool load_data);
   // The same, reading from an open file of `length` bytes, such as an
   // interleaved image seen side after side (interleaved_image.h).
   CADFS_Drive(File& file, uint64_t length, uint32_t offset, bool load_data);

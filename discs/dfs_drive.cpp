@@ -24,8 +24,9 @@ CDFS_Drive::CDFS_Drive(const uint8_t* image, uint32_t length, uint32_t offset, b
   Open_Memory(image, length, offset, load_data, kDFS_Minimum_Image);
 }
 
-CDFS_Drive::CDFS_Drive(const std::string& path, uint32_t offset, bool load_data) {
-  Open_File(path, offset, load_data, kDFS_Minimum_Image);
+CDFS_Drive::CDFS_Drive(File_System& files, const std::string& path, uint32_t offset,
+                       bool load_data) {
+  Open_File(files, path, offset, load_data, kDFS_Minimum_Image);
 }
 
 CDFS_Drive::CDFS_Drive(File& file, uint64_t length, uint32_t offset, bool load_data) {

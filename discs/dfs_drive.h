@@ -31,8 +31,8 @@ class CDFS_Drive : public CFS_Drive {
   // at `image`. File contents are copied only when `load_data` is set; the
   // catalogue is always read.
   CDFS_Drive(const uint8_t* image, uint32_t length, uint32_t offset, bool load_data);
-  // The same, reading from the host file at `path`.
-  CDFS_Drive(const std::string& path, uint32_t offset, bool load_data);
+  // The same, reading from the host file at `path` of `files`.
+  CDFS_Drive(File_System& files, const std::string& path, uint32_t offset, bool load_data);
   // The same, reading from an open file of `length` bytes, such as an
   // interleaved image seen side after side (interleaved_image.h).
   CDFS_Drive(File& file, uint64_t length, uint32_t offset, bool load_data);

@@ -76,19 +76,19 @@ TEST(DFSDrive, OpensFromAHostFileOrReportsItMissing) {
   std::ofstream(path, std::ios::binary)
       .write(reinterpret_cast<const char*>(image.data()),
              static_cast<std::streamsize>(image.size()));
-  CDFS_Drive drive(path, 0, true);
+  CDFS_Drive drive(Host_File_System(), path, 0, true);
   ASSERT_EQ(drive.Check(), kDrive_Sound);
   EXPECT_EQ(*drive.Get_Part(2), testing::Pattern(4, 700));
   std::remove(path.c_str());
 
-  CDFS_Drive missing(path, 0, true);
+  CDFS_Drive missing(Host_File_System(), path, 0, true);
   EXPECT_EQ(missing.Check(), kDrive_Data_Missing);
   EXPECT_TRUE(missing.Parts().empty());
-  CDFS_Drive directory(::testing::TempDir(), 0, true);
+  CDFS_Drive directory(Host_File_System(), ::testing::TempDir(), 0, true);
   EXPECT_EQ(directory.Check(), kDrive_Data_Missing);
 
   std::ofstream(path, std::ios::binary).write("short", 5);
-  CDFS_Drive small(path, 0, true);
+  CDFS_Drive small(Host_File_System(), path, 0, true);
   EXPECT_EQ(small.Check(), kDrive_Too_Small);
   std::remove(path.c_str());
 }

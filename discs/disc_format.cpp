@@ -20,9 +20,9 @@ std::unique_ptr<CFS_Drive> Make_Drive(Disc_Kind kind, File_Contents contents, So
 
 }  // namespace
 
-std::unique_ptr<CFS_Drive> Open_Drive(Disc_Kind kind, const std::string& path, uint32_t offset,
-                                      File_Contents contents) {
-  return Make_Drive(kind, contents, path, offset);
+std::unique_ptr<CFS_Drive> Open_Drive(Disc_Kind kind, File_System& files, const std::string& path,
+                                      uint32_t offset, File_Contents contents) {
+  return Make_Drive(kind, contents, files, path, offset);
 }
 
 std::unique_ptr<CFS_Drive> Open_Drive(Disc_Kind kind, File& file, uint64_t length, uint32_t offset,

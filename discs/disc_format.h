@@ -12,7 +12,8 @@
 // than the largest size is left as it is by ADD's processing.
 //
 // Open_Drive makes the CDFS_Drive or CADFS_Drive of a kind from any source a
-// drive is read from: a host file by name, a file already open (a window on
+// drive is read from: a host file by name in the file system handed in, a
+// file already open (a window on
 // the card, the side-after-side view of an interleaved file), or an image in
 // memory. Its state says whether it opened; the caller then calls Check().
 #ifndef DISCS_DISC_FORMAT_H_
@@ -61,9 +62,10 @@ constexpr uint64_t Round_Up_To_Disc_Sector(uint64_t bytes) {
 enum class File_Contents { kLeft_Out, kLoaded };
 
 // The drive of `kind` whose sector 0 lies at byte `offset` of: the host file
-// at `path`; an open `file` of `length` bytes; the `length` bytes at `image`.
-std::unique_ptr<CFS_Drive> Open_Drive(Disc_Kind kind, const std::string& path, uint32_t offset,
-                                      File_Contents contents);
+// at `path` of `files`; an open `file` of `length` bytes; the `length` bytes
+// at `image`.
+std::unique_ptr<CFS_Drive> Open_Drive(Disc_Kind kind, File_System& files, const std::string& path,
+                                      uint32_t offset, File_Contents contents);
 std::unique_ptr<CFS_Drive> Open_Drive(Disc_Kind kind, File& file, uint64_t length, uint32_t offset,
                                       File_Contents contents);
 std::unique_ptr<CFS_Drive> Open_Drive(Disc_Kind kind, const uint8_t* image, uint32_t length,

@@ -32,7 +32,7 @@ bool Files_Loaded(const CFS_Drive& drive) {
   return true;
 }
 
-// Opened from memory and from an open file, with and without the files'
+// Opened from memory, from an open file and by its path, with and without the files'
 // contents, a drive is of the kind asked for and reads the same image.
 TEST(OpenDrive, OpensEitherKindFromEverySource) {
   for (const Disc_Kind kind : {Disc_Kind::kDFS, Disc_Kind::kADFS}) {
@@ -45,7 +45,8 @@ TEST(OpenDrive, OpensEitherKindFromEverySource) {
     for (const File_Contents contents : {File_Contents::kLeft_Out, File_Contents::kLoaded}) {
       const std::unique_ptr<CFS_Drive> drives[] = {
           Open_Drive(kind, image.data(), length, 0, contents),
-          Open_Drive(kind, *file, length, 0, contents)};
+          Open_Drive(kind, *file, length, 0, contents),
+          Open_Drive(kind, files, "disc", 0, contents)};
       for (const std::unique_ptr<CFS_Drive>& drive : drives) {
         const std::string trace = Format_Of(kind).name;
         EXPECT_TRUE(Is_Of_Kind(*drive, kind)) << trace;
@@ -57,7 +58,7 @@ TEST(OpenDrive, OpensEitherKindFromEverySource) {
             << trace;
       }
     }
-    EXPECT_EQ(Open_Drive(kind, "no such disc", 0, File_Contents::kLeft_Out)->State(),
+    EXPECT_EQ(Open_Drive(kind, files, "no such disc", 0, File_Contents::kLeft_Out)->State(),
               kDrive_Data_Missing);
   }
 }

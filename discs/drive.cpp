@@ -127,13 +127,13 @@ void CFS_Drive::Open_Memory(const uint8_t* image, uint32_t length, uint32_t offs
   Read_Drive(source);
 }
 
-void CFS_Drive::Open_File(const std::string& path, uint32_t offset, bool load_data,
-                          uint32_t minimum_length) {
+void CFS_Drive::Open_File(File_System& files, const std::string& path, uint32_t offset,
+                          bool load_data, uint32_t minimum_length) {
   // A directory opens for reading too, but holds no image.
   std::unique_ptr<File> file;
   Path_Status status;
-  if (!Active_File_System().Open(path, Open_Mode::kRead, &file).Ok() ||
-      !file->Get_Status(&status).Ok() || status.kind == Path_Kind::kDirectory) {
+  if (!files.Open(path, Open_Mode::kRead, &file).Ok() || !file->Get_Status(&status).Ok() ||
+      status.kind == Path_Kind::kDirectory) {
     Fail(kDrive_Data_Missing);
     return;
   }

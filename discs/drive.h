@@ -239,7 +239,8 @@ class CFS_Drive {
   // Read_Drive() reads the drive.
   void Open_Memory(const uint8_t* image, uint32_t length, uint32_t offset, bool load_data,
                    uint32_t minimum_length);
-  void Open_File(const std::string& path, uint32_t offset, bool load_data, uint32_t minimum_length);
+  void Open_File(File_System& files, const std::string& path, uint32_t offset, bool load_data,
+                 uint32_t minimum_length);
   // From a file already open, of `length` bytes.
   void Open_From(File& file, uint64_t length, uint32_t offset, bool load_data,
                  uint32_t minimum_length);

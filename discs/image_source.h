@@ -1,6 +1,6 @@
 // Where a drive's bytes are read from while it is being opened: an image held
-// in memory by the caller, or a host file opened through the file system in
-// use (base/file_system.h). It lives only for one open.
+// in memory by the caller, or a host file opened through the file system the
+// drive is given (base/file_system.h). It lives only for one open.
 //
 // Several drives may lie one after another in one source (the sides of a
 // double-sided disc kept side after side); each is opened with its own offset,

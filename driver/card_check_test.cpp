@@ -34,17 +34,16 @@ Checked Check_Objects(const std::vector<std::tuple<Object_Kind, uint8_t, Bytes>>
                       const std::function<void(Memory_File_System&)>& damage = nullptr) {
   Memory_File_System files;
   files.Add_File("card.img", Formatted_Card_Image(0x200000));
-  Scoped_File_System use(files);
   uint64_t room = 0;
   for (const auto& object : objects) room += Object_Room(uint32_t(std::get<2>(object).size()));
-  Change_Test_Card(room, [&](Flash_Card_Catalogue& catalogue, Object_Area& area) {
+  Change_Test_Card(files, room, [&](Flash_Card_Catalogue& catalogue, Object_Area& area) {
     int number = 0;
     for (const auto& [kind, subtype, data] : objects) {
       Add_Test_Object(catalogue, area, kind, subtype, "O" + std::to_string(number++), data);
     }
   });
   if (damage) damage(files);
-  Flash_Card card("card.img", 0, 0);
+  Flash_Card card(files, "card.img", 0, 0);
   Checked checked;
   Captured_Output output;
   try {
@@ -136,22 +135,21 @@ class DamageTest : public testing::Test {
 
   void SetUp() override {
     files_.Add_File("card.img", Formatted_Card_Image(kDamage_Card_Size));
-    Scoped_File_System use(files_);
     uint64_t room = 0;
     for (uint32_t i = 0; i < 10; ++i) room += Object_Room(Size(i));
-    Change_Test_Card(room, [&](Flash_Card_Catalogue& catalogue, Object_Area& objects) {
+    Change_Test_Card(files_, room, [&](Flash_Card_Catalogue& catalogue, Object_Area& objects) {
       for (uint32_t i = 0; i < 10; ++i) {
         Add_Test_Object(catalogue, objects, Object_Kind::kTool, 0, "T" + std::to_string(i),
                         Pattern(Size(i), uint8_t(i)));
       }
     });
-    Change_Test_Card(0, [](Flash_Card_Catalogue& catalogue, Object_Area&) {
+    Change_Test_Card(files_, 0, [](Flash_Card_Catalogue& catalogue, Object_Area&) {
       catalogue.Rename_Entry(*Find(catalogue, "T3"), "R3");
       catalogue.Delete_Entry(*Find(catalogue, "T5"));
       catalogue.Delete_Entry(*Find(catalogue, "T7"));
     });
     sound_ = *files_.Get_Bytes("card.img");
-    Flash_Card card("card.img", 0, 0);
+    Flash_Card card(files_, "card.img", 0, 0);
     Flash_Card_Header header(card);
     free_pointer_ = header.Get_Free_Pointer();
     Flash_Card_Catalogue catalogue(card, header, kCatalogue_Address, header.Get_Entry_Count());
@@ -169,8 +167,7 @@ class DamageTest : public testing::Test {
 
   // The names the card lists, deleted ones marked "-", sorted.
   std::vector<std::string> Listed() {
-    Scoped_File_System use(files_);
-    Flash_Card card("card.img", 0, 0);
+    Flash_Card card(files_, "card.img", 0, 0);
     Flash_Card_Header header(card);
     Flash_Card_Catalogue catalogue(card, header, kCatalogue_Address, header.Get_Entry_Count());
     std::vector<std::string> names;
@@ -183,8 +180,7 @@ class DamageTest : public testing::Test {
 
   // Runs the job on the card; its output, and its failure message and hint.
   std::string Run(const std::function<void(Flash_Card&)>& job, std::string* failure) {
-    Scoped_File_System use(files_);
-    Flash_Card card("card.img", 0, 0);
+    Flash_Card card(files_, "card.img", 0, 0);
     Captured_Output output;
     try {
       job(card);

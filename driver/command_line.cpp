@@ -72,7 +72,7 @@ Option_Rule Progress(const char* long_name, Progress_Mode mode, Progress_Mode& s
 
 }  // namespace
 
-Run_Options Scan_Command_Line(int argc, const char* const* argv) {
+Run_Options Scan_Command_Line(File_System& files, int argc, const char* const* argv) {
   Run_Options options;
   bool pending_line = false;
   std::vector<Option_Rule> rules = Card_Option_Rules(options.card);
@@ -103,12 +103,11 @@ Run_Options Scan_Command_Line(int argc, const char* const* argv) {
       return;
     }
     try {
-      Read_Script_File(options.script, argument);
+      Read_Script_File(files, options.script, argument);
     } catch (const Failure& failure) {
       // Only a one-word line followed by a name that is no file at all.
       if (last_line.empty() || last_line.find(' ') != std::string::npos ||
-          !failure.Get_Hint().empty() ||
-          Active_File_System().Get_Status(argument).kind != Path_Kind::kMissing) {
+          !failure.Get_Hint().empty() || files.Get_Status(argument).kind != Path_Kind::kMissing) {
         throw;
       }
       throw failure.With_Hint("a -c line is one argument: put it in quotes, -c \"" +

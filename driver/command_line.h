@@ -26,6 +26,7 @@
 #ifndef DRIVER_COMMAND_LINE_H_
 #define DRIVER_COMMAND_LINE_H_
 
+#include "base/file_system.h"
 #include "base/progress.h"
 #include "base/script_source.h"
 #include "driver/option_scanner.h"
@@ -51,7 +52,8 @@ struct Run_Options {
   bool Listing_Only() const { return script.lines.empty(); }
 };
 
-Run_Options Scan_Command_Line(int argc, const char* const* argv);
+// Script files are read through `files`.
+Run_Options Scan_Command_Line(File_System& files, int argc, const char* const* argv);
 
 // What --help prints: the usage text, the other options and the script
 // commands.

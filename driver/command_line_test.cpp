@@ -8,13 +8,15 @@ namespace {
 
 std::string Failure_Of_Line(std::vector<const char*> arguments) {
   arguments.insert(arguments.begin(), "varnok");
-  return Failure_Of([&] { Scan_Command_Line(int(arguments.size()), arguments.data()); });
+  return Failure_Of(
+      [&] { Scan_Command_Line(Host_File_System(), int(arguments.size()), arguments.data()); });
 }
 
 TEST(CommandLine, EachLineAfterCIsASourceOfItsOwn) {
   const std::vector<const char*> arguments = {"varnok",     "-c",  "-l", "DO NONE", "-s",
                                               "-dcard.img", "-a2", "-f", "-c",      "# last"};
-  const Run_Options options = Scan_Command_Line(int(arguments.size()), arguments.data());
+  const Run_Options options =
+      Scan_Command_Line(Host_File_System(), int(arguments.size()), arguments.data());
   EXPECT_EQ(options.card.device, "card.img");
   EXPECT_EQ(options.card.area, 2);
   EXPECT_TRUE(options.discard);
@@ -37,7 +39,7 @@ TEST(CommandLine, FinalChecksComeInTheirOrder) {
 TEST(CommandLine, QuietAndProgressSetTheProgressLineTheLastOneCounts) {
   const auto mode = [](std::vector<const char*> arguments) {
     arguments.insert(arguments.begin(), {"varnok", "-dcard.img", "-l"});
-    return Scan_Command_Line(int(arguments.size()), arguments.data()).progress;
+    return Scan_Command_Line(Host_File_System(), int(arguments.size()), arguments.data()).progress;
   };
   EXPECT_EQ(mode({}), Progress_Mode::kAuto);
   EXPECT_EQ(mode({"--quiet"}), Progress_Mode::kOff);
@@ -51,10 +53,11 @@ TEST(CommandLine, QuietAndProgressSetTheProgressLineTheLastOneCounts) {
 // not both; --rescue takes -n to only show what it would write.
 TEST(CommandLine, CheckAndRescueStandAlone) {
   const std::vector<const char*> arguments = {"varnok", "-dcard.img", "--rescue", "-n"};
-  const Run_Options options = Scan_Command_Line(int(arguments.size()), arguments.data());
+  const Run_Options options =
+      Scan_Command_Line(Host_File_System(), int(arguments.size()), arguments.data());
   EXPECT_TRUE(options.rescue && options.dry_run && !options.check);
   const std::vector<const char*> check = {"varnok", "--check", "-a2", "-dcard.img"};
-  EXPECT_TRUE(Scan_Command_Line(int(check.size()), check.data()).check);
+  EXPECT_TRUE(Scan_Command_Line(Host_File_System(), int(check.size()), check.data()).check);
 
   EXPECT_EQ(Failure_Of_Line({"--check"}), "usage error: please specify the -d option");
   EXPECT_EQ(Failure_Of_Line({"-dcard.img", "--check", "--rescue"}),

@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 
+#include "base/file_system.h"
 #include "base/host_platform.h"
 #include "base/messages.h"
 #include "card/card_format.h"
@@ -81,10 +82,11 @@ int main(int argc, char** argv) {
   const Host_Arguments arguments(argc, argv);
   Set_Program_Name("varnok-format");
   Set_Usage_Text(kFormat_Usage);
+  File_System& files = Host_File_System();
   return Run_Program(kFormatter_Banner, [&] {
     if (const std::optional<Format_Request> request =
             Scan_Format_Line(arguments.Count(), arguments.Values())) {
-      Format_Area(*request);
+      Format_Area(files, *request);
     }
   });
 }

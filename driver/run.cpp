@@ -79,11 +79,11 @@ std::string Summary_Text(const Summary_Figures& f) {
   return text.str();
 }
 
-void Run_Card(Run_Options& options) {
+void Run_Card(File_System& files, Run_Options& options) {
   Set_Progress_Mode(options.progress);
   Set_Line_Echo(options.script.lines.size() > kLong_Run_Lines);
-  const std::unique_ptr<File_Lock> lock = Lock_Card_Device(options.card.device);
-  Flash_Card card(options.card.device, kCard_Buffer_Size, Area_Offset(options.card.area));
+  const std::unique_ptr<File_Lock> lock = Lock_Card_Device(files, options.card.device);
+  Flash_Card card(files, options.card.device, kCard_Buffer_Size, Area_Offset(options.card.area));
   if (options.check) return Check_Card(card);
   if (options.rescue) {
     return Run_Rescue(card, options.dry_run ? Rescue_Mode::kDry_Run : Rescue_Mode::kWrite);
@@ -107,7 +107,7 @@ void Run_Card(Run_Options& options) {
   }
   const Object_Area before(card, *old_catalogue, 0);
 
-  Command_List commands;
+  Command_List commands(files);
   commands.card_catalogue = old_catalogue.get();
   commands.card = &card;
   Show_Stage("Reading commands", "Reading done", [&] {
@@ -182,7 +182,7 @@ void Run_Card(Run_Options& options) {
   // directories, synced together.
   std::string unsynced_target;
   Check_Written(host_files.Commit(&unsynced_target), unsynced_target);
-  Check_Written(Active_File_System().Sync_Noted(&unsynced_target), unsynced_target);
+  Check_Written(host_files.Sync_Names(&unsynced_target), unsynced_target);
   Print_Listings(options, card, new_catalogue);
   std::cout << "\nFinished !\n";
   std::cout.flush();

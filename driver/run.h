@@ -15,11 +15,13 @@
 #include <cstdint>
 #include <string>
 
+#include "base/file_system.h"
 #include "driver/command_line.h"
 
 // With --check or --rescue, the run is that job instead (driver/card_check.h,
-// driver/rescue_report.h), on the card held just the same.
-void Run_Card(Run_Options& options);
+// driver/rescue_report.h), on the card held just the same. The card and every
+// host file are reached through `files`.
+void Run_Card(File_System& files, Run_Options& options);
 
 // The summary of a run (title and three lines), from the figures the run gathered. The
 // catalogue figures are entry counts; the object figures are the before- and

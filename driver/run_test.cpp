@@ -72,21 +72,20 @@ void Add_Card_And_Files(Memory_File_System& files) {
 const std::vector<std::string> kAdd_Lines = {"ADD TOOL MONITOR roms/monitor.rom",
                                              "ADD FILE NOTES 1900 8023 notes"};
 
-TEST(RunCard, AddsAndExtractsThroughTheFileSystemInUse) {
+TEST(RunCard, AddsAndExtractsThroughTheFileSystemHandedIn) {
   Memory_File_System files;
-  Scoped_File_System use(files);
   Add_Card_And_Files(files);
   {
     Captured_Output output;
     Run_Options add = Options(kAdd_Lines);
-    Run_Card(add);
+    Run_Card(files, add);
     EXPECT_THAT(output.Text(), testing::EndsWith("\nFinished !\n"));
   }
   {
     Captured_Output output;
     Run_Options extract =
         Options({"EXTRACT TOOL MONITOR monitor.out", "EXTRACT FILE NOTES notes.out"});
-    Run_Card(extract);
+    Run_Card(files, extract);
     EXPECT_THAT(output.Text(), testing::EndsWith("\nFinished !\n"));
   }
   EXPECT_EQ(files.Get_Bytes("monitor.out"), Pattern(1000, 1));
@@ -104,10 +103,9 @@ TEST(RunCard, AFailedCardWriteLeavesAWholeHeader) {
   Memory_File_System counting;
   Add_Card_And_Files(counting);
   {
-    Scoped_File_System use(counting);
     Captured_Output output;
     Run_Options add = Options(kAdd_Lines);
-    Run_Card(add);
+    Run_Card(counting, add);
   }
   const uint64_t calls = counting.Get_Calls(Call_Side::kWrite);
   const Bytes old_header = Global_Header_Sector(0, kCard_Size);
@@ -123,13 +121,12 @@ TEST(RunCard, AFailedCardWriteLeavesAWholeHeader) {
       Memory_File_System files;
       Add_Card_And_Files(files);
       files.Plan_Fault({Call_Side::kWrite, call, kind, ENOSPC});
-      Scoped_File_System use(files);
       Captured_Output output;
       Run_Options add = Options(kAdd_Lines);
       if (kind == Fault_Kind::kKill) {
-        EXPECT_THROW(Run_Card(add), Simulated_Kill) << call;
+        EXPECT_THROW(Run_Card(files, add), Simulated_Kill) << call;
       } else {
-        EXPECT_THAT(Failure_Of([&] { Run_Card(add); }),
+        EXPECT_THAT(Failure_Of([&] { Run_Card(files, add); }),
                     testing::AnyOf(testing::Eq("cannot access flash card at 'card.img'"),
                                    testing::Eq("failed to sync flash card at 'card.img'"),
                                    testing::StartsWith("failed to write to flash card @ ")))
@@ -157,17 +154,16 @@ TEST(RunCard, AFailedCardWriteLeavesAWholeHeader) {
 Bytes Card_With_Two_Objects() {
   Memory_File_System files;
   Add_Card_And_Files(files);
-  Scoped_File_System use(files);
   Captured_Output output;
   Run_Options add = Options(kAdd_Lines);
-  Run_Card(add);
+  Run_Card(files, add);
   return *files.Get_Bytes("card.img");
 }
 
-void Back_Up_To_Saved() {
+void Back_Up_To_Saved(File_System& files) {
   Captured_Output output;
   Run_Options options = Options({"BACKUP saved"});
-  Run_Card(options);
+  Run_Card(files, options);
 }
 
 std::string Text_Of(const std::optional<Bytes>& bytes) {
@@ -189,10 +185,7 @@ TEST(RunCard, AFailedBackupNamesTheFileAndLeavesNoScript) {
   const Bytes card = Card_With_Two_Objects();
   Memory_File_System whole;
   whole.Add_File("card.img", card);
-  {
-    Scoped_File_System use(whole);
-    Back_Up_To_Saved();
-  }
+  Back_Up_To_Saved(whole);
   EXPECT_EQ(Text_Of(whole.Get_Bytes("saved/script")), kBackup_Script);
   EXPECT_EQ(whole.Get_Bytes("saved/00000000"), Pattern(1000, 1));
   EXPECT_EQ(whole.Get_Bytes("saved/00000001"), Pattern(700, 2));
@@ -232,8 +225,7 @@ TEST(RunCard, AFailedBackupNamesTheFileAndLeavesNoScript) {
     Memory_File_System files;
     files.Add_File("card.img", card);
     files.Plan_Fault({Call_Side::kWrite, c.call, Fault_Kind::kFail, ENOSPC});
-    Scoped_File_System use(files);
-    EXPECT_EQ(Failure_Of(Back_Up_To_Saved), c.message) << c.call;
+    EXPECT_EQ(Failure_Of([&] { Back_Up_To_Saved(files); }), c.message) << c.call;
     std::vector<std::string> left = {"card.img"};
     left.insert(left.end(), c.left.begin(), c.left.end());
     EXPECT_EQ(files.Get_Paths(), left) << c.call;
@@ -259,10 +251,7 @@ TEST(RunCard, AFailedBackupLeavesAnOlderOneWholeOrNoScript) {
   };
   Memory_File_System counting;
   add_older_backup(counting);
-  {
-    Scoped_File_System use(counting);
-    Back_Up_To_Saved();
-  }
+  Back_Up_To_Saved(counting);
   EXPECT_EQ(Text_Of(counting.Get_Bytes("saved/script")), kBackup_Script);
   const uint64_t calls = counting.Get_Calls(Call_Side::kWrite);
 
@@ -271,11 +260,11 @@ TEST(RunCard, AFailedBackupLeavesAnOlderOneWholeOrNoScript) {
       Memory_File_System files;
       add_older_backup(files);
       files.Plan_Fault({Call_Side::kWrite, call, kind, EFBIG});
-      Scoped_File_System use(files);
       if (kind == Fault_Kind::kKill) {
-        EXPECT_THROW(Back_Up_To_Saved(), Simulated_Kill) << call;
+        EXPECT_THROW(Back_Up_To_Saved(files), Simulated_Kill) << call;
       } else {
-        EXPECT_THAT(Failure_Of(Back_Up_To_Saved), testing::StartsWith("cannot ")) << call;
+        EXPECT_THAT(Failure_Of([&] { Back_Up_To_Saved(files); }), testing::StartsWith("cannot "))
+            << call;
         // No temporary file is left.
         EXPECT_THAT(files.Get_Paths(), testing::IsSubsetOf(counting.Get_Paths())) << call;
       }
@@ -310,11 +299,10 @@ TEST(RunCard, AnExtractThatFailsLeavesEveryFileOldOrWhole) {
   Add_Card_And_Files(added);
   added.Add_File("games.ssd", disc);
   {
-    Scoped_File_System use(added);
     Captured_Output output;
     Run_Options add =
         Options({"ADD TOOL MONITOR roms/monitor.rom", "ADD DFS DISC N GAMES games.ssd"});
-    Run_Card(add);
+    Run_Card(added, add);
   }
   const Bytes card = *added.Get_Bytes("card.img");
   const Bytes old_tool = Pattern(10, 4);
@@ -324,18 +312,15 @@ TEST(RunCard, AnExtractThatFailsLeavesEveryFileOldOrWhole) {
     files.Add_File("out/monitor.out", old_tool);
     files.Add_File("out/g.dsd", old_disc);
   };
-  const auto extract = [] {
+  const auto extract = [](File_System& files) {
     Captured_Output output;
     Run_Options options =
         Options({"EXTRACT TOOL MONITOR out/monitor.out", "EXTRACT DFS DISC I GAMES out/g.dsd"});
-    Run_Card(options);
+    Run_Card(files, options);
   };
   Memory_File_System whole;
   set_up(whole);
-  {
-    Scoped_File_System use(whole);
-    extract();
-  }
+  extract(whole);
   const Bytes new_tool = Pattern(1000, 1);
   const Bytes new_disc = *whole.Get_Bytes("out/g.dsd");
   EXPECT_EQ(whole.Get_Bytes("out/monitor.out"), new_tool);
@@ -350,9 +335,8 @@ TEST(RunCard, AnExtractThatFailsLeavesEveryFileOldOrWhole) {
         Memory_File_System files;
         set_up(files);
         files.Plan_Fault({side, call, kind, EFBIG});
-        Scoped_File_System use(files);
         try {
-          extract();
+          extract(files);
         } catch (const Failure&) {
         } catch (const Simulated_Kill&) {
         }

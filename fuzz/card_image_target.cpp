@@ -123,16 +123,14 @@ void Fuzz_Card_Image(const uint8_t* data, size_t size) {
   {
     Memory_File_System files;
     files.Add_File(kCard_Name, image);
-    Scoped_File_System scope(files);
-    Flash_Card card(kCard_Name, kBuffer_Bytes, 0);
+    Flash_Card card(files, kCard_Name, kBuffer_Bytes, 0);
     Works([&] { Check_Card(card); });
     Works([&] { Check_Against_Loading(card); });
     Works([&] { List_And_Write_Back(card); });
   }
   Memory_File_System files;
   files.Add_File(kCard_Name, image);
-  Scoped_File_System scope(files);
-  Flash_Card card(kCard_Name, kBuffer_Bytes, 0);
+  Flash_Card card(files, kCard_Name, kBuffer_Bytes, 0);
   if (Works([&] { Run_Rescue(card, Rescue_Mode::kWrite); })) {
     Fuzz_Check(kTarget, Loads(card), "a rescued card does not load");
   }

@@ -58,7 +58,6 @@ void Fuzz_Disc_Preparation(const uint8_t* data, size_t size) {
   const std::vector<uint8_t> image(data + 2, data + size);
   Memory_File_System files;
   files.Add_File(kImage_Name, image);
-  Scoped_File_System scope(files);
   Quiet_Errors quiet;
   const Script_Line line{1, 1, "ADD DFS DISC N D image", ""};
 
@@ -66,8 +65,9 @@ void Fuzz_Disc_Preparation(const uint8_t* data, size_t size) {
   Disc_Options rendered_options = Options_Of(data[0], data[1]);
   Rendered_Disc_Image rendered;
   const std::string rendered_failure = Failure_Text([&] {
-    Render_Disc_Image(rendered_options, line, kImage_Name, image.size(), kind, Add_Phase::kReading);
-    rendered = Render_Disc_Image(rendered_options, line, kImage_Name, image.size(), kind,
+    Render_Disc_Image(files, rendered_options, line, kImage_Name, image.size(), kind,
+                      Add_Phase::kReading);
+    rendered = Render_Disc_Image(files, rendered_options, line, kImage_Name, image.size(), kind,
                                  Add_Phase::kExecuting);
   });
 
@@ -75,10 +75,10 @@ void Fuzz_Disc_Preparation(const uint8_t* data, size_t size) {
   Disc_Image counted;
   Disc_Image produced;
   const std::string failure = Failure_Text([&] {
-    counted =
-        Prepare_Disc_Image(options, line, kImage_Name, image.size(), kind, Add_Phase::kReading);
-    produced =
-        Prepare_Disc_Image(options, line, kImage_Name, image.size(), kind, Add_Phase::kExecuting);
+    counted = Prepare_Disc_Image(files, options, line, kImage_Name, image.size(), kind,
+                                 Add_Phase::kReading);
+    produced = Prepare_Disc_Image(files, options, line, kImage_Name, image.size(), kind,
+                                  Add_Phase::kExecuting);
   });
   Fuzz_Check(kTarget, failure == rendered_failure, "the pieces and the renderer fail apart");
   if (!failure.empty()) return;
@@ -99,6 +99,6 @@ void Fuzz_Disc_Preparation(const uint8_t* data, size_t size) {
     expected = image;
     expected.resize(rendered.image_size, quelbrin::kFree_Disc_Byte);
   }
-  Fuzz_Check(kTarget, Piece_Bytes(produced.pieces) == expected,
+  Fuzz_Check(kTarget, Piece_Bytes(files, produced.pieces) == expected,
              "the pieces stand for other bytes than the renderer makes");
 }

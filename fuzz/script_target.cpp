@@ -105,7 +105,7 @@ void Fuzz_Script(const uint8_t* data, size_t size) {
                                                 std::count(bytes.begin(), bytes.end(), '\r')),
              "the lines do not hold every byte but the line ends");
 
-  Command_List commands;
+  Command_List commands(Host_File_System());
   uint32_t number = 0;
   for (Script_Line& line : script.lines) {
     Fuzz_Check(kTarget, line.source_number == 1 && line.line_number == ++number, "line numbering");

@@ -80,6 +80,7 @@ class Memory_File : public File {
       if (offset + count > bytes.size()) bytes.resize(offset + count);
       std::memcpy(bytes.data() + offset, source, count);
       owner_.Touch(*node_);
+      owner_.writes_.emplace_back(node_, Memory_Write{offset, count});
     }
     return Io_Status{error};
   }
@@ -163,6 +164,16 @@ std::optional<std::vector<uint8_t>> Memory_File_System::Get_Bytes(const std::str
   const auto found = nodes_.find(Normal_Path(path));
   if (found == nodes_.end() || found->second->kind == Path_Kind::kDirectory) return std::nullopt;
   return found->second->bytes;
+}
+
+std::vector<Memory_Write> Memory_File_System::Get_Writes(const std::string& path) const {
+  std::vector<Memory_Write> writes;
+  const auto found = nodes_.find(Normal_Path(path));
+  if (found == nodes_.end()) return writes;
+  for (const auto& [node, write] : writes_) {
+    if (node == found->second) writes.push_back(write);
+  }
+  return writes;
 }
 
 std::vector<std::string> Memory_File_System::Get_Paths() const {

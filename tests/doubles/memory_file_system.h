@@ -5,7 +5,12 @@
 // Paths are compared after dropping empty and "." components ("a//b/" and
 // "./a/b" name "a/b"); ".." is not resolved. A path inside a directory needs
 // that directory; the top ("" or "/") is always there. Set-up and inspection
-// (Add_..., Get_Bytes, Exists, Get_Paths) are never counted and never fail.
+// (Add_..., Get_Bytes, Get_Writes, Exists, Get_Paths) are never counted and
+// never fail.
+//
+// Every write that puts bytes into a file is recorded, so that a test can see
+// how its bytes reached the file (in which pieces, in which order) as well as
+// what the file holds in the end.
 //
 // Every other call is counted on one of two sides, numbered from 1:
 //   write side: Write_At, Sync, Truncate, Open for writing (kRead_Write,
@@ -47,6 +52,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/file_system.h"
@@ -70,6 +76,13 @@ struct Fault {
 
 // What a file added for a test allows. A directory that is not readable
 // cannot be searched: nothing below it can be reached (EACCES).
+// One write that put bytes into a file: `length` bytes at `offset`.
+struct Memory_Write {
+  uint64_t offset = 0;
+  uint64_t length = 0;
+  bool operator==(const Memory_Write&) const = default;
+};
+
 struct Memory_Access {
   bool readable = true;
   bool writable = true;
@@ -95,6 +108,9 @@ class Memory_File_System : public File_System {
   // Every file and directory, as normalised paths in sorted order: what a
   // test compares to find a file left behind.
   std::vector<std::string> Get_Paths() const;
+  // The writes that put bytes into the file now at `path`, in order; a write
+  // cut short is recorded with the bytes it put there.
+  std::vector<Memory_Write> Get_Writes(const std::string& path) const;
 
   void Plan_Fault(const Fault& fault) { faults_.push_back(fault); }
   uint64_t Get_Calls(Call_Side side) const { return calls_[int(side)]; }
@@ -147,6 +163,7 @@ class Memory_File_System : public File_System {
   int Find_File_To_Move(const std::string& normal, Node_Pointer* node) const;
 
   std::map<std::string, Node_Pointer> nodes_;
+  std::vector<std::pair<Node_Pointer, Memory_Write>> writes_;  // nodes kept, so never reused
   std::vector<Fault> faults_;
   uint64_t calls_[2] = {0, 0};
   bool killed_ = false;

@@ -244,6 +244,27 @@ TEST(MemoryFileSystem, AShortReadDeliversHalf) {
 
 }  // namespace
 
+// Each file keeps the writes that put bytes into it, under whatever name it
+// has now: a short write with the bytes it put there, a failed one not at all.
+TEST(MemoryFileSystem, RecordsTheWritesThatReachEachFile) {
+  Memory_File_System memory;
+  memory.Add_File("card.img", Bytes(16));
+  std::unique_ptr<File> card = Open(memory, "card.img", Open_Mode::kRead_Write);
+  std::unique_ptr<File> other = Open(memory, "other", Open_Mode::kCreate_New);
+  const Bytes data = Text("abcdefgh");
+  ASSERT_TRUE(card->Write_At(4, data.data(), 8).Ok());
+  ASSERT_TRUE(other->Write_At(0, data.data(), 2).Ok());
+  memory.Plan_Fault({Call_Side::kWrite, memory.Get_Calls(Call_Side::kWrite) + 1});
+  memory.Plan_Fault(
+      {Call_Side::kWrite, memory.Get_Calls(Call_Side::kWrite) + 2, Fault_Kind::kShort});
+  EXPECT_FALSE(card->Write_At(0, data.data(), 8).Ok());
+  EXPECT_FALSE(card->Write_At(8, data.data(), 8).Ok());
+  EXPECT_EQ(memory.Get_Writes("card.img"), (std::vector<Memory_Write>{{4, 8}, {8, 4}}));
+  ASSERT_TRUE(memory.Rename("other", "renamed").Ok());
+  EXPECT_EQ(memory.Get_Writes("renamed"), (std::vector<Memory_Write>{{0, 2}}));
+  EXPECT_TRUE(memory.Get_Writes("other").empty());
+}
+
 TEST(MemoryFileSystem, ListsADirectorysOwnNamesInOrder) {
   Memory_File_System memory;
   memory.Add_File("discs/b.ssd", {});

@@ -4,9 +4,9 @@
 #include "card/write_back.h"
 #include "tests/helpers/captured_output.h"
 
-void Change_Test_Card(uint64_t added_room,
+void Change_Test_Card(File_System& files, uint64_t added_room,
                       const std::function<void(Flash_Card_Catalogue&, Object_Area&)>& work) {
-  Flash_Card card("card.img", kCard_Buffer_Size, 0);
+  Flash_Card card(files, "card.img", kCard_Buffer_Size, 0);
   Flash_Card_Header header(card);
   Flash_Card_Catalogue old_catalogue(card, header, kCatalogue_Address, header.Get_Entry_Count());
   Flash_Card_Catalogue catalogue(card, header, kCatalogue_Address, header.Get_Entry_Count());

@@ -9,13 +9,14 @@
 #include <string>
 #include <vector>
 
+#include "base/file_system.h"
 #include "card/catalogue.h"
 #include "card/object_area.h"
 
-// Loads "card.img" from the file system in use, lets `work` change the new
+// Loads "card.img" of `files`, lets `work` change the new
 // catalogue and write objects of `added_room` bytes in all (Object_Room of
 // each), and writes the run back; what it prints is dropped.
-void Change_Test_Card(uint64_t added_room,
+void Change_Test_Card(File_System& files, uint64_t added_room,
                       const std::function<void(Flash_Card_Catalogue&, Object_Area&)>& work);
 
 // Inside `work`: adds an object of the kind (number: FS or UE number) with

@@ -211,7 +211,7 @@ void Exercise_File(const uint8_t* image, uint32_t length, uint32_t offset) {
   if (file == nullptr) return;
   std::fwrite(image, 1, length, file);
   std::fclose(file);
-  Drive from_file(path, offset, true);
+  Drive from_file(Host_File_System(), path, offset, true);
   Drive from_memory(image, length, offset, true);
   if (from_file.Check() != from_memory.Check()) Fail("file and memory opens differ");
   if (from_file.Parts().size() != from_memory.Parts().size()) Fail("file and memory parts differ");

@@ -9,14 +9,12 @@
 
 namespace {
 
-// The whole file, read through the file system in use; empty when it cannot
-// be opened.
-std::vector<uint8_t> Whole_File(const std::string& name) {
+// The whole file, read through `files`; empty when it cannot be opened.
+std::vector<uint8_t> Whole_File(File_System& file_system, const std::string& name) {
   std::unique_ptr<File> file;
   Path_Status status;
   std::vector<uint8_t> bytes;
-  if (!Active_File_System().Open(name, Open_Mode::kRead, &file).Ok() ||
-      !file->Get_Status(&status).Ok()) {
+  if (!file_system.Open(name, Open_Mode::kRead, &file).Ok() || !file->Get_Status(&status).Ok()) {
     return bytes;
   }
   bytes.resize(status.size);
@@ -28,7 +26,7 @@ std::vector<uint8_t> Whole_File(const std::string& name) {
 
 }  // namespace
 
-std::vector<uint8_t> Piece_Bytes(const std::vector<Data_Piece>& pieces) {
+std::vector<uint8_t> Piece_Bytes(File_System& file_system, const std::vector<Data_Piece>& pieces) {
   // Each host file is read once, however many ranges of it there are.
   std::map<std::string, std::vector<uint8_t>> files;
   uint64_t total = 0;
@@ -39,7 +37,7 @@ std::vector<uint8_t> Piece_Bytes(const std::vector<Data_Piece>& pieces) {
     switch (piece.kind) {
       case quelbrin::kPiece_Source: {
         auto [file, added] = files.try_emplace(piece.host_file_name);
-        if (added) file->second = Whole_File(piece.host_file_name);
+        if (added) file->second = Whole_File(file_system, piece.host_file_name);
         const std::vector<uint8_t>& held = file->second;
         const size_t from =
             static_cast<size_t>(std::min<uint64_t>(piece.source_offset, held.size()));

@@ -6,11 +6,13 @@
 #include <cstdint>
 #include <vector>
 
+#include "base/file_system.h"
 #include "card/object_pieces.h"
 
-// Host file ranges are read from their files (through the file system in
-// use), memory blocks copied and fill runs repeated, one piece after the other. A range that its
-// file does not hold whole comes out short, so that no comparison of lengths can pass.
-std::vector<uint8_t> Piece_Bytes(const std::vector<Data_Piece>& pieces);
+// Host file ranges are read from their files (through `files`), memory
+// blocks copied and fill runs repeated, one piece after the other. A range
+// that its file does not hold whole comes out short, so that no comparison
+// of lengths can pass.
+std::vector<uint8_t> Piece_Bytes(File_System& files, const std::vector<Data_Piece>& pieces);
 
 #endif  // TESTS_HELPERS_PIECE_BYTES_H_

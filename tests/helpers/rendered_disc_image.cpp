@@ -14,9 +14,10 @@ constexpr uint8_t kFree_Byte = quelbrin::kFree_Disc_Byte;
 
 }  // namespace
 
-Rendered_Disc_Image Render_Disc_Image(Disc_Options& options, const Script_Line& line,
-                                      const std::string& host_file_name, uint64_t host_file_size,
-                                      quelbrin::Disc_Kind kind, Add_Phase phase) {
+Rendered_Disc_Image Render_Disc_Image(File_System& files, Disc_Options& options,
+                                      const Script_Line& line, const std::string& host_file_name,
+                                      uint64_t host_file_size, quelbrin::Disc_Kind kind,
+                                      Add_Phase phase) {
   const bool producing = phase == Add_Phase::kExecuting;
   Rendered_Disc_Image result;
   result.host_size = quelbrin::Round_Up_To_Disc_Sector(host_file_size);
@@ -29,7 +30,7 @@ Rendered_Disc_Image Render_Disc_Image(Disc_Options& options, const Script_Line& 
     // The bytes behind the file's end are free space. A file that is no longer
     // the size the caller found would be converted into another image.
     std::vector<uint8_t> interleaved;
-    Read_Host_File(host_file_name, interleaved);
+    Read_Host_File(files, host_file_name, interleaved);
     if (interleaved.size() != host_file_size) Host_File_Changed(line, host_file_name);
     interleaved.resize(result.host_size, kFree_Byte);
     start_image.assign(start_size, kFree_Byte);
@@ -49,12 +50,14 @@ Rendered_Disc_Image Render_Disc_Image(Disc_Options& options, const Script_Line& 
   const quelbrin::File_Contents contents =
       producing ? quelbrin::File_Contents::kLoaded : quelbrin::File_Contents::kLeft_Out;
   quelbrin::Drive_Chain opened = quelbrin::Open_Drive_Chain(kind, start_size, [&](uint32_t offset) {
-    if (start_image.empty()) return quelbrin::Open_Drive(kind, host_file_name, offset, contents);
+    if (start_image.empty()) {
+      return quelbrin::Open_Drive(kind, files, host_file_name, offset, contents);
+    }
     return quelbrin::Open_Drive(kind, start_image.data(), static_cast<uint32_t>(start_image.size()),
                                 offset, contents);
   });
   if (opened.error != quelbrin::kDrive_Sound) {
-    Warn_Unsound(options, line, host_file_name, host_file_size, kind, opened.error);
+    Warn_Unsound(files, options, line, host_file_name, host_file_size, kind, opened.error);
     return unprocessed();
   }
   if (!options.Processes_Drives()) return unprocessed();

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "base/file_system.h"
 #include "base/script_source.h"
 #include "commands/disc_options.h"
 #include "commands/disc_preparation.h"
@@ -27,8 +28,9 @@ struct Rendered_Disc_Image {
   std::vector<uint8_t> image;
 };
 
-Rendered_Disc_Image Render_Disc_Image(Disc_Options& options, const Script_Line& line,
-                                      const std::string& host_file_name, uint64_t host_file_size,
-                                      quelbrin::Disc_Kind kind, Add_Phase phase);
+Rendered_Disc_Image Render_Disc_Image(File_System& files, Disc_Options& options,
+                                      const Script_Line& line, const std::string& host_file_name,
+                                      uint64_t host_file_size, quelbrin::Disc_Kind kind,
+                                      Add_Phase phase);
 
 #endif  // TESTS_HELPERS_RENDERED_DISC_IMAGE_H_

@@ -26,21 +26,20 @@ void Add_Run_Host_Files(Memory_File_System& files) {
   }
 }
 
-void Run_Lines(const std::vector<std::string>& lines, bool discard) {
+void Run_Lines(File_System& files, const std::vector<std::string>& lines, bool discard) {
   Captured_Output output;
   Run_Options options;
   options.card.device = "card.img";
   options.discard = discard;
   for (const std::string& line : lines) Store_Line(options.script, line, true);
-  Run_Card(options);
+  Run_Card(files, options);
 }
 
 Card_Bytes Card_After(const Card_Bytes& card, const std::vector<std::string>& lines, bool discard) {
   Memory_File_System files;
   files.Add_File("card.img", card);
   Add_Run_Host_Files(files);
-  Scoped_File_System use(files);
-  Run_Lines(lines, discard);
+  Run_Lines(files, lines, discard);
   return *files.Get_Bytes("card.img");
 }
 
@@ -129,8 +128,7 @@ Card_Bytes Next_Run_Finds(const Card_Bytes& image, bool* rescued, std::string* r
                           Rescue_Findings* findings) {
   Memory_File_System files;
   files.Add_File("card.img", image);
-  Scoped_File_System use(files);
-  Flash_Card card("card.img", 0, 0);
+  Flash_Card card(files, "card.img", 0, 0);
   const auto load = [&] {
     Flash_Card_Header header(card);
     Refuse_Unfinished_Write_Back(card, header);
@@ -166,8 +164,7 @@ Card_Bytes Next_Run_Finds(const Card_Bytes& image, bool* rescued, std::string* r
 Card_Bytes Rescued(const Card_Bytes& image) {
   Memory_File_System files;
   files.Add_File("card.img", image);
-  Scoped_File_System use(files);
-  Flash_Card card("card.img", 0, 0);
+  Flash_Card card(files, "card.img", 0, 0);
   Captured_Output output;
   try {
     Rescue_Test_Card(card);

@@ -28,9 +28,8 @@ constexpr uint32_t kAlike_Files = 2;
 
 void Add_Run_Host_Files(Memory_File_System& files);
 
-// Runs the script lines on "card.img" of the file system in use, printing
-// nothing.
-void Run_Lines(const std::vector<std::string>& lines, bool discard);
+// Runs the script lines on "card.img" of `files`, printing nothing.
+void Run_Lines(File_System& files, const std::vector<std::string>& lines, bool discard);
 
 // A card of `entries` tools and files (every fifth), as earlier runs left it.
 Card_Bytes Old_Card(uint32_t entries);
