@@ -17,7 +17,7 @@ void Apply_Rescue(Flash_Card& card, Flash_Card_Header& header, Rescue_Plan& plan
     });
   }
   if (!plan.catalogue) return;
-  Write_Back write_back(card, header, false);
+  Write_Back write_back(card, header, Old_Catalogue::kKept);
   if (plan.replay) return write_back.Complete(*plan.replay);
   Object_Area objects(card, *plan.catalogue, 0);
   write_back.Commit(*plan.catalogue, objects);

@@ -20,11 +20,11 @@ Commit_Request Catalogue_Request() {
 
 }  // namespace
 
-Write_Back::Write_Back(Flash_Card& card, Flash_Card_Header& header, bool discarding)
-    : card_(card), header_(header), discarding_(discarding), old_(header.Get_On_Card()) {}
+Write_Back::Write_Back(Flash_Card& card, Flash_Card_Header& header, Old_Catalogue old_catalogue)
+    : card_(card), header_(header), old_catalogue_(old_catalogue), old_(header.Get_On_Card()) {}
 
 void Write_Back::Before_Objects(const Object_Area& after, const Flash_Card_Catalogue& catalogue) {
-  if (!discarding_ || after.Get_Bytes_Added() == 0) return;
+  if (old_catalogue_ == Old_Catalogue::kKept || after.Get_Bytes_Added() == 0) return;
   // The run marks the card itself from here on, through the transaction
   // that commits its catalogue at the end.
   transaction_.emplace(card_, header_);

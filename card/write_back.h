@@ -68,11 +68,14 @@
 #include "card/journal.h"
 #include "card/object_area.h"
 
+// Whether the run keeps the old catalogue or was given -f, which discards it.
+enum class Old_Catalogue { kKept, kDiscarded };
+
 class Write_Back {
  public:
-  // `discarding`: the run was given -f, and the header already holds the
+  // kDiscarded: the run was given -f, and the header already holds the
   // discard in memory.
-  Write_Back(Flash_Card& card, Flash_Card_Header& header, bool discarding);
+  Write_Back(Flash_Card& card, Flash_Card_Header& header, Old_Catalogue old_catalogue);
 
   Write_Back(const Write_Back&) = delete;
   Write_Back& operator=(const Write_Back&) = delete;
@@ -111,7 +114,7 @@ class Write_Back {
 
   Flash_Card& card_;
   Flash_Card_Header& header_;
-  bool discarding_;
+  Old_Catalogue old_catalogue_;
   bool discard_written_ = false;
   // The card's header when the run began.
   Header_Fields old_;

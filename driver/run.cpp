@@ -156,7 +156,8 @@ void Run_Card(File_System& files, Run_Options& options) {
     return;
   }
 
-  Write_Back write_back(card, header, options.discard);
+  Write_Back write_back(card, header,
+                        options.discard ? Old_Catalogue::kDiscarded : Old_Catalogue::kKept);
   write_back.Before_Objects(after, new_catalogue);
   if (!commands.nothing_to_execute) {
     uint64_t bytes = 0;
