@@ -31,19 +31,21 @@ std::string Extension_Of(const std::string& file) {
   return dot == std::string::npos || dot == 0 ? "" : Lower(file.substr(dot + 1));
 }
 
+using quelbrin::Disc_Kind;
+
 struct Disc_Reading {
-  bool adfs;
+  Disc_Kind kind;
   bool interleaved;
 };
 
 // The reading an extension names, when it names a disc.
 std::optional<Disc_Reading> Extension_Reading(const std::string& extension) {
-  if (extension == "ssd" || extension == "img") return Disc_Reading{false, false};
-  if (extension == "dsd") return Disc_Reading{false, true};
+  if (extension == "ssd" || extension == "img") return Disc_Reading{Disc_Kind::kDFS, false};
+  if (extension == "dsd") return Disc_Reading{Disc_Kind::kDFS, true};
   if (extension == "adf" || extension == "ads" || extension == "adm" || extension == "hdf") {
-    return Disc_Reading{true, false};
+    return Disc_Reading{Disc_Kind::kADFS, false};
   }
-  if (extension == "adl") return Disc_Reading{true, true};
+  if (extension == "adl") return Disc_Reading{Disc_Kind::kADFS, true};
   return std::nullopt;
 }
 
@@ -53,14 +55,11 @@ std::optional<Disc_Reading> Sound_Reading(File_System& files, const std::string&
                                           uint64_t size, std::optional<Disc_Reading> preferred) {
   std::vector<Disc_Reading> readings;
   if (preferred) readings.push_back(*preferred);
-  for (const Disc_Reading reading : {Disc_Reading{false, false}, Disc_Reading{false, true},
-                                     Disc_Reading{true, false}, Disc_Reading{true, true}}) {
-    readings.push_back(reading);
+  for (const Disc_Kind kind : {Disc_Kind::kDFS, Disc_Kind::kADFS}) {
+    for (const bool interleaved : {false, true}) readings.push_back({kind, interleaved});
   }
   for (const Disc_Reading& reading : readings) {
-    const quelbrin::Disc_Kind kind =
-        reading.adfs ? quelbrin::Disc_Kind::kADFS : quelbrin::Disc_Kind::kDFS;
-    if (Reads_Sound(files, path, size, kind, reading.interleaved)) return reading;
+    if (Reads_Sound(files, path, size, reading.kind, reading.interleaved)) return reading;
   }
   return std::nullopt;
 }
@@ -96,7 +95,7 @@ std::optional<Choice> Choose(File_System& files, const std::string& file, const 
   std::optional<Disc_Reading> reading = Sound_Reading(files, path, size, by_extension);
   if (!reading) reading = by_extension;
   if (reading) {
-    return Choice{std::string(reading->adfs ? "ADFS" : "DFS") + " DISC " +
+    return Choice{std::string(quelbrin::Format_Of(reading->kind).name) + " DISC " +
                   (reading->interleaved ? "I" : "N")};
   }
   if (extension == "rom") return Choice{"TOOL"};

@@ -13,7 +13,6 @@
 #include "commands/object_reference.h"
 #include "commands/tokenizer.h"
 #include "commands/uef_tape.h"
-#include "discs/disc_geometry.h"
 #include "discs/interleave.h"
 
 Command_Extract::Command_Extract(Script_Line& line, const Disc_Options& options)
@@ -22,7 +21,8 @@ Command_Extract::Command_Extract(Script_Line& line, const Disc_Options& options)
   disc_options_.interleaved = false;
   if (kind == Object_Kind::kDFS_Disc || kind == Object_Kind::kADFS_Disc) {
     disc_options_.interleaved = Read_Lacing(line);
-    disc_kind_ = kind == Object_Kind::kDFS_Disc ? Disc_Kind::kDFS : Disc_Kind::kADFS;
+    disc_kind_ =
+        kind == Object_Kind::kDFS_Disc ? quelbrin::Disc_Kind::kDFS : quelbrin::Disc_Kind::kADFS;
   }
   search_template_ = Read_Object_Reference(line, kind);
   file_name_ = Read_File_Name(line);
@@ -69,9 +69,9 @@ void Command_Extract::Update(Run_Context& run) {
     tape_output_ = Tape_Output::kUEF_File;
     Make_UEF(run);
   }
-  if (disc_kind_ == Disc_Kind::kNone || !disc_options_.interleaved) return;
+  if (!disc_kind_ || !disc_options_.interleaved) return;
   // A whole double-sided disc is the most that interleaving covers.
-  const quelbrin::Disc_Geometry& geometry = quelbrin::Geometry_Of(disc_kind_ == Disc_Kind::kADFS);
+  const quelbrin::Disc_Geometry& geometry = quelbrin::Format_Of(*disc_kind_).geometry;
   if (target_->Get_Data_Length() > geometry.disc_bytes) {
     Line_Error(Get_Line(),
                std::string("interleaved disc size should not exceed ") + geometry.disc_text);
@@ -96,7 +96,7 @@ void Command_Extract::Execute(Run_Context& run) {
     Check_Written(run.host_files.Add(std::move(file)), file_name_);
     return;
   }
-  if (disc_kind_ == Disc_Kind::kNone || !disc_options_.interleaved) {
+  if (!disc_kind_ || !disc_options_.interleaved) {
     // Like a BACKUP's data file: replaced only once every byte has arrived,
     // so a card read or a host write that fails part-way leaves an existing
     // file as it was.
@@ -114,7 +114,7 @@ void Command_Extract::Execute(Run_Context& run) {
 }
 
 void Command_Extract::Interleave(Run_Context& run) {
-  const bool adfs = disc_kind_ == Disc_Kind::kADFS;
+  const bool adfs = quelbrin::Is_ADFS(*disc_kind_);
   const uint32_t length = target_->Get_Data_Length();
   std::vector<uint8_t> stored(length);
   run.card.Read(target_->Get_Card_Address(), stored.data(), length);

@@ -46,10 +46,12 @@
 #define COMMANDS_COMMAND_EXTRACT_H_
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "commands/command.h"
+#include "discs/disc_format.h"
 
 class Command_Extract : public Command {
  public:
@@ -60,7 +62,6 @@ class Command_Extract : public Command {
   uint64_t Bytes_To_Move(const Run_Context& run) const override;
 
  private:
-  enum class Disc_Kind { kNone, kDFS, kADFS };
   enum class Tape_Output { kStored_Bytes, kUEF_File };
 
   // Reads the disc and interleaves it into interleaved_, or fails the line
@@ -78,8 +79,8 @@ class Command_Extract : public Command {
   uint64_t uef_blocks_ = 0;
   Tape_Output tape_output_ = Tape_Output::kStored_Bytes;
   std::string file_name_;
-  std::string sidecar_name_;  // empty: no sidecar
-  Disc_Kind disc_kind_ = Disc_Kind::kNone;
+  std::string sidecar_name_;                      // empty: no sidecar
+  std::optional<quelbrin::Disc_Kind> disc_kind_;  // of a DFS or ADFS disc
 };
 
 #endif  // COMMANDS_COMMAND_EXTRACT_H_
