@@ -158,22 +158,27 @@ TEST(ReadCommandTest, BadLines) {
 
 TEST(CheckMixTest, OneGroupPerRun) {
   struct Case {
-    uint32_t add_new, delete_count, rename, backup_extract;
+    uint32_t add_new, delete_count, rename, backup_extract, undelete;
     const char* failure;  // nullptr: the mix is allowed
   };
   const Case cases[] = {
-      {2, 0, 0, 0, nullptr},
-      {0, 3, 0, 0, nullptr},
-      {0, 0, 1, 0, nullptr},
-      {0, 0, 0, 2, nullptr},
-      {1, 1, 0, 0, "please don't mix ADD and/or NEW with other commands"},
-      {1, 0, 0, 1, "please don't mix ADD and/or NEW with other commands"},
-      {0, 1, 0, 1, "please don't mix EXTRACT and/or BACKUP with other commands"},
-      {0, 1, 1, 0, "please don't mix DELETE with other commands"},
+      {2, 0, 0, 0, 0, nullptr},
+      {0, 3, 0, 0, 0, nullptr},
+      {0, 0, 1, 0, 0, nullptr},
+      {0, 0, 0, 2, 0, nullptr},
+      {0, 0, 0, 0, 1, nullptr},
+      {0, 2, 0, 0, 1, nullptr},
+      {1, 1, 0, 0, 0, "please don't mix ADD and/or NEW with other commands"},
+      {1, 0, 0, 1, 0, "please don't mix ADD and/or NEW with other commands"},
+      {1, 0, 0, 0, 1, "please don't mix ADD and/or NEW with other commands"},
+      {0, 1, 0, 1, 0, "please don't mix EXTRACT and/or BACKUP with other commands"},
+      {0, 1, 1, 0, 0, "please don't mix DELETE with other commands"},
+      {0, 0, 1, 0, 1, "please don't mix DELETE and/or UNDELETE with other commands"},
   };
   for (const Case& c : cases) {
     Command_List list;
     list.add_new_count = c.add_new;
+    list.undelete_count = c.undelete;
     list.delete_count = c.delete_count;
     list.rename_count = c.rename;
     list.backup_extract_count = c.backup_extract;
