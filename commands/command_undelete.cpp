@@ -66,6 +66,10 @@ void Command_Undelete::Update(Run_Context& run) {
   target_ = run.new_catalogue.Find_First([&](const Catalogue_Entry& entry) {
     return entry.Get_Card_Address() == lowest && Refers_To_Deleted(*search_template_, entry);
   });
+  // "tool named 'MON' at 000cbe00", as the card holds it before the run.
+  const std::string with_article = Describe_Kind(*target_, true);
+  target_phrase_ = with_article.substr(with_article.find(' ') + 1) + " at " +
+                   quelbrin::Hex8(target_->Get_Card_Address());
 }
 
 std::unique_ptr<Catalogue_Entry> Command_Undelete::Revived_Probe() const {
@@ -75,12 +79,10 @@ std::unique_ptr<Catalogue_Entry> Command_Undelete::Revived_Probe() const {
   return probe;
 }
 
-void Command_Undelete::Revive(Run_Context& run) {
+void Command_Undelete::Check_Revival(Run_Context& run) const {
   const Script_Line& line = Get_Line();
-  const std::string phrase =
-      Describe_Kind(*target_, true) + " at " + quelbrin::Hex8(target_->Get_Card_Address());
   if (!target_->Is_Deleted()) {
-    Line_Error(line, phrase + " is undeleted already by an earlier line",
+    Line_Error(line, "the deleted " + target_phrase_ + " is undeleted already by an earlier line",
                "a later run's UNDELETE finds the one deleted before it");
   }
   const std::unique_ptr<Catalogue_Entry> probe = Revived_Probe();
@@ -93,7 +95,8 @@ void Command_Undelete::Revive(Run_Context& run) {
                           : "");
   }
   if (Confirming_Object_Header(run.card, *target_) == nullptr) {
-    Line_Error(line, "the object header of " + phrase + " does not confirm its entry",
+    Line_Error(line, "the object header of the deleted " + target_phrase_ +
+                         " does not confirm its entry",
                "run varnok with --check to see what the card holds there");
   }
   const Object_Span span = Span_Of(*target_);
@@ -102,21 +105,28 @@ void Command_Undelete::Revive(Run_Context& run) {
     return !entry.Is_Vacant() && other.start < span.end && span.start < other.end;
   });
   if (met != nullptr) {
-    Line_Error(line, "the room of " + phrase + " is used by " + Describe_Kind(*met, true));
+    Line_Error(line, "the room of the deleted " + target_phrase_ + " is used by " +
+                         Describe_Kind(*met, true));
   }
+}
+
+void Command_Undelete::Revive(Run_Context& run) {
   if (!new_name_.empty()) run.new_catalogue.Rename_Entry(*target_, new_name_);
   run.new_catalogue.Undelete_Entry(*target_);
 }
 
 void Command_Undelete::Execute(Run_Context& run) {
+  Check_Revival(run);
   std::cout << "Undeleting " << Describe_Kind(*target_, false) << target_->Describe(" '%nms'")
             << (new_name_.empty() ? "" : " as '" + new_name_ + "'") << std::endl;
   Revive(run);
 }
 
 void Command_Undelete::Rehearse(Run_Context& run) {
-  std::cout << "Would undelete " << Describe_Kind(*target_, false) << target_->Describe(" '%nms'")
-            << " at " << quelbrin::Hex8(target_->Get_Card_Address())
+  Check_Revival(run);
+  std::cout << "Would undelete " << Describe_Kind(*target_, false)
+            << target_->Describe(" '%nms'") << " at "
+            << quelbrin::Hex8(target_->Get_Card_Address())
             << (new_name_.empty() ? "" : " as '" + new_name_ + "'");
   if (deleted_count_ > 1) {
     std::cout << " (the last added of " << deleted_count_ << " deleted)";

@@ -39,7 +39,9 @@ class Command_Undelete : public Command {
   void Rehearse(Run_Context& run) override;
 
  private:
-  // Every check of Execute, then the change.
+  // Every check of Execute, against the catalogue as the earlier lines left it.
+  void Check_Revival(Run_Context& run) const;
+  // The change: the new name, if any, and the entry live.
   void Revive(Run_Context& run);
   // The entry as it comes back: the target's kind and number, with its new name.
   std::unique_ptr<Catalogue_Entry> Revived_Probe() const;
@@ -48,6 +50,7 @@ class Command_Undelete : public Command {
   std::string new_name_;                              // empty: the name it had
   Catalogue_Entry* target_ = nullptr;                 // owned by the new catalogue
   uint32_t deleted_count_ = 0;                        // deleted entries of that name
+  std::string target_phrase_;  // the target for messages, without article
 };
 
 #endif  // COMMANDS_COMMAND_UNDELETE_H_
