@@ -48,8 +48,8 @@ struct Run_Context {
   // The catalogue as read at the start (empty after -f). BACKUP and EXTRACT
   // read objects through it; nothing changes it.
   const Flash_Card_Catalogue& old_catalogue;
-  // Loaded again after all lines were read; ADD, NEW, DELETE and RENAME
-  // change it, and it alone is flushed and listed.
+  // Loaded again after all lines were read; ADD, NEW, DELETE, UNDELETE and
+  // RENAME change it, and it alone is flushed and listed.
   Flash_Card_Catalogue& new_catalogue;
   // The objects as they will be: new objects are written through it.
   Object_Area& after_record;
