@@ -194,3 +194,27 @@ $ varnok -dcard.img -l -c "DO REPLACE" -c "ADD FOLDER folder"
 |
 | Finished !
 |
+
+# ADD MMB likewise: a disc whose name the card holds for a DFS disc with
+# other contents replaces it.
++ make-mmb beeb.mmb 0:GAMES:disc40.dsd 1:MON:games.ssd
+$ varnok -dcard.img -n -c "DO REPLACE" -c "ADD MMB beeb.mmb"
+|
+| <banner>
+|
+| - Reading commands
+| MMB line 2.1: ADD DFS DISC N GAMES beeb.mmb (disc 0)
+| MMB line 2.1: ADD DFS DISC N MON~3 beeb.mmb (disc 1)
+| - Reading done
+|
+| - Updating commands
+| - Updating done
+|
+| <summary>
+| Catalogue entries : 9 (grows to 11)
+| Catalogue at      : 00000200 + 00000240 (+ 00000080 -> 00000200 + 000002c0)
+| Objects at        : 000bc800 + 00043800 (+ 00064400 -> 00058400 + 000a7c00)
+| Would replace DFS disc 'GAMES' at 000ce000
+|
+| Dry run: nothing was written.
+|
