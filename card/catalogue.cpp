@@ -175,6 +175,12 @@ void Flash_Card_Catalogue::Delete_Entry(Catalogue_Entry& entry) {
   changed_ = true;
 }
 
+void Flash_Card_Catalogue::Undelete_Entry(Catalogue_Entry& entry) {
+  entry.Set_Flags(entry.Get_Flags() & ~kEntry_Flag_Deleted);
+  Index_Entry(Position_Of(entry));
+  changed_ = true;
+}
+
 void Flash_Card_Catalogue::Rename_Entry(Catalogue_Entry& entry, const std::string& name) {
   const uint32_t position = Position_Of(entry);
   Unindex_Entry(position);

@@ -8,7 +8,8 @@
 // problem that card/catalogue_rules.h finds, with that file's message and
 // hint.
 //
-// Entries are never removed: DELETE only marks them, and new entries are
+// Entries are never removed: DELETE only marks them (and UNDELETE clears the
+// mark), and new entries are
 // appended and placed below all existing objects. The catalogue writes
 // nothing itself: Sorted_Records sorts the entries into catalogue order and
 // hands back the whole array, which the write-back (card/write_back.h)
@@ -16,8 +17,8 @@
 //
 // Lookups by name or number go through an index of the live entries (neither
 // deleted nor of type 0), keyed by object type and the name folded to lower
-// case, or for FS and UE the number. Add_Entry, Delete_Entry, Rename_Entry and
-// Sorted_Records keep it in step with the entries.
+// case, or for FS and UE the number. Add_Entry, Delete_Entry, Undelete_Entry,
+// Rename_Entry and Sorted_Records keep it in step with the entries.
 #ifndef CARD_CATALOGUE_H_
 #define CARD_CATALOGUE_H_
 
@@ -98,6 +99,8 @@ class Flash_Card_Catalogue {
   // through Object_Area, which counts without wrapping.
   uint32_t Add_Entry(std::unique_ptr<Catalogue_Entry> entry);
   void Delete_Entry(Catalogue_Entry& entry);
+  // Clears the deleted flag: the entry is live again, and found by name.
+  void Undelete_Entry(Catalogue_Entry& entry);
   void Rename_Entry(Catalogue_Entry& entry, const std::string& name);
 
   // Entries in vector order: load order, then new entries; catalogue order

@@ -274,6 +274,12 @@ TEST(Catalogue, ChangesAndSortedRecords) {
   catalogue.Rename_Entry(*first, "AAA");
   catalogue.Delete_Entry(*added);
   EXPECT_EQ(Names(catalogue), std::vector<std::string>({"AAA", "ANT", "NEW-", ""}));
+  // A deleted entry is out of the index, and back in once undeleted.
+  const auto probe = New_Entry(Object_Kind::kTool, 0, "new", 0);
+  EXPECT_TRUE(catalogue.Find_Live(*probe).empty());
+  catalogue.Undelete_Entry(*added);
+  EXPECT_EQ(catalogue.Find_Live(*probe), std::vector<Catalogue_Entry*>({added}));
+  catalogue.Delete_Entry(*added);
 
   const Bytes records = catalogue.Sorted_Records();
   EXPECT_EQ(Names(catalogue), std::vector<std::string>({"", "AAA", "NEW-", "ANT"}));

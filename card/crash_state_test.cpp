@@ -199,6 +199,10 @@ TEST(CrashStates, RunsOnACardWithRoomLeaveTheOldOrTheNewCard) {
       {"DELETE", 10, {"DELETE TOOL T0", "DELETE FILE F4"}},
       {"RENAME", 10, {"RENAME TOOL T1 ZZZ"}},
       {"NEW FILE", 10, {"NEW FILE ROOM 2K"}},
+      {"DO REPLACE of one object", 10, {"DO REPLACE", "ADD TOOL T1 new/n0"}},
+      {"DO REPLACE of three objects",
+       30,
+       {"DO REPLACE", "ADD TOOL T1 new/n0", "ADD FILE F4 1900 8023 new/n1", "ADD TOOL T23 new/n2"}},
   };
   for (const Scenario& scenario : scenarios) {
     Expect_Old_Or_New(
@@ -279,6 +283,46 @@ TEST(CrashStates, RunsOnAFullCardLeaveTheOldOrTheNewCard) {
       const std::string name = lines[0] + (spare == 1 ? ", one spare sector" : ", no room");
       Expect_Old_Or_New(Every_Crash_State_Of_Run(name, full, lines), name);
     }
+  }
+}
+
+// DO REPLACE on a full card: the new objects take the free space but for
+// one spare sector (the journal's sector alone) or none (the marker points
+// at the lowest object header), and the changes note carries the deleted
+// marks of the objects replaced. UNDELETE there, and on a card with room.
+TEST(CrashStates, ReplacingAndUndeletingLeaveTheOldOrTheNewCard) {
+  struct Full_Scenario {
+    const char* name;
+    uint32_t spare_sectors;
+    std::vector<std::string> lines;
+  };
+  // Each new object (new/n0, new/n1) takes one sector and its header one.
+  const Full_Scenario full_scenarios[] = {
+      {"DO REPLACE, full, one spare sector", 3, {"DO REPLACE", "ADD TOOL T1 new/n0"}},
+      {"DO REPLACE, full, no room", 2, {"DO REPLACE", "ADD TOOL T1 new/n0"}},
+      {"DO REPLACE of two, full, no room",
+       4,
+       {"DO REPLACE", "ADD TOOL T1 new/n0", "ADD FILE F4 1900 8023 new/n0"}},
+  };
+  for (const Full_Scenario& scenario : full_scenarios) {
+    Expect_Old_Or_New(
+        Every_Crash_State_Of_Run(scenario.name, Full_Card(scenario.spare_sectors), scenario.lines),
+        scenario.name);
+  }
+  const Bytes deleted = Card_After(Old_Card(10), {"DELETE TOOL T1", "DELETE FILE F4"});
+  const Scenario undeletes[] = {
+      {"UNDELETE", 10, {"UNDELETE TOOL T1", "UNDELETE FILE F4 F4B"}},
+      {"DELETE and UNDELETE", 10, {"DELETE TOOL T2", "UNDELETE TOOL T1"}},
+  };
+  for (const Scenario& scenario : undeletes) {
+    Expect_Old_Or_New(Every_Crash_State_Of_Run(scenario.name, deleted, scenario.lines),
+                      scenario.name);
+  }
+  for (const uint32_t spare : {1u, 0u}) {
+    const std::string name =
+        std::string("UNDELETE, full, ") + (spare == 1 ? "one spare sector" : "no room");
+    Expect_Old_Or_New(
+        Every_Crash_State_Of_Run(name, Full_Card(spare, deleted), {"UNDELETE TOOL T1"}), name);
   }
 }
 

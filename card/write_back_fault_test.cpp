@@ -57,9 +57,29 @@ const Scenario kScenarios[] = {
     {"RENAME on 42 entries", 42, {"RENAME TOOL T10 ZZZ", "RENAME TOOL T40 AAA"}, false},
     {"-f with an ADD", 10, {"ADD TOOL NEW0 new/n6"}, true},
     {"-f with ADDs of the old shapes", 10, {"ADD TOOL X0 alike/t0", "ADD TOOL X1 alike/t1"}, true},
+    {"DO REPLACE of one object", 10, {"DO REPLACE", "ADD TOOL T1 new/n0"}, false},
+    {"DO REPLACE of three objects",
+     42,
+     {"DO REPLACE", "ADD TOOL T1 new/n0", "ADD FILE F4 1900 8023 new/n1", "ADD TOOL T33 new/n2"},
+     false},
 };
 
-TEST(WriteBackFaults, EveryCallOfEveryScenarioLeavesTheOldOrTheNewCard) {
+// Runs that bring deleted objects back, on a card of 10 entries of which
+// these were deleted by an earlier run.
+const std::vector<std::string> kDeleted_Before = {"DELETE TOOL T1", "DELETE FILE F4",
+                                                  "DELETE TOOL T8"};
+const Scenario kUndelete_Scenarios[] = {
+    {"UNDELETE of one object", 10, {"UNDELETE TOOL T1"}, false},
+    {"UNDELETE of three, one renamed",
+     10,
+     {"UNDELETE TOOL T1", "UNDELETE FILE F4 F4B", "UNDELETE TOOL T8"},
+     false},
+    {"DELETE and UNDELETE", 10, {"DELETE TOOL T2", "UNDELETE TOOL T1"}, false},
+};
+
+// Faults every write-side call of the scenario's run on `old_card` in turn,
+// checks what the next run finds, and prints the scenario's figures.
+void Fault_Every_Call(const Scenario& scenario, const Bytes& old_card) {
   struct Kind {
     Fault_Kind kind;
     int error;
@@ -69,72 +89,77 @@ TEST(WriteBackFaults, EveryCallOfEveryScenarioLeavesTheOldOrTheNewCard) {
                         {Fault_Kind::kFail, EIO, "failing"},
                         {Fault_Kind::kShort, EIO, "cutting short"},
                         {Fault_Kind::kKill, EIO, "killing"}};
-  for (const Scenario& scenario : kScenarios) {
-    const Bytes old_card = Old_Card(scenario.old_entries);
-    Memory_File_System clean;
-    clean.Add_File("card.img", old_card);
-    Add_Run_Host_Files(clean);
-    Run_Lines(clean, scenario.lines, scenario.discard);
-    const Bytes new_card = *clean.Get_Bytes("card.img");
-    const uint64_t calls = clean.Get_Calls(Call_Side::kWrite);
-    ASSERT_NE(Listed(new_card), Listed(old_card)) << scenario.name;
-    bool rescued_any = false;
-    bool part_any = false;
-    // The figures of the scenario: faulted runs that end old, new (rescued),
-    // or with part of the old catalogue.
-    uint64_t runs = 0, old_runs = 0, new_runs = 0, rescued_runs = 0, part_runs = 0;
+  Memory_File_System clean;
+  clean.Add_File("card.img", old_card);
+  Add_Run_Host_Files(clean);
+  Run_Lines(clean, scenario.lines, scenario.discard);
+  const Bytes new_card = *clean.Get_Bytes("card.img");
+  const uint64_t calls = clean.Get_Calls(Call_Side::kWrite);
+  ASSERT_NE(Listed(new_card), Listed(old_card)) << scenario.name;
+  bool rescued_any = false;
+  bool part_any = false;
+  // The figures of the scenario: faulted runs that end old, new (rescued),
+  // or with part of the old catalogue.
+  uint64_t runs = 0, old_runs = 0, new_runs = 0, rescued_runs = 0, part_runs = 0;
 
-    for (const Kind& kind : kinds) {
-      for (uint64_t call = 1; call <= calls; ++call) {
-        const std::string trace =
-            std::string(scenario.name) + ", " + kind.name + " call " + std::to_string(call);
-        Memory_File_System files;
-        files.Add_File("card.img", old_card);
-        Add_Run_Host_Files(files);
-        files.Plan_Fault({Call_Side::kWrite, call, kind.kind, kind.error});
-        try {
-          Run_Lines(files, scenario.lines, scenario.discard);
-          ADD_FAILURE() << trace << ": the run finished";
-        } catch (const Failure&) {
-        } catch (const Simulated_Kill&) {
-        }
-        bool rescued = false;
-        const Bytes found = Next_Run_Finds(*files.Get_Bytes("card.img"), trace, &rescued);
-        rescued_any = rescued_any || rescued;
-        ++runs;
-        rescued_runs += rescued;
-        const Bytes listed = Listed(found);
-        if (listed == Listed(new_card)) {
-          Expect_Whole_Objects(found, {&new_card}, trace);
-          ++new_runs;
-        } else if (listed == Listed(old_card)) {
-          Expect_Whole_Objects(found, {&old_card}, trace);
-          ++old_runs;
-        } else if (scenario.discard) {
-          Expect_Whole_Objects(found, {&old_card, &new_card}, trace);
-          EXPECT_EQ(Unlisted_Old_Object(found, old_card, new_card), "") << trace;
-          part_any = true;
-          ++part_runs;
-        } else {
-          ADD_FAILURE() << trace << ": the card lists neither the old nor the new catalogue";
-        }
-        if (!scenario.discard) {
-          EXPECT_TRUE(Keeps_Objects(found, old_card)) << trace << " changed an old object";
-        }
+  for (const Kind& kind : kinds) {
+    for (uint64_t call = 1; call <= calls; ++call) {
+      const std::string trace =
+          std::string(scenario.name) + ", " + kind.name + " call " + std::to_string(call);
+      Memory_File_System files;
+      files.Add_File("card.img", old_card);
+      Add_Run_Host_Files(files);
+      files.Plan_Fault({Call_Side::kWrite, call, kind.kind, kind.error});
+      try {
+        Run_Lines(files, scenario.lines, scenario.discard);
+        ADD_FAILURE() << trace << ": the run finished";
+      } catch (const Failure&) {
+      } catch (const Simulated_Kill&) {
+      }
+      bool rescued = false;
+      const Bytes found = Next_Run_Finds(*files.Get_Bytes("card.img"), trace, &rescued);
+      rescued_any = rescued_any || rescued;
+      ++runs;
+      rescued_runs += rescued;
+      const Bytes listed = Listed(found);
+      if (listed == Listed(new_card)) {
+        Expect_Whole_Objects(found, {&new_card}, trace);
+        ++new_runs;
+      } else if (listed == Listed(old_card)) {
+        Expect_Whole_Objects(found, {&old_card}, trace);
+        ++old_runs;
+      } else if (scenario.discard) {
+        Expect_Whole_Objects(found, {&old_card, &new_card}, trace);
+        EXPECT_EQ(Unlisted_Old_Object(found, old_card, new_card), "") << trace;
+        part_any = true;
+        ++part_runs;
+      } else {
+        ADD_FAILURE() << trace << ": the card lists neither the old nor the new catalogue";
+      }
+      if (!scenario.discard) {
+        EXPECT_TRUE(Keeps_Objects(found, old_card)) << trace << " changed an old object";
       }
     }
-    std::printf(
-        "%-32s %4llu faulted runs: %4llu old, %4llu new, %llu part of the old (%llu "
-        "rescued)\n",
-        scenario.name, (unsigned long long)runs, (unsigned long long)old_runs,
-        (unsigned long long)new_runs, (unsigned long long)part_runs,
-        (unsigned long long)rescued_runs);
-    // Some fault in every scenario strikes between the marker and the final
-    // header, and the rescue completes the write-back.
-    EXPECT_TRUE(rescued_any) << scenario.name;
-    // Under -f, some fault strikes while new objects are written over old ones.
-    EXPECT_EQ(part_any, scenario.discard) << scenario.name;
   }
+  std::printf(
+      "%-32s %4llu faulted runs: %4llu old, %4llu new, %llu part of the old (%llu "
+      "rescued)\n",
+      scenario.name, (unsigned long long)runs, (unsigned long long)old_runs,
+      (unsigned long long)new_runs, (unsigned long long)part_runs,
+      (unsigned long long)rescued_runs);
+  // Some fault in every scenario strikes between the marker and the final
+  // header, and the rescue completes the write-back.
+  EXPECT_TRUE(rescued_any) << scenario.name;
+  // Under -f, some fault strikes while new objects are written over old ones.
+  EXPECT_EQ(part_any, scenario.discard) << scenario.name;
+}
+
+TEST(WriteBackFaults, EveryCallOfEveryScenarioLeavesTheOldOrTheNewCard) {
+  for (const Scenario& scenario : kScenarios) {
+    Fault_Every_Call(scenario, Old_Card(scenario.old_entries));
+  }
+  const Bytes deleted = Card_After(Old_Card(10), kDeleted_Before);
+  for (const Scenario& scenario : kUndelete_Scenarios) Fault_Every_Call(scenario, deleted);
 }
 
 }  // namespace

@@ -38,6 +38,9 @@ void Append_Command(Command_List& list, Command_Group group, std::unique_ptr<Com
     case Command_Group::kDelete:
       ++list.delete_count;
       break;
+    case Command_Group::kUndelete:
+      ++list.undelete_count;
+      break;
     case Command_Group::kRename:
       ++list.rename_count;
       break;
@@ -49,8 +52,9 @@ void Append_Command(Command_List& list, Command_Group group, std::unique_ptr<Com
 }
 
 void Check_Mix(Command_List& list) {
-  const uint64_t all = uint64_t{list.add_new_count} + list.delete_count + list.rename_count +
-                       list.backup_extract_count;
+  const uint32_t marks = list.delete_count + list.undelete_count;
+  const uint64_t all =
+      uint64_t{list.add_new_count} + marks + list.rename_count + list.backup_extract_count;
   if (all == 0) {
     Warning("no commands to execute");
     list.nothing_to_execute = true;
@@ -62,7 +66,9 @@ void Check_Mix(Command_List& list) {
   const Rule rules[] = {
       {list.add_new_count, "please don't mix ADD and/or NEW with other commands"},
       {list.backup_extract_count, "please don't mix EXTRACT and/or BACKUP with other commands"},
-      {list.delete_count, "please don't mix DELETE with other commands"},
+      {marks, list.undelete_count == 0
+                  ? "please don't mix DELETE with other commands"
+                  : "please don't mix DELETE and/or UNDELETE with other commands"},
       {list.rename_count, "please don't mix RENAME with other commands"},
   };
   for (const Rule& rule : rules) {

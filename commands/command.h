@@ -26,7 +26,7 @@
 // it reads host files while its line is read -- that reads its arguments with
 // the readers of commands/tokenizer.h and ends with Expect_End (unless its last
 // argument took the rest of the line), and give its keyword a row, with
-// Read_As<Your_Class>, in the keyword table of commands/command_reader.cpp.
+// Read_As<Your_Class>, in a keyword table of commands/command_reader.cpp.
 #ifndef COMMANDS_COMMAND_H_
 #define COMMANDS_COMMAND_H_
 
@@ -52,8 +52,8 @@ struct Run_Context {
   // The catalogue as read at the start (empty after -f). BACKUP and EXTRACT
   // read objects through it; nothing changes it.
   const Flash_Card_Catalogue& old_catalogue;
-  // Loaded again after all lines were read; ADD, NEW, DELETE and RENAME
-  // change it, and it alone is flushed and listed.
+  // Loaded again after all lines were read; ADD, NEW, DELETE, UNDELETE and
+  // RENAME change it, and it alone is flushed and listed.
   Flash_Card_Catalogue& new_catalogue;
   // The objects as they will be: new objects are written through it.
   Object_Area& after_record;
@@ -87,9 +87,11 @@ class Command {
   virtual void Execute(Run_Context& run);
   // A dry run's stand-in for Execute, after the fit check: the change Execute
   // makes to the new catalogue (which a dry run never writes), with every
-  // check Execute makes, printing nothing; so a dry run refuses what the run
-  // would refuse. The base version does nothing: the other commands change
-  // the catalogue in Update, or not at all.
+  // check Execute makes; so a dry run refuses what the run would refuse. It
+  // prints nothing but the lines that show a change the summary does not:
+  // the object an ADD replaces, the one an UNDELETE brings back. The base
+  // version does nothing: the other commands change the catalogue in
+  // Update, or not at all.
   virtual void Rehearse(Run_Context& run);
   // The card room of the command's new object without its header sector:
   // its size rounded up to a multiple of 512; 0 for commands that add
@@ -113,8 +115,9 @@ class Command {
   const Script_Line* line_;
 };
 
-// Which commands may share a run: one group per run, DO anywhere.
-enum class Command_Group { kNone, kAdd_New, kDelete, kRename, kBackup_Extract };
+// Which commands may share a run: one group per run, DO anywhere; DELETE and
+// UNDELETE, which both set or clear deleted marks, may share one.
+enum class Command_Group { kNone, kAdd_New, kDelete, kRename, kBackup_Extract, kUndelete };
 
 struct Command_List {
   explicit Command_List(File_System& files) : files(files) {}
@@ -127,6 +130,7 @@ struct Command_List {
   std::vector<std::unique_ptr<Command>> commands;  // reading order; DO never kept
   uint32_t add_new_count = 0;
   uint32_t delete_count = 0;
+  uint32_t undelete_count = 0;
   uint32_t rename_count = 0;
   uint32_t backup_extract_count = 0;
   // Card room of all ADD and NEW objects, header sectors included. 64 bits:

@@ -21,6 +21,7 @@
 #include "commands/tokenizer.h"
 #include "discs/disc_geometry.h"
 #include "discs/interleaved_image.h"
+#include "support/hex_text.h"
 
 namespace {
 
@@ -290,14 +291,33 @@ uint64_t Command_Add::Space_Needed() const {
 }
 
 void Command_Add::Update(Run_Context& run) {
-  Check_Name_Free(run.new_catalogue, *entry_, Get_Line());
+  if (Catalogue_Entry* holder = Name_Holder(run.new_catalogue, *entry_)) {
+    // The objects of the run lie below every object the card held before it,
+    // so an address from the old objects' start up is an object on the card.
+    const bool on_card = holder->Get_Card_Address() >= run.old_catalogue.Get_Objects_Start();
+    const bool same_kind = holder->Get_Kind() == entry_->Get_Kind();
+    if (!on_card || !same_kind || disc_options_.name_taken != Name_Taken::kReplace) {
+      Refuse_Taken_Name(*holder, *entry_, Get_Line(),
+                        on_card ? "put DO REPLACE before the ADD line to replace it" : "");
+    }
+    // Marked in the catalogue in memory, which the write-back commits with
+    // the new object's entry: a cut leaves the one or the other.
+    replaced_address_ = holder->Get_Card_Address();
+    run.new_catalogue.Delete_Entry(*holder);
+  }
   run.new_catalogue.Add_Entry(std::move(new_entry_));
+}
+
+void Command_Add::Rehearse(Run_Context& /*run*/) {
+  if (replaced_address_ == 0) return;
+  std::cout << "Would replace " << Describe_Kind(*entry_, false) << entry_->Describe(" '%nms'")
+            << " at " << quelbrin::Hex8(replaced_address_) << std::endl;
 }
 
 void Command_Add::Execute(Run_Context& run) {
   const Script_Line& line = Get_Line();
-  std::cout << "Adding " << Describe_Kind(*entry_, false) << entry_->Describe(" '%nms'")
-            << std::endl;
+  std::cout << (replaced_address_ == 0 ? "Adding " : "Replacing ") << Describe_Kind(*entry_, false)
+            << entry_->Describe(" '%nms'") << std::endl;
 
   // Everything below checks the host file against what the reading phase
   // found before any byte of this object goes to the card.

@@ -18,6 +18,13 @@
 // the run before anything is written. Update places the entry below the other
 // new objects; Execute writes the object.
 //
+// Under DO REPLACE (commands/command_do.h), Update marks deleted the live
+// object of the same kind and name (FS, UE: number) that the card held before
+// the run, instead of refusing the name, and Execute says "Replacing" for
+// "Adding"; a dry run's Rehearse names the object replaced. A name held by an
+// object of another kind, or by the object of an earlier line of the run, is
+// refused as without it; no such object at all makes it a plain ADD.
+//
 // The host file is read again in Execute. If it is no longer what was read --
 // another size, another tape count, a disc image that now processes to another
 // size or layout -- the run ends before any byte of the object is written,
@@ -57,6 +64,7 @@ class Command_Add : public Command {
 
   void Update(Run_Context& run) override;
   void Execute(Run_Context& run) override;
+  void Rehearse(Run_Context& run) override;
   uint64_t Space_Needed() const override;
   const Catalogue_Entry* Get_New_Entry() const override { return entry_; }
 
@@ -100,6 +108,9 @@ class Command_Add : public Command {
   // Where the object's bytes start in the host file: 0 but for a disc of an
   // MMB file, whose host_file_size_ is the disc's size.
   uint64_t host_offset_ = 0;
+  // The card address of the object this one replaces; 0 when none (no object
+  // lies at 0, where the card's header is).
+  uint32_t replaced_address_ = 0;
 };
 
 #endif  // COMMANDS_COMMAND_ADD_H_

@@ -17,9 +17,19 @@ enum Option {
 const Keyword_List kOption_Names = {"SHRINK",   "BLOWUP",    "COMPACT", "NOSHRINK",
                                     "NOBLOWUP", "NOCOMPACT", "NONE"};
 
+// The options of what ADD does with a name that is taken: matched before the
+// disc options, so that the message of an unknown option lists those alone,
+// as it always has.
+const Keyword_List kName_Taken_Names = {"REPLACE", "NOREPLACE"};
+
 }  // namespace
 
 Command_Do::Command_Do(Script_Line& line, Disc_Options& current) : Command(line, current) {
+  if (const size_t name_taken = Match_Keyword(line, kName_Taken_Names)) {
+    current.name_taken = name_taken == 1 ? Name_Taken::kReplace : Name_Taken::kRefuse;
+    Expect_End(line);
+    return;
+  }
   switch (Expect_Keyword(line, "option name", kOption_Names)) {
     case kShrink:
       current.shrink = true;

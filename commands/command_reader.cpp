@@ -12,6 +12,7 @@
 #include "commands/command_extract.h"
 #include "commands/command_new.h"
 #include "commands/command_rename.h"
+#include "commands/command_undelete.h"
 #include "commands/tokenizer.h"
 
 namespace {
@@ -57,20 +58,28 @@ const Command_Keyword kCommand_Keywords[] = {
     {"EXTRACT", Command_Group::kBackup_Extract, Read_As<Command_Extract>},
 };
 
-const Keyword_List& Command_Names() {
-  static const Keyword_List names = [] {
-    Keyword_List list;
-    for (const Command_Keyword& command : kCommand_Keywords) list.push_back(command.keyword);
-    return list;
-  }();
-  return names;
+// Commands that came later, matched first and left out of the failure
+// message, which keeps naming the commands it always named.
+const Command_Keyword kLater_Keywords[] = {
+    {"UNDELETE", Command_Group::kUndelete, Read_As<Command_Undelete>},
+};
+
+template <size_t N>
+Keyword_List Names_Of(const Command_Keyword (&commands)[N]) {
+  Keyword_List list;
+  for (const Command_Keyword& command : commands) list.push_back(command.keyword);
+  return list;
 }
 
 }  // namespace
 
 void Read_Command(Command_List& list, Script_Line& line) {
   if (line.text.empty() || line.text[0] == '#') return;
-  const size_t position = Expect_Keyword(line, "command name", Command_Names());
-  const Command_Keyword& keyword = kCommand_Keywords[position - 1];
+  static const Keyword_List later_names = Names_Of(kLater_Keywords);
+  static const Keyword_List names = Names_Of(kCommand_Keywords);
+  const size_t later = Match_Keyword(line, later_names);
+  const Command_Keyword& keyword =
+      later != 0 ? kLater_Keywords[later - 1]
+                 : kCommand_Keywords[Expect_Keyword(line, "command name", names) - 1];
   keyword.read(list, line, keyword.group);
 }

@@ -37,19 +37,24 @@ TEST(ReadCommand, SkipsCommentsAndEmptyLinesAndDropsDo) {
 TEST(ReadCommand, DoChangesTheOptionsOfLaterCommandsOnly) {
   struct Case {
     const char* line;
-    Disc_Options after;  // shrink, blow up, compact, interleaved, target size
+    // shrink, blow up, compact, interleaved, target size, name taken
+    Disc_Options after;
   };
+  constexpr Name_Taken kRefuse = Name_Taken::kRefuse;
+  constexpr Name_Taken kReplace = Name_Taken::kReplace;
   const Case cases[] = {
-      {"DO SHRINK", {true, false, false, false, 0}},
-      {"DO COMPACT", {true, false, true, false, 0}},
-      {"DO BLOWUP 20M", {true, true, true, false, 20u << 20}},
-      {"DO NOSHRINK", {false, true, true, false, 20u << 20}},
-      {"DO NOBLOWUP", {false, false, true, false, 20u << 20}},
-      {"DO  BLOWUP\t0K", {false, true, true, false, 0}},
-      {"DO NOCOMPACT", {false, true, false, false, 0}},
-      {"DO SHRINK", {true, true, false, false, 0}},
-      {"DO BLOWUP 1M", {true, true, false, false, 1u << 20}},
-      {"DO NONE", {false, false, false, false, 1u << 20}},
+      {"DO SHRINK", {true, false, false, false, 0, kRefuse}},
+      {"DO COMPACT", {true, false, true, false, 0, kRefuse}},
+      {"DO BLOWUP 20M", {true, true, true, false, 20u << 20, kRefuse}},
+      {"DO NOSHRINK", {false, true, true, false, 20u << 20, kRefuse}},
+      {"DO NOBLOWUP", {false, false, true, false, 20u << 20, kRefuse}},
+      {"DO  BLOWUP\t0K", {false, true, true, false, 0, kRefuse}},
+      {"DO NOCOMPACT", {false, true, false, false, 0, kRefuse}},
+      {"DO SHRINK", {true, true, false, false, 0, kRefuse}},
+      {"DO BLOWUP 1M", {true, true, false, false, 1u << 20, kRefuse}},
+      {"DO REPLACE", {true, true, false, false, 1u << 20, kReplace}},
+      {"DO NONE", {false, false, false, false, 1u << 20, kReplace}},
+      {"DO NOREPLACE", {false, false, false, false, 1u << 20, kRefuse}},
   };
   Command_List list(Host_File_System());
   for (const Case& c : cases) {
@@ -61,6 +66,7 @@ TEST(ReadCommand, DoChangesTheOptionsOfLaterCommandsOnly) {
     EXPECT_EQ(now.compact, c.after.compact) << c.line;
     EXPECT_EQ(now.interleaved, false) << c.line;
     EXPECT_EQ(now.target_size, c.after.target_size) << c.line;
+    EXPECT_EQ(now.name_taken, c.after.name_taken) << c.line;
   }
 
   std::vector<Script_Line> lines =
@@ -82,6 +88,7 @@ TEST(ReadCommand, CountsCommandsByGroup) {
   Read_All(list, lines);
   EXPECT_EQ(list.commands.size(), 3u);
   EXPECT_EQ(list.delete_count, 2u);
+  EXPECT_EQ(list.undelete_count, 0u);
   EXPECT_EQ(list.rename_count, 1u);
   EXPECT_EQ(list.add_new_count, 0u);
   EXPECT_EQ(list.backup_extract_count, 0u);
@@ -147,6 +154,15 @@ TEST(ReadCommandTest, BadLines) {
       {"RENAME FILE NOTES", "expected object name, got ''"},
       {"RENAME FILE NOTES " + std::string(38, 'N'), "object name is longer than 37 characters"},
       {"RENAME TAPE A B C", "expected nothing, got 'C'"},
+      {"DO REPLACE ALL", "expected nothing, got 'ALL'"},
+      {"DO replace", options + "replace'"},
+      {"UNDELETE FS 3 BASIC", "an FS or UE is known by its number and takes no new name"},
+      {"UNDELETE UE 1 X", "an FS or UE is known by its number and takes no new name"},
+      {"UNDELETE FILE NOTES " + std::string(38, 'N'), "object name is longer than 37 characters"},
+      {"UNDELETE TAPE A B C", "expected nothing, got 'C'"},
+      {"UNDELETE",
+       "expected object type FS, TOOL, MEDIUM, DFS DISC, ADFS DISC, TAPE, TELFS DISC, "
+       "UE or FILE, got ''"},
   };
   for (const Case& c : cases) {
     Command_List list(Host_File_System());
@@ -158,22 +174,27 @@ TEST(ReadCommandTest, BadLines) {
 
 TEST(CheckMixTest, OneGroupPerRun) {
   struct Case {
-    uint32_t add_new, delete_count, rename, backup_extract;
+    uint32_t add_new, delete_count, rename, backup_extract, undelete;
     const char* failure;  // nullptr: the mix is allowed
   };
   const Case cases[] = {
-      {2, 0, 0, 0, nullptr},
-      {0, 3, 0, 0, nullptr},
-      {0, 0, 1, 0, nullptr},
-      {0, 0, 0, 2, nullptr},
-      {1, 1, 0, 0, "please don't mix ADD and/or NEW with other commands"},
-      {1, 0, 0, 1, "please don't mix ADD and/or NEW with other commands"},
-      {0, 1, 0, 1, "please don't mix EXTRACT and/or BACKUP with other commands"},
-      {0, 1, 1, 0, "please don't mix DELETE with other commands"},
+      {2, 0, 0, 0, 0, nullptr},
+      {0, 3, 0, 0, 0, nullptr},
+      {0, 0, 1, 0, 0, nullptr},
+      {0, 0, 0, 2, 0, nullptr},
+      {0, 0, 0, 0, 1, nullptr},
+      {0, 2, 0, 0, 1, nullptr},
+      {1, 1, 0, 0, 0, "please don't mix ADD and/or NEW with other commands"},
+      {1, 0, 0, 1, 0, "please don't mix ADD and/or NEW with other commands"},
+      {1, 0, 0, 0, 1, "please don't mix ADD and/or NEW with other commands"},
+      {0, 1, 0, 1, 0, "please don't mix EXTRACT and/or BACKUP with other commands"},
+      {0, 1, 1, 0, 0, "please don't mix DELETE with other commands"},
+      {0, 0, 1, 0, 1, "please don't mix DELETE and/or UNDELETE with other commands"},
   };
   for (const Case& c : cases) {
     Command_List list(Host_File_System());
     list.add_new_count = c.add_new;
+    list.undelete_count = c.undelete;
     list.delete_count = c.delete_count;
     list.rename_count = c.rename;
     list.backup_extract_count = c.backup_extract;

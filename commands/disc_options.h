@@ -1,4 +1,5 @@
-// The disc options: how ADD stores DFS and ADFS disc images.
+// The disc options: how ADD stores DFS and ADFS disc images, and what it does
+// with a name that an object on the card holds already.
 //
 // The run keeps one current set, changed only by DO lines as they are read;
 // every command copies the current set when its line is read, so a DO governs
@@ -10,12 +11,19 @@
 
 #include <cstdint>
 
+// What ADD does when an object of its own kind on the card holds the name
+// (for FS and UE, the number) of the object it adds: refuse, or mark that
+// object deleted in the run that writes the new one (DO REPLACE).
+enum class Name_Taken { kRefuse, kReplace };
+
 struct Disc_Options {
   bool shrink = false;
   bool blow_up = false;
   bool compact = false;
   bool interleaved = false;
   uint32_t target_size = 0;  // bytes; meaningful when blow_up is on
+  // Set by DO REPLACE and DO NOREPLACE alone; DO NONE leaves it.
+  Name_Taken name_taken = Name_Taken::kRefuse;
 
   // Whether the options ask for the drives to be processed at all.
   bool Processes_Drives() const { return compact || shrink || blow_up; }

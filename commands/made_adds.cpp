@@ -33,6 +33,10 @@ std::string Holder_Phrase(const Catalogue_Entry& entry) {
          entry.Get_Name() + "'";
 }
 
+bool Replaces(const Command_Add& command) {
+  return command.Get_Disc_Options().name_taken == Name_Taken::kReplace;
+}
+
 }  // namespace
 
 bool Next_Word_Is(const Script_Line& line, const char* keyword) {
@@ -129,6 +133,11 @@ bool Made_Adds::Settle_Name(const std::string& subject, const std::string& stem,
       Say("skipping " + subject + ": the card holds " + Holder_Phrase(*held));
       return false;
     }
+    // Under DO REPLACE the object takes the name and replaces the one there.
+    if (held->Get_Kind() == entry.Get_Kind() && Replaces(command)) {
+      *name = candidate;
+      return true;
+    }
   }
 }
 
@@ -156,6 +165,8 @@ bool Made_Adds::FS_Number_Free(const std::string& subject, Command_Add& command)
   if (held == nullptr) return true;
   if (list_.card != nullptr && command.Holds_Same_Object(*list_.card, *held)) {
     Say("skipping " + subject + ": the card holds " + Holder_Phrase(*held));
+  } else if (Replaces(command)) {
+    return true;
   } else {
     Skip(subject, "the card holds " + Holder_Phrase(*held) + " with other bytes");
   }

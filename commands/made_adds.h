@@ -19,6 +19,11 @@
 // already there; one whose number the card holds with other bytes, or that
 // an earlier line of the run adds already, is skipped with a warning.
 //
+// Under DO REPLACE an object whose name (or FS number) the card holds for
+// an object of the same kind with other bytes takes that name and replaces
+// it (commands/command_add.h), where without it the name gets its "~N" and
+// the FS ROM is skipped; the same bytes are still skipped as already there.
+//
 // Each command made is printed as the line made for it, and each silent
 // skip likewise, while the line is read, so -n shows the whole plan:
 //

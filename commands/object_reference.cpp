@@ -49,15 +49,27 @@ Catalogue_Entry& Find_Entry(const Flash_Card_Catalogue& catalogue,
   Line_Error(line, text);
 }
 
+Catalogue_Entry* Name_Holder(const Flash_Card_Catalogue& catalogue, const Catalogue_Entry& entry) {
+  for (Catalogue_Entry* holder : catalogue.Find_Live(entry)) {
+    if (Takes_Name(*holder, entry)) return holder;
+  }
+  return nullptr;
+}
+
+void Refuse_Taken_Name(const Catalogue_Entry& holder, const Catalogue_Entry& entry,
+                       const Script_Line& line, const std::string& same_kind_hint) {
+  const std::string text = Describe_Kind(entry, true) + " already exists";
+  // Media of every kind share one name space: say which kind holds it.
+  if (holder.Get_Kind() != entry.Get_Kind()) {
+    Line_Error(line, text, "the name is taken by " + Describe_Kind(holder, true));
+  }
+  if (!same_kind_hint.empty()) Line_Error(line, text, same_kind_hint);
+  Line_Error(line, text);
+}
+
 void Check_Name_Free(const Flash_Card_Catalogue& catalogue, const Catalogue_Entry& entry,
                      const Script_Line& line) {
-  for (const Catalogue_Entry* holder : catalogue.Find_Live(entry)) {
-    if (!Takes_Name(*holder, entry)) continue;
-    const std::string text = Describe_Kind(entry, true) + " already exists";
-    // Media of every kind share one name space: say which kind holds it.
-    if (holder->Get_Kind() != entry.Get_Kind()) {
-      Line_Error(line, text, "the name is taken by " + Describe_Kind(*holder, true));
-    }
-    Line_Error(line, text);
+  if (const Catalogue_Entry* holder = Name_Holder(catalogue, entry)) {
+    Refuse_Taken_Name(*holder, entry, line, "");
   }
 }

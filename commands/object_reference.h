@@ -34,8 +34,18 @@ std::unique_ptr<Catalogue_Entry> Read_Object_Reference(Script_Line& line, Object
 Catalogue_Entry& Find_Entry(const Flash_Card_Catalogue& catalogue,
                             const Catalogue_Entry& search_template, const Script_Line& line);
 
+// The first live entry, in vector order, that takes the entry's name or
+// number; nullptr when there is none.
+Catalogue_Entry* Name_Holder(const Flash_Card_Catalogue& catalogue, const Catalogue_Entry& entry);
+
+// Fails with "<phrase of the checked entry> already exists", `holder` taking
+// its name: with the hint that names the holder where it is of another kind,
+// else with `same_kind_hint` where one is given.
+[[noreturn]] void Refuse_Taken_Name(const Catalogue_Entry& holder, const Catalogue_Entry& entry,
+                                    const Script_Line& line, const std::string& same_kind_hint);
+
 // Returns when no live entry takes the entry's name or number; otherwise fails
-// with "<phrase of the checked entry> already exists".
+// as Refuse_Taken_Name does, without a hint of its own.
 void Check_Name_Free(const Flash_Card_Catalogue& catalogue, const Catalogue_Entry& entry,
                      const Script_Line& line);
 

@@ -45,13 +45,16 @@ const char kHelp_Text[] =
     "NEW ADFS DISC <name> <size>               2K to 512M\n"
     "NEW FILE <name> <room>                    up to 16M\n"
     "DELETE <type> <name or number>\n"
+    "UNDELETE <type> <name or number> [<new name>]  bring a deleted object back\n"
     "RENAME <type> <old name> <new name>\n"
     "EXTRACT <type> [N|I] <name or number> <file>\n"
     "BACKUP <directory>\n"
     "DO SHRINK | COMPACT | BLOWUP <size> | NOSHRINK | NOCOMPACT | NOBLOWUP | NONE\n"
+    "DO REPLACE | NOREPLACE                    later ADDs replace objects of their name\n"
     "\n"
     "<type> is FS, TOOL, MEDIUM, DFS DISC, ADFS DISC, TAPE, TELFS DISC, UE or FILE.\n"
-    "A run holds ADD and NEW, or DELETE, or RENAME, or BACKUP and EXTRACT lines.\n";
+    "A run holds ADD and NEW, or DELETE and UNDELETE, or RENAME, or BACKUP and\n"
+    "EXTRACT lines.\n";
 
 namespace {
 

@@ -118,7 +118,8 @@ void Fuzz_Script(const uint8_t* data, size_t size) {
     Fuzz_Check(kTarget, line.text == text, "reading changed the line's text");
   }
   const uint64_t counted = uint64_t{commands.add_new_count} + commands.delete_count +
-                           commands.rename_count + commands.backup_extract_count;
+                           commands.undelete_count + commands.rename_count +
+                           commands.backup_extract_count;
   Fuzz_Check(kTarget, counted == commands.commands.size(), "commands kept and counted differ");
   try {
     Check_Mix(commands);

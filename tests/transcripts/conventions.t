@@ -55,13 +55,16 @@ $ varnok --help
 | NEW ADFS DISC <name> <size>               2K to 512M
 | NEW FILE <name> <room>                    up to 16M
 | DELETE <type> <name or number>
+| UNDELETE <type> <name or number> [<new name>]  bring a deleted object back
 | RENAME <type> <old name> <new name>
 | EXTRACT <type> [N|I] <name or number> <file>
 | BACKUP <directory>
 | DO SHRINK | COMPACT | BLOWUP <size> | NOSHRINK | NOCOMPACT | NOBLOWUP | NONE
+| DO REPLACE | NOREPLACE                    later ADDs replace objects of their name
 |
 | <type> is FS, TOOL, MEDIUM, DFS DISC, ADFS DISC, TAPE, TELFS DISC, UE or FILE.
-| A run holds ADD and NEW, or DELETE, or RENAME, or BACKUP and EXTRACT lines.
+| A run holds ADD and NEW, or DELETE and UNDELETE, or RENAME, or BACKUP and
+| EXTRACT lines.
 |
 $ varnok --version
 |
