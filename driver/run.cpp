@@ -145,7 +145,7 @@ void Run_Card(File_System& files, Run_Options& options) {
                 Fit_Hint(*old_catalogue, new_catalogue, before, after));
   }
   if (options.dry_run) {
-    // DELETE and RENAME change the catalogue while they execute: carried out
+    // DELETE, RENAME and UNDELETE change the catalogue while they execute: carried out
     // on the catalogue in memory, which is never written, they meet every
     // refusal the run would meet. No listing: the run's is not this one.
     if (!commands.nothing_to_execute) {
