@@ -33,6 +33,9 @@ enum class Rescue_Finding_Kind {
   kCatalogue_Refused,         // the catalogue does not load, for `problem`
   kRecords_Unreadable,        // ... for its records from entry `number` on cannot be read
   kLoads_Soundly,             // nothing to rescue
+  kHeader_Unsigned,           // the header sector lacks the signature: it is lost
+  kHeader_Unreadable,         // the header sector cannot be read
+  kNot_Whole_At_Top,          // no entries, but the old records' objects do not end at `from`
   // Completing a write-back from its journal:
   kJournal_Unwhole,    // the journal's records are not whole
   kJournal_Unsound,    // the journal's catalogue is refused, for `problem`
@@ -43,6 +46,9 @@ enum class Rescue_Finding_Kind {
   kNo_New_Object_Landed,  // the old catalogue is listed again whole
   // Objects found by their headers:
   kScanning,          // the card is scanned for object headers in [from, to)
+  kScanning_Card,     // the whole card is scanned, from its top `from` down to `to`
+  kUnaccounted,       // nothing found describes [from, to), between objects found
+  kSize_May_Be_Wrong,  // the objects end at `to`, not at the formatted top `from`
   kObjects_Found,     // `number` objects found from `from` to `to`
   kNothing_Whole,     // no chain the old records name reaches the old end: nothing to rescue
   kRecord_Not_Found,  // record `number` names `object`, not found on the card: left out

@@ -1,5 +1,6 @@
 #include "card/rescue_gather.h"
 
+#include <algorithm>
 #include <map>
 #include <unordered_map>
 #include <unordered_set>
@@ -13,7 +14,8 @@ class Gathering {
  public:
   Gathering(Object_Walker& walker, Flash_Card& card) : walker_(walker), card_(card) {}
 
-  std::optional<Gathered> Gather(std::optional<uint32_t> anchor, const Surviving_Records& records);
+  std::optional<Gathered> Gather(std::optional<uint32_t> anchor, const Surviving_Records& records,
+                                 const std::vector<uint32_t>& scanned);
 
  private:
   // Whether the object fits among those gathered; if so it is added.
@@ -105,7 +107,8 @@ void Gathering::Place_Headerless(const Surviving_Records& records) {
 }
 
 std::optional<Gathered> Gathering::Gather(std::optional<uint32_t> anchor,
-                                          const Surviving_Records& records) {
+                                          const Surviving_Records& records,
+                                          const std::vector<uint32_t>& scanned) {
   for (std::unique_ptr<Catalogue_Entry>& object : Confirmed_Objects(card_, records)) {
     Place(std::move(object), false);
   }
@@ -113,6 +116,9 @@ std::optional<Gathered> Gathering::Gather(std::optional<uint32_t> anchor,
   std::vector<uint64_t> ends;
   for (const auto& [start, placed] : placed_) ends.push_back(Object_End(*placed.object));
   for (uint64_t end : ends) Walk_And_Place(end);
+  for (uint32_t header : scanned) {
+    if (!placed_.contains(header)) Walk_And_Place(header);
+  }
   if (placed_.empty()) {
     if (std::optional<uint32_t> header = walker_.Scan_Above(records)) Walk_And_Place(*header);
   }
@@ -149,17 +155,29 @@ void Find_Unfound_Records(const Chain& chain, const Surviving_Records& records,
   }
 }
 
+// The stretches between the objects gathered (upward) that no object
+// header or record describes.
+void Find_Unaccounted(const Chain& chain, Rescue_Findings& findings) {
+  uint64_t end = chain.start;
+  for (const auto& object : chain.objects) {
+    const uint64_t start = object->Get_Card_Address() - uint64_t{kObject_Header_Size};
+    if (start > end) findings.Add(Rescue_Finding_Kind::kUnaccounted, end, start);
+    end = std::max(end, Object_End(*object));
+  }
+}
+
 }  // namespace
 
 std::optional<Gathered> Gather_Objects(Object_Walker& walker, Flash_Card& card,
                                        std::optional<uint32_t> anchor,
-                                       const Surviving_Records& records,
-                                       Rescue_Findings& findings) {
-  std::optional<Gathered> gathered = Gathering(walker, card).Gather(anchor, records);
+                                       const Surviving_Records& records, Rescue_Findings& findings,
+                                       const std::vector<uint32_t>& scanned) {
+  std::optional<Gathered> gathered = Gathering(walker, card).Gather(anchor, records, scanned);
   if (!gathered) return std::nullopt;
   for (const auto& object : gathered->header_rewrites) {
     findings.Add_About(Rescue_Finding_Kind::kHeader_Missing, *object);
   }
   Find_Unfound_Records(gathered->chain, records, findings);
+  Find_Unaccounted(gathered->chain, findings);
   return gathered;
 }

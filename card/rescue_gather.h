@@ -8,14 +8,20 @@
 // is missing where a surviving record names them and nothing else lies,
 // inside the objects found or right beside them: their headers are to be
 // written again from the records. Objects never share a byte: what is found
-// first wins. Records whose objects are not found are named.
+// first wins. Records whose objects are not found are named, and so are the
+// stretches between the objects found that nothing describes (an object
+// whose header and record are both lost).
 //
 // The area above the highest object found is not scanned: it may hold an
-// older card's bytes.
+// older card's bytes. A card whose header is lost has been scanned whole
+// already (card/rescue_whole_card.h): the headers it found are walked too,
+// upward, after the objects the records confirm, so that a header inside an
+// object's data never displaces the object.
 #ifndef CARD_RESCUE_GATHER_H_
 #define CARD_RESCUE_GATHER_H_
 
 #include <optional>
+#include <vector>
 
 #include "card/rescue_chain.h"
 
@@ -25,9 +31,11 @@ struct Gathered {
   Rescue_Entries header_rewrites;
 };
 
-// None when no object is found at all.
+// None when no object is found at all. `scanned`: the object headers a
+// whole scan found, upward.
 std::optional<Gathered> Gather_Objects(Object_Walker& walker, Flash_Card& card,
                                        std::optional<uint32_t> anchor,
-                                       const Surviving_Records& records, Rescue_Findings& findings);
+                                       const Surviving_Records& records, Rescue_Findings& findings,
+                                       const std::vector<uint32_t>& scanned = {});
 
 #endif  // CARD_RESCUE_GATHER_H_

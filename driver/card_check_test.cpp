@@ -273,26 +273,22 @@ TEST_F(DamageTest, EachDamagedSectorCostsAtMostWhatItDescribes) {
     EXPECT_EQ(failure, "");
   }
 
-  // The whole header sector lost: the card looks unformatted, and the hint
-  // says the safe way back for a card that is not new, the formatter (which
-  // writes the header sector alone), then the rescue.
+  // The whole header sector lost: the card looks unformatted, and the check's
+  // hint says the way back for a card that is not new, the rescue, which
+  // needs no header: it scans the card and rebuilds the header too.
   Bytes image = sound_;
   put(image, 0, Bytes(512, 0));
   files_.Add_File("card.img", image);
   std::string failure;
-  Run([](Flash_Card& card) { Run_Rescue(card, Rescue_Mode::kWrite); }, &failure);
-  EXPECT_EQ(
-      failure,
-      "Flash card global header has wrong signature\nif the card is new, run varnok-format to "
-      "format it\nif it is not new, run varnok-format, then varnok --rescue");
-  put(image, 0, Global_Header_Sector(0, kDamage_Card_Size));
-  files_.Add_File("card.img", image);
+  Run([](Flash_Card& card) { Check_Card(card); }, &failure);
+  EXPECT_THAT(failure, testing::EndsWith("if it is not new, run varnok with --rescue to rebuild it"));
   failure.clear();
   Run([](Flash_Card& card) { Run_Rescue(card, Rescue_Mode::kWrite); }, &failure);
   EXPECT_EQ(failure, "");
   EXPECT_EQ(Listed(), last);
   Run([](Flash_Card& card) { Check_Card(card); }, &failure);
   EXPECT_EQ(failure, "");
+  EXPECT_EQ(*files_.Get_Bytes("card.img"), sound_);
 }
 
 // Thousands of findings: a screenful is shown, the rest counted in one line.

@@ -1,0 +1,27 @@
+#include "card/rescue_whole_card.h"
+
+#include "card/catalogue_rules.h"
+#include "card/rescue_gather.h"
+#include "card/rescue_naming.h"
+
+Whole_Card_Rescue Rescue_Whole_Card(Flash_Card& card, uint64_t length,
+                                    std::optional<uint64_t> formatted_top,
+                                    Rescue_Findings& findings) {
+  Object_Walker walker(card, length, findings);
+  const uint64_t top = length;
+  findings.Add(Rescue_Finding_Kind::kScanning_Card, top, kCatalogue_Address);
+  const std::vector<uint32_t> scanned = walker.Scan_All(kCatalogue_Address, top);
+  const uint64_t records_end = scanned.empty() ? top : scanned.front();
+  const Surviving_Records records =
+      Read_Surviving_Records(card, records_end, Record_Run::kSkip_Implausible);
+  std::optional<Gathered> gathered =
+      Gather_Objects(walker, card, std::nullopt, records, findings, scanned);
+  Whole_Card_Rescue rescue;
+  if (!gathered) return rescue;
+  if (formatted_top && gathered->chain.end != *formatted_top) {
+    findings.Add(Rescue_Finding_Kind::kSize_May_Be_Wrong, *formatted_top, gathered->chain.end);
+  }
+  rescue.header_rewrites = std::move(gathered->header_rewrites);
+  rescue.catalogue = Name_Catalogue(card, gathered->chain, records, std::nullopt, findings);
+  return rescue;
+}
