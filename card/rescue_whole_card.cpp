@@ -15,7 +15,7 @@ Whole_Card_Rescue Rescue_Whole_Card(Flash_Card& card, uint64_t length,
   const Surviving_Records records =
       Read_Surviving_Records(card, records_end, Record_Run::kSkip_Implausible);
   std::optional<Gathered> gathered =
-      Gather_Objects(walker, card, std::nullopt, records, findings, scanned);
+      Gather_Objects(walker, card, std::nullopt, records, findings, &scanned);
   Whole_Card_Rescue rescue;
   if (!gathered) return rescue;
   if (formatted_top && gathered->chain.end != *formatted_top) {

@@ -88,7 +88,7 @@ std::string Rescue_Finding_Line(const Rescue_Finding& f) {
              Hex8(f.to) + " for object headers and catalogue records";
     case Kind::kUnaccounted:
       return "note: nothing found describes the card from " + Hex8(f.from) + " to " + Hex8(f.to) +
-             ": an object there is lost";
+             ": an object there may be lost";
     case Kind::kSize_May_Be_Wrong:
       return "note: the objects end at " + Hex8(f.to) + ", not at " + Hex8(f.from) +
              " where the header puts the top of the area: the card may have been formatted "
