@@ -155,8 +155,8 @@ Rescue_Plan Rescue_Planner::Rebuild_Whole_Card(std::optional<uint64_t> formatted
 }
 
 Rescue_Plan Rescue_Planner::Rebuild_Damaged(std::optional<uint32_t> anchor, uint64_t record_count) {
-  const uint64_t limit =
-      std::max(kCatalogue_Address + record_count * kEntry_Record_Size, uint64_t{anchor.value_or(0)});
+  const uint64_t limit = std::max(kCatalogue_Address + record_count * kEntry_Record_Size,
+                                  uint64_t{anchor.value_or(0)});
   const Surviving_Records records = Read_Surviving_Records(
       card_, std::min<uint64_t>(limit, walker_.Get_Length()), Record_Run::kSkip_Implausible);
   std::optional<Gathered> gathered = Gather_Objects(walker_, card_, anchor, records, findings_);

@@ -65,11 +65,11 @@ const char* Type_Name(Unit::Type type) {
 // What one class of cases came to, for the table.
 struct Tally {
   uint32_t cases = 0;
-  uint32_t all_back = 0;     // every object listed as it was last
-  uint32_t as_added = 0;     // objects named from their headers
-  uint32_t changed = 0;      // ... of them renamed or deleted since they were added
-  uint32_t lost = 0;         // objects neither sector describes any more
-  uint32_t unexpected = 0;   // cases that ended otherwise than expected
+  uint32_t all_back = 0;    // every object listed as it was last
+  uint32_t as_added = 0;    // objects named from their headers
+  uint32_t changed = 0;     // ... of them renamed or deleted since they were added
+  uint32_t lost = 0;        // objects neither sector describes any more
+  uint32_t unexpected = 0;  // cases that ended otherwise than expected
 };
 
 class Damage_Matrix {
@@ -195,8 +195,9 @@ class Damage_Matrix {
     }
     if (expected.empty()) {
       // Nothing on the card describes an object any more.
-      expect(failure == "no object headers found on the flash card: its catalogue cannot be "
-                        "rebuilt",
+      expect(failure ==
+                 "no object headers found on the flash card: its catalogue cannot be "
+                 "rebuilt",
              "expected no object to rebuild from, got '" + failure + "'");
       expect(*files_.Get_Bytes("card.img") == image, "a rescue that failed wrote to the card");
       return;
@@ -278,10 +279,9 @@ class Damage_Matrix {
 void Print_Row(uint32_t count, const std::string& damage, const Tally& tally) {
   std::cout << std::left << std::setw(4) << count << std::setw(36) << damage << std::right
             << std::setw(6) << tally.cases << " cases: " << std::setw(5) << tally.all_back
-            << " all back as they were, " << std::setw(5) << tally.as_added
-            << " named as added (" << std::setw(4) << tally.changed << " renamed or deleted since), "
-            << std::setw(4) << tally.lost << " lost, "
-            << tally.unexpected << " unexpected\n";
+            << " all back as they were, " << std::setw(5) << tally.as_added << " named as added ("
+            << std::setw(4) << tally.changed << " renamed or deleted since), " << std::setw(4)
+            << tally.lost << " lost, " << tally.unexpected << " unexpected\n";
 }
 
 TEST(RescueDamage, EachDamagedSectorCostsAtMostTheObjectsItAloneDescribes) {

@@ -45,14 +45,14 @@ enum class Rescue_Finding_Kind {
   kObject_Overwritten,    // the run wrote over `object`, which is left out
   kNo_New_Object_Landed,  // the old catalogue is listed again whole
   // Objects found by their headers:
-  kScanning,          // the card is scanned for object headers in [from, to)
-  kScanning_Card,     // the whole card is scanned, from its top `from` down to `to`
-  kUnaccounted,       // nothing found describes [from, to), between objects found
+  kScanning,           // the card is scanned for object headers in [from, to)
+  kScanning_Card,      // the whole card is scanned, from its top `from` down to `to`
+  kUnaccounted,        // nothing found describes [from, to), between objects found
   kSize_May_Be_Wrong,  // the objects end at `to`, not at the formatted top `from`
-  kObjects_Found,     // `number` objects found from `from` to `to`
-  kNothing_Whole,     // no chain the old records name reaches the old end: nothing to rescue
-  kRecord_Not_Found,  // record `number` names `object`, not found on the card: left out
-  kHeader_Missing,    // `object` has no header: it is written again from its record
+  kObjects_Found,      // `number` objects found from `from` to `to`
+  kNothing_Whole,      // no chain the old records name reaches the old end: nothing to rescue
+  kRecord_Not_Found,   // record `number` names `object`, not found on the card: left out
+  kHeader_Missing,     // `object` has no header: it is written again from its record
   // Naming the objects found:
   kNamed_By_Change_Note,  // the headers and the marker's changes note name the catalogue
   kName_Not_Restored,     // no record survives for `object`: named as it was added

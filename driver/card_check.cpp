@@ -115,7 +115,7 @@ void Check_Card(Flash_Card& card) {
   std::cout.flush();
   if (report.Get_Faults() == 0) return;
   Fatal_Error("the flash card at " + Quoted_Name(card.Get_Device()) + " has " + faults,
-              header_lost                        ? kHint_Unformatted
+              header_lost                         ? kHint_Unformatted
               : report.Get_Catalogue_Faults() > 0 ? kHint_Rescue
                                                   : "");
 }

@@ -281,7 +281,8 @@ TEST_F(DamageTest, EachDamagedSectorCostsAtMostWhatItDescribes) {
   files_.Add_File("card.img", image);
   std::string failure;
   Run([](Flash_Card& card) { Check_Card(card); }, &failure);
-  EXPECT_THAT(failure, testing::EndsWith("if it is not new, run varnok with --rescue to rebuild it"));
+  EXPECT_THAT(failure,
+              testing::EndsWith("if it is not new, run varnok with --rescue to rebuild it"));
   failure.clear();
   Run([](Flash_Card& card) { Run_Rescue(card, Rescue_Mode::kWrite); }, &failure);
   EXPECT_EQ(failure, "");

@@ -84,8 +84,8 @@ std::string Rescue_Finding_Line(const Rescue_Finding& f) {
     case Kind::kScanning:
       return "Scanning the card from " + Hex8(f.from) + " to " + Hex8(f.to) + " for object headers";
     case Kind::kScanning_Card:
-      return "Scanning the whole card from its top at " + Hex8(f.from) + " down to " +
-             Hex8(f.to) + " for object headers and catalogue records";
+      return "Scanning the whole card from its top at " + Hex8(f.from) + " down to " + Hex8(f.to) +
+             " for object headers and catalogue records";
     case Kind::kUnaccounted:
       return "note: nothing found describes the card from " + Hex8(f.from) + " to " + Hex8(f.to) +
              ": an object there may be lost";
