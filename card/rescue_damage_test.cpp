@@ -204,7 +204,7 @@ class Damage_Matrix {
     }
     expect(failure.empty(), "the rescue failed: " + failure);
     if (!failure.empty()) return;
-    const std::vector<std::string> listed = Listed();
+    const std::vector<std::string> listed = Listed_Test_Card();
     std::string shown;
     for (const std::string& name : listed) shown += name + " ";
     expect(listed == expected, "listed " + shown);
@@ -255,19 +255,6 @@ class Damage_Matrix {
              "a second rescue finds more to do");
     }
     expect(*files_.Get_Bytes("card.img") == rescued, "a second rescue changed the card");
-  }
-
-  // The names the card lists, deleted ones marked "-", sorted.
-  std::vector<std::string> Listed() {
-    Flash_Card card("card.img", 0, 0);
-    Flash_Card_Header header(card);
-    Flash_Card_Catalogue catalogue(card, header, kCatalogue_Address, header.Get_Entry_Count());
-    std::vector<std::string> names;
-    catalogue.For_Each([&](const Catalogue_Entry& e) {
-      names.push_back(e.Get_Name() + (e.Is_Deleted() ? "-" : ""));
-    });
-    std::sort(names.begin(), names.end());
-    return names;
   }
 
   Memory_File_System files_;

@@ -170,15 +170,7 @@ class DamageTest : public testing::Test {
   // The names the card lists, deleted ones marked "-", sorted.
   std::vector<std::string> Listed() {
     Scoped_File_System use(files_);
-    Flash_Card card("card.img", 0, 0);
-    Flash_Card_Header header(card);
-    Flash_Card_Catalogue catalogue(card, header, kCatalogue_Address, header.Get_Entry_Count());
-    std::vector<std::string> names;
-    catalogue.For_Each([&](const Catalogue_Entry& e) {
-      names.push_back(e.Get_Name() + (e.Is_Deleted() ? "-" : ""));
-    });
-    std::sort(names.begin(), names.end());
-    return names;
+    return Listed_Test_Card();
   }
 
   // Runs the job on the card; its output, and its failure message and hint.
