@@ -39,7 +39,7 @@ std::optional<uint32_t> Object_Walker::Scan_Above(const Surviving_Records& recor
 }
 
 void Object_Walker::Scan(uint64_t from, uint64_t to, Unreadable_Sector unreadable,
-                         const std::function<bool(uint32_t)>& take) {
+                         const std::function<bool(uint32_t)>& take, const Sector_Visitor& other) {
   const Progress_Scope progress("Scanning", to > from ? to - from : 0);
   Card_Block_Reader reader(card_, from, to);
   Card_Block block;
@@ -51,8 +51,9 @@ void Object_Walker::Scan(uint64_t from, uint64_t to, Unreadable_Sector unreadabl
     for (uint32_t offset = 0; offset < block.length; offset += kCard_Sector_Size) {
       // The signature is looked at first: most sectors are data.
       const uint32_t header = block.address + offset;
-      if (Decode_Object_Header(block.data + offset, header) != nullptr && !Walked(header) &&
-          !take(header)) {
+      if (Decode_Object_Header(block.data + offset, header) == nullptr) {
+        if (other) other(header, block.data + offset);
+      } else if (!Walked(header) && !take(header)) {
         return;
       }
     }
@@ -68,12 +69,22 @@ std::optional<uint32_t> Object_Walker::Scan_For_Header(uint64_t from, uint64_t t
   return found;
 }
 
-std::vector<uint32_t> Object_Walker::Scan_All(uint64_t from, uint64_t to) {
+std::vector<uint32_t> Object_Walker::Scan_All(uint64_t from, uint64_t to,
+                                              const Sector_Visitor& below) {
   std::vector<uint32_t> found;
-  Scan(from, to, Unreadable_Sector::kPassed, [&](uint32_t header) {
-    found.push_back(header);
-    return true;
-  });
+  Sector_Visitor other;
+  if (below) {
+    other = [&](uint32_t address, const uint8_t* sector) {
+      if (found.empty()) below(address, sector);
+    };
+  }
+  Scan(
+      from, to, Unreadable_Sector::kPassed,
+      [&](uint32_t header) {
+        found.push_back(header);
+        return true;
+      },
+      other);
   return found;
 }
 

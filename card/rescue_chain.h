@@ -57,9 +57,14 @@ class Object_Walker {
   // The same from behind the surviving records to the end of the area,
   // found as kScanning first: it may take time.
   std::optional<uint32_t> Scan_Above(const Surviving_Records& records);
+  // Sectors that hold no object header, as a scan meets them: their card
+  // address and bytes.
+  using Sector_Visitor = std::function<void(uint32_t, const uint8_t*)>;
   // Every object header in [from, to) not walked yet, upward; a sector that
-  // cannot be read is passed over.
-  std::vector<uint32_t> Scan_All(uint64_t from, uint64_t to);
+  // cannot be read is passed over. The sectors below the first header found
+  // go to `below`, if given: the catalogue's place lies below every object,
+  // and one pass reads both.
+  std::vector<uint32_t> Scan_All(uint64_t from, uint64_t to, const Sector_Visitor& below = {});
 
  private:
   enum class Unreadable_Sector {
@@ -67,9 +72,9 @@ class Object_Walker {
     kPassed,     // the scan goes on behind it
   };
   // Hands each object header in [from, to) not walked yet to `take`, upward,
-  // until it returns false.
+  // until it returns false, and each other sector to `other`, if given.
   void Scan(uint64_t from, uint64_t to, Unreadable_Sector unreadable,
-            const std::function<bool(uint32_t)>& take);
+            const std::function<bool(uint32_t)>& take, const Sector_Visitor& other = {});
 
   Flash_Card& card_;
   uint64_t length_;

@@ -1,5 +1,7 @@
 #include "card/rescue_records.h"
 
+#include <algorithm>
+
 #include "card/catalogue.h"
 #include "card/catalogue_rules.h"
 #include "card/object_area.h"
@@ -26,6 +28,19 @@ void Surviving_Records::Add(std::unique_ptr<Catalogue_Entry> record, uint32_t po
   by_address_[record->Get_Card_Address()].push_back(entries_.size());
   entries_.push_back(std::move(record));
   positions_.push_back(position);
+}
+
+void Surviving_Records::Add_Sector(const uint8_t* sector, uint32_t address) {
+  for (uint32_t i = 0; i < kRecords_Per_Sector; ++i) {
+    const uint8_t* bytes = sector + i * kEntry_Record_Size;
+    // Free space is zero: most sectors a scan meets need no record made.
+    if (std::all_of(bytes, bytes + kEntry_Record_Size, [](uint8_t byte) { return byte == 0; })) {
+      continue;
+    }
+    std::unique_ptr<Catalogue_Entry> record = Make_Entry(bytes);
+    if (!Is_Plausible_Record(*record)) continue;
+    Add(std::move(record), (address - kCatalogue_Address) / kEntry_Record_Size + i);
+  }
 }
 
 uint64_t Surviving_Records::Record_Address(size_t index) const {

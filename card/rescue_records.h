@@ -30,6 +30,9 @@ bool Same_Object(const Catalogue_Entry& a, const Catalogue_Entry& b);
 class Surviving_Records {
  public:
   void Add(std::unique_ptr<Catalogue_Entry> record, uint32_t position);
+  // The plausible records of the sector at `address` in the catalogue's
+  // place, as Record_Run::kSkip_Implausible reads them.
+  void Add_Sector(const uint8_t* sector, uint32_t address);
   const Rescue_Entries& Get_Entries() const { return entries_; }
   const Catalogue_Entry& operator[](size_t index) const { return *entries_[index]; }
   // Where the record stands in the catalogue's place, counted in records,

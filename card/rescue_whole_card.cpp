@@ -10,10 +10,12 @@ Whole_Card_Rescue Rescue_Whole_Card(Flash_Card& card, uint64_t length,
   Object_Walker walker(card, length, findings);
   const uint64_t top = length;
   findings.Add(Rescue_Finding_Kind::kScanning_Card, top, kCatalogue_Address);
-  const std::vector<uint32_t> scanned = walker.Scan_All(kCatalogue_Address, top);
-  const uint64_t records_end = scanned.empty() ? top : scanned.front();
-  const Surviving_Records records =
-      Read_Surviving_Records(card, records_end, Record_Run::kSkip_Implausible);
+  // One pass finds both: the catalogue's records lie below the lowest
+  // object header.
+  Surviving_Records records;
+  const std::vector<uint32_t> scanned = walker.Scan_All(
+      kCatalogue_Address, top,
+      [&](uint32_t address, const uint8_t* sector) { records.Add_Sector(sector, address); });
   std::optional<Gathered> gathered =
       Gather_Objects(walker, card, std::nullopt, records, findings, &scanned);
   Whole_Card_Rescue rescue;

@@ -7,9 +7,10 @@
 //   1. The whole area, from its top (the end of the image file or device, or
 //      the area's 4 GiB where the device is larger) down to the catalogue, is
 //      scanned for object headers, in large blocks.
-//   2. The catalogue records are read from the catalogue's address up to the
-//      lowest object header found (the catalogue lies below every object),
-//      every plausible one, past those that are damaged.
+//   2. In the same pass, the catalogue records from the catalogue's address
+//      up to the lowest object header found (the catalogue lies below every
+//      object): every plausible one, past those that are damaged or cannot
+//      be read.
 //   3. Everything is gathered (card/rescue_gather.h) and named from the
 //      records (card/rescue_naming.h), so that one damaged sector costs at
 //      most the objects it alone describes, and those are found.
