@@ -27,7 +27,12 @@ class Gathering {
   void Scan_Gaps();
   // Walks every header in [from, to) not walked yet.
   void Scan_And_Place(uint64_t from, uint64_t to);
-  void Scan_Beyond(const Surviving_Records& records);
+  // Which stretches beyond the objects gathered are still to be scanned.
+  enum class Beyond {
+    kBelow_And_Above,
+    kAbove,  // a scan from behind the records found the lowest header
+  };
+  void Scan_Beyond(const Surviving_Records& records, Beyond beyond);
   void Place_Headerless(const Surviving_Records& records);
 
   Object_Walker& walker_;
@@ -96,14 +101,16 @@ void Gathering::Scan_And_Place(uint64_t from, uint64_t to) {
 
 // Below the lowest object gathered and above the highest, where objects lie
 // whose records are lost and whose chain a damaged header broke.
-void Gathering::Scan_Beyond(const Surviving_Records& records) {
+void Gathering::Scan_Beyond(const Surviving_Records& records, Beyond beyond) {
   if (placed_.empty()) return;
   const uint64_t lowest = placed_.begin()->first;
   uint64_t highest_end = 0;
   for (const auto& [start, placed] : placed_) {
     highest_end = std::max(highest_end, Object_End(*placed.object));
   }
-  Scan_And_Place(Round_Up_To_Card_Sector(records.End()), lowest);
+  if (beyond == Beyond::kBelow_And_Above) {
+    Scan_And_Place(Round_Up_To_Card_Sector(records.End()), lowest);
+  }
   Scan_And_Place(highest_end, walker_.Get_Length());
 }
 
@@ -144,11 +151,13 @@ std::optional<Gathered> Gathering::Gather(std::optional<uint32_t> anchor,
       if (!placed_.contains(header)) Walk_And_Place(header);
     }
   } else {
+    Beyond beyond = Beyond::kBelow_And_Above;
     if (placed_.empty()) {
       if (std::optional<uint32_t> header = walker_.Scan_Above(records)) Walk_And_Place(*header);
+      beyond = Beyond::kAbove;
     }
     Scan_Gaps();
-    Scan_Beyond(records);
+    Scan_Beyond(records, beyond);
   }
   Place_Headerless(records);
   if (placed_.empty()) return std::nullopt;
