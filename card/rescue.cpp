@@ -135,8 +135,10 @@ Rescue_Plan Rescue_Planner::Rebuild_Empty(uint32_t top) {
   }
   // Objects that the old records name but that do not end at the free
   // pointer: not a card emptied by -f, whose objects end there, but a
-  // header written over the card's (a format, perhaps of a wrong size).
-  if (Confirmed_Objects(card_, records).empty()) {
+  // header written over the card's (a format, perhaps of a wrong size), it
+  // may be after the catalogue's first sectors were lost too.
+  const Surviving_Records all = Read_Surviving_Records(card_, top, Record_Run::kSkip_Implausible);
+  if (Confirmed_Objects(card_, all).empty()) {
     findings_.Add(Rescue_Finding_Kind::kNothing_Whole);
     return plan;
   }

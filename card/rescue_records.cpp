@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "card/block_reader.h"
 #include "card/catalogue.h"
 #include "card/catalogue_rules.h"
 #include "card/object_area.h"
@@ -30,8 +31,8 @@ void Surviving_Records::Add(std::unique_ptr<Catalogue_Entry> record, uint32_t po
   positions_.push_back(position);
 }
 
-void Surviving_Records::Add_Sector(const uint8_t* sector, uint32_t address) {
-  for (uint32_t i = 0; i < kRecords_Per_Sector; ++i) {
+void Surviving_Records::Add_Sector(const uint8_t* sector, uint32_t address, uint32_t count) {
+  for (uint32_t i = 0; i < count; ++i) {
     const uint8_t* bytes = sector + i * kEntry_Record_Size;
     // Free space is zero: most sectors a scan meets need no record made.
     if (std::all_of(bytes, bytes + kEntry_Record_Size, [](uint8_t byte) { return byte == 0; })) {
@@ -64,6 +65,19 @@ std::vector<size_t> Surviving_Records::Of(const Catalogue_Entry& object) const {
 
 Surviving_Records Read_Surviving_Records(Flash_Card& card, uint64_t limit, Record_Run run) {
   Surviving_Records records;
+  if (run == Record_Run::kSkip_Implausible) {
+    Card_Block_Reader reader(card, kCatalogue_Address, Round_Up_To_Card_Sector(limit));
+    Card_Block block;
+    while (reader.Next(&block)) {
+      for (uint32_t offset = 0; offset < block.length; offset += kCard_Sector_Size) {
+        const uint64_t address = uint64_t{block.address} + offset;
+        const uint64_t fit = limit > address ? (limit - address) / kEntry_Record_Size : 0;
+        records.Add_Sector(block.data + offset, uint32_t(address),
+                           uint32_t(std::min<uint64_t>(fit, kRecords_Per_Sector)));
+      }
+    }
+    return records;
+  }
   const uint64_t count =
       limit > kCatalogue_Address ? (limit - kCatalogue_Address) / kEntry_Record_Size : 0;
   uint32_t position = 0;

@@ -66,8 +66,8 @@ std::string Rescue_Finding_Line(const Rescue_Finding& f) {
       return "The global header cannot be read: the card is rebuilt from what it holds";
     case Kind::kNot_Whole_At_Top:
       return "The objects its old records name do not end at " + Hex8(f.from) +
-             ", as those of a card emptied by -f do: the header may come from a format over the "
-             "card";
+             " without others between, as on a card emptied by -f: the header may come from a "
+             "format over the card";
     case Kind::kJournal_Unwhole:
       return "Its records are not whole" + from_headers;
     case Kind::kJournal_Unsound:

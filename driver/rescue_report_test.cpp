@@ -70,8 +70,8 @@ TEST(RescueReport, WordsEachFindingAsOneLine) {
       {Finding(Kind::kHeader_Unreadable),
        "The global header cannot be read: the card is rebuilt from what it holds"},
       {Finding(Kind::kNot_Whole_At_Top, 0x100000),
-       "The objects its old records name do not end at 00100000, as those of a card emptied by "
-       "-f do: the header may come from a format over the card"},
+       "The objects its old records name do not end at 00100000 without others between, as on a "
+       "card emptied by -f: the header may come from a format over the card"},
       {Finding(Kind::kJournal_Unwhole),
        "Its records are not whole: the catalogue is rebuilt from the object headers"},
       {Refused(Kind::kJournal_Unsound),

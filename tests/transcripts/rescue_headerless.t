@@ -770,7 +770,7 @@ $ varnok -dcard.img --rescue
 |
 | - Rescuing flash card catalogue
 | The card lists no objects: looking for objects below 00100000
-| The objects its old records name do not end at 00100000, as those of a card emptied by -f do: the header may come from a format over the card
+| The objects its old records name do not end at 00100000 without others between, as on a card emptied by -f: the header may come from a format over the card
 | Scanning the whole card from its top at 00200000 down to 00000200 for object headers and catalogue records
 | note: the objects end at 00200000, not at 00100000 where the header puts the top of the area: the card may have been formatted with a wrong size (-s)
 | Object headers found: 55 objects from 0018b200 to 00200000
@@ -857,3 +857,96 @@ $ varnok -dcard.img --check
 |
 | Check             : 55 entries, 0 faults, 2 notes
 |
+
+# Formatted as the old hint said, with the right size, after the first two
+# sectors were lost: the same. (A format is never needed, but does no harm.)
++ cp before.img card.img
++ bytes fill card.img 0 1024 0
++ varnok-format -dcard.img -s2M -f
+$ varnok -dcard.img --rescue
+|
+| <banner>
+|
+| - Rescuing flash card catalogue
+| The card lists no objects: looking for objects below 00200000
+| The objects its old records name do not end at 00200000 without others between, as on a card emptied by -f: the header may come from a format over the card
+| Scanning the whole card from its top at 00200000 down to 00000200 for object headers and catalogue records
+| Object headers found: 55 objects from 0018b200 to 00200000
+| note: no catalogue record names a tool named 'T17' at 001ef200: it is named from its object header
+| note: no catalogue record names a tool named 'T16' at 001f1400: it is named from its object header
+| note: no catalogue record names a tool named 'T15' at 001f3600: it is named from its object header
+| note: no catalogue record names a tool named 'T14' at 001f5800: it is named from its object header
+| note: no catalogue record names a tool named 'T13' at 001f7a00: it is named from its object header
+| note: no catalogue record names a tool named 'T12' at 001f9c00: it is named from its object header
+| note: no catalogue record names a tool named 'T11' at 001fbe00: it is named from its object header
+| note: no catalogue record names a tool named 'T10' at 001fe000: it is named from its object header
+| - Rescuing done
+|
+| Catalogue listing :
+|
+| 02 00 00 001fe000 + 00002000 (00002000 used + 00000000 idle) T10
+| 02 00 00 001fbe00 + 00002000 (00002000 used + 00000000 idle) T11
+| 02 00 00 001f9c00 + 00002000 (00002000 used + 00000000 idle) T12
+| 02 00 00 001f7a00 + 00002000 (00002000 used + 00000000 idle) T13
+| 02 00 00 001f5800 + 00002000 (00002000 used + 00000000 idle) T14
+| 02 00 00 001f3600 + 00002000 (00002000 used + 00000000 idle) T15
+| 02 00 00 001f1400 + 00002000 (00002000 used + 00000000 idle) T16
+| 02 00 00 001ef200 + 00002000 (00002000 used + 00000000 idle) T17
+| 02 00 00 001ed000 + 00002000 (00002000 used + 00000000 idle) T18
+| 02 00 00 001eae00 + 00002000 (00002000 used + 00000000 idle) T19
+| 02 00 00 001e8c00 + 00002000 (00002000 used + 00000000 idle) T20
+| 02 00 00 001e6a00 + 00002000 (00002000 used + 00000000 idle) T21
+| 02 00 00 001e4800 + 00002000 (00002000 used + 00000000 idle) T22
+| 02 00 00 001e2600 + 00002000 (00002000 used + 00000000 idle) T23
+| 02 00 00 001e0400 + 00002000 (00002000 used + 00000000 idle) T24
+| 02 00 00 001de200 + 00002000 (00002000 used + 00000000 idle) T25
+| 02 00 00 001dc000 + 00002000 (00002000 used + 00000000 idle) T26
+| 02 00 00 001d9e00 + 00002000 (00002000 used + 00000000 idle) T27
+| 02 00 00 001d7c00 + 00002000 (00002000 used + 00000000 idle) T28
+| 02 00 00 001d5a00 + 00002000 (00002000 used + 00000000 idle) T29
+| 02 00 00 001d3800 + 00002000 (00002000 used + 00000000 idle) T30
+| 02 00 00 001d1600 + 00002000 (00002000 used + 00000000 idle) T31
+| 02 00 00 001cf400 + 00002000 (00002000 used + 00000000 idle) T32
+| 02 00 00 001cd200 + 00002000 (00002000 used + 00000000 idle) T33
+| 02 00 00 001cb000 + 00002000 (00002000 used + 00000000 idle) T34
+| 02 00 00 001c8e00 + 00002000 (00002000 used + 00000000 idle) T35
+| 02 00 00 001c6c00 + 00002000 (00002000 used + 00000000 idle) T36
+| 02 00 00 001c4a00 + 00002000 (00002000 used + 00000000 idle) T37
+| 02 00 00 001c2800 + 00002000 (00002000 used + 00000000 idle) T38
+| 02 00 00 001c0600 + 00002000 (00002000 used + 00000000 idle) T39
+| 02 00 00 001be400 + 00002000 (00002000 used + 00000000 idle) T40
+| 02 00 00 001bc200 + 00002000 (00002000 used + 00000000 idle) T41
+| 02 00 00 001ba000 + 00002000 (00002000 used + 00000000 idle) T42
+| 02 00 00 001b7e00 + 00002000 (00002000 used + 00000000 idle) T43
+| 02 00 00 001b5c00 + 00002000 (00002000 used + 00000000 idle) T44
+| 02 00 00 001b3a00 + 00002000 (00002000 used + 00000000 idle) T45
+| 02 00 00 001b1800 + 00002000 (00002000 used + 00000000 idle) T46
+| 02 00 00 001af600 + 00002000 (00002000 used + 00000000 idle) T47
+| 02 00 00 001ad400 + 00002000 (00002000 used + 00000000 idle) T48
+| 02 00 00 001ab200 + 00002000 (00002000 used + 00000000 idle) T49
+| 02 00 00 001a9000 + 00002000 (00002000 used + 00000000 idle) T50
+| 02 00 00 001a6e00 + 00002000 (00002000 used + 00000000 idle) T51
+| 02 00 00 001a4c00 + 00002000 (00002000 used + 00000000 idle) T52
+| 02 00 00 001a2a00 + 00002000 (00002000 used + 00000000 idle) T53
+| 02 00 00 001a0800 + 00002000 (00002000 used + 00000000 idle) T54
+| 02 00 00 0019e600 + 00002000 (00002000 used + 00000000 idle) T55
+| 02 00 00 0019c400 + 00002000 (00002000 used + 00000000 idle) T56
+| 02 00 00 0019a200 + 00002000 (00002000 used + 00000000 idle) T57
+| 02 00 00 00198000 + 00002000 (00002000 used + 00000000 idle) T58
+| 02 00 00 00195e00 + 00002000 (00002000 used + 00000000 idle) T59
+| 02 00 00 00193c00 + 00002000 (00002000 used + 00000000 idle) T60
+| 02 00 00 00191a00 + 00002000 (00002000 used + 00000000 idle) T61
+| 02 00 00 0018f800 + 00002000 (00002000 used + 00000000 idle) T62
+| 02 00 01 0018d600 + 00002000 (00002000 used + 00000000 idle) T63
+| 02 00 00 0018b400 + 00002000 (00002000 used + 00000000 idle) ZED
+|
+| Rescued catalogue : 55 entries, free pointer 0018b200
+|
+| - Flushing flash card catalogue
+| - Flushing done
+|
+| - Flushing flash card global header
+| - Flushing done
+|
+
+$ cmp card.img before.img
