@@ -44,6 +44,9 @@ class Rescue_Planner {
   // Every object on the card, whatever the header says
   // (card/rescue_whole_card.h).
   Rescue_Plan Rebuild_Whole_Card(std::optional<uint64_t> formatted_top);
+  // Whether the records in the catalogue's place (up to the first that is
+  // not plausible) name an object whose header, below `address`, confirms it.
+  bool Names_Objects_Below(uint32_t address);
   // Whether the card's catalogue loads (card/catalogue_rules.h); if not, why
   // not is found.
   bool Loads();
@@ -84,6 +87,13 @@ Rescue_Plan Rescue_Planner::Plan() {
     }
     plan.catalogue = Rebuild(journal.free_pointer);
     return plan;
+  }
+  if (marker && Names_Objects_Below(header_.Get_Free_Pointer())) {
+    // A write-back's marker points at the lowest object header: a header
+    // of no entries with objects below it is a format over the card whose
+    // top fell on an object header.
+    findings_.Add(Rescue_Finding_Kind::kObjects_Below_Marker, header_.Get_Free_Pointer());
+    return Rebuild_Whole_Card(header_.Get_Free_Pointer());
   }
   if (marker) {
     findings_.Add(Rescue_Finding_Kind::kObject_Header_Marked, header_.Get_Free_Pointer());
@@ -167,6 +177,15 @@ Rescue_Plan Rescue_Planner::Rebuild_Damaged(std::optional<uint32_t> anchor, uint
   plan.header_rewrites = std::move(gathered->header_rewrites);
   plan.catalogue = Name_Catalogue(card_, gathered->chain, records, changes_, findings_);
   return plan;
+}
+
+bool Rescue_Planner::Names_Objects_Below(uint32_t address) {
+  const Surviving_Records records =
+      Read_Surviving_Records(card_, address, Record_Run::kUp_To_Implausible);
+  const Rescue_Entries confirmed = Confirmed_Objects(card_, records);
+  return std::any_of(confirmed.begin(), confirmed.end(), [&](const auto& object) {
+    return object->Get_Card_Address() - kObject_Header_Size < address;
+  });
 }
 
 bool Rescue_Planner::Loads() {

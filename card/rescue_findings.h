@@ -36,6 +36,7 @@ enum class Rescue_Finding_Kind {
   kHeader_Unsigned,           // the header sector lacks the signature: it is lost
   kHeader_Unreadable,         // the header sector cannot be read
   kNot_Whole_At_Top,          // no entries, but no chain of recorded objects ends at `from`
+  kObjects_Below_Marker,      // a marker's free pointer `from`, with recorded objects below it
   // Completing a write-back from its journal:
   kJournal_Unwhole,    // the journal's records are not whole
   kJournal_Unsound,    // the journal's catalogue is refused, for `problem`

@@ -278,7 +278,8 @@ TEST_F(RescueTest, ValuesNoCardHasNarrowNothing) {
 // A header sector lost, with the catalogue's first sector: the card is
 // rebuilt from a scan of the whole card, with no format first, and a header
 // is written afresh. An area formatted over it with a wrong size is seen:
-// the objects the old records name do not end at its free pointer.
+// the objects the old records name do not end at its free pointer, or lie
+// below it.
 TEST_F(RescueTest, NeedsNoHeader) {
   Put(0, Bytes(512, 0xa5));
   Rescue_Findings findings = Rescue();
@@ -294,6 +295,15 @@ TEST_F(RescueTest, NeedsNoHeader) {
   const Rescue_Finding size = Found(findings, Kind::kSize_May_Be_Wrong);
   EXPECT_EQ(size.from, kCard_Size / 2);
   EXPECT_EQ(size.to, kCard_Size);
+  EXPECT_EQ(Image(), sound_);
+
+  // A format whose top fell on ANT's object header looks like a write-back's
+  // marker, but MID lies below it, as below no marker.
+  Put(0, Global_Header_Sector(0, 0x1f400));
+  findings = Rescue();
+  EXPECT_EQ(Kinds(findings),
+            std::vector<Kind>({Kind::kObjects_Below_Marker, Kind::kScanning_Card,
+                               Kind::kSize_May_Be_Wrong, Kind::kObjects_Found}));
   EXPECT_EQ(Image(), sound_);
 }
 

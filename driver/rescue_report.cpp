@@ -83,6 +83,12 @@ std::string Rescue_Finding_Line(const Rescue_Finding& f) {
       return "None of its new objects reached the card: the old catalogue is listed again";
     case Kind::kScanning:
       return "Scanning the card from " + Hex8(f.from) + " to " + Hex8(f.to) + " for object headers";
+    case Kind::kObjects_Below_Marker:
+      return "The header lists no objects, but its old records name objects below its free "
+             "pointer " +
+             Hex8(f.from) +
+             ", as no write-back leaves: the header may come from a format over "
+             "the card";
     case Kind::kScanning_Card:
       return "Scanning the whole card from its top at " + Hex8(f.from) + " down to " + Hex8(f.to) +
              " for object headers and catalogue records";

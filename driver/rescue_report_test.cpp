@@ -86,6 +86,9 @@ TEST(RescueReport, WordsEachFindingAsOneLine) {
        "None of its new objects reached the card: the old catalogue is listed again"},
       {Finding(Kind::kScanning, 0x200, 0x20000),
        "Scanning the card from 00000200 to 00020000 for object headers"},
+      {Finding(Kind::kObjects_Below_Marker, 0x1000),
+       "The header lists no objects, but its old records name objects below its free pointer "
+       "00001000, as no write-back leaves: the header may come from a format over the card"},
       {Finding(Kind::kScanning_Card, 0x20000, 0x200),
        "Scanning the whole card from its top at 00020000 down to 00000200 for object headers and "
        "catalogue records"},
