@@ -152,7 +152,8 @@ void Format_Area(File_System& files, const Format_Request& request) {
       Fatal_Error(Quoted_Name(device) + " is a file of " + std::to_string(path.length) +
                       " bytes that holds no flash card",
                   "formatting would overwrite its start; check the name given with -d, or add -f "
-                  "to format it all the same");
+                  "to format it all the same\n"
+                  "if it is a damaged card, run varnok with --rescue instead");
     }
     // An image file that ends before the area's header sector has no header
     // to look at; a device is always asked.

@@ -49,12 +49,24 @@ void Refuse_Area_Beyond_Card(Flash_Card& card, uint32_t address) {
 
 }  // namespace
 
-Flash_Card_Header::Flash_Card_Header(Flash_Card& card, uint32_t address, uint32_t size)
+Flash_Card_Header::Flash_Card_Header(Flash_Card& card, uint32_t address, uint32_t size,
+                                     Lost_Header lost)
     : card_(card), address_(address), size_(size) {
   std::vector<uint8_t>& sector = read_sector_;
   sector.resize(std::max(size_, kGlobal_Header_Size));
   Refuse_Area_Beyond_Card(card_, address_);
-  card_.Read(address_, sector.data(), size_);
+  if (lost == Lost_Header::kRefused) {
+    card_.Read(address_, sector.data(), size_);
+  } else if (!card_.Read_If_Present(address_, sector.data(), size_)) {
+    lost_ = Lost::kUnreadable;
+  } else if (!Has_Global_Header_Signature(sector.data())) {
+    lost_ = Lost::kUnsigned;
+  }
+  // A lost header is taken as a fresh one of no values: the first write
+  // encodes it whole, with the signature.
+  if (lost_ != Lost::kNo) {
+    Encode_Global_Header(kGlobal_Header_Signature, 0, 0, sector.data());
+  }
   CData_Block block(static_cast<const uint8_t*>(sector.data()), 0, 0);
   signature_ = block.String(kSignature_Offset).Get(kGlobal_Signature_Length);
   entry_count_ = block.NVal32(kEntry_Count_Offset).Get();

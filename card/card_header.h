@@ -13,7 +13,8 @@
 //   24      488     zero; while a transaction runs, possibly its note
 //                   (card/header_note.h), which the next flush removes
 //
-// Flash_Card_Header reads the sector once, refuses a wrong signature, and
+// Flash_Card_Header reads the sector once, refuses a wrong signature (but for
+// the rescue, which rebuilds a card whose header is lost), and
 // writes the sector back (directly, never through the write buffer, and
 // synced at once: the header is what commits a run) only when a value changed
 // or the card holds a marker in its place. A flush that changes a value keeps
@@ -57,16 +58,26 @@ struct Header_Fields {
   uint32_t free_pointer = 0;
 };
 
+// What a header whose sector cannot be read or lacks the signature is.
+enum class Lost_Header {
+  kRefused,   // the fatal error "Flash card global header has wrong signature"
+  kAccepted,  // a lost header: read as one of no entries and a free pointer of 0,
+              // with the signature, so that whatever is written gets one
+};
+
 class Flash_Card_Header {
  public:
-  // Reads the header; a wrong signature is the fatal error
-  // "Flash card global header has wrong signature".
+  // Reads the header.
   explicit Flash_Card_Header(Flash_Card& card, uint32_t address = kGlobal_Header_Address,
-                             uint32_t size = kGlobal_Header_Size);
+                             uint32_t size = kGlobal_Header_Size,
+                             Lost_Header lost = Lost_Header::kRefused);
 
   uint32_t Get_Entry_Count() const { return entry_count_; }
   uint32_t Get_Free_Pointer() const { return free_pointer_; }
   bool Is_Changed() const { return changed_; }
+  // With Lost_Header::kAccepted: whether the sector was lost, and why.
+  bool Is_Lost() const { return lost_ != Lost::kNo; }
+  bool Is_Unreadable() const { return lost_ == Lost::kUnreadable; }
   // The sector as it was read.
   const std::vector<uint8_t>& Get_Read_Sector() const { return read_sector_; }
   // The values of the sector on the card, as read or last written (a
@@ -103,7 +114,10 @@ class Flash_Card_Header {
   // Writes the values without a stage, then syncs.
   void Flush_Quietly();
 
+  enum class Lost { kNo, kUnsigned, kUnreadable };
+
   Flash_Card& card_;
+  Lost lost_ = Lost::kNo;
   // The sector as it was read, and its values then.
   std::vector<uint8_t> read_sector_;
   uint32_t read_entry_count_ = 0;

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "tests/helpers/captured_output.h"
 #include "tests/helpers/scratch_card.h"
 #include "tests/helpers/test_lines.h"
 
@@ -98,6 +99,37 @@ TEST(GlobalHeaderTest, AnUnreadableHeaderIsAFailedRead) {
   Flash_Card card(Host_File_System(), image.Path(), 0, 0);
   EXPECT_THAT(Failure_Of([&] { Flash_Card_Header header(card); }),
               testing::ContainsRegex("failed to read from flash card @        0 \\+      200"));
+}
+
+// The rescue takes a lost header as one of no values, and what it writes
+// gets the signature; a sound one is read as ever.
+TEST(GlobalHeaderTest, ALostHeaderIsAcceptedForTheRescue) {
+  Scratch_Image image(4096);
+  image.Put(0, Bytes(512, 0x5a));
+  {
+    Flash_Card card(Host_File_System(), image.Path(), 0, 0);
+    Flash_Card_Header header(card, kGlobal_Header_Address, kGlobal_Header_Size,
+                             Lost_Header::kAccepted);
+    EXPECT_TRUE(header.Is_Lost());
+    EXPECT_FALSE(header.Is_Unreadable());
+    EXPECT_EQ(header.Get_Entry_Count(), 0u);
+    EXPECT_EQ(header.Get_Free_Pointer(), 0u);
+    header.Set_Entry_Count(2);
+    header.Set_Free_Pointer(0xc00);
+    Captured_Output output;
+    header.Flush();
+  }
+  EXPECT_EQ(image.Bytes(0, 512), Global_Header_Sector(2, 0xc00));
+  Flash_Card card(Host_File_System(), image.Path(), 0, 0);
+  EXPECT_FALSE(
+      Flash_Card_Header(card, kGlobal_Header_Address, kGlobal_Header_Size, Lost_Header::kAccepted)
+          .Is_Lost());
+
+  Scratch_Image short_image(100);
+  Flash_Card short_card(Host_File_System(), short_image.Path(), 0, 0);
+  EXPECT_TRUE(Flash_Card_Header(short_card, kGlobal_Header_Address, kGlobal_Header_Size,
+                                Lost_Header::kAccepted)
+                  .Is_Unreadable());
 }
 
 }  // namespace

@@ -8,12 +8,12 @@
 #ifndef CARD_HINTS_H_
 #define CARD_HINTS_H_
 
-// "Flash card global header has wrong signature": two lines, the second for
-// a card whose header was damaged (the formatter writes the header sector
-// alone, and the rescue finds the objects below it again).
+// "Flash card global header has wrong signature", and the check that finds
+// it: two lines, the second for a card whose header was damaged (the rescue
+// needs no header: it finds the objects and rebuilds the header itself).
 constexpr char kHint_Unformatted[] =
     "if the card is new, run varnok-format to format it\n"
-    "if it is not new, run varnok-format, then varnok --rescue";
+    "if it is not new, run varnok with --rescue to rebuild it";
 // "Flash card catalogue is inconsistent with free pointer"
 constexpr char kHint_Inconsistent[] =
     "run varnok with --check, then --rescue to rebuild the catalogue";

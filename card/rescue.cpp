@@ -1,5 +1,7 @@
 #include "card/rescue.h"
 
+#include <algorithm>
+
 #include "base/messages.h"
 #include "card/catalogue_rules.h"
 #include "card/object_area.h"
@@ -8,6 +10,7 @@
 #include "card/rescue_gather.h"
 #include "card/rescue_journal.h"
 #include "card/rescue_naming.h"
+#include "card/rescue_whole_card.h"
 #include "card/write_back.h"
 
 namespace {
@@ -28,13 +31,22 @@ class Rescue_Planner {
   Rescue_Plan Plan();
 
  private:
-  // One chain of objects (card/rescue_chain.h), named; none when there is
-  // nothing to rescue.
-  std::unique_ptr<Flash_Card_Catalogue> Rebuild(std::optional<uint32_t> anchor,
-                                                std::optional<uint64_t> top);
+  // One chain of objects (card/rescue_chain.h) from `anchor`, named.
+  std::unique_ptr<Flash_Card_Catalogue> Rebuild(uint32_t anchor);
+  // A card of no entries: the chain that the old records name, ending at
+  // `top`; where their objects end elsewhere, the whole card.
+  Rescue_Plan Rebuild_Empty(uint32_t top);
   // Every object at once (card/rescue_gather.h); `record_count` is how many
-  // records to consider, from the catalogue's address up.
+  // records to consider, from the catalogue's address up, and the records
+  // up to the anchor beside them: a count smaller than the catalogue's
+  // must not lose the names of the rest.
   Rescue_Plan Rebuild_Damaged(std::optional<uint32_t> anchor, uint64_t record_count);
+  // Every object on the card, whatever the header says
+  // (card/rescue_whole_card.h).
+  Rescue_Plan Rebuild_Whole_Card(std::optional<uint64_t> formatted_top);
+  // Whether the records in the catalogue's place (up to the first that is
+  // not plausible) name an object whose header, below `address`, confirms it.
+  bool Names_Objects_Below(uint32_t address);
   // Whether the card's catalogue loads (card/catalogue_rules.h); if not, why
   // not is found.
   bool Loads();
@@ -50,6 +62,11 @@ class Rescue_Planner {
 };
 
 Rescue_Plan Rescue_Planner::Plan() {
+  if (header_.Is_Lost()) {
+    findings_.Add(header_.Is_Unreadable() ? Rescue_Finding_Kind::kHeader_Unreadable
+                                          : Rescue_Finding_Kind::kHeader_Unsigned);
+    return Rebuild_Whole_Card(std::nullopt);
+  }
   const std::optional<Write_Back_Marker> marker = Find_Write_Back_Marker(card_, header_);
   Rescue_Plan plan;
   if (marker && marker->discard) {
@@ -68,60 +85,90 @@ Rescue_Plan Rescue_Planner::Plan() {
         return plan;
       }
     }
-    plan.catalogue = Rebuild(journal.free_pointer, std::nullopt);
+    plan.catalogue = Rebuild(journal.free_pointer);
     return plan;
+  }
+  if (marker && Names_Objects_Below(header_.Get_Free_Pointer())) {
+    // A write-back's marker points at the lowest object header: a header
+    // of no entries with objects below it is a format over the card whose
+    // top fell on an object header.
+    findings_.Add(Rescue_Finding_Kind::kObjects_Below_Marker, header_.Get_Free_Pointer());
+    return Rebuild_Whole_Card(header_.Get_Free_Pointer());
   }
   if (marker) {
     findings_.Add(Rescue_Finding_Kind::kObject_Header_Marked, header_.Get_Free_Pointer());
-    plan.catalogue = Rebuild(header_.Get_Free_Pointer(), std::nullopt);
+    plan.catalogue = Rebuild(header_.Get_Free_Pointer());
     return plan;
   }
   const Header_Values values{header_.Get_Entry_Count(), header_.Get_Free_Pointer(),
                              card_.Get_Area_Length()};
   const bool plausible = Header_Value_Problems(values).empty();
-  // Every record that can lie between the catalogue's address and the end
-  // of the area, where the header's count is not to be trusted.
-  const uint64_t length = walker_.Get_Length();
-  const uint64_t all_records =
-      length > kCatalogue_Address ? (length - kCatalogue_Address) / kEntry_Record_Size : 0;
   if (values.entry_count == 0 && plausible) {
     // A fresh card, or one emptied by -f: its objects, if any, end at the
     // free pointer.
     findings_.Add(Rescue_Finding_Kind::kNo_Entries, values.free_pointer);
-    plan.catalogue = Rebuild(std::nullopt, values.free_pointer);
-    return plan;
+    return Rebuild_Empty(values.free_pointer);
   }
   if (values.entry_count == 0) {
     // A header of no entries whose free pointer lies where no card's can: a
     // damaged header, not a -f.
     findings_.Add(Rescue_Finding_Kind::kImplausible_Empty_Header, values.free_pointer);
-    return Rebuild_Damaged(std::nullopt, all_records);
+    return Rebuild_Whole_Card(std::nullopt);
   }
   if (!Loads()) {
+    // Values that no card has say nothing of where to look.
+    if (!plausible) return Rebuild_Whole_Card(std::nullopt);
     std::optional<uint32_t> anchor;
     if (Read_Object_Header(card_, values.free_pointer) != nullptr) anchor = values.free_pointer;
-    return Rebuild_Damaged(anchor, plausible ? values.entry_count : all_records);
+    return Rebuild_Damaged(anchor, values.entry_count);
   }
   plan = Missing_Headers();
   if (plan.header_rewrites.empty()) findings_.Add(Rescue_Finding_Kind::kLoads_Soundly);
   return plan;
 }
 
-std::unique_ptr<Flash_Card_Catalogue> Rescue_Planner::Rebuild(std::optional<uint32_t> anchor,
-                                                              std::optional<uint64_t> top) {
-  const Surviving_Records records = Read_Surviving_Records(
-      card_, anchor.value_or(top.value_or(walker_.Get_Length())), Record_Run::kUp_To_Implausible);
-  std::optional<Chain> chain = Find_Chain(walker_, card_, anchor, top, records);
-  if (!chain) {
-    if (!top) No_Object_Headers();
-    findings_.Add(Rescue_Finding_Kind::kNothing_Whole);
-    return nullptr;
-  }
+std::unique_ptr<Flash_Card_Catalogue> Rescue_Planner::Rebuild(uint32_t anchor) {
+  const Surviving_Records records =
+      Read_Surviving_Records(card_, anchor, Record_Run::kUp_To_Implausible);
+  std::optional<Chain> chain = Find_Chain(walker_, card_, anchor, std::nullopt, records);
+  if (!chain) No_Object_Headers();
   return Name_Catalogue(card_, *chain, records, changes_, findings_);
 }
 
+Rescue_Plan Rescue_Planner::Rebuild_Empty(uint32_t top) {
+  Rescue_Plan plan;
+  const Surviving_Records records =
+      Read_Surviving_Records(card_, top, Record_Run::kUp_To_Implausible);
+  if (std::optional<Chain> chain = Find_Chain(walker_, card_, std::nullopt, top, records)) {
+    plan.catalogue = Name_Catalogue(card_, *chain, records, changes_, findings_);
+    return plan;
+  }
+  // Objects that the old records name but that do not end at the free
+  // pointer: not a card emptied by -f, whose objects end there, but a
+  // header written over the card's (a format, perhaps of a wrong size), it
+  // may be after the catalogue's first sectors were lost too.
+  const Surviving_Records all = Read_Surviving_Records(card_, top, Record_Run::kSkip_Implausible);
+  if (Confirmed_Objects(card_, all).empty()) {
+    findings_.Add(Rescue_Finding_Kind::kNothing_Whole);
+    return plan;
+  }
+  findings_.Add(Rescue_Finding_Kind::kNot_Whole_At_Top, top);
+  return Rebuild_Whole_Card(top);
+}
+
+Rescue_Plan Rescue_Planner::Rebuild_Whole_Card(std::optional<uint64_t> formatted_top) {
+  Whole_Card_Rescue rescue =
+      Rescue_Whole_Card(card_, walker_.Get_Length(), formatted_top, findings_);
+  if (!rescue.catalogue) No_Object_Headers();
+  Rescue_Plan plan;
+  plan.catalogue = std::move(rescue.catalogue);
+  plan.header_rewrites = std::move(rescue.header_rewrites);
+  return plan;
+}
+
 Rescue_Plan Rescue_Planner::Rebuild_Damaged(std::optional<uint32_t> anchor, uint64_t record_count) {
-  const uint64_t limit = kCatalogue_Address + record_count * kEntry_Record_Size;
+  const uint64_t limit = std::max(kCatalogue_Address + record_count * kEntry_Record_Size,
+                                  uint64_t{anchor.value_or(0)});
   const Surviving_Records records = Read_Surviving_Records(
       card_, std::min<uint64_t>(limit, walker_.Get_Length()), Record_Run::kSkip_Implausible);
   std::optional<Gathered> gathered = Gather_Objects(walker_, card_, anchor, records, findings_);
@@ -130,6 +177,15 @@ Rescue_Plan Rescue_Planner::Rebuild_Damaged(std::optional<uint32_t> anchor, uint
   plan.header_rewrites = std::move(gathered->header_rewrites);
   plan.catalogue = Name_Catalogue(card_, gathered->chain, records, changes_, findings_);
   return plan;
+}
+
+bool Rescue_Planner::Names_Objects_Below(uint32_t address) {
+  const Surviving_Records records =
+      Read_Surviving_Records(card_, address, Record_Run::kUp_To_Implausible);
+  const Rescue_Entries confirmed = Confirmed_Objects(card_, records);
+  return std::any_of(confirmed.begin(), confirmed.end(), [&](const auto& object) {
+    return object->Get_Card_Address() - kObject_Header_Size < address;
+  });
 }
 
 bool Rescue_Planner::Loads() {

@@ -15,10 +15,15 @@
 //      end of the objects that -f forgot): once a new object has been written
 //      over the old ones, -f cannot be undone, and the new objects of a run
 //      cut short are not trusted either, since they were never synced (a sound
-//      header may front missing data).
-//   4. For damage the tool did not cause (a catalogue that does not load, a
-//      header of no entries whose free pointer no card has), every object
-//      header and record at once (card/rescue_gather.h).
+//      header may front missing data). Where the old records name objects
+//      but no such chain ends there, the header is not one of -f but of a
+//      format over the card, and the whole card is looked at (as in 4).
+//   4. For damage the tool did not cause, a catalogue that does not load:
+//      every object header and record at once (card/rescue_gather.h). Where
+//      the header is lost (it cannot be read, or lacks the signature), or its
+//      values are such as no card has, the whole card is scanned instead
+//      (card/rescue_whole_card.h): no format comes first, and nothing the
+//      header says narrows the search. The header is written afresh.
 //   5. A card that loads soundly is left alone, but for object headers that
 //      are lost, which are written again from their records.
 //

@@ -38,20 +38,54 @@ std::optional<uint32_t> Object_Walker::Scan_Above(const Surviving_Records& recor
   return Scan_For_Header(from, length_);
 }
 
-std::optional<uint32_t> Object_Walker::Scan_For_Header(uint64_t from, uint64_t to) {
-  const Progress_Scope progress("Scanning", to - from);
+void Object_Walker::Scan(uint64_t from, uint64_t to, Unreadable_Sector unreadable,
+                         const std::function<bool(uint32_t)>& take, const Sector_Visitor& other) {
+  const Progress_Scope progress("Scanning", to > from ? to - from : 0);
   Card_Block_Reader reader(card_, from, to);
   Card_Block block;
-  while (reader.Next(&block) && !block.unreadable) {
+  while (reader.Next(&block)) {
+    if (block.unreadable) {
+      if (unreadable == Unreadable_Sector::kEnds_Scan) return;
+      continue;
+    }
     for (uint32_t offset = 0; offset < block.length; offset += kCard_Sector_Size) {
       // The signature is looked at first: most sectors are data.
       const uint32_t header = block.address + offset;
-      if (Decode_Object_Header(block.data + offset, header) != nullptr && !Walked(header)) {
-        return header;
+      if (Decode_Object_Header(block.data + offset, header) == nullptr) {
+        if (other) other(header, block.data + offset);
+      } else if (!Walked(header) && !take(header)) {
+        return;
       }
     }
   }
-  return std::nullopt;
+}
+
+std::optional<uint32_t> Object_Walker::Scan_For_Header(uint64_t from, uint64_t to) {
+  std::optional<uint32_t> found;
+  Scan(from, to, Unreadable_Sector::kEnds_Scan, [&](uint32_t header) {
+    found = header;
+    return false;
+  });
+  return found;
+}
+
+std::vector<uint32_t> Object_Walker::Scan_All(uint64_t from, uint64_t to,
+                                              const Sector_Visitor& below) {
+  std::vector<uint32_t> found;
+  Sector_Visitor other;
+  if (below) {
+    other = [&](uint32_t address, const uint8_t* sector) {
+      if (found.empty()) below(address, sector);
+    };
+  }
+  Scan(
+      from, to, Unreadable_Sector::kPassed,
+      [&](uint32_t header) {
+        found.push_back(header);
+        return true;
+      },
+      other);
+  return found;
 }
 
 std::optional<Chain> Find_Chain(Object_Walker& walker, Flash_Card& card,

@@ -2,8 +2,9 @@
 // with its catalogue record as it was added, and objects lie one behind the
 // other, so from one sound header the chain of objects is walked upward,
 // header by header, without reading their data. Where no header is known to
-// start from, the card is scanned for one, sector by sector (which may take
-// time).
+// start from, the card is scanned for one, sector by sector, in large blocks
+// (which may still take time); a card whose header is lost is scanned whole
+// for every one.
 //
 // An Object_Walker remembers every header it has walked, so that no chain is
 // walked twice and no scan returns a header already walked; the rescues that
@@ -19,6 +20,7 @@
 #include <functional>
 #include <optional>
 #include <unordered_set>
+#include <vector>
 
 #include "card/flash_card.h"
 #include "card/rescue_findings.h"
@@ -55,8 +57,25 @@ class Object_Walker {
   // The same from behind the surviving records to the end of the area,
   // found as kScanning first: it may take time.
   std::optional<uint32_t> Scan_Above(const Surviving_Records& records);
+  // Sectors that hold no object header, as a scan meets them: their card
+  // address and bytes.
+  using Sector_Visitor = std::function<void(uint32_t, const uint8_t*)>;
+  // Every object header in [from, to) not walked yet, upward; a sector that
+  // cannot be read is passed over. The sectors below the first header found
+  // go to `below`, if given: the catalogue's place lies below every object,
+  // and one pass reads both.
+  std::vector<uint32_t> Scan_All(uint64_t from, uint64_t to, const Sector_Visitor& below = {});
 
  private:
+  enum class Unreadable_Sector {
+    kEnds_Scan,  // nothing behind it is looked at
+    kPassed,     // the scan goes on behind it
+  };
+  // Hands each object header in [from, to) not walked yet to `take`, upward,
+  // until it returns false, and each other sector to `other`, if given.
+  void Scan(uint64_t from, uint64_t to, Unreadable_Sector unreadable,
+            const std::function<bool(uint32_t)>& take, const Sector_Visitor& other = {});
+
   Flash_Card& card_;
   uint64_t length_;
   Rescue_Findings& findings_;

@@ -33,6 +33,10 @@ enum class Rescue_Finding_Kind {
   kCatalogue_Refused,         // the catalogue does not load, for `problem`
   kRecords_Unreadable,        // ... for its records from entry `number` on cannot be read
   kLoads_Soundly,             // nothing to rescue
+  kHeader_Unsigned,           // the header sector lacks the signature: it is lost
+  kHeader_Unreadable,         // the header sector cannot be read
+  kNot_Whole_At_Top,          // no entries, but no chain of recorded objects ends at `from`
+  kObjects_Below_Marker,      // a marker's free pointer `from`, with recorded objects below it
   // Completing a write-back from its journal:
   kJournal_Unwhole,    // the journal's records are not whole
   kJournal_Unsound,    // the journal's catalogue is refused, for `problem`
@@ -42,11 +46,14 @@ enum class Rescue_Finding_Kind {
   kObject_Overwritten,    // the run wrote over `object`, which is left out
   kNo_New_Object_Landed,  // the old catalogue is listed again whole
   // Objects found by their headers:
-  kScanning,          // the card is scanned for object headers in [from, to)
-  kObjects_Found,     // `number` objects found from `from` to `to`
-  kNothing_Whole,     // no chain the old records name reaches the old end: nothing to rescue
-  kRecord_Not_Found,  // record `number` names `object`, not found on the card: left out
-  kHeader_Missing,    // `object` has no header: it is written again from its record
+  kScanning,           // the card is scanned for object headers in [from, to)
+  kScanning_Card,      // the whole card is scanned, from its top `from` down to `to`
+  kUnaccounted,        // nothing found describes [from, to), between objects found
+  kSize_May_Be_Wrong,  // the objects end at `to`, not at the formatted top `from`
+  kObjects_Found,      // `number` objects found from `from` to `to`
+  kNothing_Whole,      // no chain the old records name reaches the old end: nothing to rescue
+  kRecord_Not_Found,   // record `number` names `object`, not found on the card: left out
+  kHeader_Missing,     // `object` has no header: it is written again from its record
   // Naming the objects found:
   kNamed_By_Change_Note,  // the headers and the marker's changes note name the catalogue
   kName_Not_Restored,     // no record survives for `object`: named as it was added

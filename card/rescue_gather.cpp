@@ -1,5 +1,6 @@
 #include "card/rescue_gather.h"
 
+#include <algorithm>
 #include <map>
 #include <unordered_map>
 #include <unordered_set>
@@ -13,7 +14,8 @@ class Gathering {
  public:
   Gathering(Object_Walker& walker, Flash_Card& card) : walker_(walker), card_(card) {}
 
-  std::optional<Gathered> Gather(std::optional<uint32_t> anchor, const Surviving_Records& records);
+  std::optional<Gathered> Gather(std::optional<uint32_t> anchor, const Surviving_Records& records,
+                                 const std::vector<uint32_t>* whole_scan);
 
  private:
   // Whether the object fits among those gathered; if so it is added.
@@ -23,6 +25,14 @@ class Gathering {
   // Walks the chain from `at`, placing its objects until one does not fit.
   void Walk_And_Place(uint64_t at);
   void Scan_Gaps();
+  // Walks every header in [from, to) not walked yet.
+  void Scan_And_Place(uint64_t from, uint64_t to);
+  // Which stretches beyond the objects gathered are still to be scanned.
+  enum class Beyond {
+    kBelow_And_Above,
+    kAbove,  // a scan from behind the records found the lowest header
+  };
+  void Scan_Beyond(const Surviving_Records& records, Beyond beyond);
   void Place_Headerless(const Surviving_Records& records);
 
   Object_Walker& walker_;
@@ -82,6 +92,28 @@ void Gathering::Scan_Gaps() {
   }
 }
 
+void Gathering::Scan_And_Place(uint64_t from, uint64_t to) {
+  if (from >= to) return;
+  for (uint32_t header : walker_.Scan_All(from, to)) {
+    if (!placed_.contains(header)) Walk_And_Place(header);
+  }
+}
+
+// Below the lowest object gathered and above the highest, where objects lie
+// whose records are lost and whose chain a damaged header broke.
+void Gathering::Scan_Beyond(const Surviving_Records& records, Beyond beyond) {
+  if (placed_.empty()) return;
+  const uint64_t lowest = placed_.begin()->first;
+  uint64_t highest_end = 0;
+  for (const auto& [start, placed] : placed_) {
+    highest_end = std::max(highest_end, Object_End(*placed.object));
+  }
+  if (beyond == Beyond::kBelow_And_Above) {
+    Scan_And_Place(Round_Up_To_Card_Sector(records.End()), lowest);
+  }
+  Scan_And_Place(highest_end, walker_.Get_Length());
+}
+
 // A record whose object has no header of its own takes the room it names
 // where nothing else lies, within the objects gathered or right beside them:
 // it cannot stand apart, where free space or an old card's bytes lie.
@@ -105,7 +137,8 @@ void Gathering::Place_Headerless(const Surviving_Records& records) {
 }
 
 std::optional<Gathered> Gathering::Gather(std::optional<uint32_t> anchor,
-                                          const Surviving_Records& records) {
+                                          const Surviving_Records& records,
+                                          const std::vector<uint32_t>* whole_scan) {
   for (std::unique_ptr<Catalogue_Entry>& object : Confirmed_Objects(card_, records)) {
     Place(std::move(object), false);
   }
@@ -113,10 +146,19 @@ std::optional<Gathered> Gathering::Gather(std::optional<uint32_t> anchor,
   std::vector<uint64_t> ends;
   for (const auto& [start, placed] : placed_) ends.push_back(Object_End(*placed.object));
   for (uint64_t end : ends) Walk_And_Place(end);
-  if (placed_.empty()) {
-    if (std::optional<uint32_t> header = walker_.Scan_Above(records)) Walk_And_Place(*header);
+  if (whole_scan) {
+    for (uint32_t header : *whole_scan) {
+      if (!placed_.contains(header)) Walk_And_Place(header);
+    }
+  } else {
+    Beyond beyond = Beyond::kBelow_And_Above;
+    if (placed_.empty()) {
+      if (std::optional<uint32_t> header = walker_.Scan_Above(records)) Walk_And_Place(*header);
+      beyond = Beyond::kAbove;
+    }
+    Scan_Gaps();
+    Scan_Beyond(records, beyond);
   }
-  Scan_Gaps();
   Place_Headerless(records);
   if (placed_.empty()) return std::nullopt;
   Gathered gathered;
@@ -149,17 +191,30 @@ void Find_Unfound_Records(const Chain& chain, const Surviving_Records& records,
   }
 }
 
+// The stretches between the objects gathered (upward) and above them, up to
+// `length`, that no object header or record describes.
+void Find_Unaccounted(const Chain& chain, uint64_t length, Rescue_Findings& findings) {
+  uint64_t end = chain.start;
+  for (const auto& object : chain.objects) {
+    const uint64_t start = object->Get_Card_Address() - uint64_t{kObject_Header_Size};
+    if (start > end) findings.Add(Rescue_Finding_Kind::kUnaccounted, end, start);
+    end = std::max(end, Object_End(*object));
+  }
+  if (end < length) findings.Add(Rescue_Finding_Kind::kUnaccounted, end, length);
+}
+
 }  // namespace
 
 std::optional<Gathered> Gather_Objects(Object_Walker& walker, Flash_Card& card,
                                        std::optional<uint32_t> anchor,
-                                       const Surviving_Records& records,
-                                       Rescue_Findings& findings) {
-  std::optional<Gathered> gathered = Gathering(walker, card).Gather(anchor, records);
+                                       const Surviving_Records& records, Rescue_Findings& findings,
+                                       const std::vector<uint32_t>* whole_scan) {
+  std::optional<Gathered> gathered = Gathering(walker, card).Gather(anchor, records, whole_scan);
   if (!gathered) return std::nullopt;
   for (const auto& object : gathered->header_rewrites) {
     findings.Add_About(Rescue_Finding_Kind::kHeader_Missing, *object);
   }
   Find_Unfound_Records(gathered->chain, records, findings);
+  Find_Unaccounted(gathered->chain, walker.Get_Length(), findings);
   return gathered;
 }

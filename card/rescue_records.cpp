@@ -1,5 +1,8 @@
 #include "card/rescue_records.h"
 
+#include <algorithm>
+
+#include "card/block_reader.h"
 #include "card/catalogue.h"
 #include "card/catalogue_rules.h"
 #include "card/object_area.h"
@@ -28,6 +31,19 @@ void Surviving_Records::Add(std::unique_ptr<Catalogue_Entry> record, uint32_t po
   positions_.push_back(position);
 }
 
+void Surviving_Records::Add_Sector(const uint8_t* sector, uint32_t address, uint32_t count) {
+  for (uint32_t i = 0; i < count; ++i) {
+    const uint8_t* bytes = sector + i * kEntry_Record_Size;
+    // Free space is zero: most sectors a scan meets need no record made.
+    if (std::all_of(bytes, bytes + kEntry_Record_Size, [](uint8_t byte) { return byte == 0; })) {
+      continue;
+    }
+    std::unique_ptr<Catalogue_Entry> record = Make_Entry(bytes);
+    if (!Is_Plausible_Record(*record)) continue;
+    Add(std::move(record), (address - kCatalogue_Address) / kEntry_Record_Size + i);
+  }
+}
+
 uint64_t Surviving_Records::Record_Address(size_t index) const {
   return kCatalogue_Address + uint64_t{positions_[index]} * kEntry_Record_Size;
 }
@@ -49,6 +65,19 @@ std::vector<size_t> Surviving_Records::Of(const Catalogue_Entry& object) const {
 
 Surviving_Records Read_Surviving_Records(Flash_Card& card, uint64_t limit, Record_Run run) {
   Surviving_Records records;
+  if (run == Record_Run::kSkip_Implausible) {
+    Card_Block_Reader reader(card, kCatalogue_Address, Round_Up_To_Card_Sector(limit));
+    Card_Block block;
+    while (reader.Next(&block)) {
+      for (uint32_t offset = 0; offset < block.length; offset += kCard_Sector_Size) {
+        const uint64_t address = uint64_t{block.address} + offset;
+        const uint64_t fit = limit > address ? (limit - address) / kEntry_Record_Size : 0;
+        records.Add_Sector(block.data + offset, uint32_t(address),
+                           uint32_t(std::min<uint64_t>(fit, kRecords_Per_Sector)));
+      }
+    }
+    return records;
+  }
   const uint64_t count =
       limit > kCatalogue_Address ? (limit - kCatalogue_Address) / kEntry_Record_Size : 0;
   uint32_t position = 0;

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "card/catalogue_entry.h"
+#include "card/catalogue_rules.h"
 #include "card/flash_card.h"
 
 using Rescue_Entries = std::vector<std::unique_ptr<Catalogue_Entry>>;
@@ -30,6 +31,10 @@ bool Same_Object(const Catalogue_Entry& a, const Catalogue_Entry& b);
 class Surviving_Records {
  public:
   void Add(std::unique_ptr<Catalogue_Entry> record, uint32_t position);
+  // The plausible records of the sector at `address` in the catalogue's
+  // place, as Record_Run::kSkip_Implausible reads them; only its first
+  // `count` records.
+  void Add_Sector(const uint8_t* sector, uint32_t address, uint32_t count = kRecords_Per_Sector);
   const Rescue_Entries& Get_Entries() const { return entries_; }
   const Catalogue_Entry& operator[](size_t index) const { return *entries_[index]; }
   // Where the record stands in the catalogue's place, counted in records,
@@ -49,7 +54,8 @@ class Surviving_Records {
 
 enum class Record_Run {
   kUp_To_Implausible,  // the records up to the first that is not plausible
-  kSkip_Implausible,   // every plausible record, past those that are not
+  kSkip_Implausible,   // every plausible record, past those that are not and
+                       // past sectors that cannot be read, in large blocks
 };
 
 // The surviving records from the catalogue's address up, below `limit`.

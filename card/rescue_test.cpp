@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "card/object_area.h"
 #include "card/rescue_chain.h"
 #include "card/write_back.h"
 #include "tests/doubles/memory_file_system.h"
@@ -237,6 +238,68 @@ TEST_F(RescueTest, ScansWhenNothingElseHelps) {
   files_.Add_File("card.img", empty);
   EXPECT_EQ(Failure_Of([&] { Rescue(); }),
             "no object headers found on the flash card: its catalogue cannot be rebuilt");
+}
+
+// The header's values and the whole catalogue zeroed under a kept
+// signature: values no card has narrow nothing. The whole card is scanned;
+// bytes inside the objects' data that look like a record or an object header
+// are no catalogue's and no object's, and every object comes back, named as
+// it was added. A second rescue finds the card sound.
+TEST_F(RescueTest, ValuesNoCardHasNarrowNothing) {
+  Put(0, Global_Header_Sector(0, 0));
+  Put(512, Bytes(3 * 64, 0));
+  std::unique_ptr<Catalogue_Entry> ghost = New_Entry(Object_Kind::kTool, 0, "GHOST", 512);
+  ghost->Set_Card_Address(0x19000000);
+  Bytes record(64);
+  ghost->Encode(record.data());
+  Put(0x1fc00 + 64, record);  // in ZED's data
+  ghost->Set_Card_Address(0x1f000);
+  Bytes fake(512);
+  Encode_Object_Header(*ghost, fake.data());
+  Put(0x1ee00, fake);  // in MID's data
+  const Rescue_Findings findings = Rescue();
+  EXPECT_EQ(Kinds(findings),
+            std::vector<Kind>({Kind::kImplausible_Empty_Header, Kind::kScanning_Card,
+                               Kind::kObjects_Found, Kind::kNamed_From_Header,
+                               Kind::kNamed_From_Header, Kind::kNamed_From_Header}));
+  const Rescue_Finding scanning = Found(findings, Kind::kScanning_Card);
+  EXPECT_EQ(scanning.from, kCard_Size);
+  EXPECT_EQ(scanning.to, kCatalogue_Address);
+  EXPECT_EQ(Found(findings, Kind::kObjects_Found).number, 3u);
+  EXPECT_EQ(Listed_Names(), std::vector<std::string>({"ANT", "MID", "ZED"}));
+  EXPECT_EQ(Kinds(Rescue()), std::vector<Kind>({Kind::kLoads_Soundly}));
+}
+
+// A header sector lost, with the catalogue's first sector: the card is
+// rebuilt from a scan of the whole card, with no format first, and a header
+// is written afresh. An area formatted over it with a wrong size is seen:
+// the objects the old records name do not end at its free pointer, or lie
+// below it.
+TEST_F(RescueTest, NeedsNoHeader) {
+  Put(0, Bytes(512, 0xa5));
+  Rescue_Findings findings = Rescue();
+  EXPECT_EQ(Kinds(findings), std::vector<Kind>({Kind::kHeader_Unsigned, Kind::kScanning_Card,
+                                                Kind::kObjects_Found}));
+  EXPECT_EQ(Image(), sound_);
+
+  Put(0, Global_Header_Sector(0, kCard_Size / 2));  // formatted with half the size
+  findings = Rescue();
+  EXPECT_EQ(Kinds(findings),
+            std::vector<Kind>({Kind::kNo_Entries, Kind::kNot_Whole_At_Top, Kind::kScanning_Card,
+                               Kind::kSize_May_Be_Wrong, Kind::kObjects_Found}));
+  const Rescue_Finding size = Found(findings, Kind::kSize_May_Be_Wrong);
+  EXPECT_EQ(size.from, kCard_Size / 2);
+  EXPECT_EQ(size.to, kCard_Size);
+  EXPECT_EQ(Image(), sound_);
+
+  // A format whose top fell on ANT's object header looks like a write-back's
+  // marker, but MID lies below it, as below no marker.
+  Put(0, Global_Header_Sector(0, 0x1f400));
+  findings = Rescue();
+  EXPECT_EQ(Kinds(findings),
+            std::vector<Kind>({Kind::kObjects_Below_Marker, Kind::kScanning_Card,
+                               Kind::kSize_May_Be_Wrong, Kind::kObjects_Found}));
+  EXPECT_EQ(Image(), sound_);
 }
 
 // A report shows each finding as it is found: those before a failure that

@@ -17,6 +17,11 @@ namespace {
 constexpr Finding_Severity kFault = Finding_Severity::kFault;
 constexpr Finding_Severity kNote = Finding_Severity::kNote;
 
+// What a note of a disc that does not open sound cannot tell.
+constexpr char kAside_Unsound_Disc[] =
+    "the card cannot tell an image that was odd when added from one damaged since:\n"
+    "EXTRACT the disc and look closer with a disc tool";
+
 void Check_FS(Flash_Card& card, const std::string& entry, const Catalogue_Entry& fs,
               Check_Report& report) {
   const uint32_t number = fs.Get_Subtype();
@@ -42,12 +47,16 @@ void Check_FS(Flash_Card& card, const std::string& entry, const Catalogue_Entry&
 
 // A disc whose drives do not open sound is a note, not a fault: ADD stores
 // such an image as it is (and warned then), the card interface reads it as
-// given, and nothing of the card's own structures is wrong.
+// given, and nothing of the card's own structures is wrong. Nor can the card
+// tell such an image from one damaged on the card since: it holds no
+// checksum of an object's data. The first such note says so, once.
 void Check_Disc(Flash_Card& card, const std::string& entry, const Catalogue_Entry& disc,
-                Check_Report& report) {
+                Check_Report& report, bool* told) {
   const std::optional<Disc_Contents> contents = Read_Disc_Contents(card, disc);
   if (contents && !contents->error.empty()) {
-    report.Add(kNote, entry + " does not open sound: " + contents->error);
+    report.Add(kNote, entry + " does not open sound: " + contents->error,
+               *told ? "" : kAside_Unsound_Disc);
+    *told = true;
   }
 }
 
@@ -65,12 +74,13 @@ void Check_Contents(Flash_Card& card, const Card_Check& check, Check_Report& rep
     if (Has_Readable_Contents(*entry)) bytes += entry->Get_Data_Length();
   }
   const Progress_Scope progress("Checking", bytes);
+  bool told = false;
   for (uint32_t i = 0; i < check.entries.size(); ++i) {
     const Catalogue_Entry& entry = *check.entries[i];
     if (!Has_Readable_Contents(entry)) continue;
     const std::string name = Finding_Entry_Name(i, entry);
     if (entry.Get_Object_Type() == kType_FS) Check_FS(card, name, entry, report);
-    Check_Disc(card, name, entry, report);
+    Check_Disc(card, name, entry, report, &told);
     Progress_Advance(entry.Get_Data_Length());
   }
 }
@@ -80,6 +90,8 @@ void Check_Contents(Flash_Card& card, const Card_Check& check, Check_Report& rep
 void Check_Card(Flash_Card& card) {
   Check_Report report;
   uint32_t entries = 0;
+  // A header that is gone: the rescue rebuilds it, where the card is not new.
+  bool header_lost = false;
   Show_Stage("Checking flash card", "Checking done", [&] {
     const Card_Check check = Check_Card_Structures(card);
     if (check.header) {
@@ -90,6 +102,7 @@ void Check_Card(Flash_Card& card) {
       report.Add(Severity_Of(finding), Finding_Text(check, finding));
     }
     entries = uint32_t(check.entries.size());
+    header_lost = !check.header.has_value();
     Check_Contents(card, check, report);
   });
   report.Finish();
@@ -102,5 +115,7 @@ void Check_Card(Flash_Card& card) {
   std::cout.flush();
   if (report.Get_Faults() == 0) return;
   Fatal_Error("the flash card at " + Quoted_Name(card.Get_Device()) + " has " + faults,
-              report.Get_Catalogue_Faults() > 0 ? kHint_Rescue : "");
+              header_lost                         ? kHint_Unformatted
+              : report.Get_Catalogue_Faults() > 0 ? kHint_Rescue
+                                                  : "");
 }

@@ -167,15 +167,7 @@ class DamageTest : public testing::Test {
 
   // The names the card lists, deleted ones marked "-", sorted.
   std::vector<std::string> Listed() {
-    Flash_Card card(files_, "card.img", 0, 0);
-    Flash_Card_Header header(card);
-    Flash_Card_Catalogue catalogue(card, header, kCatalogue_Address, header.Get_Entry_Count());
-    std::vector<std::string> names;
-    catalogue.For_Each([&](const Catalogue_Entry& e) {
-      names.push_back(e.Get_Name() + (e.Is_Deleted() ? "-" : ""));
-    });
-    std::sort(names.begin(), names.end());
-    return names;
+    return Listed_Test_Card(files_);
   }
 
   // Runs the job on the card; its output, and its failure message and hint.
@@ -269,26 +261,23 @@ TEST_F(DamageTest, EachDamagedSectorCostsAtMostWhatItDescribes) {
     EXPECT_EQ(failure, "");
   }
 
-  // The whole header sector lost: the card looks unformatted, and the hint
-  // says the safe way back for a card that is not new, the formatter (which
-  // writes the header sector alone), then the rescue.
+  // The whole header sector lost: the card looks unformatted, and the check's
+  // hint says the way back for a card that is not new, the rescue, which
+  // needs no header: it scans the card and rebuilds the header too.
   Bytes image = sound_;
   put(image, 0, Bytes(512, 0));
   files_.Add_File("card.img", image);
   std::string failure;
-  Run([](Flash_Card& card) { Run_Rescue(card, Rescue_Mode::kWrite); }, &failure);
-  EXPECT_EQ(
-      failure,
-      "Flash card global header has wrong signature\nif the card is new, run varnok-format to "
-      "format it\nif it is not new, run varnok-format, then varnok --rescue");
-  put(image, 0, Global_Header_Sector(0, kDamage_Card_Size));
-  files_.Add_File("card.img", image);
+  Run([](Flash_Card& card) { Check_Card(card); }, &failure);
+  EXPECT_THAT(failure,
+              testing::EndsWith("if it is not new, run varnok with --rescue to rebuild it"));
   failure.clear();
   Run([](Flash_Card& card) { Run_Rescue(card, Rescue_Mode::kWrite); }, &failure);
   EXPECT_EQ(failure, "");
   EXPECT_EQ(Listed(), last);
   Run([](Flash_Card& card) { Check_Card(card); }, &failure);
   EXPECT_EQ(failure, "");
+  EXPECT_EQ(*files_.Get_Bytes("card.img"), sound_);
 }
 
 // Thousands of findings: a screenful is shown, the rest counted in one line.

@@ -15,7 +15,9 @@
 
 class Check_Report {
  public:
-  void Add(Finding_Severity severity, const std::string& text);
+  // `aside`: lines that say more of the finding, each shown indented below
+  // it and not counted.
+  void Add(Finding_Severity severity, const std::string& text, const std::string& aside = "");
 
   // Faults of either kind; of the catalogue or the header alone.
   uint32_t Get_Faults() const { return faults_; }

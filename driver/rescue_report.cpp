@@ -22,7 +22,10 @@ std::string Where(const Rescue_Finding& finding) {
 void Show_Finding(const Rescue_Finding& finding) {
   std::cout << Rescue_Finding_Line(finding) << "\n";
   // A scan of the card may take long: the line says why before it begins.
-  if (finding.kind == Rescue_Finding_Kind::kScanning) std::cout.flush();
+  if (finding.kind == Rescue_Finding_Kind::kScanning ||
+      finding.kind == Rescue_Finding_Kind::kScanning_Card) {
+    std::cout.flush();
+  }
 }
 
 }  // namespace
@@ -57,6 +60,14 @@ std::string Rescue_Finding_Line(const Rescue_Finding& f) {
       return refused + "the catalogue records from entry " + count + " on cannot be read";
     case Kind::kLoads_Soundly:
       return "The catalogue loads soundly: nothing to rescue";
+    case Kind::kHeader_Unsigned:
+      return "The global header has a wrong signature: the card is rebuilt from what it holds";
+    case Kind::kHeader_Unreadable:
+      return "The global header cannot be read: the card is rebuilt from what it holds";
+    case Kind::kNot_Whole_At_Top:
+      return "The objects its old records name do not end at " + Hex8(f.from) +
+             " without others between, as on a card emptied by -f: the header may come from a "
+             "format over the card";
     case Kind::kJournal_Unwhole:
       return "Its records are not whole" + from_headers;
     case Kind::kJournal_Unsound:
@@ -72,6 +83,22 @@ std::string Rescue_Finding_Line(const Rescue_Finding& f) {
       return "None of its new objects reached the card: the old catalogue is listed again";
     case Kind::kScanning:
       return "Scanning the card from " + Hex8(f.from) + " to " + Hex8(f.to) + " for object headers";
+    case Kind::kObjects_Below_Marker:
+      return "The header lists no objects, but its old records name objects below its free "
+             "pointer " +
+             Hex8(f.from) +
+             ", as no write-back leaves: the header may come from a format over "
+             "the card";
+    case Kind::kScanning_Card:
+      return "Scanning the whole card from its top at " + Hex8(f.from) + " down to " + Hex8(f.to) +
+             " for object headers and catalogue records";
+    case Kind::kUnaccounted:
+      return "note: nothing found describes the card from " + Hex8(f.from) + " to " + Hex8(f.to) +
+             ": an object there may be lost";
+    case Kind::kSize_May_Be_Wrong:
+      return "note: the objects end at " + Hex8(f.to) + ", not at " + Hex8(f.from) +
+             " where the header puts the top of the area: the card may have been formatted "
+             "with a wrong size (-s)";
     case Kind::kObjects_Found:
       return "Object headers found: " + count + " objects from " + Hex8(f.from) + " to " +
              Hex8(f.to);
@@ -99,7 +126,9 @@ std::string Rescue_Finding_Line(const Rescue_Finding& f) {
 }
 
 void Run_Rescue(Flash_Card& card, Rescue_Mode mode) {
-  Flash_Card_Header header(card, kGlobal_Header_Address, kGlobal_Header_Size);
+  // The rescue needs no header: a lost one is rebuilt too.
+  Flash_Card_Header header(card, kGlobal_Header_Address, kGlobal_Header_Size,
+                           Lost_Header::kAccepted);
   Rescue_Findings findings(Show_Finding);
   Rescue_Plan plan;
   Show_Stage("Rescuing flash card catalogue", "Rescuing done",

@@ -65,6 +65,13 @@ TEST(RescueReport, WordsEachFindingAsOneLine) {
       {Finding(Kind::kRecords_Unreadable, 0, 0, 7),
        "The catalogue does not load: the catalogue records from entry 7 on cannot be read"},
       {Finding(Kind::kLoads_Soundly), "The catalogue loads soundly: nothing to rescue"},
+      {Finding(Kind::kHeader_Unsigned),
+       "The global header has a wrong signature: the card is rebuilt from what it holds"},
+      {Finding(Kind::kHeader_Unreadable),
+       "The global header cannot be read: the card is rebuilt from what it holds"},
+      {Finding(Kind::kNot_Whole_At_Top, 0x100000),
+       "The objects its old records name do not end at 00100000 without others between, as on a "
+       "card emptied by -f: the header may come from a format over the card"},
       {Finding(Kind::kJournal_Unwhole),
        "Its records are not whole: the catalogue is rebuilt from the object headers"},
       {Refused(Kind::kJournal_Unsound),
@@ -79,6 +86,18 @@ TEST(RescueReport, WordsEachFindingAsOneLine) {
        "None of its new objects reached the card: the old catalogue is listed again"},
       {Finding(Kind::kScanning, 0x200, 0x20000),
        "Scanning the card from 00000200 to 00020000 for object headers"},
+      {Finding(Kind::kObjects_Below_Marker, 0x1000),
+       "The header lists no objects, but its old records name objects below its free pointer "
+       "00001000, as no write-back leaves: the header may come from a format over the card"},
+      {Finding(Kind::kScanning_Card, 0x20000, 0x200),
+       "Scanning the whole card from its top at 00020000 down to 00000200 for object headers and "
+       "catalogue records"},
+      {Finding(Kind::kUnaccounted, 0x1ea00, 0x1f000),
+       "note: nothing found describes the card from 0001ea00 to 0001f000: an object there may "
+       "be lost"},
+      {Finding(Kind::kSize_May_Be_Wrong, 0x100000, 0x200000),
+       "note: the objects end at 00200000, not at 00100000 where the header puts the top of the "
+       "area: the card may have been formatted with a wrong size (-s)"},
       {Finding(Kind::kObjects_Found, 0x1ea00, 0x20000, 3),
        "Object headers found: 3 objects from 0001ea00 to 00020000"},
       {Finding(Kind::kNothing_Whole),

@@ -9,7 +9,8 @@
 // - a catalogue that loads is written back (with its first live entry
 //   deleted) through the write-back and loads again with the same records in
 //   catalogue order, the deleted one marked;
-// - a rescue that works leaves a card whose catalogue loads.
+// - a rescue that works leaves a card whose catalogue loads, and a second
+//   rescue leaves that card as it is.
 #include <algorithm>
 #include <iostream>
 #include <memory>
@@ -133,5 +134,9 @@ void Fuzz_Card_Image(const uint8_t* data, size_t size) {
   Flash_Card card(files, kCard_Name, kBuffer_Bytes, 0);
   if (Works([&] { Run_Rescue(card, Rescue_Mode::kWrite); })) {
     Fuzz_Check(kTarget, Loads(card), "a rescued card does not load");
+    const std::vector<uint8_t> rescued = *files.Get_Bytes(kCard_Name);
+    Works([&] { Run_Rescue(card, Rescue_Mode::kWrite); });
+    Fuzz_Check(kTarget, *files.Get_Bytes(kCard_Name) == rescued,
+               "a second rescue changes a rescued card");
   }
 }

@@ -101,6 +101,13 @@ std::vector<std::unique_ptr<Catalogue_Entry>> Some_Entries() {
   return entries;
 }
 
+// The image with `length` bytes from `from` zeroed: a card whose header or
+// catalogue is lost, which the rescue rebuilds from a scan of the whole card.
+Bytes Zeroed(Bytes image, size_t from, size_t length) {
+  std::fill_n(image.begin() + static_cast<long>(from), length, uint8_t{0});
+  return image;
+}
+
 std::vector<std::pair<std::string, Bytes>> Seeds() {
   std::vector<std::pair<std::string, Bytes>> seeds;
   Add_Discs(seeds, "dfs_drive",
@@ -133,6 +140,15 @@ std::vector<std::pair<std::string, Bytes>> Seeds() {
   seeds.push_back({"card_image/empty", Card_Image(4096, {})});
   seeds.push_back({"card_image/four-objects", Card_Image(8192, Some_Entries())});
   seeds.push_back({"card_image/after-discard", Card_Image(8192, Some_Entries(), 4)});
+  const Bytes four = Card_Image(8192, Some_Entries());
+  seeds.push_back({"card_image/header-lost", Zeroed(four, 0, kGlobal_Header_Size)});
+  seeds.push_back({"card_image/first-two-sectors-lost", Zeroed(four, 0, 2 * kCard_Sector_Size)});
+  seeds.push_back({"card_image/values-and-catalogue-zeroed",
+                   Zeroed(Zeroed(four, 16, 8), kCatalogue_Address, kCard_Sector_Size)});
+  // A format of half the size over the lost header.
+  Bytes formatted_over = four;
+  Encode_Global_Header(kGlobal_Header_Signature, 0, 4096, formatted_over.data());
+  seeds.push_back({"card_image/formatted-over-smaller", formatted_over});
 
   const Bytes uef = fuzz_samples::UEF_Tape();
   const Bytes half(uef.begin(), uef.begin() + static_cast<long>(uef.size() / 2));

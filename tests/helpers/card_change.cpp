@@ -1,5 +1,7 @@
 #include "tests/helpers/card_change.h"
 
+#include <algorithm>
+
 #include "card/card_header.h"
 #include "card/write_back.h"
 #include "tests/helpers/captured_output.h"
@@ -23,4 +25,16 @@ void Add_Test_Object(Flash_Card_Catalogue& catalogue, Object_Area& objects, Obje
   catalogue.Add_Entry(std::move(entry));
   std::vector<uint8_t> bytes = data;
   objects.Write_Object(added, {Data_Piece::Memory(bytes.data(), uint32_t(bytes.size()))});
+}
+
+std::vector<std::string> Listed_Test_Card(File_System& files) {
+  Flash_Card card(files, "card.img", 0, 0);
+  Flash_Card_Header header(card);
+  Flash_Card_Catalogue catalogue(card, header, kCatalogue_Address, header.Get_Entry_Count());
+  std::vector<std::string> names;
+  catalogue.For_Each([&](const Catalogue_Entry& e) {
+    names.push_back(e.Get_Name() + (e.Is_Deleted() ? "-" : ""));
+  });
+  std::sort(names.begin(), names.end());
+  return names;
 }

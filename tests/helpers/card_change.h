@@ -24,4 +24,8 @@ void Change_Test_Card(File_System& files, uint64_t added_room,
 void Add_Test_Object(Flash_Card_Catalogue& catalogue, Object_Area& objects, Object_Kind kind,
                      uint8_t number, const std::string& name, const std::vector<uint8_t>& data);
 
+// The names that "card.img" in `files` lists, deleted ones marked "-",
+// sorted.
+std::vector<std::string> Listed_Test_Card(File_System& files);
+
 #endif  // TESTS_HELPERS_CARD_CHANGE_H_

@@ -5,7 +5,8 @@
 #include "card/rescue_apply.h"
 
 Rescue_Findings Rescue_Test_Card(Flash_Card& card) {
-  Flash_Card_Header header(card, kGlobal_Header_Address, kGlobal_Header_Size);
+  Flash_Card_Header header(card, kGlobal_Header_Address, kGlobal_Header_Size,
+                           Lost_Header::kAccepted);
   Rescue_Findings findings;
   Rescue_Plan plan = Plan_Rescue(card, header, findings);
   Apply_Rescue(card, header, plan);

@@ -1,5 +1,6 @@
 // The rescue (card/rescue.h) of a card as --rescue writes it, for tests below
-// the driver and the whole-run tests: planned and applied, with nothing shown
+// the driver and the whole-run tests: planned and applied (a lost header
+// too, as --rescue takes it), with nothing shown
 // of its findings, which are handed back instead.
 #ifndef TESTS_HELPERS_RESCUED_CARD_H_
 #define TESTS_HELPERS_RESCUED_CARD_H_

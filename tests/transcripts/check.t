@@ -41,6 +41,8 @@ $ varnok -dcard.img --check
 | note: entry 1 (a tool named 'MON' at 000f9e00) was added as 'MONITOR'
 | fault: entry 0 (an FS #3 at 000fc000) holds the ROM of FS #2 (DFS 2.26 (Vekto)), not ADFS 1.30 (Vekto)
 | note: entry 2 (a DFS disc named 'GAMES' at 000c7c00) does not open sound: drive 0: some drive data is missing
+|       the card cannot tell an image that was odd when added from one damaged since:
+|       EXTRACT the disc and look closer with a disc tool
 | - Checking done
 |
 | Check             : 4 entries, 2 faults, 2 notes
@@ -99,7 +101,8 @@ $ varnok -dcard.img --check
 ! Varnok: hint: run varnok with --rescue to rebuild the catalogue
 ? 1
 
-# An area without a global header is not looked at further.
+# An area without a global header is not looked at further; the hint says
+# the way back for a card that is not new.
 + bytes fill card.img 0 8 0
 $ varnok -dcard.img --check
 |
@@ -113,6 +116,8 @@ $ varnok -dcard.img --check
 |
 !
 ! Varnok: fatal error: the flash card at 'card.img' has 1 fault
+! Varnok: hint: if the card is new, run varnok-format to format it
+! Varnok: hint: if it is not new, run varnok with --rescue to rebuild it
 ? 1
 
 $ varnok -dcard.img --check -c "# x"

@@ -95,6 +95,7 @@ x format: 'games.ssd' is a file of 2048 bytes that holds no
 x flash card
 x hint: formatting would overwrite its start; check the name given
 x with -d, or add -f to format it all the same
+x hint: if it is a damaged card, run varnok with --rescue instead
 
 $ bytes size games.ssd; bytes show games.ssd 0 8
 | 2048

@@ -10,7 +10,7 @@
 $ varnok -dblank.img -l
 x start: Flash card global header has wrong signature
 x hint: if the card is new, run varnok-format to format it
-x hint: if it is not new, run varnok-format, then varnok --rescue
+x hint: if it is not new, run varnok with --rescue to rebuild it
 
 # An area beyond the card's end: the card says how many it has.
 $ varnok -dcard.img -a2 -l

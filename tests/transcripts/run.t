@@ -96,7 +96,7 @@ $ cmp -i 32 card.img before.img
 $ varnok -dbig.img -c "# x"
 x start: Flash card global header has wrong signature
 x hint: if the card is new, run varnok-format to format it
-x hint: if it is not new, run varnok-format, then varnok --rescue
+x hint: if it is not new, run varnok with --rescue to rebuild it
 
 $ varnok -dbig.img -a2 -c "DELETE FS 12"
 |
