@@ -143,7 +143,9 @@ void CADFS_Directory::Set_Title(const std::string& title) {
   Write_Text_Field(block, kTitle, kTitle_Width, title);
 }
 
-uint32_t CADFS_Directory::Sequence() { return CData_Block(Data(), 0, 0).NVal8(kSequence_1).Get(); }
+uint32_t CADFS_Directory::Sequence() {
+  return CData_Block(Data(), 0, 0).NVal8(kSequence_1).Get();
+}
 
 uint32_t CADFS_Directory::Count_Sequence() {
   CData_Block block(Data(), 0, 0);

@@ -185,8 +185,7 @@ std::optional<Disc_Change> New_Name_Fault(const Disc_View& view, const Disc_File
   if (taken && taken->entry_index != replaced_index) {
     return Refusal(kRefused_Exists, Quoted_Name(view, taken->name) + " exists");
   }
-  auto& directory =
-      static_cast<CADFS_Directory&>(*view.Drive(kADFS_Side).Parts().at(sector));
+  auto& directory = static_cast<CADFS_Directory&>(*view.Drive(kADFS_Side).Parts().at(sector));
   if (!taken && directory.Entry_Count() >= kADFS_Max_Entries) {
     return Refusal(kRefused_Directory_Full,
                    "no room for " + Quoted_Name(view, name) + ": its directory holds " +
@@ -230,8 +229,7 @@ Disc_Change ADFS_Put(const Disc_View& view, const Put_Request& request) {
   CADFS_Directory& directory = copy.Directory(*parent);
   ADFS_Entry entry;
   entry.name = name.parts.back();
-  entry.attributes =
-      request.access ? Attributes_Of_Access(*request.access) : kNew_File_Attributes;
+  entry.attributes = request.access ? Attributes_Of_Access(*request.access) : kNew_File_Attributes;
   entry.load = request.load;
   entry.exec = request.exec;
   entry.length = static_cast<uint32_t>(data.size());
@@ -288,15 +286,15 @@ Disc_Change ADFS_Rename(const Disc_View& view, const Disc_File_Name& from,
   const bool same_directory = *parent == object.directory_sector;
   if (object.is_directory) {
     // A directory cannot go into itself or below itself.
-    const bool below = to.parts.size() > from.parts.size() &&
-                       std::equal(from.parts.begin(), from.parts.end(), to.parts.begin(), Same_Name);
+    const bool below =
+        to.parts.size() > from.parts.size() &&
+        std::equal(from.parts.begin(), from.parts.end(), to.parts.begin(), Same_Name);
     if (below) {
       return Refusal(kRefused_Bad_Name, "cannot move the directory " + Quoted_Name(view, from) +
                                             " into itself as " + Quoted_Name(view, to));
     }
   }
-  if (auto fault =
-          New_Name_Fault(view, to, *parent, same_directory ? object.entry_index : -1)) {
+  if (auto fault = New_Name_Fault(view, to, *parent, same_directory ? object.entry_index : -1)) {
     return *fault;
   }
 
@@ -318,10 +316,22 @@ Disc_Change ADFS_Access(const Disc_View& view, const Disc_File_Name& name,
   uint32_t attributes = 0;
   for (char c : letters) {
     switch (c) {
-      case 'L': case 'l': attributes |= kADFS_Locked; break;
-      case 'W': case 'w': attributes |= kADFS_Writable; break;
-      case 'R': case 'r': attributes |= kADFS_Readable; break;
-      case 'E': case 'e': attributes |= kADFS_Execute_Only; break;
+      case 'L':
+      case 'l':
+        attributes |= kADFS_Locked;
+        break;
+      case 'W':
+      case 'w':
+        attributes |= kADFS_Writable;
+        break;
+      case 'R':
+      case 'r':
+        attributes |= kADFS_Readable;
+        break;
+      case 'E':
+      case 'e':
+        attributes |= kADFS_Execute_Only;
+        break;
       default:
         return Refusal(kRefused_Bad_Value, "bad access \"" + Shortened(letters) +
                                                "\": ADFS takes the letters L, W, R and E");
@@ -368,9 +378,9 @@ Disc_Change ADFS_Create_Directory(const Disc_View& view, const Disc_File_Name& n
 
   // The new directory is written like a file's bytes: into free sectors, first.
   const CADFS_Directory made(nullptr, *parent, name.parts.back(), "", name.parts.back());
-  change.file_data.push_back(Data_Run(
-      view, kADFS_Side, *start,
-      std::vector<uint8_t>(made.Data(), made.Data() + kADFS_Directory_Bytes)));
+  change.file_data.push_back(
+      Data_Run(view, kADFS_Side, *start,
+               std::vector<uint8_t>(made.Data(), made.Data() + kADFS_Directory_Bytes)));
   ADFS_Copy copy(view);
   ADFS_Entry entry;
   entry.name = name.parts.back();

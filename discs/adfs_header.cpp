@@ -108,7 +108,9 @@ void CADFS_Header::Update_Checksums() {
   }
 }
 
-uint32_t CADFS_Header::Boot_Option() { return CData_Block(Data(), 0, 0).NVal8(kBoot_Option).Get(); }
+uint32_t CADFS_Header::Boot_Option() {
+  return CData_Block(Data(), 0, 0).NVal8(kBoot_Option).Get();
+}
 
 void CADFS_Header::Set_Boot_Option(uint32_t option) {
   CData_Block(Data(), 0, 0).NVal8(kBoot_Option).Set(option);

@@ -128,8 +128,8 @@ void CDFS_Catalogue::Set_Entry(int32_t index, const DFS_Entry& entry) {
   for (uint32_t i = 0; i < kName_Width; ++i) {
     name[i] = i < entry.name.size() ? static_cast<uint8_t>(entry.name[i]) : ' ';
   }
-  name[kName_Width] = static_cast<uint8_t>(
-      (entry.directory & 0x7F) | (entry.lock == Lock_State::kLocked ? kLocked_Bit : 0));
+  name[kName_Width] = static_cast<uint8_t>((entry.directory & 0x7F) |
+                                           (entry.lock == Lock_State::kLocked ? kLocked_Bit : 0));
   iterator info(*this, index);
   info.NVal16(iterator::kLoad).Set(entry.load & 0xFFFF);
   info.NVal16(iterator::kExec).Set(entry.exec & 0xFFFF);
@@ -172,7 +172,8 @@ void CDFS_Catalogue::Set_Boot_Option(uint32_t option) {
 
 void CDFS_Catalogue::Count_Cycle() {
   CData_Block block(Data(), 0, 0);
-  block.NVal8(kCycle_Byte).Set(Next_BCD(block.NVal8(kCycle_Byte).Get()));
+  const uint32_t next = Next_BCD(block.NVal8(kCycle_Byte).Get());
+  block.NVal8(kCycle_Byte).Set(next);
 }
 
 }  // namespace quelbrin

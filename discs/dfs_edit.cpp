@@ -76,13 +76,13 @@ Disc_Change DFS_Put(const Disc_View& view, const Put_Request& request) {
   const auto load = Address_Bits(request.load);
   const auto exec = Address_Bits(request.exec);
   if (!load || !exec) {
-    return Refusal(kRefused_Bad_Value,
-                   "the " + std::string(!load ? "load" : "execution") + " address " +
-                       Hex8(!load ? request.load : request.exec) + " of " +
-                       Quoted_Name(view, name) + " does not fit in the 18 bits DFS keeps");
+    return Refusal(kRefused_Bad_Value, "the " + std::string(!load ? "load" : "execution") +
+                                           " address " + Hex8(!load ? request.load : request.exec) +
+                                           " of " + Quoted_Name(view, name) +
+                                           " does not fit in the 18 bits DFS keeps");
   }
-  const uint64_t room = uint64_t{view.Side_Facts(side).sectors - kDFS_Catalogue_Sectors} *
-                        kSector_Bytes;
+  const uint64_t room =
+      uint64_t{view.Side_Facts(side).sectors - kDFS_Catalogue_Sectors} * kSector_Bytes;
   if (data.size() > room) {
     return Refusal(kRefused_Too_Big, Quoted_Name(view, name) + " (" + std::to_string(data.size()) +
                                          " bytes) is larger than the disc: its drive " +
@@ -97,9 +97,9 @@ Disc_Change DFS_Put(const Disc_View& view, const Put_Request& request) {
       return Locked_Refusal(view, old->name, ": it cannot be replaced");
     }
   } else if (catalogue->Entry_Count() >= CDFS_Catalogue::kMost_Entries) {
-    return Refusal(kRefused_Catalogue_Full,
-                   "no room for " + Quoted_Name(view, name) + ": drive " +
-                       std::to_string(name.drive) + " holds 31 files, as many as a DFS catalogue can");
+    return Refusal(kRefused_Catalogue_Full, "no room for " + Quoted_Name(view, name) + ": drive " +
+                                                std::to_string(name.drive) +
+                                                " holds 31 files, as many as a DFS catalogue can");
   }
 
   Disc_Change change;
@@ -148,8 +148,7 @@ Disc_Change DFS_Rename(const Disc_View& view, const Disc_File_Name& from,
   const Disc_Object& object = found.objects.front();
   if (to.drive != from.drive) {
     return Refusal(kRefused_Bad_Name, "cannot rename " + Quoted_Name(view, from) + " to " +
-                                          Quoted_Name(view, to) +
-                                          ": a file keeps its drive");
+                                          Quoted_Name(view, to) + ": a file keeps its drive");
   }
   if ((object.access & kAccess_Locked) != 0) {
     return Locked_Refusal(view, object.name, ": it cannot be renamed");

@@ -51,8 +51,8 @@ void Add_Changed_Sectors(uint64_t position, const std::vector<uint8_t>& before,
 void Apply_Change(const Disc_Change& change, std::vector<uint8_t>& image) {
   for (const Disc_Extent* run : change.In_Order()) {
     if (run->position >= image.size()) continue;
-    const size_t count = static_cast<size_t>(
-        std::min<uint64_t>(run->bytes.size(), image.size() - run->position));
+    const size_t count =
+        static_cast<size_t>(std::min<uint64_t>(run->bytes.size(), image.size() - run->position));
     std::copy_n(run->bytes.begin(), count, image.begin() + static_cast<ptrdiff_t>(run->position));
   }
 }

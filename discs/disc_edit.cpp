@@ -13,7 +13,9 @@ namespace {
 
 constexpr uint32_t kMost_Boot_Option = 3;
 
-bool Is_DFS(const Disc_View& view) { return view.Syntax() == Disc_Syntax::kDFS; }
+bool Is_DFS(const Disc_View& view) {
+  return view.Syntax() == Disc_Syntax::kDFS;
+}
 
 Disc_Change Unsound(const Disc_View& view) {
   return Refusal(kRefused_Unsound, "the disc does not read sound (" +
@@ -55,10 +57,10 @@ std::optional<uint32_t> Place(const Disc_View& view, size_t side, const Disc_Fil
   if (auto start = view.Free_Start(side, sectors)) return start;
   const Disc_Side_Facts facts = view.Side_Facts(side);
   change = Refusal(kRefused_No_Room,
-                   "no room for " + Quoted_Name(view, name) + " in one run of free sectors: it needs " +
-                       std::to_string(sectors) + ", the largest free run is " +
-                       std::to_string(facts.largest_free_run) + " (of " +
-                       std::to_string(facts.free_sectors) + " free sectors in all)");
+                   "no room for " + Quoted_Name(view, name) +
+                       " in one run of free sectors: it needs " + std::to_string(sectors) +
+                       ", the largest free run is " + std::to_string(facts.largest_free_run) +
+                       " (of " + std::to_string(facts.free_sectors) + " free sectors in all)");
   return std::nullopt;
 }
 
@@ -129,9 +131,9 @@ Disc_Change Set_Boot_Option(const Disc_View& view, uint32_t drive, uint32_t opti
 Disc_Change Create_Directory(const Disc_View& view, const Disc_File_Name& name) {
   if (view.State() != kDrive_Sound) return Unsound(view);
   if (Is_DFS(view)) {
-    return Refusal(kRefused_Bad_Value, "a DFS disc has no directories to make: " +
-                                           Quoted_Name(view, name) +
-                                           " would be a file, its directory a letter");
+    return Refusal(kRefused_Bad_Value,
+                   "a DFS disc has no directories to make: " + Quoted_Name(view, name) +
+                       " would be a file, its directory a letter");
   }
   if (auto fault = One_Name_Fault(view, name)) return *fault;
   return ADFS_Create_Directory(view, name);
@@ -152,9 +154,11 @@ Disc_Change Compact_Disc(const Disc_View& view, uint32_t drive) {
   const uint64_t offset = view.Side_Offset(*side);
   std::unique_ptr<CFS_Drive> drive_model;
   if (Is_DFS(view)) {
-    drive_model = std::make_unique<CDFS_Drive>(file, status.size, static_cast<uint32_t>(offset), false);
+    drive_model =
+        std::make_unique<CDFS_Drive>(file, status.size, static_cast<uint32_t>(offset), false);
   } else {
-    drive_model = std::make_unique<CADFS_Drive>(file, status.size, static_cast<uint32_t>(offset), false);
+    drive_model =
+        std::make_unique<CADFS_Drive>(file, status.size, static_cast<uint32_t>(offset), false);
   }
   if (drive_model->Check() != kDrive_Sound) return Unsound(view);
   drive_model->Compact();

@@ -15,8 +15,7 @@ namespace quelbrin {
 
 Disc_Change DFS_Put(const Disc_View& view, const Put_Request& request);
 Disc_Change DFS_Erase(const Disc_View& view, const Disc_File_Name& name);
-Disc_Change DFS_Rename(const Disc_View& view, const Disc_File_Name& from,
-                       const Disc_File_Name& to);
+Disc_Change DFS_Rename(const Disc_View& view, const Disc_File_Name& from, const Disc_File_Name& to);
 Disc_Change DFS_Access(const Disc_View& view, const Disc_File_Name& name,
                        const std::string& letters);
 Disc_Change DFS_Title(const Disc_View& view, size_t side, const std::string& title);

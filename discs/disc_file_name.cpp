@@ -16,7 +16,9 @@ char Folded(char c) {
   return plain >= 'a' && plain <= 'z' ? char(plain - 'a' + 'A') : plain;
 }
 
-bool Is_Wildcard(char c) { return c == kAny_Run || c == kAny_One; }
+bool Is_Wildcard(char c) {
+  return c == kAny_Run || c == kAny_One;
+}
 
 // Characters no name may hold: the separators, the quote and, on ADFS, the
 // characters that name special directories ($ root, & user root, @ current,
@@ -27,7 +29,9 @@ bool Is_Reserved(Disc_Syntax syntax, char c) {
          (c == '$' || c == '&' || c == '@' || c == '^' || c == '\\');
 }
 
-std::string Quoted(const std::string& text) { return "\"" + Shortened(text) + "\""; }
+std::string Quoted(const std::string& text) {
+  return "\"" + Shortened(text) + "\"";
+}
 
 Parsed_Disc_Name Bad_Name(const std::string& text, const std::string& why) {
   Parsed_Disc_Name parsed;
@@ -71,8 +75,8 @@ std::string Part_Fault(Disc_Syntax syntax, const std::string& part, uint32_t wid
   for (char c : part) {
     const auto code = static_cast<unsigned char>(c);
     if (code <= 0x20 || code >= 0x7F || Is_Reserved(syntax, c)) {
-      const std::string shown = code > 0x20 && code < 0x7F ? std::string("'") + c + "'"
-                                                           : "code " + std::to_string(code);
+      const std::string shown =
+          code > 0x20 && code < 0x7F ? std::string("'") + c + "'" : "code " + std::to_string(code);
       return "the character " + shown + " is not allowed in a name";
     }
     if (Is_Wildcard(c) && use == Name_Use::kOne_Name) {
@@ -108,8 +112,7 @@ Parsed_Disc_Name Parse_Disc_Name(Disc_Syntax syntax, const std::string& text, Na
       return Bad_Name(text, "the directory " + Quoted(parts[0]) + " is not one character");
     }
     for (size_t i = 0; i < 2; ++i) {
-      const std::string fault =
-          Part_Fault(syntax, parts[i], i == 0 ? 1 : kDFS_Name_Width, use);
+      const std::string fault = Part_Fault(syntax, parts[i], i == 0 ? 1 : kDFS_Name_Width, use);
       if (!fault.empty()) return Bad_Name(text, fault);
     }
   } else {

@@ -152,10 +152,12 @@ std::vector<Disc_View::Run> Disc_View::Free_Runs(size_t side) const {
   uint64_t next = 0;
   for (const auto& [start, sectors] : used) {
     if (start >= size) break;
-    if (start > next) runs.push_back({static_cast<uint32_t>(next), static_cast<uint32_t>(start - next)});
+    if (start > next)
+      runs.push_back({static_cast<uint32_t>(next), static_cast<uint32_t>(start - next)});
     next = std::max(next, uint64_t{start} + sectors);
   }
-  if (next < size) runs.push_back({static_cast<uint32_t>(next), static_cast<uint32_t>(size - next)});
+  if (next < size)
+    runs.push_back({static_cast<uint32_t>(next), static_cast<uint32_t>(size - next)});
   return runs;
 }
 
@@ -214,8 +216,8 @@ Disc_View::Found Disc_View::Find(const Disc_File_Name& name) const {
     if (matches) found.objects.push_back(object);
   }
   if (found.objects.empty()) {
-    found.refusal = {kRefused_Not_Found, name.Has_Wildcards() ? "no file matches " + text
-                                                              : "there is no file " + text};
+    found.refusal = {kRefused_Not_Found,
+                     name.Has_Wildcards() ? "no file matches " + text : "there is no file " + text};
   }
   return found;
 }
