@@ -75,9 +75,10 @@ std::string Part_Fault(Disc_Syntax syntax, const std::string& part, uint32_t wid
   for (char c : part) {
     const auto code = static_cast<unsigned char>(c);
     if (code <= 0x20 || code >= 0x7F || Is_Reserved(syntax, c)) {
-      const std::string shown =
-          code > 0x20 && code < 0x7F ? std::string("'") + c + "'" : "code " + std::to_string(code);
-      return "the character " + shown + " is not allowed in a name";
+      std::string shown = "the character of code " + std::to_string(code);
+      if (code == 0x20) shown = "a blank";
+      if (code > 0x20 && code < 0x7F) shown = std::string("the character '") + c + "'";
+      return shown + " is not allowed in a name";
     }
     if (Is_Wildcard(c) && use == Name_Use::kOne_Name) {
       return "wildcards (* and #) cannot name the one file needed here";
