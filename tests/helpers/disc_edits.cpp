@@ -41,6 +41,8 @@ Io_Status Byte_File::Get_Status(Path_Status* status) {
 
 namespace {
 
+constexpr uint64_t kMost_Put_Bytes = 1 << 20;
+
 [[noreturn]] void Broken(const std::string& what) {
   std::fprintf(stderr, "disc edit round trip: %s\n", what.c_str());
   std::abort();
@@ -210,7 +212,11 @@ class Round_Trip {
         Put_Request put;
         put.name = Some_Name(view, side);
         const uint32_t size = view.Side_Facts(side).sectors;
-        data.resize(choose_(0, 3) == 0 ? choose_(0, size * kSector_Bytes) : choose_(0, 3000));
+        // Up to the whole disc (and beyond, by the catalogue), but a crafted
+        // disc that states 4G must not make the test allocate that.
+        const auto most = static_cast<uint32_t>(
+            std::min<uint64_t>(uint64_t{size} * kSector_Bytes + kSector_Bytes, kMost_Put_Bytes));
+        data.resize(choose_(0, 3) == 0 ? choose_(0, most) : choose_(0, 3000));
         for (size_t i = 0; i < data.size(); ++i)
           data[i] = static_cast<uint8_t>(i * 7 + kind + size);
         put.data = &data;
