@@ -169,15 +169,6 @@ void Insert_Sorted(CADFS_Directory& directory, ADFS_Entry entry) {
   directory.Insert_Entry(index, entry);
 }
 
-uint32_t Attributes_Of_Access(uint32_t access) {
-  uint32_t attributes = 0;
-  if ((access & kAccess_Read) != 0) attributes |= kADFS_Readable;
-  if ((access & kAccess_Write) != 0) attributes |= kADFS_Writable;
-  if ((access & kAccess_Execute) != 0) attributes |= kADFS_Execute_Only;
-  if ((access & kAccess_Locked) != 0) attributes |= kADFS_Locked;
-  return attributes;
-}
-
 // The part checks shared by every new name.
 std::optional<Disc_Change> New_Name_Fault(const Disc_View& view, const Disc_File_Name& name,
                                           uint32_t sector, int32_t replaced_index) {
@@ -229,7 +220,8 @@ Disc_Change ADFS_Put(const Disc_View& view, const Put_Request& request) {
   CADFS_Directory& directory = copy.Directory(*parent);
   ADFS_Entry entry;
   entry.name = name.parts.back();
-  entry.attributes = request.access ? Attributes_Of_Access(*request.access) : kNew_File_Attributes;
+  entry.attributes =
+      request.access ? ADFS_Attributes_Of_Access(*request.access) : kNew_File_Attributes;
   entry.load = request.load;
   entry.exec = request.exec;
   entry.length = static_cast<uint32_t>(data.size());

@@ -149,16 +149,13 @@ Disc_Change Compact_Disc(const Disc_View& view, uint32_t drive) {
   // The side opened again, without its files' contents: its layout after the
   // compaction tells where each file's bytes come from.
   File& file = view.Source();
-  Path_Status status;
-  if (!file.Get_Status(&status).Ok()) return Unsound(view);
   const uint64_t offset = view.Side_Offset(*side);
+  const auto at = static_cast<uint32_t>(offset);
   std::unique_ptr<CFS_Drive> drive_model;
   if (Is_DFS(view)) {
-    drive_model =
-        std::make_unique<CDFS_Drive>(file, status.size, static_cast<uint32_t>(offset), false);
+    drive_model = std::make_unique<CDFS_Drive>(file, view.Length(), at, false);
   } else {
-    drive_model =
-        std::make_unique<CADFS_Drive>(file, status.size, static_cast<uint32_t>(offset), false);
+    drive_model = std::make_unique<CADFS_Drive>(file, view.Length(), at, false);
   }
   if (drive_model->Check() != kDrive_Sound) return Unsound(view);
   drive_model->Compact();

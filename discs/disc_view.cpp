@@ -20,14 +20,17 @@ CADFS_Directory* Child_Directory(const CFS_Drive& drive, uint32_t start,
   return directory->Parent() == parent ? directory : nullptr;
 }
 
-uint32_t ADFS_Access(uint32_t attributes) {
-  uint32_t access = 0;
-  if ((attributes & kADFS_Readable) != 0) access |= kAccess_Read;
-  if ((attributes & kADFS_Writable) != 0) access |= kAccess_Write;
-  if ((attributes & kADFS_Execute_Only) != 0) access |= kAccess_Execute;
-  if ((attributes & kADFS_Locked) != 0) access |= kAccess_Locked;
-  return access;
-}
+// The ADFS attributes and the access bits that say the same.
+struct Access_Pair {
+  uint32_t attribute;
+  uint32_t access;
+};
+constexpr Access_Pair kAccess_Pairs[] = {
+    {kADFS_Readable, kAccess_Read},
+    {kADFS_Writable, kAccess_Write},
+    {kADFS_Execute_Only, kAccess_Execute},
+    {kADFS_Locked, kAccess_Locked},
+};
 
 std::vector<Disc_Object> DFS_Objects(const CFS_Drive& drive, uint32_t side) {
   std::vector<Disc_Object> objects;
@@ -76,7 +79,7 @@ std::vector<Disc_Object> ADFS_Objects(const CFS_Drive& drive) {
     object.exec = entry.exec;
     object.length = entry.length;
     object.start_sector = entry.start;
-    object.access = ADFS_Access(entry.attributes);
+    object.access = Access_Of_ADFS_Attributes(entry.attributes);
     object.is_directory = (entry.attributes & kADFS_Directory) != 0;
     object.directory_sector = frame.sector;
     object.entry_index = index;
@@ -92,6 +95,22 @@ std::vector<Disc_Object> ADFS_Objects(const CFS_Drive& drive) {
 
 }  // namespace
 
+uint32_t Access_Of_ADFS_Attributes(uint32_t attributes) {
+  uint32_t access = 0;
+  for (const Access_Pair& pair : kAccess_Pairs) {
+    if ((attributes & pair.attribute) != 0) access |= pair.access;
+  }
+  return access;
+}
+
+uint32_t ADFS_Attributes_Of_Access(uint32_t access) {
+  uint32_t attributes = 0;
+  for (const Access_Pair& pair : kAccess_Pairs) {
+    if ((access & pair.access) != 0) attributes |= pair.attribute;
+  }
+  return attributes;
+}
+
 std::string Access_Letters(Disc_Syntax syntax, const Disc_Object& object) {
   const bool locked = (object.access & kAccess_Locked) != 0;
   if (syntax == Disc_Syntax::kDFS) return locked ? "L" : "";
@@ -105,7 +124,7 @@ std::string Access_Letters(Disc_Syntax syntax, const Disc_Object& object) {
 }
 
 Disc_View::Disc_View(Disc_Syntax syntax, File& file, uint64_t length)
-    : syntax_(syntax), file_(file) {
+    : syntax_(syntax), file_(file), length_(length) {
   const bool adfs = syntax == Disc_Syntax::kADFS;
   Drive_Chain chain =
       Open_Drive_Chain(adfs, length, [&](uint32_t offset) -> std::unique_ptr<CFS_Drive> {

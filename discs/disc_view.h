@@ -39,6 +39,11 @@ enum Access_Bit : uint32_t {
   kAccess_Locked = 0x08,
 };
 
+// The access bits of an ADFS entry's attributes (adfs_directory.h), and back;
+// D has no access bit.
+uint32_t Access_Of_ADFS_Attributes(uint32_t attributes);
+uint32_t ADFS_Attributes_Of_Access(uint32_t access);
+
 // One file or directory on a disc, and where its entry lies.
 struct Disc_Object {
   Disc_File_Name name;  // the whole name: directory and name, or the path from $
@@ -83,6 +88,8 @@ class Disc_View {
   uint64_t Side_Offset(size_t side) const { return offsets_[side]; }
   const CFS_Drive& Drive(size_t side) const { return *drives_[side]; }
   File& Source() const { return file_; }
+  // The disc object's length in bytes, as the view was opened with it.
+  uint64_t Length() const { return length_; }
 
   Disc_Side_Facts Side_Facts(size_t side) const;
   // Every object of a side: DFS in catalogue order, ADFS depth first in
@@ -114,6 +121,7 @@ class Disc_View {
  private:
   Disc_Syntax syntax_;
   File& file_;
+  uint64_t length_;
   Drive_Error state_ = kDrive_Sound;
   std::vector<std::unique_ptr<CFS_Drive>> drives_;
   std::vector<uint64_t> offsets_;

@@ -63,29 +63,6 @@ struct Seen {
   bool operator==(const Seen& other) const { return Key() == other.Key(); }
 };
 
-std::vector<Seen> Snapshot(const Disc_View& view) {
-  std::vector<Seen> seen;
-  for (size_t side = 0; side < view.Side_Count(); ++side) {
-    for (const Disc_Object& object : view.Objects(side)) {
-      Seen one;
-      one.drive = object.name.drive;
-      one.parts = object.name.parts;
-      one.load = object.load;
-      one.exec = object.exec;
-      one.access = object.access;
-      one.directory = object.is_directory;
-      if (!object.is_directory) {
-        auto bytes = Read_Disc_File(view, object);
-        if (!bytes) Broken("a file of a sound disc cannot be read: " + object.name.parts.back());
-        one.bytes = std::move(*bytes);
-      }
-      seen.push_back(std::move(one));
-    }
-  }
-  std::sort(seen.begin(), seen.end());
-  return seen;
-}
-
 Seen Seen_Of(const Disc_View& view, const Disc_Object& object) {
   Seen one;
   one.drive = object.name.drive;
@@ -94,8 +71,22 @@ Seen Seen_Of(const Disc_View& view, const Disc_Object& object) {
   one.exec = object.exec;
   one.access = object.access;
   one.directory = object.is_directory;
-  if (!object.is_directory) one.bytes = *Read_Disc_File(view, object);
+  if (!object.is_directory) {
+    auto bytes = Read_Disc_File(view, object);
+    if (!bytes) Broken("a file of a sound disc cannot be read: " + object.name.parts.back());
+    one.bytes = std::move(*bytes);
+  }
   return one;
+}
+
+// Every object of every side, in a fixed order.
+std::vector<Seen> Snapshot(const Disc_View& view) {
+  std::vector<Seen> seen;
+  for (size_t side = 0; side < view.Side_Count(); ++side) {
+    for (const Disc_Object& object : view.Objects(side)) seen.push_back(Seen_Of(view, object));
+  }
+  std::sort(seen.begin(), seen.end());
+  return seen;
 }
 
 // Removes one object equal to `object` from `model`.
