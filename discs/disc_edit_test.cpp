@@ -227,6 +227,13 @@ const Refusal_Case kRefusals[] = {
      [](Disc& d) { return Put_Bytes(d, "$.BIG", 10 * 256); }, kRefused_No_Room,
      "no room for \"$.BIG\" in one run of free sectors: it needs 10, the largest free run is 8 "
      "(of 8 free sectors in all)"},
+    {"beyond the object",
+     [] {
+       return Disc(Disc_Syntax::kDFS, testing::Make_DFS_Image(400, {{2, 256, 0}}, 10));
+     },
+     [](Disc& d) { return Put_Bytes(d, "$.BIG", 8 * 256); }, kRefused_No_Room,
+     "no room for \"$.BIG\" in one run of free sectors: it needs 8, the largest free run is 7 (of "
+     "7 free sectors in all)"},
     {"too big", Three_File_Side, [](Disc& d) { return Put_Bytes(d, "$.HUGE", 400 * 256); },
      kRefused_Too_Big,
      "\"$.HUGE\" (102400 bytes) is larger than the disc: its drive 0 holds at most 101888 bytes of "

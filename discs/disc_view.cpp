@@ -160,7 +160,10 @@ std::vector<Disc_Object> Disc_View::Objects(size_t side) const {
 
 std::vector<Disc_View::Run> Disc_View::Free_Runs(size_t side) const {
   const CFS_Drive& drive = *drives_[side];
-  const uint32_t size = drives_[side]->Get_Size();
+  // A disc may state more sectors than its object holds: those it does not
+  // hold are no room for a file.
+  const uint64_t held = length_ > offsets_[side] ? (length_ - offsets_[side]) / kSector_Bytes : 0;
+  const auto size = static_cast<uint32_t>(std::min<uint64_t>(drives_[side]->Get_Size(), held));
   std::map<uint32_t, uint32_t> used;
   for (const auto& [start, part] : drive.Parts()) {
     const uint32_t sectors = std::max<uint32_t>(part->Sectors(), 1);

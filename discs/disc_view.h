@@ -105,7 +105,7 @@ class Disc_View {
   Found Find(const Disc_File_Name& name) const;
 
   // The free runs of a side, in sectors: the sectors no object covers, below
-  // the side's size, without the sectors zero-length files claim as their
+  // the side's size and within the disc object, without the sectors zero-length files claim as their
   // start (a new file there would share the sector).
   struct Run {
     uint32_t start;
