@@ -122,7 +122,7 @@ class CADFS_Directory : public CFS_Part {
   // bit 7 of byte 0, 1, 2 or 3 of the name field at `position`.
   void Set_Attributes(int32_t position, const std::string& attributes);
 
-  // Entry accessors for the edits (adfs_edit.h). `index` is below
+  // Entry accessors for the edits (disc_edit.h). `index` is below
   // Entry_Count() (for Insert_Entry, at most Entry_Count(), the count below 47).
   ADFS_Entry Entry(int32_t index);
   void Set_Entry(int32_t index, const ADFS_Entry& entry);

@@ -78,7 +78,7 @@ class CADFS_Header : public CFS_Part {
   uint32_t Set_Sectors(uint32_t sectors);
   void Update_Checksums();
 
-  // For the edits (adfs_edit.h). Each rewrites the checksums.
+  // For the edits (disc_edit.h). Each rewrites the checksums.
   uint32_t Boot_Option();
   void Set_Boot_Option(uint32_t option);
   struct Free_Block {

@@ -29,7 +29,7 @@
 // The sector count and start sectors are 10-bit numbers, lengths 18-bit. The
 // drive reads the count, start sectors and lengths, and writes only the
 // sector count and, when a file moves, its start sector. The edits of
-// dfs_edit.h read and write whole entries, the title, the boot option and the
+// disc_edit.h read and write whole entries, the title, the boot option and the
 // cycle number through the entry accessors at the end of the class.
 #ifndef DISCS_DFS_CATALOGUE_H_
 #define DISCS_DFS_CATALOGUE_H_

@@ -158,12 +158,16 @@ std::vector<Disc_Object> Disc_View::Objects(size_t side) const {
   return DFS_Objects(*drives_[side], static_cast<uint32_t>(side));
 }
 
-std::vector<Disc_View::Run> Disc_View::Free_Runs(size_t side) const {
-  const CFS_Drive& drive = *drives_[side];
+uint32_t Disc_View::Held_Sectors(size_t side) const {
   // A disc may state more sectors than its object holds: those it does not
   // hold are no room for a file.
   const uint64_t held = length_ > offsets_[side] ? (length_ - offsets_[side]) / kSector_Bytes : 0;
-  const auto size = static_cast<uint32_t>(std::min<uint64_t>(drives_[side]->Get_Size(), held));
+  return static_cast<uint32_t>(std::min<uint64_t>(drives_[side]->Get_Size(), held));
+}
+
+std::vector<Disc_View::Run> Disc_View::Free_Runs(size_t side) const {
+  const CFS_Drive& drive = *drives_[side];
+  const uint32_t size = Held_Sectors(side);
   std::map<uint32_t, uint32_t> used;
   for (const auto& [start, part] : drive.Parts()) {
     const uint32_t sectors = std::max<uint32_t>(part->Sectors(), 1);
@@ -192,10 +196,16 @@ std::optional<uint32_t> Disc_View::Free_Start(size_t side, uint32_t sectors) con
       if (sectors == 0) break;
     }
   }
-  if (best) return best->start;
-  const uint32_t size = drives_[side]->Get_Size();
-  if (sectors == 0 && !drives_[side]->Parts().contains(size)) return size;
-  return std::nullopt;
+  if (best || sectors != 0) return best ? std::optional<uint32_t>(best->start) : std::nullopt;
+  // The sector just past the last the side holds, when no object starts
+  // there or covers it.
+  const uint32_t end = Held_Sectors(side);
+  for (const auto& [start, part] : drives_[side]->Parts()) {
+    if (start == end || (start < end && uint64_t{start} + part->Sectors() > end)) {
+      return std::nullopt;
+    }
+  }
+  return end;
 }
 
 Disc_Side_Facts Disc_View::Side_Facts(size_t side) const {

@@ -105,8 +105,8 @@ class Disc_View {
   Found Find(const Disc_File_Name& name) const;
 
   // The free runs of a side, in sectors: the sectors no object covers, below
-  // the side's size and within the disc object, without the sectors zero-length files claim as their
-  // start (a new file there would share the sector).
+  // the side's size and within the disc object, without the sectors zero-length files claim as
+  // their start (a new file there would share the sector).
   struct Run {
     uint32_t start;
     uint32_t length;
@@ -115,10 +115,13 @@ class Disc_View {
   // Where a new object of `sectors` sectors goes: the smallest free run that
   // holds it (the lowest of equals), so that large runs stay whole. An object
   // of no sectors still needs a start sector of its own: the first free one,
-  // or the sector just past the side's end. None when nothing fits.
+  // or the sector just past the last the side holds. None when nothing fits.
   std::optional<uint32_t> Free_Start(size_t side, uint32_t sectors) const;
 
  private:
+  // The side's size, or the whole sectors its object holds when fewer.
+  uint32_t Held_Sectors(size_t side) const;
+
   Disc_Syntax syntax_;
   File& file_;
   uint64_t length_;
