@@ -173,6 +173,7 @@ class Round_Trip {
   Disc_File_Name Some_Pattern(const Disc_View& view, size_t side) {
     Disc_File_Name name = Some_Name(view, side);
     std::string& last = name.parts.back();
+    if (last.empty()) return name;  // a crafted disc's entry may have no name
     switch (choose_(0, 3)) {
       case 0:
         last = last.substr(0, choose_(0, static_cast<uint32_t>(last.size()))) + "*";
