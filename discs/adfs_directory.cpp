@@ -1,5 +1,7 @@
 #include "discs/adfs_directory.h"
 
+#include <cstring>
+
 namespace quelbrin {
 namespace {
 
@@ -121,13 +123,23 @@ void CADFS_Directory::Set_Entry(int32_t index, const ADFS_Entry& entry) {
 }
 
 void CADFS_Directory::Insert_Entry(int32_t index, const ADFS_Entry& entry) {
-  for (int32_t i = Entry_Count(); i > index; --i) Set_Entry(i, Entry(i - 1));
+  // The entries behind move as they are, every byte kept.
+  const int32_t count = Entry_Count();
+  uint8_t* slot = Data() + iterator::kFirst_Entry + iterator::kEntry_Size * index;
+  std::memmove(slot + iterator::kEntry_Size, slot, size_t(count - index) * iterator::kEntry_Size);
   Set_Entry(index, entry);
+  // The list ends at the first entry whose first byte is 0, so the slot
+  // behind the new last entry must end it, whatever it held before.
+  if (count + 1 < kADFS_Max_Entries) {
+    iterator(*this, count + 1).Bytes(iterator::kEntry_Size, 0).Fill(0);
+  }
 }
 
 void CADFS_Directory::Remove_Entry(int32_t index) {
   const int32_t count = Entry_Count();
-  for (int32_t i = index; i + 1 < count; ++i) Set_Entry(i, Entry(i + 1));
+  uint8_t* slot = Data() + iterator::kFirst_Entry + iterator::kEntry_Size * index;
+  std::memmove(slot, slot + iterator::kEntry_Size,
+               size_t(count - index - 1) * iterator::kEntry_Size);
   iterator(*this, count - 1).Bytes(iterator::kEntry_Size, 0).Fill(0);
 }
 

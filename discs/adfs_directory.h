@@ -126,7 +126,8 @@ class CADFS_Directory : public CFS_Part {
   // Entry_Count() (for Insert_Entry, at most Entry_Count(), the count below 47).
   ADFS_Entry Entry(int32_t index);
   void Set_Entry(int32_t index, const ADFS_Entry& entry);
-  // Moves the entries from `index` on one place down to make room.
+  // Moves the entries from `index` on one place down to make room, and
+  // zeroes the slot behind the new last entry, which ends the list.
   void Insert_Entry(int32_t index, const ADFS_Entry& entry);
   // Moves the entries behind `index` one place up; the freed slot is zeroed.
   void Remove_Entry(int32_t index);

@@ -1,6 +1,7 @@
 #include "discs/dfs_catalogue.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace quelbrin {
 namespace {
@@ -141,19 +142,24 @@ void CDFS_Catalogue::Set_Entry(int32_t index, const DFS_Entry& entry) {
 }
 
 void CDFS_Catalogue::Insert_Entry(int32_t index, const DFS_Entry& entry) {
+  // The entries behind move as they are, both halves, every byte kept.
   const int32_t count = Entry_Count();
-  for (int32_t i = count; i > index; --i) Set_Entry(i, Entry(i - 1));
+  for (int32_t half : {kName_Start, iterator::kBlock_Start + kName_Start}) {
+    uint8_t* slot = Data() + half + kName_Entry_Size * index;
+    std::memmove(slot + kName_Entry_Size, slot, size_t(count - index) * kName_Entry_Size);
+  }
   Set_Entry(index, entry);
   CData_Block(Data(), 0, 0).NVal8(kEntry_Count_Byte).Set(static_cast<uint32_t>(count + 1) * 8);
 }
 
 void CDFS_Catalogue::Remove_Entry(int32_t index) {
   const int32_t count = Entry_Count();
-  for (int32_t i = index; i + 1 < count; ++i) Set_Entry(i, Entry(i + 1));
   const int32_t last = count - 1;
-  std::fill_n(Data() + kName_Start + kName_Entry_Size * last, kName_Entry_Size, 0);
-  std::fill_n(Data() + iterator::kBlock_Start + iterator::kEntry_Size * last + 8,
-              iterator::kEntry_Size, 0);
+  for (int32_t half : {kName_Start, iterator::kBlock_Start + kName_Start}) {
+    uint8_t* slot = Data() + half + kName_Entry_Size * index;
+    std::memmove(slot, slot + kName_Entry_Size, size_t(last - index) * kName_Entry_Size);
+    std::fill_n(Data() + half + kName_Entry_Size * last, kName_Entry_Size, 0);
+  }
   CData_Block(Data(), 0, 0).NVal8(kEntry_Count_Byte).Set(static_cast<uint32_t>(last) * 8);
 }
 

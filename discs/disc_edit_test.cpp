@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -378,6 +379,23 @@ TEST(ADFSEdit, DirectoriesStaySortedCountedAndChecksummed) {
                    })
                    .Refused());
   EXPECT_EQ(Access_Letters(Disc_Syntax::kADFS, disc.Object("$.O300.PLAY.ELITE")), "LWRE");
+}
+
+TEST(ADFSEdit, EntriesMoveWholeAndTheListStaysEnded) {
+  Disc disc = ADFS_Disc();
+  uint8_t* root = disc.Image().data() + kADFS_Root_Sector * kSector_Bytes;
+  // Behind the two entries, slot 2 ends the list; the slots behind it hold
+  // what a formatter left there. Entry 1 ($.O300) carries a bit this library
+  // never sets (bit 7 of name byte 6).
+  std::fill(root + 5 + 26 * 3, root + 5 + 26 * 47, 0xE5);
+  root[5 + 26 * 1 + 6] |= 0x80;
+  const std::vector<uint8_t> entry_1(root + 5 + 26, root + 5 + 52);
+  ASSERT_FALSE(Put_Bytes(disc, "$.B", 10).Refused());
+  root = disc.Image().data() + kADFS_Root_Sector * kSector_Bytes;
+  EXPECT_EQ(disc.View().Objects(0).size(), 4u);  // B, O20, O300 and O300's file
+  // $.B sorts before both: $.O300's entry moved down one slot, byte for byte.
+  EXPECT_TRUE(std::equal(entry_1.begin(), entry_1.end(), root + 5 + 26 * 2));
+  EXPECT_EQ(root[5 + 26 * 3], 0);
 }
 
 TEST(ADFSEdit, ADirectoryHoldsFortySevenEntries) {
