@@ -236,13 +236,8 @@ Disc_Change ADFS_Put(const Disc_View& view, const Put_Request& request) {
   return copy.Finish(std::move(change));
 }
 
-Disc_Change ADFS_Erase(const Disc_View& view, const Disc_File_Name& name) {
-  Disc_View::Found found = view.Find(name);
-  if (found.refusal.Refused()) return Refusal(found.refusal);
-  for (const Disc_Object& object : found.objects) {
-    if ((object.access & kAccess_Locked) != 0) {
-      return Locked_Refusal(view, object.name, ": nothing is erased");
-    }
+Disc_Change ADFS_Erase(const Disc_View& view, const std::vector<Disc_Object>& found) {
+  for (const Disc_Object& object : found) {
     if (object.is_directory &&
         static_cast<CADFS_Directory&>(*view.Drive(kADFS_Side).Parts().at(object.start_sector))
                 .Entry_Count() != 0) {
@@ -252,7 +247,7 @@ Disc_Change ADFS_Erase(const Disc_View& view, const Disc_File_Name& name) {
   }
   ADFS_Copy copy(view);
   // From the last entry of each directory up, so that the earlier indexes stay right.
-  std::vector<Disc_Object> objects = found.objects;
+  std::vector<Disc_Object> objects = found;
   std::sort(objects.begin(), objects.end(), [](const Disc_Object& a, const Disc_Object& b) {
     return a.directory_sector != b.directory_sector ? a.directory_sector < b.directory_sector
                                                     : a.entry_index > b.entry_index;

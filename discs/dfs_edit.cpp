@@ -125,17 +125,10 @@ Disc_Change DFS_Put(const Disc_View& view, const Put_Request& request) {
   return catalogue.Finish(std::move(change));
 }
 
-Disc_Change DFS_Erase(const Disc_View& view, const Disc_File_Name& name) {
-  Disc_View::Found found = view.Find(name);
-  if (found.refusal.Refused()) return Refusal(found.refusal);
-  for (const Disc_Object& object : found.objects) {
-    if ((object.access & kAccess_Locked) != 0) {
-      return Locked_Refusal(view, object.name, ": nothing is erased");
-    }
-  }
-  Catalogue_Copy catalogue(view, name.Side());
+Disc_Change DFS_Erase(const Disc_View& view, const std::vector<Disc_Object>& objects) {
+  Catalogue_Copy catalogue(view, objects.front().side);
   // From the last entry up, so that the earlier indexes stay right.
-  for (auto object = found.objects.rbegin(); object != found.objects.rend(); ++object) {
+  for (auto object = objects.rbegin(); object != objects.rend(); ++object) {
     catalogue->Remove_Entry(object->entry_index);
   }
   return catalogue.Finish({});

@@ -91,7 +91,14 @@ Disc_Change Put_File(const Disc_View& view, const Put_Request& request) {
 
 Disc_Change Erase_Files(const Disc_View& view, const Disc_File_Name& name) {
   if (view.State() != kDrive_Sound) return Unsound(view);
-  return Is_DFS(view) ? DFS_Erase(view, name) : ADFS_Erase(view, name);
+  const Disc_View::Found found = view.Find(name);
+  if (found.refusal.Refused()) return Refusal(found.refusal);
+  for (const Disc_Object& object : found.objects) {
+    if ((object.access & kAccess_Locked) != 0) {
+      return Locked_Refusal(view, object.name, ": nothing is erased");
+    }
+  }
+  return Is_DFS(view) ? DFS_Erase(view, found.objects) : ADFS_Erase(view, found.objects);
 }
 
 Disc_Change Rename_File(const Disc_View& view, const Disc_File_Name& from,

@@ -14,7 +14,8 @@
 namespace quelbrin {
 
 Disc_Change DFS_Put(const Disc_View& view, const Put_Request& request);
-Disc_Change DFS_Erase(const Disc_View& view, const Disc_File_Name& name);
+// `objects` are what the name found, none of them locked.
+Disc_Change DFS_Erase(const Disc_View& view, const std::vector<Disc_Object>& objects);
 Disc_Change DFS_Rename(const Disc_View& view, const Disc_File_Name& from, const Disc_File_Name& to);
 Disc_Change DFS_Access(const Disc_View& view, const Disc_File_Name& name,
                        const std::string& letters);
@@ -22,7 +23,7 @@ Disc_Change DFS_Title(const Disc_View& view, size_t side, const std::string& tit
 Disc_Change DFS_Boot_Option(const Disc_View& view, size_t side, uint32_t option);
 
 Disc_Change ADFS_Put(const Disc_View& view, const Put_Request& request);
-Disc_Change ADFS_Erase(const Disc_View& view, const Disc_File_Name& name);
+Disc_Change ADFS_Erase(const Disc_View& view, const std::vector<Disc_Object>& objects);
 Disc_Change ADFS_Rename(const Disc_View& view, const Disc_File_Name& from,
                         const Disc_File_Name& to);
 Disc_Change ADFS_Access(const Disc_View& view, const Disc_File_Name& name,
