@@ -61,6 +61,7 @@ class ADFS_Copy {
       }
     }
     free_ = std::move(blocks);
+    free_changed_ = true;
   }
 
   // Gives `sectors` from `start` back, joined to the free blocks beside them.
@@ -69,15 +70,22 @@ class ADFS_Copy {
     free_.push_back({start, sectors});
     std::sort(free_.begin(), free_.end(),
               [](const Free_Block& a, const Free_Block& b) { return a.start < b.start; });
+    // Joined where they touch and, on a disc whose map lists an object's
+    // sectors as free (sound when the block starts with the object), where
+    // they overlap.
     std::vector<Free_Block> joined;
     for (const Free_Block& block : free_) {
-      if (!joined.empty() && uint64_t{joined.back().start} + joined.back().length == block.start) {
-        joined.back().length += block.length;
+      const uint64_t end = uint64_t{block.start} + block.length;
+      if (!joined.empty() && uint64_t{joined.back().start} + joined.back().length >= block.start) {
+        const uint64_t joined_end =
+            std::max<uint64_t>(uint64_t{joined.back().start} + joined.back().length, end);
+        joined.back().length = static_cast<uint32_t>(joined_end - joined.back().start);
       } else {
         joined.push_back(block);
       }
     }
     free_ = std::move(joined);
+    free_changed_ = true;
   }
 
   // The changed sectors into `change`, or the refusal of a map that would
@@ -87,7 +95,7 @@ class ADFS_Copy {
       return Refusal(kRefused_Map_Full,
                      "the free space map would need more than 82 blocks: compact the disc first");
     }
-    map_.Set_Free_Blocks(free_);
+    if (free_changed_) map_.Set_Free_Blocks(free_);
     const uint64_t offset = view_.Side_Offset(kADFS_Side);
     const std::vector<uint8_t> map_after(map_.Data(), map_.Data() + kADFS_Header_Bytes);
     Add_Changed_Sectors(offset, map_before_, map_after, change.structures);
@@ -117,6 +125,7 @@ class ADFS_Copy {
   std::vector<uint8_t> map_before_;
   CADFS_Header map_;
   std::vector<Free_Block> free_;
+  bool free_changed_ = false;
   std::map<uint32_t, Copy> directories_;
 };
 
