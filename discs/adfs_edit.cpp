@@ -64,6 +64,27 @@ class ADFS_Copy {
     free_changed_ = true;
   }
 
+  // Gives the sectors of the object at `start`, which the edit removes, back
+  // to the free list: those no other object covers (a disc may be sound with
+  // objects that overlap, where a free block starts with the one below).
+  void Give_Object(uint32_t start) {
+    removed_.push_back(start);
+    const auto& parts = view_.Drive(kADFS_Side).Parts();
+    const uint64_t end = uint64_t{start} + parts.at(start)->Sectors();
+    uint64_t next = start;
+    for (const auto& [other, part] : parts) {
+      const uint64_t other_end = uint64_t{other} + part->Sectors();
+      if (other_end <= next || other >= end || part->Sectors() == 0 ||
+          std::find(removed_.begin(), removed_.end(), other) != removed_.end()) {
+        continue;
+      }
+      if (other > next) Give(static_cast<uint32_t>(next), static_cast<uint32_t>(other - next));
+      next = std::max(next, other_end);
+    }
+    if (end > next) Give(static_cast<uint32_t>(next), static_cast<uint32_t>(end - next));
+  }
+
+ private:
   // Gives `sectors` from `start` back, joined to the free blocks beside them.
   void Give(uint32_t start, uint32_t sectors) {
     if (sectors == 0) return;
@@ -88,6 +109,7 @@ class ADFS_Copy {
     free_changed_ = true;
   }
 
+ public:
   // The changed sectors into `change`, or the refusal of a map that would
   // need more free blocks than it has room for.
   Disc_Change Finish(Disc_Change change) {
@@ -126,6 +148,7 @@ class ADFS_Copy {
   CADFS_Header map_;
   std::vector<Free_Block> free_;
   bool free_changed_ = false;
+  std::vector<uint32_t> removed_;  // start sectors of the objects the edit removes
   std::map<uint32_t, Copy> directories_;
 };
 
@@ -159,14 +182,6 @@ std::optional<Disc_Object> Entry_Named(const Disc_View& view, uint32_t sector,
     }
   }
   return std::nullopt;
-}
-
-// Sectors an object takes on the disc: a directory's part holds 1280 bytes
-// whatever its entry states.
-uint32_t Sectors_Of(const Disc_View& view, const Disc_Object& object) {
-  const auto& parts = view.Drive(kADFS_Side).Parts();
-  auto found = parts.find(object.start_sector);
-  return found != parts.end() ? found->second->Sectors() : Sectors_For(object.length);
 }
 
 void Insert_Sorted(CADFS_Directory& directory, ADFS_Entry entry) {
@@ -237,7 +252,7 @@ Disc_Change ADFS_Put(const Disc_View& view, const Put_Request& request) {
   entry.start = *start;
   if (old) {
     directory.Remove_Entry(old->entry_index);
-    copy.Give(old->start_sector, Sectors_Of(view, *old));
+    copy.Give_Object(old->start_sector);
   }
   copy.Take(*start, sectors);
   Insert_Sorted(directory, entry);
@@ -263,7 +278,7 @@ Disc_Change ADFS_Erase(const Disc_View& view, const std::vector<Disc_Object>& fo
   });
   for (const Disc_Object& object : objects) {
     copy.Directory(object.directory_sector).Remove_Entry(object.entry_index);
-    copy.Give(object.start_sector, Sectors_Of(view, object));
+    copy.Give_Object(object.start_sector);
   }
   return copy.Finish({});
 }
