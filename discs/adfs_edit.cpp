@@ -65,8 +65,9 @@ class ADFS_Copy {
   }
 
   // Gives the sectors of the object at `start`, which the edit removes, back
-  // to the free list: those no other object covers (a disc may be sound with
-  // objects that overlap, where a free block starts with the one below).
+  // to the free list: those no other object covers. (Objects overlap only on
+  // a disc whose map lists used sectors as free, which no edit takes; the
+  // map must stay right whatever it is handed.)
   void Give_Object(uint32_t start) {
     removed_.push_back(start);
     const auto& parts = view_.Drive(kADFS_Side).Parts();
@@ -91,9 +92,7 @@ class ADFS_Copy {
     free_.push_back({start, sectors});
     std::sort(free_.begin(), free_.end(),
               [](const Free_Block& a, const Free_Block& b) { return a.start < b.start; });
-    // Joined where they touch and, on a disc whose map lists an object's
-    // sectors as free (sound when the block starts with the object), where
-    // they overlap.
+    // Joined where they touch or overlap.
     std::vector<Free_Block> joined;
     for (const Free_Block& block : free_) {
       const uint64_t end = uint64_t{block.start} + block.length;

@@ -23,6 +23,35 @@ Disc_Change Unsound(const Disc_View& view) {
                                        "): nothing on it is changed");
 }
 
+// Whether an ADFS map lists as free a sector that an object uses. The
+// drive's check lets a free block that starts where an object starts stand
+// for it; an edit that trusted such a map would place files over objects.
+bool Map_Frees_Used_Sectors(const Disc_View& view) {
+  const CFS_Drive& drive = view.Drive(0);
+  auto* map = static_cast<CADFS_Header*>(drive.Parts().at(0).get());
+  for (const CADFS_Header::Free_Block& block : map->Free_Blocks()) {
+    const uint64_t block_end = uint64_t{block.start} + block.length;
+    for (const auto& [start, part] : drive.Parts()) {
+      if (part->Sectors() != 0 && start < block_end &&
+          uint64_t{start} + part->Sectors() > block.start) {
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+// The refusal of an edit of a disc that cannot be edited, or none.
+std::optional<Disc_Change> Not_Editable(const Disc_View& view) {
+  if (view.State() != kDrive_Sound) return Unsound(view);
+  if (!Is_DFS(view) && Map_Frees_Used_Sectors(view)) {
+    return Refusal(kRefused_Unsound,
+                   "the disc's free space map lists sectors in use as free: nothing on it is "
+                   "changed");
+  }
+  return std::nullopt;
+}
+
 // The refusal for a name that is not one file, or none.
 std::optional<Disc_Change> One_Name_Fault(const Disc_View& view, const Disc_File_Name& name) {
   if (!name.Has_Wildcards()) return std::nullopt;
@@ -84,13 +113,13 @@ Disc_Refusal Title_Fault(const std::string& title, uint32_t width) {
 }
 
 Disc_Change Put_File(const Disc_View& view, const Put_Request& request) {
-  if (view.State() != kDrive_Sound) return Unsound(view);
+  if (auto refusal = Not_Editable(view)) return *refusal;
   if (auto fault = One_Name_Fault(view, request.name)) return *fault;
   return Is_DFS(view) ? DFS_Put(view, request) : ADFS_Put(view, request);
 }
 
 Disc_Change Erase_Files(const Disc_View& view, const Disc_File_Name& name) {
-  if (view.State() != kDrive_Sound) return Unsound(view);
+  if (auto refusal = Not_Editable(view)) return *refusal;
   const Disc_View::Found found = view.Find(name);
   if (found.refusal.Refused()) return Refusal(found.refusal);
   for (const Disc_Object& object : found.objects) {
@@ -103,7 +132,7 @@ Disc_Change Erase_Files(const Disc_View& view, const Disc_File_Name& name) {
 
 Disc_Change Rename_File(const Disc_View& view, const Disc_File_Name& from,
                         const Disc_File_Name& to) {
-  if (view.State() != kDrive_Sound) return Unsound(view);
+  if (auto refusal = Not_Editable(view)) return *refusal;
   if (auto fault = One_Name_Fault(view, from)) return *fault;
   if (auto fault = One_Name_Fault(view, to)) return *fault;
   return Is_DFS(view) ? DFS_Rename(view, from, to) : ADFS_Rename(view, from, to);
@@ -111,12 +140,12 @@ Disc_Change Rename_File(const Disc_View& view, const Disc_File_Name& from,
 
 Disc_Change Set_Access(const Disc_View& view, const Disc_File_Name& name,
                        const std::string& letters) {
-  if (view.State() != kDrive_Sound) return Unsound(view);
+  if (auto refusal = Not_Editable(view)) return *refusal;
   return Is_DFS(view) ? DFS_Access(view, name, letters) : ADFS_Access(view, name, letters);
 }
 
 Disc_Change Set_Title(const Disc_View& view, uint32_t drive, const std::string& title) {
-  if (view.State() != kDrive_Sound) return Unsound(view);
+  if (auto refusal = Not_Editable(view)) return *refusal;
   Disc_Change change;
   const std::optional<size_t> side = Side_Of(view, drive, change);
   if (!side) return change;
@@ -124,7 +153,7 @@ Disc_Change Set_Title(const Disc_View& view, uint32_t drive, const std::string& 
 }
 
 Disc_Change Set_Boot_Option(const Disc_View& view, uint32_t drive, uint32_t option) {
-  if (view.State() != kDrive_Sound) return Unsound(view);
+  if (auto refusal = Not_Editable(view)) return *refusal;
   if (option > kMost_Boot_Option) {
     return Refusal(kRefused_Bad_Value,
                    "the boot option " + std::to_string(option) + " is not 0, 1, 2 or 3");
@@ -136,7 +165,7 @@ Disc_Change Set_Boot_Option(const Disc_View& view, uint32_t drive, uint32_t opti
 }
 
 Disc_Change Create_Directory(const Disc_View& view, const Disc_File_Name& name) {
-  if (view.State() != kDrive_Sound) return Unsound(view);
+  if (auto refusal = Not_Editable(view)) return *refusal;
   if (Is_DFS(view)) {
     return Refusal(kRefused_Bad_Value,
                    "a DFS disc has no directories to make: " + Quoted_Name(view, name) +
@@ -147,7 +176,7 @@ Disc_Change Create_Directory(const Disc_View& view, const Disc_File_Name& name) 
 }
 
 Disc_Change Compact_Disc(const Disc_View& view, uint32_t drive) {
-  if (view.State() != kDrive_Sound) return Unsound(view);
+  if (auto refusal = Not_Editable(view)) return *refusal;
   Disc_Change change;
   const std::optional<size_t> side = Side_Of(view, drive, change);
   if (!side) return change;

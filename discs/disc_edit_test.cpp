@@ -285,6 +285,15 @@ const Refusal_Case kRefusals[] = {
      },
      [](Disc& d) { return Put_Bytes(d, "$.X", 10); }, kRefused_Unsound,
      "the disc does not read sound (drive contents are inconsistent): nothing on it is changed"},
+    {"ADFS map over a file",
+     [] {
+       // Sound to the drive's check: the block that starts with the file stands for it.
+       const std::vector<testing::ADFS_Free_Block> blocks{{7, 13}, {20, 620}};
+       return Disc(Disc_Syntax::kADFS,
+                   testing::Make_ADFS_Image(640, {{20, 300, 1, false, {}}}, &blocks));
+     },
+     [](Disc& d) { return Put_Bytes(d, "$.X", 10); }, kRefused_Unsound,
+     "the disc's free space map lists sectors in use as free: nothing on it is changed"},
     {"ADFS access", ADFS_Disc,
      [](Disc& d) {
        return d.Edit([&](const Disc_View& v) { return Set_Access(v, d.Name("$.O20"), "Q"); });
