@@ -32,8 +32,13 @@
 //   22          3     start sector
 //   25          1     sequence number
 //
+// Bit 7 of name bytes 0 to 4 holds the attributes R (readable), W (writable),
+// L (locked), D (a directory) and E (execute only), in that order.
+//
 // An entry whose first byte is 0 ends the list. Attribute D marks an entry that
-// names a directory. Names and titles are written cut to their field; a
+// names a directory. The filing system keeps the entries sorted by name and,
+// when it writes a directory, counts its master sequence number on (in BCD)
+// and gives the entries it writes that number. Names and titles are written cut to their field; a
 // shorter text is followed by a carriage return and zero bytes. Markers and
 // sequence numbers are not tested when a directory is read.
 #ifndef DISCS_ADFS_DIRECTORY_H_
@@ -49,6 +54,26 @@ namespace quelbrin {
 constexpr uint32_t kADFS_Directory_Bytes = 1280;
 constexpr int32_t kADFS_Max_Entries = 47;
 constexpr int32_t kADFS_Parent_Sector = 1238;  // 24 bits: the parent's start sector
+
+// Attribute bits as ADFS_Entry holds them: bit i is bit 7 of name byte i.
+enum ADFS_Attribute : uint32_t {
+  kADFS_Readable = 1 << 0,
+  kADFS_Writable = 1 << 1,
+  kADFS_Locked = 1 << 2,
+  kADFS_Directory = 1 << 3,
+  kADFS_Execute_Only = 1 << 4,
+};
+
+// One directory entry as the edits read and write it.
+struct ADFS_Entry {
+  std::string name;  // up to 10 characters
+  uint32_t attributes = 0;
+  uint32_t load = 0;
+  uint32_t exec = 0;
+  uint32_t length = 0;
+  uint32_t start = 0;
+  uint32_t sequence = 0;
+};
 
 class CADFS_Directory : public CFS_Part {
  public:
@@ -96,6 +121,23 @@ class CADFS_Directory : public CFS_Part {
   // For each of the letters R, W, L and D (either case) in `attributes`, sets
   // bit 7 of byte 0, 1, 2 or 3 of the name field at `position`.
   void Set_Attributes(int32_t position, const std::string& attributes);
+
+  // Entry accessors for the edits (disc_edit.h). `index` is below
+  // Entry_Count() (for Insert_Entry, at most Entry_Count(), the count below 47).
+  ADFS_Entry Entry(int32_t index);
+  void Set_Entry(int32_t index, const ADFS_Entry& entry);
+  // Moves the entries from `index` on one place down to make room, and
+  // zeroes the slot behind the new last entry, which ends the list.
+  void Insert_Entry(int32_t index, const ADFS_Entry& entry);
+  // Moves the entries behind `index` one place up; the freed slot is zeroed.
+  void Remove_Entry(int32_t index);
+  // The directory's own name and title fields, cut to their width.
+  void Set_Own_Name(const std::string& name);
+  void Set_Title(const std::string& title);
+  // The master sequence number (byte 0, and its copy at 1274).
+  uint32_t Sequence();
+  // Counts the master sequence number on, both copies, and returns it.
+  uint32_t Count_Sequence();
 
  private:
   CADFS_Directory* parent_;

@@ -108,4 +108,33 @@ void CADFS_Header::Update_Checksums() {
   }
 }
 
+uint32_t CADFS_Header::Boot_Option() {
+  return CData_Block(Data(), 0, 0).NVal8(kBoot_Option).Get();
+}
+
+void CADFS_Header::Set_Boot_Option(uint32_t option) {
+  CData_Block(Data(), 0, 0).NVal8(kBoot_Option).Set(option);
+  Update_Checksums();
+}
+
+std::vector<CADFS_Header::Free_Block> CADFS_Header::Free_Blocks() {
+  std::vector<Free_Block> blocks;
+  for (auto block = begin(), stop = end(); block != stop; ++block) {
+    blocks.push_back({block.Start(), block.Length()});
+  }
+  return blocks;
+}
+
+void CADFS_Header::Set_Free_Blocks(const std::vector<Free_Block>& blocks) {
+  CData_Block block(Data(), 0, 0);
+  block.Bytes(kStarts_Bytes, 0).Fill(0);
+  block.Bytes(kStarts_Bytes, kLengths).Fill(0);
+  for (size_t i = 0; i < blocks.size() && i < kADFS_Max_Free_Blocks; ++i) {
+    iterator(*this, static_cast<int32_t>(i)).Set(blocks[i].start, blocks[i].length);
+  }
+  const size_t count = std::min<size_t>(blocks.size(), kADFS_Max_Free_Blocks);
+  block.NVal8(kFree_List_End).Set(static_cast<uint32_t>(count * 3));
+  Update_Checksums();
+}
+
 }  // namespace quelbrin

@@ -27,6 +27,7 @@
 #define DISCS_ADFS_HEADER_H_
 
 #include <cstdint>
+#include <vector>
 
 #include "discs/disc_geometry.h"
 #include "discs/drive.h"
@@ -76,6 +77,17 @@ class CADFS_Header : public CFS_Part {
   // nothing when the map would need more than 82 blocks. Returns the new total.
   uint32_t Set_Sectors(uint32_t sectors);
   void Update_Checksums();
+
+  // For the edits (disc_edit.h). Each rewrites the checksums.
+  uint32_t Boot_Option();
+  void Set_Boot_Option(uint32_t option);
+  struct Free_Block {
+    uint32_t start;
+    uint32_t length;
+  };
+  std::vector<Free_Block> Free_Blocks();
+  // Replaces the free list; at most 82 blocks.
+  void Set_Free_Blocks(const std::vector<Free_Block>& blocks);
 };
 
 }  // namespace quelbrin

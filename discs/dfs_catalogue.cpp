@@ -1,6 +1,7 @@
 #include "discs/dfs_catalogue.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace quelbrin {
 namespace {
@@ -13,9 +14,11 @@ constexpr uint32_t kTitle_High_Width = 4;
 constexpr int32_t kName_Start = 8;
 constexpr int32_t kName_Entry_Size = 8;
 constexpr uint32_t kName_Width = 7;
+constexpr int32_t kCycle_Byte = 260;
 constexpr int32_t kEntry_Count_Byte = 261;
 constexpr int32_t kCount_High_Byte = 262;  // also holds the boot option
 constexpr int32_t kCount_Low_Byte = 263;
+constexpr uint32_t kLocked_Bit = 0x80;
 
 }  // namespace
 
@@ -105,6 +108,78 @@ void CDFS_Catalogue::Write_Sectors(uint32_t sectors) {
   uint32_t high = block.NVal8(kCount_High_Byte).Get();
   block.NVal8(kCount_High_Byte).Set((high & 0xFC) | ((sectors >> 8) & 3));
   block.NVal8(kCount_Low_Byte).Set(sectors & 0xFF);
+}
+
+DFS_Entry CDFS_Catalogue::Entry(int32_t index) {
+  iterator info(*this, index);
+  DFS_Entry entry;
+  entry.name = File_Name(index);
+  entry.directory = File_Directory(index);
+  const uint8_t directory_byte = Data()[kName_Start + kName_Entry_Size * index + kName_Width];
+  entry.lock = (directory_byte & kLocked_Bit) != 0 ? Lock_State::kLocked : Lock_State::kUnlocked;
+  entry.load = info.Load_Address();
+  entry.exec = info.Exec_Address();
+  entry.length = info.Length();
+  entry.start = info.Start_Sector();
+  return entry;
+}
+
+void CDFS_Catalogue::Set_Entry(int32_t index, const DFS_Entry& entry) {
+  uint8_t* name = Data() + kName_Start + kName_Entry_Size * index;
+  for (uint32_t i = 0; i < kName_Width; ++i) {
+    name[i] = i < entry.name.size() ? static_cast<uint8_t>(entry.name[i]) : ' ';
+  }
+  name[kName_Width] = static_cast<uint8_t>((entry.directory & 0x7F) |
+                                           (entry.lock == Lock_State::kLocked ? kLocked_Bit : 0));
+  iterator info(*this, index);
+  info.NVal16(iterator::kLoad).Set(entry.load & 0xFFFF);
+  info.NVal16(iterator::kExec).Set(entry.exec & 0xFFFF);
+  info.NVal16(iterator::kLength).Set(entry.length & 0xFFFF);
+  info.NVal8(iterator::kMixed)
+      .Set((((entry.exec >> 16) & 3) << 6) | (((entry.length >> 16) & 3) << 4) |
+           (((entry.load >> 16) & 3) << 2) | ((entry.start >> 8) & 3));
+  info.NVal8(iterator::kStart_Low).Set(entry.start & 0xFF);
+}
+
+void CDFS_Catalogue::Insert_Entry(int32_t index, const DFS_Entry& entry) {
+  // The entries behind move as they are, both halves, every byte kept.
+  const int32_t count = Entry_Count();
+  for (int32_t half : {kName_Start, iterator::kBlock_Start + kName_Start}) {
+    uint8_t* slot = Data() + half + kName_Entry_Size * index;
+    std::memmove(slot + kName_Entry_Size, slot, size_t(count - index) * kName_Entry_Size);
+  }
+  Set_Entry(index, entry);
+  CData_Block(Data(), 0, 0).NVal8(kEntry_Count_Byte).Set(static_cast<uint32_t>(count + 1) * 8);
+}
+
+void CDFS_Catalogue::Remove_Entry(int32_t index) {
+  const int32_t count = Entry_Count();
+  const int32_t last = count - 1;
+  for (int32_t half : {kName_Start, iterator::kBlock_Start + kName_Start}) {
+    uint8_t* slot = Data() + half + kName_Entry_Size * index;
+    std::memmove(slot, slot + kName_Entry_Size, size_t(last - index) * kName_Entry_Size);
+    std::fill_n(Data() + half + kName_Entry_Size * last, kName_Entry_Size, 0);
+  }
+  CData_Block(Data(), 0, 0).NVal8(kEntry_Count_Byte).Set(static_cast<uint32_t>(last) * 8);
+}
+
+void CDFS_Catalogue::Set_Title(const std::string& title) {
+  for (uint32_t i = 0; i < kTitle_Low_Width + kTitle_High_Width; ++i) {
+    const uint8_t byte = i < title.size() ? static_cast<uint8_t>(title[i]) : 0;
+    Data()[i < kTitle_Low_Width ? kTitle_Low + i : kTitle_High + i - kTitle_Low_Width] = byte;
+  }
+}
+
+void CDFS_Catalogue::Set_Boot_Option(uint32_t option) {
+  CData_Block block(Data(), 0, 0);
+  const uint32_t high = block.NVal8(kCount_High_Byte).Get();
+  block.NVal8(kCount_High_Byte).Set((high & 0xCF) | ((option & 3) << 4));
+}
+
+void CDFS_Catalogue::Count_Cycle() {
+  CData_Block block(Data(), 0, 0);
+  const uint32_t next = Next_BCD(block.NVal8(kCycle_Byte).Get());
+  block.NVal8(kCycle_Byte).Set(next);
 }
 
 }  // namespace quelbrin

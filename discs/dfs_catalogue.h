@@ -27,8 +27,10 @@
 //   271 + 8i     1     entry i: start sector bits 0-7
 //
 // The sector count and start sectors are 10-bit numbers, lengths 18-bit. The
-// library reads the count, start sectors and lengths, and writes only the
-// sector count and, when a file moves, its start sector.
+// drive reads the count, start sectors and lengths, and writes only the
+// sector count and, when a file moves, its start sector. The edits of
+// disc_edit.h read and write whole entries, the title, the boot option and the
+// cycle number through the entry accessors at the end of the class.
 #ifndef DISCS_DFS_CATALOGUE_H_
 #define DISCS_DFS_CATALOGUE_H_
 
@@ -44,6 +46,19 @@ constexpr uint32_t kDFS_Catalogue_Bytes = 512;
 constexpr uint32_t kDFS_Catalogue_Sectors = 2;
 // The largest new disc and largest resize: one side (800 sectors).
 constexpr uint32_t kDFS_Max_Sectors = kDFS_Largest_Drive_Bytes / kSector_Bytes;
+
+enum class Lock_State { kUnlocked, kLocked };
+
+// One catalogue entry, both halves. Addresses and the length are 18-bit.
+struct DFS_Entry {
+  std::string name;  // up to 7 characters
+  char directory = '$';
+  Lock_State lock = Lock_State::kUnlocked;
+  uint32_t load = 0;
+  uint32_t exec = 0;
+  uint32_t length = 0;
+  uint32_t start = 0;
+};
 
 class CDFS_Catalogue : public CFS_Part {
  public:
@@ -91,6 +106,21 @@ class CDFS_Catalogue : public CFS_Part {
   // 2). The result is at most 800 unless the files themselves reach further,
   // so a resize never cuts a file off. Returns the new sector count.
   uint32_t Set_Sectors(uint32_t sectors);
+
+  // Entry accessors for the edits. `index` is below Entry_Count() (for
+  // Insert_Entry, at most Entry_Count(), and the count below 31).
+  static constexpr int32_t kMost_Entries = 31;
+  DFS_Entry Entry(int32_t index);
+  void Set_Entry(int32_t index, const DFS_Entry& entry);
+  // Moves the entries from `index` on one place down to make room.
+  void Insert_Entry(int32_t index, const DFS_Entry& entry);
+  // Moves the entries behind `index` one place up; the freed last slot is zeroed.
+  void Remove_Entry(int32_t index);
+  // Up to 12 characters, the rest of the field zero.
+  void Set_Title(const std::string& title);
+  void Set_Boot_Option(uint32_t option);
+  // DFS counts every write of the catalogue in the cycle number, in BCD.
+  void Count_Cycle();
 
  private:
   void Write_Sectors(uint32_t sectors);

@@ -20,6 +20,16 @@ std::string Read_Text_Field(const uint8_t* field, uint32_t width) {
   return text;
 }
 
+uint32_t Next_BCD(uint32_t value) {
+  uint32_t low = (value & 0x0F) + 1;
+  uint32_t high = (value >> 4) & 0x0F;
+  if (low > 9) {
+    low = 0;
+    high = high >= 9 ? 0 : high + 1;
+  }
+  return (high << 4) | low;
+}
+
 std::string Drive_Error_Text(int32_t code) {
   switch (code) {
     case kDrive_Too_Big:

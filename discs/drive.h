@@ -76,6 +76,11 @@ std::string Drive_Error_Text(int32_t code);
 // text) and without the blanks that pad it.
 std::string Read_Text_Field(const uint8_t* field, uint32_t width);
 
+// The count after `value` in the binary-coded decimal the filing systems keep
+// their catalogue cycle and directory sequence numbers in: 0x09 -> 0x10, 0x99
+// -> 0x00. A byte that is no BCD number steps as if its digits were.
+uint32_t Next_BCD(uint32_t value);
+
 // Number of sectors that `length` bytes occupy. Exact for every 32-bit length.
 inline uint32_t Sectors_For(uint32_t length) {
   return static_cast<uint32_t>((uint64_t{length} + kSector_Bytes - 1) / kSector_Bytes);

@@ -5,8 +5,8 @@
 //   fuzz_make_seeds <seeds directory>
 //
 // The disc seeds start with the two control bytes of the disc round trip
-// (tests/helpers/disc_round_trip.h); the file_info and fs_rom seeds with the
-// fields described at the top of their harnesses.
+// (tests/helpers/disc_round_trip.h); the disc_edit, file_info and fs_rom seeds
+// with the fields described at the top of their harnesses.
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -136,6 +136,24 @@ std::vector<std::pair<std::string, Bytes>> Seeds() {
   seeds.push_back({"disc_preparation/adfs-interleaved-shrink", Join({0x0B, 0}, adfs)});
   seeds.push_back({"disc_preparation/adfs-blowup-64K", Join({0x15, 4}, adfs)});
   seeds.push_back({"disc_preparation/adfs-read-as-dfs", Join({0x04, 0}, adfs)});
+
+  // Disc edits: control byte (bit 0 ADFS, bits 1-3 the number of edits less
+  // one), the number of choice bytes, the choices, then the disc object.
+  const Bytes choices = {0, 1, 5, 0, 2, 1, 3, 0, 0, 1, 4, 2, 7, 0, 3, 1,
+                         6, 2, 8, 0, 1, 0, 2, 3, 5, 1, 0, 4, 2, 0, 1, 3};
+  const Bytes choosing = Join({static_cast<uint8_t>(choices.size())}, choices);
+  seeds.push_back(
+      {"disc_edit/dfs",
+       Join(Join({0x0E}, choosing), Make_DFS_Image(28, {{10, 300, 1}, {20, 0, 2}, {4, 256, 3}}))});
+  seeds.push_back({"disc_edit/dfs-two-sides",
+                   Join(Join({0x0E}, choosing), Join(Make_DFS_Image(14, {{2, 600, 1}}),
+                                                     Make_DFS_Image(14, {{9, 100, 2}})))});
+  seeds.push_back({"disc_edit/adfs",
+                   Join(Join({0x0F}, choosing),
+                        Make_ADFS_Image(28, {{20, 300, 1, false, {}},
+                                             {10, 1280, 0, true, {{16, 0, 6, false, {}}}}}))});
+  seeds.push_back({"disc_edit/unsound",
+                   Join(Join({0x0E}, choosing), Make_DFS_Image(28, {{10, 300, 1}, {10, 20, 2}}))});
 
   seeds.push_back({"card_image/empty", Card_Image(4096, {})});
   seeds.push_back({"card_image/four-objects", Card_Image(8192, Some_Entries())});
