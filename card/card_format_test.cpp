@@ -48,13 +48,18 @@ TEST(CardFormat, ANewImageFileIsMadeAsLongAsTheArea) {
 }
 
 // An image that ends before the second area holds no header there to look
-// at: it is extended to the end of the area, and the first area stays.
-TEST(CardFormat, AShortImageIsExtendedToTheEndOfALaterArea) {
+// at: it is extended to the end of the area when forced (a slip in the size
+// would grow it), and the first area stays.
+TEST(CardFormat, AShortImageIsExtendedToTheEndOfALaterAreaWhenForced) {
   Scratch_Image image(0x1000);
   image.Put(0, Pattern(0x1000));
   image.Put(0, Header(0x1000));
   const uint64_t area_2 = Area_Offset(2);
   EXPECT_EQ(Format(Host_File_System(), image.Path(), 2, 0x8000, false),
+            "'" + image.Path() + "' is a file of 4096 bytes, too short for area 2 of '" +
+                image.Path() + "' of 32768 bytes");
+  EXPECT_EQ(image.Size(), 0x1000u);
+  EXPECT_EQ(Format(Host_File_System(), image.Path(), 2, 0x8000, true),
             "\nFormatted area 2 of '" + image.Path() + "': 32768 bytes\n");
   EXPECT_EQ(image.Size(), area_2 + 0x8000);
   EXPECT_EQ(image.Bytes(area_2, kGlobal_Header_Size), Header(0x8000));
@@ -115,7 +120,8 @@ TEST(CardFormat, PathsThatAreNoCardAreRefused) {
 TEST(CardFormat, AReadOnlyImageIsRefusedUnchanged) {
   Memory_File_System files;
   files.Add_File("card.img", Bytes(0x1000, 0x55), Memory_Access{true, false});
-  EXPECT_EQ(Format(files, "card.img", 1, 0x2000, false), "cannot access flash card at 'card.img'");
+  EXPECT_EQ(Format(files, "card.img", 1, 0x2000, false),
+            "the flash card at 'card.img' cannot be written");
   EXPECT_EQ(files.Get_Bytes("card.img"), std::optional<Bytes>(Bytes(0x1000, 0x55)));
 }
 

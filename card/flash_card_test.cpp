@@ -152,7 +152,7 @@ TEST(FlashCardTest, ReadOnlyImageCannotBeWritten) {
   uint8_t sector[512] = {};
   card.Read(0, sector, 512);
   EXPECT_EQ(Failure_Of([&] { card.Write(0, sector, 512); }),
-            "cannot access flash card at 'card.img'");
+            "the flash card at 'card.img' cannot be written");
 }
 
 TEST(FlashCard, BufferCapacityIsRoundedToSectors) {
