@@ -23,9 +23,10 @@ Bytes Header(uint32_t free_pointer) {
 
 // Formats and returns what the formatter printed.
 std::string Format(File_System& files, const std::string& device, int32_t area, uint64_t size,
-                   bool force) {
+                   bool force, bool probe = false) {
   testing::internal::CaptureStdout();
-  std::string failure = Failure_Of([&] { Format_Area(files, {device, area, size, force}); });
+  std::string failure =
+      Failure_Of([&] { Format_Area(files, {device, area, size, force, probe}); });
   std::string printed = testing::internal::GetCapturedStdout();
   return failure == "(no failure)" ? printed : failure;
 }
@@ -115,6 +116,54 @@ TEST(CardFormat, PathsThatAreNoCardAreRefused) {
             "cannot access flash card at '" + directory + "'");
   EXPECT_EQ(Format(Host_File_System(), nowhere, 1, 0x1000, false),
             "cannot access flash card at '" + nowhere + "'");
+}
+
+// Without a size, the area reaches as far as the card does, in whole
+// kilobytes and at most the largest area; a card that tells no size for the
+// area is refused.
+TEST(CardFormat, TheSizeIsTheCardsOwnWhenNotGiven) {
+  struct Case {
+    uint64_t length;
+    Path_Kind kind;
+    int32_t area;
+    std::string printed;
+  };
+  const std::string no_size =
+      "'sdx' does not tell the size of area 1 of 'sdx': please specify the -s option";
+  const Case cases[] = {
+      {0x10300, Path_Kind::kBlock_Device, 1, "\nFormatted area 1 of 'sdx': 65536 bytes\n"},
+      {0x10000, Path_Kind::kRegular, 1, "\nFormatted area 1 of 'sdx': 65536 bytes\n"},
+      {0, Path_Kind::kRegular, 1, no_size},
+      {0x1000, Path_Kind::kChar_Device, 1, no_size},
+      {0x1000, Path_Kind::kBlock_Device, 2,
+       "'sdx' does not tell the size of area 2 of 'sdx': please specify the -s option"},
+  };
+  for (const Case& c : cases) {
+    Memory_File_System files;
+    files.Add_File("sdx", Bytes(c.length), {}, c.kind);
+    EXPECT_EQ(Format(files, "sdx", c.area, 0, true), c.printed) << c.length;
+  }
+}
+
+// The probe reports the room that holds data before the header is written,
+// and refuses a card that holds less than the area asks, leaving its header
+// sector as it was. A new image has nothing to probe.
+TEST(CardFormat, AProbeRefusesToFormatPastTheRoomThatHoldsData) {
+  Memory_File_System files;
+  files.Add_File("sdx", Bytes(0x800000), {}, Path_Kind::kBlock_Device);
+  EXPECT_EQ(Format(files, "sdx", 1, 0, false, true),
+            "\nProbed area 1 of 'sdx': all 8388608 bytes hold data\n"
+            "\nFormatted area 1 of 'sdx': 8388608 bytes\n");
+  files.Add_File("fake", Bytes(0x800000), {}, Path_Kind::kBlock_Device);
+  files.Make_Counterfeit("fake", 0x200000);
+  EXPECT_EQ(Format(files, "fake", 1, 0, false, true),
+            "area 1 of 'fake' holds data only in its first 1966592 bytes, not in all 8388608");
+  EXPECT_FALSE(Has_Global_Header_Signature(files.Get_Bytes("fake")->data()));
+  EXPECT_EQ(Format(files, "fake", 1, 0x1E0000, false, true),
+            "\nProbed area 1 of 'fake': all 1966080 bytes hold data\n"
+            "\nFormatted area 1 of 'fake': 1966080 bytes\n");
+  EXPECT_EQ(Format(files, "new.img", 1, 0x10000, false, true),
+            "there is no card at 'new.img' to probe");
 }
 
 TEST(CardFormat, AReadOnlyImageIsRefusedUnchanged) {
