@@ -25,8 +25,7 @@ Bytes Header(uint32_t free_pointer) {
 std::string Format(File_System& files, const std::string& device, int32_t area, uint64_t size,
                    bool force, bool probe = false) {
   testing::internal::CaptureStdout();
-  std::string failure =
-      Failure_Of([&] { Format_Area(files, {device, area, size, force, probe}); });
+  std::string failure = Failure_Of([&] { Format_Area(files, {device, area, size, force, probe}); });
   std::string printed = testing::internal::GetCapturedStdout();
   return failure == "(no failure)" ? printed : failure;
 }

@@ -197,7 +197,7 @@ TEST(FlashCard, VerifyReadsBackEverySectorWritten) {
     card.Buffered_Write(0x400, Pattern(0x200, 3).data(), 0x200);
     card.Flush_Pending();
     card.Write(0x1000, Pattern(0x200, 4).data(), 0x200);  // ... and is written over
-    card.Write(0x203, "xy", 2);  // the sector again, read-modify-write
+    card.Write(0x203, "xy", 2);                           // the sector again, read-modify-write
     card.Sync();
     EXPECT_TRUE(card.Has_Unverified_Writes());
     uint64_t sectors = 0;

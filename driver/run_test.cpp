@@ -381,10 +381,12 @@ TEST(RunCard, ACardThatCannotBeWrittenIsRefusedBeforeAnythingIsDone) {
        },
        "(no failure)", "Dry run: nothing was written.\n"},
       {"--check", {}, [](Run_Options& o) { o.check = true; }, "(no failure)", ""},
-      {"--rescue -n", {}, [](Run_Options& o) { o.rescue = o.dry_run = true; }, "(no failure)",
-       ""},
+      {"--rescue -n", {}, [](Run_Options& o) { o.rescue = o.dry_run = true; }, "(no failure)", ""},
       {"--list", {}, [](Run_Options& o) { o.list_table = true; }, "(no failure)", ""},
-      {"EXTRACT", {"EXTRACT FILE NOTES notes.out"}, [](Run_Options&) {}, "(no failure)",
+      {"EXTRACT",
+       {"EXTRACT FILE NOTES notes.out"},
+       [](Run_Options&) {},
+       "(no failure)",
        "Finished !\n"},
   };
   for (const Case& c : cases) {
