@@ -185,11 +185,15 @@ uint64_t Flash_Card::Verify_Written() {
   std::stable_sort(
       written_.begin(), written_.end(),
       [](const Written_Sector& a, const Written_Sector& b) { return a.address < b.address; });
-  std::vector<Written_Sector> last;
+  // Compacted in place, the last write of each sector kept: the list may
+  // hold millions of sectors.
+  size_t kept = 0;
   for (size_t i = 0; i < written_.size(); ++i) {
     if (i + 1 < written_.size() && written_[i + 1].address == written_[i].address) continue;
-    last.push_back(written_[i]);
+    written_[kept++] = written_[i];
   }
+  written_.resize(kept);
+  const std::vector<Written_Sector> last = std::move(written_);
   written_.clear();
   const uint32_t chunk_sectors = kCard_Transfer_Chunk / kSector;
   std::unique_ptr<uint8_t[]> chunk(new uint8_t[kCard_Transfer_Chunk]);
