@@ -6,11 +6,9 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <cstring>
 #include <limits>
-#include <memory>
 
+#include "base/aligned_read.h"
 #include "base/file_system.h"
 
 #if defined(__APPLE__)
@@ -142,22 +140,6 @@ bool Device_Read_Only(int descriptor) {
 #endif
 }
 
-// Transfers past the host's cache meet the device's own alignment inside
-// whole blocks of this many bytes, which covers sectors of 512 and 4096.
-constexpr size_t kUncached_Alignment = 4096;
-constexpr size_t kUncached_Chunk = 1 << 20;
-
-struct Aligned_Free {
-  void operator()(uint8_t* block) const { std::free(block); }
-};
-using Aligned_Buffer = std::unique_ptr<uint8_t, Aligned_Free>;
-
-Aligned_Buffer Allocate_Aligned(size_t length) {
-  void* block = nullptr;
-  if (posix_memalign(&block, kUncached_Alignment, length) != 0) return nullptr;
-  return Aligned_Buffer(static_cast<uint8_t*>(block));
-}
-
 // Drops what the host caches of the file open as `descriptor`, so that the
 // reads after it come from the medium.
 void Drop_Cache(int descriptor) {
@@ -188,7 +170,7 @@ class Host_File : public File {
 
   Io_Status Read_At(uint64_t offset, void* destination, size_t length, size_t* count) override {
     *count = 0;
-    if (aligned_) return Read_Aligned(offset, static_cast<uint8_t*>(destination), length, count);
+    if (aligned_) return Read_Past_Cache(offset, static_cast<uint8_t*>(destination), length, count);
     uint8_t* to = static_cast<uint8_t*>(destination);
     while (*count < length) {
       uint8_t* const at = to + *count;
@@ -293,29 +275,18 @@ class Host_File : public File {
   }
 
  private:
-  // A read past the host's cache: whole aligned blocks into an aligned
-  // buffer, the asked bytes copied out of them.
-  Io_Status Read_Aligned(uint64_t offset, uint8_t* destination, size_t length, size_t* count) {
-    const Aligned_Buffer block = Allocate_Aligned(kUncached_Chunk);
-    if (block == nullptr) return Io_Status{ENOMEM};
-    while (*count < length) {
-      const uint64_t at = offset + *count;
-      const uint64_t start = at - at % kUncached_Alignment;
-      const size_t skip = size_t(at - start);
-      const size_t wanted = std::min(length - *count + skip, kUncached_Chunk);
-      const size_t ask =
-          (wanted + kUncached_Alignment - 1) / kUncached_Alignment * kUncached_Alignment;
-      const ssize_t step = Step(
-          start, [&](off_t position) { return pread(descriptor_, block.get(), ask, position); },
-          [&] { return read(descriptor_, block.get(), ask); });
-      if (step < 0) return Last_Error();
-      if (size_t(step) <= skip) break;  // the end of the file
-      const size_t delivered = std::min(size_t(step) - skip, length - *count);
-      std::memcpy(destination + *count, block.get() + skip, delivered);
-      *count += delivered;
-      if (size_t(step) < ask) break;
-    }
-    return Io_Status{};
+  // A read past the host's cache, in whole aligned blocks.
+  Io_Status Read_Past_Cache(uint64_t offset, uint8_t* destination, size_t length, size_t* count) {
+    return Read_Aligned(
+        offset, destination, length, count,
+        [&](uint64_t at, uint8_t* block, size_t ask, size_t* moved) {
+          const ssize_t step = Step(
+              at, [&](off_t position) { return pread(descriptor_, block, ask, position); },
+              [&] { return read(descriptor_, block, ask); });
+          if (step < 0) return Last_Error();
+          *moved = size_t(step);
+          return Io_Status{};
+        });
   }
 
   // One transfer at `offset` by `positioned` (pread or pwrite), or for a pipe

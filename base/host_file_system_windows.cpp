@@ -11,6 +11,7 @@
 #include <memory>
 #include <mutex>
 
+#include "base/aligned_read.h"
 #include "base/file_system.h"
 #include "base/host_platform.h"
 
@@ -69,15 +70,6 @@ constexpr uint64_t kDisk_Identity = uint64_t(1) << 40;
 // The names through which Windows reaches devices: \\.\PhysicalDrive2, \\.\E:.
 constexpr char kDevice_Prefix[] = "\\\\.\\";
 constexpr char kPhysical_Drive_Prefix[] = "\\\\.\\PhysicalDrive";
-// Reads without buffering go in whole blocks of this many bytes, at offsets
-// and into buffers aligned so, which covers sectors of 512 and 4096 bytes.
-constexpr size_t kUncached_Alignment = 4096;
-constexpr size_t kUncached_Chunk = size_t(1) << 20;
-
-struct Aligned_Free {
-  void operator()(uint8_t* block) const { _aligned_free(block); }
-};
-using Aligned_Buffer = std::unique_ptr<uint8_t, Aligned_Free>;
 
 int Errno_Of(DWORD error) {
   switch (error) {
@@ -350,7 +342,7 @@ class Host_File : public File {
     if (!handle_.Valid() || !reading_) return Io_Status{EBADF};
     if (directory_) return Io_Status{EISDIR};
     uint8_t* to = static_cast<uint8_t*>(destination);
-    if (aligned_) return Read_Aligned(offset, to, length, count);
+    if (aligned_) return Read_Past_Cache(offset, to, length, count);
     while (*count < length) {
       DWORD moved = 0;
       const DWORD step = DWORD(std::min(length - *count, kTransfer_Limit));
@@ -428,33 +420,20 @@ class Host_File : public File {
   }
 
  private:
-  // A read without buffering: whole aligned blocks into an aligned buffer,
-  // the asked bytes copied out of them.
-  Io_Status Read_Aligned(uint64_t offset, uint8_t* to, size_t length, size_t* count) {
-    const Aligned_Buffer block(
-        static_cast<uint8_t*>(_aligned_malloc(kUncached_Chunk, kUncached_Alignment)));
-    if (block == nullptr) return Io_Status{ENOMEM};
-    while (*count < length) {
-      const uint64_t at = offset + *count;
-      const uint64_t start = at - at % kUncached_Alignment;
-      const size_t skip = size_t(at - start);
-      const size_t wanted = std::min(length - *count + skip, kUncached_Chunk);
-      const DWORD ask =
-          DWORD((wanted + kUncached_Alignment - 1) / kUncached_Alignment * kUncached_Alignment);
-      DWORD moved = 0;
-      OVERLAPPED where = Overlapped_At(start);
-      if (!ReadFile(handle_.Get(), block.get(), ask, &moved, &where)) {
-        const DWORD error = GetLastError();
-        if (error == ERROR_HANDLE_EOF) break;
-        return Io_Status{Errno_Of(error)};
-      }
-      if (moved <= skip) break;  // the end of the file
-      const size_t delivered = std::min(size_t(moved) - skip, length - *count);
-      std::memcpy(to + *count, block.get() + skip, delivered);
-      *count += delivered;
-      if (moved < ask) break;
-    }
-    return Io_Status{};
+  // A read without buffering, in whole aligned blocks.
+  Io_Status Read_Past_Cache(uint64_t offset, uint8_t* to, size_t length, size_t* count) {
+    return Read_Aligned(
+        offset, to, length, count, [&](uint64_t at, uint8_t* block, size_t ask, size_t* moved) {
+          DWORD read = 0;
+          OVERLAPPED where = Overlapped_At(at);
+          *moved = 0;
+          if (!ReadFile(handle_.Get(), block, DWORD(ask), &read, &where)) {
+            const DWORD error = GetLastError();
+            return error == ERROR_HANDLE_EOF ? Io_Status{} : Io_Status{Errno_Of(error)};
+          }
+          *moved = read;
+          return Io_Status{};
+        });
   }
 
   // One ReadFile or WriteFile at `offset` (a file's own position when it is
