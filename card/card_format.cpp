@@ -12,7 +12,6 @@
 #include "card/card_header.h"
 #include "card/card_probe.h"
 #include "card/flash_card.h"
-#include "card/hints.h"
 
 namespace {
 
@@ -141,7 +140,8 @@ void Probe(const Format_Request& request, Flash_Card& card, uint64_t size) {
   if (holding < size) {
     Fatal_Error(Area_Text(request) + " holds data only in its first " + std::to_string(holding) +
                     " bytes, not in all " + std::to_string(size),
-                std::string(kHint_Failing_Card) + "\nformat no more than -s" +
+                "the card may be failing, or counterfeit (holding less than it\n"
+                "reports): format no more than -s" +
                     std::to_string(holding / 1024) + "K of it");
   }
   std::cout << "\nProbed " << Area_Text(request) << ": all " << size << " bytes hold data"

@@ -158,6 +158,14 @@ TEST(CardFormat, AProbeRefusesToFormatPastTheRoomThatHoldsData) {
   EXPECT_EQ(Format(files, "fake", 1, 0, false, true),
             "area 1 of 'fake' holds data only in its first 1966592 bytes, not in all 8388608");
   EXPECT_FALSE(Has_Global_Header_Signature(files.Get_Bytes("fake")->data()));
+  try {
+    Format_Area(files, {"fake", 1, 0, false, true});
+    ADD_FAILURE() << "the counterfeit card was formatted";
+  } catch (const Failure& failure) {
+    EXPECT_EQ(failure.Get_Hint(),
+              "the card may be failing, or counterfeit (holding less than it\n"
+              "reports): format no more than -s1920K of it");
+  }
   EXPECT_EQ(Format(files, "fake", 1, 0x1E0000, false, true),
             "\nProbed area 1 of 'fake': all 1966080 bytes hold data\n"
             "\nFormatted area 1 of 'fake': 1966080 bytes\n");

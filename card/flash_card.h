@@ -10,9 +10,10 @@
 //
 // The device stays open for the card's lifetime, which is the run's: opened
 // for reading at the first transfer, and opened once more, for reading and
-// writing, at the first write or sync, which then serves every transfer
-// after it. So a card that cannot be written is refused where the first write
-// would go, as it always was, and a run that only reads never asks to write.
+// writing, at the first write or sync, or when the run says it will write
+// (Open_For_Writing), which then serves every transfer after it. So a run
+// that only reads never asks to write. A third, reading past the host's
+// cache, is opened for --verify and the probe.
 // Destroying the card closes the device without a word: every write a run
 // makes is followed by a Sync, whose failure is the one reported.
 //

@@ -16,8 +16,9 @@
 //   write side: Write_At, Sync, Truncate, Open for writing (kRead_Write,
 //               kCreate_Write or kCreate_New), Close of a file opened for
 //               writing, Make_Directory, Remove, Rename, Sync_Directory;
-//   read side:  Read_At, Open for reading, Close of a file opened for
-//               reading, Get_Status of a path or a file, List_Directory, Lock.
+//   read side:  Read_At, Open for reading (kRead, kRead_Uncached), Close of
+//               a file opened for reading, Get_Status of a path or a file,
+//               List_Directory, Lock.
 // A test runs a scenario once to learn how many calls of a side it makes,
 // then plans a fault at each of them in turn. A fault at call N of a side:
 //   kFail            call N does nothing and reports `error`;
