@@ -27,6 +27,10 @@
 //     lasts as long as the File_Lock it hands out, whatever is opened and
 //     closed meanwhile. It is advisory: it keeps out only those who ask too.
 //
+// Opening for writing (kRead_Write) a device that the host marks read-only
+// (a read-only loop device, a write-protected card) fails at once with EROFS,
+// as a file on a read-only mount does, rather than at its first write.
+//
 // The host implementation behaves as the plain stdio calls would: the same
 // files created with the same permissions (0666 and 0777, less the
 // umask), the same bytes read and written, a directory opened for reading
@@ -78,6 +82,13 @@ enum class Open_Mode {
   kRead_Write,    // an existing file, for reading and writing in place
   kCreate_Write,  // created, or truncated to nothing, for writing
   kCreate_New,    // created for writing; an existing path is a failure (EEXIST)
+  // An existing file, for reading from the medium itself rather than from
+  // what the host keeps of it: on a device past the host's cache (O_DIRECT
+  // on Linux, F_NOCACHE on macOS, FILE_FLAG_NO_BUFFERING on Windows), on an
+  // image file where the host cannot, with the cache of it dropped at
+  // opening. What was written must have been synced first. Reads take any
+  // offset and length, as for kRead: the host's alignment is met inside.
+  kRead_Uncached,
 };
 
 class File {

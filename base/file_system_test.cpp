@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <string>
@@ -90,6 +91,39 @@ TEST_F(HostFileSystemTest, TransfersAtOffsets) {
   }
   fresh = Open("other", Open_Mode::kCreate_New);
   EXPECT_TRUE(fresh->Write_At(0, "new", 3).Ok());
+}
+
+// A read past the host's cache takes any offset and length, the host's
+// alignment met inside: every stretch reads back what was written and
+// synced, short only at the end of the file. (The scratch directory may lie
+// on a file system that refuses O_DIRECT; the cache is dropped there.)
+TEST_F(HostFileSystemTest, ReadsPastTheCacheAtAnyOffset) {
+  Bytes written(3 * 4096 + 700);
+  for (size_t i = 0; i < written.size(); ++i) written[i] = uint8_t(i * 7 + i / 251);
+  std::unique_ptr<File> file = Open("card.img", Open_Mode::kCreate_Write);
+  ASSERT_TRUE(file->Write_At(0, written.data(), written.size()).Ok());
+  ASSERT_TRUE(file->Sync().Ok());
+  ASSERT_TRUE(file->Close().Ok());
+  std::unique_ptr<File> uncached = Open("card.img", Open_Mode::kRead_Uncached);
+  ASSERT_NE(uncached, nullptr);
+  struct Stretch {
+    uint64_t offset;
+    size_t length;
+  };
+  for (const Stretch& stretch : {Stretch{0, 512}, Stretch{512, 4096}, Stretch{3, 9000},
+                                 Stretch{4096 * 3 - 1, 2000}, Stretch{20000, 10}}) {
+    Bytes read(stretch.length, 0xEE);
+    size_t count = 99;
+    ASSERT_TRUE(uncached->Read_At(stretch.offset, read.data(), read.size(), &count).Ok());
+    const size_t available =
+        stretch.offset < written.size()
+            ? std::min<size_t>(stretch.length, written.size() - size_t(stretch.offset))
+            : 0;
+    ASSERT_EQ(count, available) << stretch.offset;
+    EXPECT_TRUE(std::equal(read.begin(), read.begin() + count, written.begin() + stretch.offset))
+        << stretch.offset;
+  }
+  EXPECT_EQ(uncached->Write_At(0, "x", 1).error, EBADF);
 }
 
 TEST_F(HostFileSystemTest, StatusTellsKindsSizesAndIdentity) {

@@ -1,5 +1,3 @@
-#include "base/file_system.h"
-
 #include <dirent.h>
 #include <errno.h>
 #include <fcntl.h>
@@ -10,16 +8,23 @@
 #include <algorithm>
 #include <limits>
 
+#include "base/aligned_read.h"
+#include "base/file_system.h"
+
 #if defined(__APPLE__)
 #include <sys/ioctl.h>
 #if __has_include(<sys/disk.h>)
 #include <sys/disk.h>
 #else
-// The macOS headers of a cross compiler may lack this one; its two requests
-// as Apple's SDK defines them.
+// The macOS headers of a cross compiler may lack this one; its requests as
+// Apple's SDK defines them.
 #define DKIOCGETBLOCKSIZE _IOR('d', 24, uint32_t)
 #define DKIOCGETBLOCKCOUNT _IOR('d', 25, uint64_t)
+#define DKIOCISWRITABLE _IOR('d', 29, uint32_t)
 #endif
+#elif defined(__linux__)
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #endif
 
 // The host file system is written to POSIX, with a few calls of the host's
@@ -39,6 +44,13 @@
 // leaves the data in the drive's cache (F_FULLFSYNC empties it), a disk
 // device tells its size only through ioctls, and flock on a device answers
 // ENOTSUP.
+//
+// Two questions only the host's own calls answer: whether a block device is
+// read-only (BLKROGET on Linux, DKIOCISWRITABLE on macOS; elsewhere its
+// first write says so), and how to read past the host's cache (O_DIRECT on
+// Linux, F_NOCACHE on macOS; elsewhere, and on a file system that refuses
+// O_DIRECT, the file's cached pages are dropped with posix_fadvise where the
+// host has it).
 
 // Device positions reach far beyond 2 GiB (area 2 of a card starts at 4 GiB).
 static_assert(sizeof(off_t) >= 8, "files need 64-bit offsets");
@@ -113,6 +125,31 @@ uint64_t Device_Size(int descriptor) {
 #endif
 }
 
+// Whether the block device open as `descriptor` is marked read-only by the
+// host; false where that cannot be told.
+bool Device_Read_Only(int descriptor) {
+#if defined(__APPLE__)
+  uint32_t writable = 1;
+  return ioctl(descriptor, DKIOCISWRITABLE, &writable) == 0 && writable == 0;
+#elif defined(__linux__) && defined(BLKROGET)
+  int read_only = 0;
+  return ioctl(descriptor, BLKROGET, &read_only) == 0 && read_only != 0;
+#else
+  static_cast<void>(descriptor);
+  return false;
+#endif
+}
+
+// Drops what the host caches of the file open as `descriptor`, so that the
+// reads after it come from the medium.
+void Drop_Cache(int descriptor) {
+#if defined(POSIX_FADV_DONTNEED)
+  static_cast<void>(posix_fadvise(descriptor, 0, 0, POSIX_FADV_DONTNEED));
+#else
+  static_cast<void>(descriptor);
+#endif
+}
+
 // open(2), again when a signal interrupts it.
 int Open_Descriptor(const std::string& path, int flags) {
   int descriptor;
@@ -124,13 +161,16 @@ int Open_Descriptor(const std::string& path, int flags) {
 
 class Host_File : public File {
  public:
-  Host_File(int descriptor, bool reading) : descriptor_(descriptor), reading_(reading) {}
+  // `aligned`: opened past the host's cache, so reads go in aligned blocks.
+  Host_File(int descriptor, bool reading, bool aligned = false)
+      : descriptor_(descriptor), reading_(reading), aligned_(aligned) {}
   ~Host_File() override {
     if (descriptor_ >= 0) close(descriptor_);
   }
 
   Io_Status Read_At(uint64_t offset, void* destination, size_t length, size_t* count) override {
     *count = 0;
+    if (aligned_) return Read_Past_Cache(offset, static_cast<uint8_t*>(destination), length, count);
     uint8_t* to = static_cast<uint8_t*>(destination);
     while (*count < length) {
       uint8_t* const at = to + *count;
@@ -235,6 +275,20 @@ class Host_File : public File {
   }
 
  private:
+  // A read past the host's cache, in whole aligned blocks.
+  Io_Status Read_Past_Cache(uint64_t offset, uint8_t* destination, size_t length, size_t* count) {
+    return Read_Aligned(
+        offset, destination, length, count,
+        [&](uint64_t at, uint8_t* block, size_t ask, size_t* moved) {
+          const ssize_t step = Step(
+              at, [&](off_t position) { return pread(descriptor_, block, ask, position); },
+              [&] { return read(descriptor_, block, ask); });
+          if (step < 0) return Last_Error();
+          *moved = size_t(step);
+          return Io_Status{};
+        });
+  }
+
   // One transfer at `offset` by `positioned` (pread or pwrite), or for a pipe
   // or terminal, which refuses those, by `in_order` (read or write) when the
   // offset is where the last one ended. -1 with errno on failure.
@@ -269,6 +323,7 @@ class Host_File : public File {
 
   int descriptor_;
   bool reading_;
+  bool aligned_;
   bool in_order_ = false;
   uint64_t next_offset_ = 0;  // of a file read or written in order
 };
@@ -295,10 +350,40 @@ class Host_System : public File_System {
     if (mode == Open_Mode::kRead_Write) flags = O_RDWR;
     if (mode == Open_Mode::kCreate_Write) flags = O_WRONLY | O_CREAT | O_TRUNC;
     if (mode == Open_Mode::kCreate_New) flags = O_WRONLY | O_CREAT | O_EXCL;
+    if (mode == Open_Mode::kRead_Uncached) return Open_Uncached(path, file);
     const int descriptor = Open_Descriptor(path, flags);
     if (descriptor < 0) return Last_Error();
+    if (mode == Open_Mode::kRead_Write) {
+      struct stat info;
+      if (fstat(descriptor, &info) == 0 && S_ISBLK(info.st_mode) && Device_Read_Only(descriptor)) {
+        close(descriptor);
+        return Io_Status{EROFS};
+      }
+    }
     const bool reading = mode == Open_Mode::kRead || mode == Open_Mode::kRead_Write;
     *file = std::make_unique<Host_File>(descriptor, reading);
+    return Io_Status{};
+  }
+
+  // O_DIRECT where the file system takes it (Linux; tmpfs refuses it with
+  // EINVAL), F_NOCACHE on macOS; otherwise the cache of the file is dropped.
+  Io_Status Open_Uncached(const std::string& path, std::unique_ptr<File>* file) {
+    int descriptor = -1;
+#if defined(O_DIRECT)
+    descriptor = Open_Descriptor(path, O_RDONLY | O_DIRECT);
+    if (descriptor < 0 && errno != EINVAL) return Last_Error();
+    if (descriptor >= 0) {
+      *file = std::make_unique<Host_File>(descriptor, true, true);
+      return Io_Status{};
+    }
+#endif
+    descriptor = Open_Descriptor(path, O_RDONLY);
+    if (descriptor < 0) return Last_Error();
+#if defined(F_NOCACHE)
+    static_cast<void>(fcntl(descriptor, F_NOCACHE, 1));
+#endif
+    Drop_Cache(descriptor);
+    *file = std::make_unique<Host_File>(descriptor, true, true);
     return Io_Status{};
   }
 

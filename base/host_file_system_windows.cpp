@@ -1,13 +1,17 @@
 #include <windows.h>
 // After windows.h, whose types it uses.
+#include <malloc.h>
 #include <winioctl.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <cwchar>
 #include <limits>
+#include <memory>
 #include <mutex>
 
+#include "base/aligned_read.h"
 #include "base/file_system.h"
 #include "base/host_platform.h"
 
@@ -42,6 +46,11 @@
 //   - Standard input has no path; a script from "-" reads its handle.
 //   - No call copies a stretch of one file into another: files are copied
 //     through a buffer (Copies_Between_Files is false).
+//   - A read past the cache (kRead_Uncached) is a handle opened with
+//     FILE_FLAG_NO_BUFFERING, which takes only whole sectors into an aligned
+//     buffer: such a file reads in aligned blocks and hands out what was
+//     asked. A device opened for writing is asked whether it is
+//     write-protected (IOCTL_DISK_IS_WRITABLE) before its first write.
 
 namespace {
 
@@ -315,11 +324,14 @@ class Host_File : public File {
  public:
   // `path` tells a device from a file (base Status_Of); `directory` is a
   // directory opened for reading, whose reads fail.
-  Host_File(Handle handle, bool reading, bool writing, std::string path, bool directory)
+  // `aligned`: opened without buffering, so reads go in aligned blocks.
+  Host_File(Handle handle, bool reading, bool writing, std::string path, bool directory,
+            bool aligned = false)
       : handle_(std::move(handle)),
         reading_(reading),
         writing_(writing),
         directory_(directory),
+        aligned_(aligned),
         path_(std::move(path)) {
     const DWORD type = GetFileType(handle_.Get());
     in_order_ = type == FILE_TYPE_PIPE || type == FILE_TYPE_CHAR;
@@ -330,6 +342,7 @@ class Host_File : public File {
     if (!handle_.Valid() || !reading_) return Io_Status{EBADF};
     if (directory_) return Io_Status{EISDIR};
     uint8_t* to = static_cast<uint8_t*>(destination);
+    if (aligned_) return Read_Past_Cache(offset, to, length, count);
     while (*count < length) {
       DWORD moved = 0;
       const DWORD step = DWORD(std::min(length - *count, kTransfer_Limit));
@@ -407,6 +420,22 @@ class Host_File : public File {
   }
 
  private:
+  // A read without buffering, in whole aligned blocks.
+  Io_Status Read_Past_Cache(uint64_t offset, uint8_t* to, size_t length, size_t* count) {
+    return Read_Aligned(
+        offset, to, length, count, [&](uint64_t at, uint8_t* block, size_t ask, size_t* moved) {
+          DWORD read = 0;
+          OVERLAPPED where = Overlapped_At(at);
+          *moved = 0;
+          if (!ReadFile(handle_.Get(), block, DWORD(ask), &read, &where)) {
+            const DWORD error = GetLastError();
+            return error == ERROR_HANDLE_EOF ? Io_Status{} : Io_Status{Errno_Of(error)};
+          }
+          *moved = read;
+          return Io_Status{};
+        });
+  }
+
   // One ReadFile or WriteFile at `offset` (a file's own position when it is
   // read or written in order, which must then be where the last transfer
   // ended).
@@ -427,6 +456,7 @@ class Host_File : public File {
   bool reading_;
   bool writing_;
   bool directory_;
+  bool aligned_;
   std::string path_;
   bool in_order_ = false;  // a pipe or console, which has no offsets
   uint64_t next_offset_ = 0;
@@ -474,7 +504,8 @@ class Host_System : public File_System {
       access = GENERIC_WRITE;
       disposition = CREATE_NEW;
     }
-    const bool writing = mode != Open_Mode::kRead;
+    const bool uncached = mode == Open_Mode::kRead_Uncached;
+    const bool writing = mode != Open_Mode::kRead && !uncached;
     const long disk = Physical_Drive_Number(path);
     if (writing && disk >= 0) {
       const Io_Status locked = Volumes_Locked().Lock_Disk(disk);
@@ -483,7 +514,8 @@ class Host_System : public File_System {
     Handle handle;
     // Directories open only with backup semantics; opened so for reading,
     // as on a POSIX host, their reads then fail.
-    const DWORD flags = writing ? FILE_ATTRIBUTE_NORMAL : FILE_FLAG_BACKUP_SEMANTICS;
+    DWORD flags = writing ? FILE_ATTRIBUTE_NORMAL : FILE_FLAG_BACKUP_SEMANTICS;
+    if (uncached) flags = FILE_FLAG_NO_BUFFERING;
     Io_Status opened = Open_Handle(path, access, disposition, flags, &handle);
     if (!opened.Ok()) {
       if (opened.error == EACCES && writing && Get_Status(path).kind == Path_Kind::kDirectory) {
@@ -494,8 +526,17 @@ class Host_System : public File_System {
     Path_Status status;
     const bool directory = !writing && Status_Of(handle.Get(), path, &status).Ok() &&
                            status.kind == Path_Kind::kDirectory;
-    const bool reading = mode == Open_Mode::kRead || mode == Open_Mode::kRead_Write;
-    *file = std::make_unique<Host_File>(std::move(handle), reading, writing, path, directory);
+    if (mode == Open_Mode::kRead_Write && device) {
+      DWORD returned = 0;
+      if (!DeviceIoControl(handle.Get(), IOCTL_DISK_IS_WRITABLE, nullptr, 0, nullptr, 0, &returned,
+                           nullptr) &&
+          GetLastError() == ERROR_WRITE_PROTECT) {
+        return Io_Status{EROFS};
+      }
+    }
+    const bool reading = mode != Open_Mode::kCreate_Write && mode != Open_Mode::kCreate_New;
+    *file =
+        std::make_unique<Host_File>(std::move(handle), reading, writing, path, directory, uncached);
     return Io_Status{};
   }
 

@@ -1,16 +1,56 @@
 #include "base/host_open.h"
 
 #include <cerrno>
+#include <system_error>
 
 #include "base/messages.h"
 
 namespace {
 
-[[noreturn]] void Cannot_Access_Card(const std::string& path, const std::string& hint = "") {
-  Fatal_Error("cannot access flash card at " + Quoted_Name(path), hint);
+// Why a card cannot be written: the failures of opening for writing that
+// come from the card itself or from what the user may do, not from its path.
+bool Refuses_Writing(int error) {
+  return error == EROFS || error == EACCES || error == EPERM || error == ETXTBSY;
+}
+
+std::string Host_Says(int error) {
+  return "the host says: " + Host_Reason(error);
 }
 
 }  // namespace
+
+std::string Host_Reason(int error) {
+  switch (error) {
+    case ENOENT:
+      return "no such file or device";
+    case ENOTDIR:
+      return "a part of the path is no directory";
+    case EISDIR:
+      return "it is a directory";
+    case EACCES:
+    case EPERM:
+      return "permission denied";
+    case EROFS:
+      return "it is read-only";
+    case EBUSY:
+    case ETXTBSY:
+      return "it is busy";
+    case ENXIO:
+    case ENODEV:
+      return "no such device";
+    default:
+      return std::generic_category().message(error);
+  }
+}
+
+void Cannot_Access_Card(const std::string& path, int error) {
+  // A card that another program holds (on Windows, a volume of it that
+  // cannot be locked because it is in use) can be freed by the user.
+  Fatal_Error("cannot access flash card at " + Quoted_Name(path),
+              error == EBUSY ? "another program is using the card; close it (on Windows: every "
+                               "window and program using the card's drive letters) and run again"
+                             : Host_Says(error));
+}
 
 std::unique_ptr<File> Open_Host_File(File_System& files, const std::string& name, Open_Mode mode) {
   std::unique_ptr<File> file;
@@ -34,17 +74,18 @@ std::unique_ptr<File> Open_Card_Device(File_System& files, const std::string& pa
                                        Open_Mode mode) {
   std::unique_ptr<File> file;
   const Io_Status opened = files.Open(path, mode, &file);
-  // A card that another program holds (on Windows, a volume of it that
-  // cannot be locked because it is in use) can be freed by the user.
-  if (opened.error == EBUSY) {
-    Cannot_Access_Card(path,
-                       "another program is using the card; close it (on Windows: every window "
-                       "and program using the card's drive letters) and run again");
+  if (mode == Open_Mode::kRead_Write && Refuses_Writing(opened.error)) {
+    // Only a card that can be read is one that cannot be written.
+    std::unique_ptr<File> reader;
+    const Io_Status readable = files.Open(path, Open_Mode::kRead, &reader);
+    if (!readable.Ok()) Cannot_Access_Card(path, readable.error);
+    Fatal_Error("the flash card at " + Quoted_Name(path) + " cannot be written",
+                Host_Says(opened.error));
   }
-  if (!opened.Ok()) Cannot_Access_Card(path);
+  if (!opened.Ok()) Cannot_Access_Card(path, opened.error);
   Path_Status status;
   if (file->Get_Status(&status).Ok() && status.kind == Path_Kind::kDirectory) {
-    Cannot_Access_Card(path);
+    Cannot_Access_Card(path, EISDIR);
   }
   return file;
 }
@@ -63,6 +104,6 @@ std::unique_ptr<File_Lock> Lock_Card_Device(File_System& files, const std::strin
     case EINVAL:
       return nullptr;
     default:
-      Cannot_Access_Card(path);
+      Cannot_Access_Card(path, status.error);
   }
 }

@@ -25,10 +25,21 @@ std::unique_ptr<Replacing_File> Open_Replacing_File(File_System& files, const st
 // the one message for every failed write, sync, close or rename of an output.
 void Check_Written(const Io_Status& status, const std::string& name);
 
-// Opens the card device (kRead or kRead_Write); on failure the run ends with
-// "cannot access flash card at '<path>'". A directory opens for reading, and
-// every read of it then fails; it is never a card, so it is refused here
-// rather than reported as a read failure at address 0.
+// The host's reason for a failure (an errno value) in a few words, for a
+// hint: "no such file or device", "it is read-only", "permission denied".
+std::string Host_Reason(int error);
+
+// Ends the run with "cannot access flash card at '<path>'" and a hint that
+// gives the host's reason for `error` (or, for EBUSY, what frees the card).
+[[noreturn]] void Cannot_Access_Card(const std::string& path, int error);
+
+// Opens the card device (kRead, kRead_Write or kRead_Uncached). A card that
+// opens for reading but not for writing (a read-only device, file or mount,
+// one this user may not write) ends the run with "the flash card at '<path>'
+// cannot be written"; any other failure with Cannot_Access_Card. Each gives
+// the host's reason as a hint. A directory opens for reading, and every read
+// of it then fails; it is never a card, so it is refused here rather than
+// reported as a read failure at address 0.
 std::unique_ptr<File> Open_Card_Device(File_System& files, const std::string& path, Open_Mode mode);
 
 // Holds the card device for one run (base/file_system.h, Lock): taken before

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "tests/doubles/memory_file_system.h"
@@ -38,6 +39,70 @@ TEST(HostOpen, ACardInUseByAnotherProgramCarriesAHint) {
     EXPECT_EQ(failure.Get_Message(), "cannot access flash card at 'card.img'");
     EXPECT_NE(failure.Get_Hint().find("another program is using the card"), std::string::npos);
   }
+}
+
+// The message and hint of the failure that `work` raises.
+std::string Message_And_Hint(const std::function<void()>& work) {
+  try {
+    work();
+  } catch (const Failure& failure) {
+    return failure.Get_Message() + "\nhint: " + failure.Get_Hint();
+  }
+  return "(no failure)";
+}
+
+// A card that can be read but not written says so, and why, when it is
+// opened for writing; a card that cannot be opened at all says why too.
+TEST(HostOpen, FailuresToOpenTheCardGiveTheHostsReason) {
+  struct Case {
+    Memory_Access access;
+    Open_Mode mode;
+    const char* path;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {{true, false},
+       Open_Mode::kRead_Write,
+       "card.img",
+       "the flash card at 'card.img' cannot be written\nhint: the host says: permission denied"},
+      {{false, false},
+       Open_Mode::kRead_Write,
+       "card.img",
+       "cannot access flash card at 'card.img'\nhint: the host says: permission denied"},
+      {{false, true},
+       Open_Mode::kRead,
+       "card.img",
+       "cannot access flash card at 'card.img'\nhint: the host says: permission denied"},
+      {{true, true},
+       Open_Mode::kRead_Write,
+       "none.img",
+       "cannot access flash card at 'none.img'\nhint: the host says: no such file or device"},
+      {{true, true},
+       Open_Mode::kRead_Uncached,
+       "none.img",
+       "cannot access flash card at 'none.img'\nhint: the host says: no such file or device"},
+      {{true, true},
+       Open_Mode::kRead,
+       "cards",
+       "cannot access flash card at 'cards'\nhint: the host says: it is a directory"},
+  };
+  for (const Case& c : cases) {
+    Memory_File_System files;
+    files.Add_File("card.img", {}, c.access);
+    files.Add_Directory("cards");
+    EXPECT_EQ(Message_And_Hint([&] { Open_Card_Device(files, c.path, c.mode); }), c.expected)
+        << c.path;
+  }
+}
+
+// A device the host marks read-only is refused for writing as a file on a
+// read-only mount is.
+TEST(HostOpen, AReadOnlyDeviceCannotBeWritten) {
+  Memory_File_System files;
+  files.Add_File("card.img", {});
+  files.Plan_Fault({Call_Side::kWrite, 1, Fault_Kind::kFail, EROFS});
+  EXPECT_EQ(Message_And_Hint([&] { Open_Card_Device(files, "card.img", Open_Mode::kRead_Write); }),
+            "the flash card at 'card.img' cannot be written\nhint: the host says: it is read-only");
 }
 
 }  // namespace

@@ -368,6 +368,7 @@ class Bench {
   void Run_Extract_And_Backup();
   void Run_Synced_Baselines();
   void Run_Rescue_Scan();
+  void Run_Verify();
   void Run_Growth();
   void Make_Scan_Card() const;
 
@@ -618,6 +619,22 @@ void Bench::Run_Rescue_Scan() {
   Run_Group(group, pairs_, report_);
 }
 
+// --verify reads every sector the run wrote back from the card past the
+// host's cache (O_DIRECT here), and copies every object through the process:
+// the same ADDs with and without it.
+void Bench::Run_Verify() {
+  Group group{"ADD with and without --verify: 200 DFS discs, one 256 MiB ADFS disc", {}, {}};
+  const std::string add_big = "ADD ADFS DISC N BIG adfs/BIG.adf";
+  group.jobs.push_back(Product("fresh.img", {"add-dfs.txt"}));
+  group.jobs.push_back(Product("fresh.img", {"--verify", "add-dfs.txt"}));
+  group.jobs.push_back(Product("fresh-big.img", {"-c", add_big}));
+  group.jobs.push_back(Product("fresh-big.img", {"--verify", "-c", add_big}));
+  group.comparisons = {{"ADD 200 DFS discs of 200K (40 MB), --verify", 1, "without --verify", 0},
+                       {"ADD one ADFS disc of 256 MiB, --verify", 3, "without --verify", 2}};
+  Run_Group(group, pairs_, report_);
+  Add_RSS_Row(report_, "ADD with --verify, one 256 MiB ADFS disc", group.jobs[3]);
+}
+
 // Each operation on a card of N entries against the same on 2N: the ratio is
 // t(2N)/t(N), 2 for a cost that grows linearly with the catalogue.
 void Bench::Run_Growth() {
@@ -677,6 +694,7 @@ void Bench::Run_All() {
   Run_Extract_And_Backup();
   Run_Synced_Baselines();
   Run_Rescue_Scan();
+  Run_Verify();
   Run_Growth();
 }
 

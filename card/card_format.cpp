@@ -1,5 +1,7 @@
 #include "card/card_format.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <iostream>
 #include <memory>
 
@@ -8,6 +10,7 @@
 #include "base/messages.h"
 #include "base/replacing_file.h"
 #include "card/card_header.h"
+#include "card/card_probe.h"
 #include "card/flash_card.h"
 
 namespace {
@@ -22,10 +25,6 @@ struct Card_Path {
   uint64_t length = 0;
 };
 
-[[noreturn]] void Cannot_Access(const std::string& device) {
-  Fatal_Error("cannot access flash card at " + Quoted_Name(device));
-}
-
 [[noreturn]] void Cannot_Extend(const std::string& device, uint64_t length) {
   Fatal_Error("cannot extend the image file " + Quoted_Name(device) + " to " +
               std::to_string(length) + " bytes");
@@ -39,11 +38,10 @@ struct Card_Path {
 // at) and asks a block device for its size.
 Card_Path Open_Card_Path(File_System& files, const std::string& device) {
   Card_Path path;
-  if (!files.Open(device, Open_Mode::kRead_Write, &path.file).Ok()) {
-    Cannot_Access(device);
-  }
+  path.file = Open_Card_Device(files, device, Open_Mode::kRead_Write);
   Path_Status status;
-  if (!path.file->Get_Status(&status).Ok()) Cannot_Access(device);
+  const Io_Status known = path.file->Get_Status(&status);
+  if (!known.Ok()) Cannot_Access_Card(device, known.error);
   path.image_file = status.kind == Path_Kind::kRegular;
   path.block_device = status.kind == Path_Kind::kBlock_Device;
   if (path.image_file || path.block_device) path.length = status.size;
@@ -58,7 +56,8 @@ Card_Path Open_Card_Path(File_System& files, const std::string& device) {
 void Format_New_Image(File_System& files, const std::string& device, uint64_t area_offset,
                       uint64_t area_end, const uint8_t* header) {
   Replacing_File image(files, device);
-  if (!image.Open().Ok()) Cannot_Access(device);
+  const Io_Status opened = image.Open();
+  if (!opened.Ok()) Cannot_Access_Card(device, opened.error);
   const uint8_t zero = 0;
   if (!image.Write_At(area_end - 1, &zero, 1).Ok()) Cannot_Extend(device, area_end);
   if (!image.Write_At(area_offset + kGlobal_Header_Address, header, kGlobal_Header_Size).Ok() ||
@@ -122,25 +121,59 @@ std::string Area_Text(const Format_Request& request) {
   return "area " + std::to_string(request.area) + " of " + Quoted_Name(request.device);
 }
 
+// The size of an area that reaches as far as the card does, in whole
+// kilobytes as -s gives it; refused where the card does not tell.
+uint64_t Told_Size(const Format_Request& request, const Card_Path& path, uint64_t area_offset) {
+  const uint64_t reach = path.length > area_offset ? path.length - area_offset : 0;
+  const uint64_t size = std::min(reach, kMaximum_Area_Size) / 1024 * 1024;
+  if (size < kMinimum_Area_Size) {
+    Fatal_Error(Quoted_Name(request.device) + " does not tell the size of " + Area_Text(request) +
+                ": please specify the -s option");
+  }
+  return size;
+}
+
+// Probes the room of the area that holds data (card/card_probe.h) and
+// refuses to format past it.
+void Probe(const Format_Request& request, Flash_Card& card, uint64_t size) {
+  const uint64_t holding = Probe_Area(card, size);
+  if (holding < size) {
+    Fatal_Error(Area_Text(request) + " holds data only in its first " + std::to_string(holding) +
+                    " bytes, not in all " + std::to_string(size),
+                "the card may be failing, or counterfeit (holding less than it\n"
+                "reports): format no more than -s" +
+                    std::to_string(holding / 1024) + "K of it");
+  }
+  std::cout << "\nProbed " << Area_Text(request) << ": all " << size << " bytes hold data"
+            << std::endl;
+}
+
 }  // namespace
 
-void Format_Area(File_System& files, const Format_Request& request) {
+void Format_Area(File_System& files, const Format_Request& given) {
+  Format_Request request = given;
   const std::string& device = request.device;
   const uint64_t area_offset = Area_Offset(request.area);
-  const uint64_t area_end = area_offset + request.size;
-  uint8_t header[kGlobal_Header_Size];
-  Encode_Global_Header(kGlobal_Header_Signature, 0, uint32_t(request.size), header);
 
   const Path_Kind kind = files.Get_Status(device).kind;
-  if (kind == Path_Kind::kDirectory) Cannot_Access(device);
+  if (kind == Path_Kind::kDirectory) Cannot_Access_Card(device, EISDIR);
   if (kind == Path_Kind::kMissing) {
-    Format_New_Image(files, device, area_offset, area_end, header);
+    if (request.probe) {
+      Fatal_Error("there is no card at " + Quoted_Name(device) + " to probe");
+    }
+    uint8_t header[kGlobal_Header_Size];
+    Encode_Global_Header(kGlobal_Header_Signature, 0, uint32_t(request.size), header);
+    Format_New_Image(files, device, area_offset, area_offset + request.size, header);
   } else {
     Card_Path path = Open_Card_Path(files, device);
     // Held from before the header is looked at until the area is formatted:
     // a run of Varnok on the card meanwhile would write into an area being
     // wiped.
     const std::unique_ptr<File_Lock> lock = Lock_Card_Device(files, device);
+    if (request.size == 0) request.size = Told_Size(request, path, area_offset);
+    const uint64_t area_end = area_offset + request.size;
+    uint8_t header[kGlobal_Header_Size];
+    Encode_Global_Header(kGlobal_Header_Signature, 0, uint32_t(request.size), header);
     const bool is_device = !path.image_file;
     if (path.block_device && path.length != 0 && path.length < area_end) {
       Fatal_Error("the device " + Quoted_Name(device) + " holds " + std::to_string(path.length) +
@@ -155,10 +188,17 @@ void Format_Area(File_System& files, const Format_Request& request) {
                   "to format it all the same\n"
                   "if it is a damaged card, run varnok with --rescue instead");
     }
+    if (path.image_file && path.length > 0 && path.length < area_end && !request.force) {
+      Fatal_Error(Quoted_Name(device) + " is a file of " + std::to_string(path.length) +
+                      " bytes, too short for " + Area_Text(request) + " of " +
+                      std::to_string(request.size) + " bytes",
+                  "formatting would extend the file; check the size given with -s, or add -f to "
+                  "extend it");
+    }
+    Flash_Card card(files, device, 0, area_offset);
     // An image file that ends before the area's header sector has no header
     // to look at; a device is always asked.
     if (is_device || path.length >= area_offset + kGlobal_Header_Size) {
-      Flash_Card card(files, device, 0, area_offset);
       uint8_t sector[kGlobal_Header_Size];
       card.Read(kGlobal_Header_Address, sector, kGlobal_Header_Size);
       if (Has_Global_Header_Signature(sector)) {
@@ -169,6 +209,7 @@ void Format_Area(File_System& files, const Format_Request& request) {
                   << std::endl;
       }
     }
+    if (request.probe) Probe(request, card, request.size);
     Write_Header(device, path, area_offset, area_end, header);
   }
   std::cout << "\nFormatted " << Area_Text(request) << ": " << request.size << " bytes"

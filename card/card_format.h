@@ -14,20 +14,32 @@
 //   - an existing card is held (base/host_open.h, Lock_Card_Device) from
 //     before its header is looked at, so that no run of Varnok works on an
 //     area being formatted;
+//   - without a size, the area reaches to the end of the device or image
+//     file (at most kMaximum_Area_Size); one that does not tell its size
+//     (a character device, an empty file, one that ends before the area)
+//     is refused;
 //   - a block device too short for the area is refused (one whose size
 //     cannot be told is taken as it is);
 //   - a card that cannot be opened for writing is refused before anything
-//     else is looked at;
+//     else is looked at, with "the flash card at '<path>' cannot be written"
+//     and the host's reason (base/host_open.h);
 //   - an area that already holds a valid global header is refused unless
 //     `force` is set (-f), so that no card is wiped by a slip of the finger;
 //     with it, the discarded catalogue is announced;
-//   - an existing image file too short for the area is extended (sparsely,
-//     where the file system allows); a device never is. An image that cannot
+//   - an existing image file too short for the area is refused unless
+//     `force` is set, since a slip in the size would grow it; with it, the
+//     file is extended (sparsely, where the file system allows); a device
+//     never is. An empty file is extended as a new one is. An image that cannot
 //     be extended, or whose header cannot be written, is cut back to its old
 //     length: it is left as it was, but for a header sector inside the old
 //     image that was written, wholly or in part, before the failure.
 //
-// Bytes behind the header sector and all other areas are left as they were.
+//   - with `probe`, an existing card is probed before its header is written
+//     (card/card_probe.h): the room that holds data is reported, and an
+//     area larger than that is refused.
+//
+// Bytes behind the header sector and all other areas are left as they were,
+// but for the probe's marks.
 // Every refusal is a fatal error, raised before the card is written; the
 // header, and the name of a new image in its directory, reach stable storage
 // before the formatter reports success.
@@ -49,8 +61,11 @@ constexpr uint64_t kMinimum_Area_Size = kGlobal_Header_Size;
 struct Format_Request {
   std::string device;  // an image file or a device
   int32_t area = 1;    // 1 to 99
-  uint64_t size = 0;   // bytes, kMinimum_Area_Size to kMaximum_Area_Size
+  // Bytes, kMinimum_Area_Size to kMaximum_Area_Size; 0: as far as the
+  // device or image file reaches.
+  uint64_t size = 0;
   bool force = false;  // format an area that holds a global header already
+  bool probe = false;  // probe the room that holds data first (--probe)
 };
 
 // Every file is reached through `files`.

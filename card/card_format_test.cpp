@@ -23,9 +23,9 @@ Bytes Header(uint32_t free_pointer) {
 
 // Formats and returns what the formatter printed.
 std::string Format(File_System& files, const std::string& device, int32_t area, uint64_t size,
-                   bool force) {
+                   bool force, bool probe = false) {
   testing::internal::CaptureStdout();
-  std::string failure = Failure_Of([&] { Format_Area(files, {device, area, size, force}); });
+  std::string failure = Failure_Of([&] { Format_Area(files, {device, area, size, force, probe}); });
   std::string printed = testing::internal::GetCapturedStdout();
   return failure == "(no failure)" ? printed : failure;
 }
@@ -48,13 +48,18 @@ TEST(CardFormat, ANewImageFileIsMadeAsLongAsTheArea) {
 }
 
 // An image that ends before the second area holds no header there to look
-// at: it is extended to the end of the area, and the first area stays.
-TEST(CardFormat, AShortImageIsExtendedToTheEndOfALaterArea) {
+// at: it is extended to the end of the area when forced (a slip in the size
+// would grow it), and the first area stays.
+TEST(CardFormat, AShortImageIsExtendedToTheEndOfALaterAreaWhenForced) {
   Scratch_Image image(0x1000);
   image.Put(0, Pattern(0x1000));
   image.Put(0, Header(0x1000));
   const uint64_t area_2 = Area_Offset(2);
   EXPECT_EQ(Format(Host_File_System(), image.Path(), 2, 0x8000, false),
+            "'" + image.Path() + "' is a file of 4096 bytes, too short for area 2 of '" +
+                image.Path() + "' of 32768 bytes");
+  EXPECT_EQ(image.Size(), 0x1000u);
+  EXPECT_EQ(Format(Host_File_System(), image.Path(), 2, 0x8000, true),
             "\nFormatted area 2 of '" + image.Path() + "': 32768 bytes\n");
   EXPECT_EQ(image.Size(), area_2 + 0x8000);
   EXPECT_EQ(image.Bytes(area_2, kGlobal_Header_Size), Header(0x8000));
@@ -112,10 +117,67 @@ TEST(CardFormat, PathsThatAreNoCardAreRefused) {
             "cannot access flash card at '" + nowhere + "'");
 }
 
+// Without a size, the area reaches as far as the card does, in whole
+// kilobytes and at most the largest area; a card that tells no size for the
+// area is refused.
+TEST(CardFormat, TheSizeIsTheCardsOwnWhenNotGiven) {
+  struct Case {
+    uint64_t length;
+    Path_Kind kind;
+    int32_t area;
+    std::string printed;
+  };
+  const std::string no_size =
+      "'sdx' does not tell the size of area 1 of 'sdx': please specify the -s option";
+  const Case cases[] = {
+      {0x10300, Path_Kind::kBlock_Device, 1, "\nFormatted area 1 of 'sdx': 65536 bytes\n"},
+      {0x10000, Path_Kind::kRegular, 1, "\nFormatted area 1 of 'sdx': 65536 bytes\n"},
+      {0, Path_Kind::kRegular, 1, no_size},
+      {0x1000, Path_Kind::kChar_Device, 1, no_size},
+      {0x1000, Path_Kind::kBlock_Device, 2,
+       "'sdx' does not tell the size of area 2 of 'sdx': please specify the -s option"},
+  };
+  for (const Case& c : cases) {
+    Memory_File_System files;
+    files.Add_File("sdx", Bytes(c.length), {}, c.kind);
+    EXPECT_EQ(Format(files, "sdx", c.area, 0, true), c.printed) << c.length;
+  }
+}
+
+// The probe reports the room that holds data before the header is written,
+// and refuses a card that holds less than the area asks, leaving its header
+// sector as it was. A new image has nothing to probe.
+TEST(CardFormat, AProbeRefusesToFormatPastTheRoomThatHoldsData) {
+  Memory_File_System files;
+  files.Add_File("sdx", Bytes(0x800000), {}, Path_Kind::kBlock_Device);
+  EXPECT_EQ(Format(files, "sdx", 1, 0, false, true),
+            "\nProbed area 1 of 'sdx': all 8388608 bytes hold data\n"
+            "\nFormatted area 1 of 'sdx': 8388608 bytes\n");
+  files.Add_File("fake", Bytes(0x800000), {}, Path_Kind::kBlock_Device);
+  files.Make_Counterfeit("fake", 0x200000);
+  EXPECT_EQ(Format(files, "fake", 1, 0, false, true),
+            "area 1 of 'fake' holds data only in its first 1966592 bytes, not in all 8388608");
+  EXPECT_FALSE(Has_Global_Header_Signature(files.Get_Bytes("fake")->data()));
+  try {
+    Format_Area(files, {"fake", 1, 0, false, true});
+    ADD_FAILURE() << "the counterfeit card was formatted";
+  } catch (const Failure& failure) {
+    EXPECT_EQ(failure.Get_Hint(),
+              "the card may be failing, or counterfeit (holding less than it\n"
+              "reports): format no more than -s1920K of it");
+  }
+  EXPECT_EQ(Format(files, "fake", 1, 0x1E0000, false, true),
+            "\nProbed area 1 of 'fake': all 1966080 bytes hold data\n"
+            "\nFormatted area 1 of 'fake': 1966080 bytes\n");
+  EXPECT_EQ(Format(files, "new.img", 1, 0x10000, false, true),
+            "there is no card at 'new.img' to probe");
+}
+
 TEST(CardFormat, AReadOnlyImageIsRefusedUnchanged) {
   Memory_File_System files;
   files.Add_File("card.img", Bytes(0x1000, 0x55), Memory_Access{true, false});
-  EXPECT_EQ(Format(files, "card.img", 1, 0x2000, false), "cannot access flash card at 'card.img'");
+  EXPECT_EQ(Format(files, "card.img", 1, 0x2000, false),
+            "the flash card at 'card.img' cannot be written");
   EXPECT_EQ(files.Get_Bytes("card.img"), std::optional<Bytes>(Bytes(0x1000, 0x55)));
 }
 

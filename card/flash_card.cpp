@@ -22,6 +22,19 @@ uint32_t Sector_Start(uint32_t address) {
   Card_Failure("failed to read from flash card", address, kSector, kHint_Unreadable);
 }
 
+// A 64-bit digest of one sector, eight bytes at a time: two sectors that
+// differ give the same digest by chance alone, once in 2^64.
+uint64_t Sector_Digest(const uint8_t* sector) {
+  uint64_t digest = 0x9E3779B97F4A7C15ull;
+  for (uint32_t i = 0; i < kSector; i += 8) {
+    uint64_t word;
+    std::memcpy(&word, sector + i, 8);
+    digest = (digest ^ word) * 0xFF51AFD7ED558CCDull;
+    digest ^= digest >> 32;
+  }
+  return digest;
+}
+
 }  // namespace
 
 void Card_Failure(const char* what, uint32_t address, uint32_t length, const std::string& hint) {
@@ -128,12 +141,87 @@ void Flash_Card::Write_Chunk(File& file, uint32_t position, const uint8_t* sourc
     if (!file.Write_At(area_offset_ + start, sector, kSector).Ok()) {
       Card_Failure("failed to write to flash card", start, kSector);
     }
+    Note_Written(start, sector, kSector);
     return;
   }
   if (position % kSector != 0) Card_Failure("unaligned write to flash card", position, length);
   if (!file.Write_At(area_offset_ + position, source, length).Ok()) {
     Card_Failure("failed to write to flash card", position, length);
   }
+  Note_Written(position, source, length);
+}
+
+void Flash_Card::Note_Written(uint32_t position, const uint8_t* source, uint32_t length) {
+  if (!remembering_) return;
+  for (uint32_t done = 0; done + kSector <= length; done += kSector) {
+    written_.push_back({position + done, Sector_Digest(source + done)});
+  }
+}
+
+void Flash_Card::Open_For_Writing() {
+  static_cast<void>(Device(Open_Mode::kRead_Write));
+}
+
+void Flash_Card::Remember_Writes() {
+  remembering_ = true;
+  host_copy_refused_ = true;
+}
+
+bool Flash_Card::Read_Uncached(uint32_t address, void* destination, uint32_t length) {
+  if (address % kSector != 0 || length % kSector != 0) {
+    Card_Failure("unaligned read from flash card", address, length);
+  }
+  if (uint64_t{address} + length > kArea_Span) return false;
+  if (length == 0) return true;
+  if (uncached_file_ == nullptr) {
+    uncached_file_ = Open_Card_Device(files_, device_, Open_Mode::kRead_Uncached);
+  }
+  return Read_Raw(*uncached_file_, address, static_cast<uint8_t*>(destination), length) == length;
+}
+
+uint64_t Flash_Card::Verify_Written() {
+  // The last bytes written to each sector, in address order, read back in
+  // stretches of adjacent sectors.
+  std::stable_sort(
+      written_.begin(), written_.end(),
+      [](const Written_Sector& a, const Written_Sector& b) { return a.address < b.address; });
+  // Compacted in place, the last write of each sector kept: the list may
+  // hold millions of sectors.
+  size_t kept = 0;
+  for (size_t i = 0; i < written_.size(); ++i) {
+    if (i + 1 < written_.size() && written_[i + 1].address == written_[i].address) continue;
+    written_[kept++] = written_[i];
+  }
+  written_.resize(kept);
+  const std::vector<Written_Sector> last = std::move(written_);
+  written_.clear();
+  const uint32_t chunk_sectors = kCard_Transfer_Chunk / kSector;
+  std::unique_ptr<uint8_t[]> chunk(new uint8_t[kCard_Transfer_Chunk]);
+  for (size_t first = 0; first < last.size();) {
+    size_t end = first + 1;
+    while (end < last.size() && end - first < chunk_sectors &&
+           last[end].address == last[end - 1].address + kSector) {
+      ++end;
+    }
+    const uint32_t address = last[first].address;
+    const uint32_t length = uint32_t(end - first) * kSector;
+    if (!Read_Uncached(address, chunk.get(), length)) {
+      // Named sector by sector, as Read names the one it cannot read.
+      for (uint32_t done = 0; done < length; done += kSector) {
+        if (!Read_Uncached(address + done, chunk.get() + done, kSector)) {
+          Failed_Read(address + done);
+        }
+      }
+    }
+    for (size_t i = first; i < end; ++i) {
+      if (Sector_Digest(chunk.get() + (i - first) * kSector) != last[i].digest) {
+        Card_Failure("flash card reads back other bytes than written", last[i].address, kSector,
+                     kHint_Failing_Card);
+      }
+    }
+    first = end;
+  }
+  return last.size();
 }
 
 void Flash_Card::Write(uint32_t address, const void* source, uint32_t length) {

@@ -10,9 +10,10 @@
 //
 // The device stays open for the card's lifetime, which is the run's: opened
 // for reading at the first transfer, and opened once more, for reading and
-// writing, at the first write or sync, which then serves every transfer
-// after it. So a card that cannot be written is refused where the first write
-// would go, as it always was, and a run that only reads never asks to write.
+// writing, at the first write or sync, or when the run says it will write
+// (Open_For_Writing), which then serves every transfer after it. So a run
+// that only reads never asks to write. A third, reading past the host's
+// cache, is opened for --verify and the probe.
 // Destroying the card closes the device without a word: every write a run
 // makes is followed by a Sync, whose failure is the one reported.
 //
@@ -23,6 +24,16 @@
 // so the run grows at either end and a whole batch of new objects usually
 // reaches the card in a few large writes. Reads never look at the pending
 // run: flush it before reading back what was written.
+//
+// A run that will write opens the card for writing as soon as it knows so
+// (Open_For_Writing), before it reports anything done, so that a card that
+// cannot be written is refused with that message rather than halfway.
+//
+// With --verify the card remembers a digest of every sector it writes
+// (Remember_Writes) and, once the write-back has synced them, reads each
+// back from the card itself, past the host's cache, and compares
+// (Verify_Written): a card that wraps writes around past the room it really
+// has, or drops them, holds other bytes there than the run wrote.
 //
 // Every failure ends the run through Fatal_Error; nothing is returned. A
 // failed transfer has written what it wrote before the failing step; nothing
@@ -100,6 +111,26 @@ class Flash_Card {
   // Writes one sector at each address, from `sectors` (512 bytes each, in
   // the same order).
   void Write_Sectors(const std::vector<uint32_t>& addresses, const uint8_t* sectors);
+  // Opens the device for reading and writing now, as the first write would;
+  // fails as Open_Card_Device does (base/host_open.h): "the flash card at
+  // '<path>' cannot be written" for a card that can only be read.
+  void Open_For_Writing();
+  // From now on every sector written is remembered by a digest of its bytes,
+  // and objects are no longer copied by the host (whose bytes the process
+  // never sees), so that Verify_Written can read each back.
+  void Remember_Writes();
+  // Reads every sector remembered since Remember_Writes (its last bytes) back
+  // from the card past the host's cache, after they were synced, and ends
+  // the run at the first that differs with "flash card reads back other
+  // bytes than written @ <address> +      200" and kHint_Failing_Card, or
+  // with the failed-read message at one that cannot be read. Returns how
+  // many sectors it compared.
+  uint64_t Verify_Written();
+  // Whether sectors were written since Remember_Writes or the last Verify.
+  bool Has_Unverified_Writes() const { return !written_.empty(); }
+  // Reads whole sectors from a sector boundary past the host's cache, as
+  // Read_If_Present reads through it.
+  bool Read_Uncached(uint32_t address, void* destination, uint32_t length);
   // Hands everything written so far to stable storage; every step of the
   // write-back ends with one, so that a removable card pulled after the run
   // holds what the run reported.
@@ -157,6 +188,9 @@ class Flash_Card {
   void Write_Chunk(File& file, uint32_t position, const uint8_t* source, uint32_t length);
   uint8_t* Append(uint32_t length);
   uint8_t* Prepend(uint32_t length);
+  // Remembers the digests of `length` bytes (whole sectors) written at
+  // `position`, when the card remembers its writes.
+  void Note_Written(uint32_t position, const uint8_t* source, uint32_t length);
 
   File_System& files_;
   std::string device_;
@@ -172,6 +206,15 @@ class Flash_Card {
   uint32_t run_end_ = 0;
   uint32_t run_base_ = 0;
   bool host_copy_refused_ = false;
+  // One sector written, by its card address and a digest of its bytes, in
+  // the order written; a sector written again is remembered again.
+  struct Written_Sector {
+    uint32_t address;
+    uint64_t digest;
+  };
+  bool remembering_ = false;
+  std::vector<Written_Sector> written_;
+  std::unique_ptr<File> uncached_file_;  // opened at the first read past the cache
 };
 
 #endif  // CARD_FLASH_CARD_H_

@@ -152,7 +152,60 @@ TEST(FlashCardTest, ReadOnlyImageCannotBeWritten) {
   uint8_t sector[512] = {};
   card.Read(0, sector, 512);
   EXPECT_EQ(Failure_Of([&] { card.Write(0, sector, 512); }),
-            "cannot access flash card at 'card.img'");
+            "the flash card at 'card.img' cannot be written");
+}
+
+// A card asked early is opened for writing then, and its first write uses
+// that device: a read-only one is refused before anything reaches it.
+TEST(FlashCardTest, AWriteIsAskedForBeforeTheFirstWrite) {
+  Memory_File_System files;
+  files.Add_File("card.img", Bytes(1024), {.writable = false});
+  Flash_Card card(files, "card.img", 0, 0);
+  EXPECT_EQ(Failure_Of([&] { card.Open_For_Writing(); }),
+            "the flash card at 'card.img' cannot be written");
+  files.Add_File("good.img", Bytes(1024));
+  Flash_Card good(files, "good.img", 0, 0);
+  good.Open_For_Writing();
+  const uint64_t opened = files.Get_Calls(Call_Side::kWrite);
+  good.Write(0, "ab", 2);
+  EXPECT_EQ(files.Get_Calls(Call_Side::kWrite), opened + 1);  // the write alone
+}
+
+// What a card remembers writing reads back past the cache alike on an honest
+// card: each sector once, in its last bytes, however often it was written.
+// On a card that wraps writes around at its real size, a sector that a later
+// write reached through the wrap is named, with the hint.
+TEST(FlashCard, VerifyReadsBackEverySectorWritten) {
+  struct Case {
+    uint64_t real_size;  // 0: an honest card
+    std::string failure;
+  };
+  const Case cases[] = {
+      {0, "(no failure)"},
+      {0x4000, "flash card reads back other bytes than written @     5000 +      200"},
+  };
+  for (const Case& c : cases) {
+    Memory_File_System files;
+    files.Add_File("card.img", Bytes(0x10000));
+    if (c.real_size != 0) files.Make_Counterfeit("card.img", c.real_size);
+    Flash_Card card(files, "card.img", 0x1000, 0);
+    card.Write(0, "header", 6);  // before: not remembered
+    card.Remember_Writes();
+    EXPECT_FALSE(card.Has_Unverified_Writes());
+    card.Write(0x5000, Pattern(0x400, 1).data(), 0x400);  // wraps onto 0x1000 ...
+    card.Buffered_Write(0x200, Pattern(0x200, 2).data(), 0x200);
+    card.Buffered_Write(0x400, Pattern(0x200, 3).data(), 0x200);
+    card.Flush_Pending();
+    card.Write(0x1000, Pattern(0x200, 4).data(), 0x200);  // ... and is written over
+    card.Write(0x203, "xy", 2);                           // the sector again, read-modify-write
+    card.Sync();
+    EXPECT_TRUE(card.Has_Unverified_Writes());
+    uint64_t sectors = 0;
+    EXPECT_EQ(Failure_Of([&] { sectors = card.Verify_Written(); }), c.failure);
+    if (c.real_size == 0) {
+      EXPECT_EQ(sectors, 5u);
+    }
+  }
 }
 
 TEST(FlashCard, BufferCapacityIsRoundedToSectors) {

@@ -27,5 +27,9 @@ constexpr char kHint_Unreadable[] = "run varnok with --check to see what the car
 constexpr char kHint_Rescue[] = "run varnok with --rescue to rebuild the catalogue";
 // A write-back that was interrupted: the card says so itself.
 constexpr char kHint_Interrupted[] = "run varnok with --rescue to complete it";
+// "flash card reads back other bytes than written @ ..." (--verify).
+constexpr char kHint_Failing_Card[] =
+    "the card may be failing, or counterfeit (holding less than it\n"
+    "reports): BACKUP what it holds, then try varnok-format --probe";
 
 #endif  // CARD_HINTS_H_

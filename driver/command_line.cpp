@@ -22,6 +22,8 @@ const char kHelp_Text[] =
     "--check       : check the card and report what is wrong; writes nothing\n"
     "--rescue      : rebuild a damaged catalogue from the objects on the card\n"
     "                (with -n: only show what it would write)\n"
+    "--verify      : after writing, read every sector the run wrote back from the\n"
+    "                card itself, past the host's cache, and compare\n"
     "--quiet       : no progress line on standard error during long work\n"
     "--progress    : the progress line even when standard error is not a terminal\n"
     "-h, --help    : show this text\n"
@@ -93,6 +95,7 @@ Run_Options Scan_Command_Line(File_System& files, int argc, const char* const* a
   rules.push_back(Flag('\0', "version", options.version));
   rules.push_back(Flag('\0', "check", options.check));
   rules.push_back(Flag('\0', "rescue", options.rescue));
+  rules.push_back(Flag('\0', "verify", options.verify));
   rules.push_back(Progress("quiet", Progress_Mode::kOff, options.progress));
   rules.push_back(Progress("progress", Progress_Mode::kOn, options.progress));
   // The -c line just stored, while the next argument may be the rest of it:

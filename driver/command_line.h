@@ -3,7 +3,7 @@
 //   varnok [option...] [script file...]
 //   -d<device> -a<number> -f -l -c <line> -s -n -h
 //   --dry-run --list --json --contents --help --version --check --rescue
-//   --quiet --progress --inf
+//   --quiet --progress --inf --uef --verify
 //
 // The options are read by the scanner both programs share
 // (driver/option_scanner.h); -s takes no value and sets nothing, so a run
@@ -45,6 +45,7 @@ struct Run_Options {
   bool version = false;       // --version
   bool check = false;         // --check: report what is wrong with the card
   bool rescue = false;        // --rescue: rebuild its catalogue from its objects
+  bool verify = false;        // --verify: read back what the run wrote (card/flash_card.h)
   Progress_Mode progress = Progress_Mode::kAuto;  // --quiet, --progress
   Script_List script;
 

@@ -62,6 +62,22 @@ std::string Fit_Hint(const Flash_Card_Catalogue& old_catalogue,
          "K: BACKUP the card, then run the backup's script with -f to get it back";
 }
 
+// A run writes the card unless it only extracts and backs up: so it is asked
+// to before anything is updated or executed (an ADD, DELETE or RENAME that
+// a read-only card would stop after "Executing done").
+bool Writes_Card(const Command_List& commands) {
+  return commands.commands.size() > commands.backup_extract_count;
+}
+
+// --verify: every sector the run wrote read back from the card itself.
+void Verify_Card(const Run_Options& options, Flash_Card& card) {
+  if (!options.verify || !card.Has_Unverified_Writes()) return;
+  Show_Stage("Verifying what was written", "Verifying done", [&] {
+    const uint64_t sectors = card.Verify_Written();
+    std::cout << "Read back " << sectors << " sectors of the card as written\n";
+  });
+}
+
 }  // namespace
 
 std::string Summary_Text(const Summary_Figures& f) {
@@ -84,15 +100,19 @@ void Run_Card(File_System& files, Run_Options& options) {
   Set_Line_Echo(options.script.lines.size() > kLong_Run_Lines);
   const std::unique_ptr<File_Lock> lock = Lock_Card_Device(files, options.card.device);
   Flash_Card card(files, options.card.device, kCard_Buffer_Size, Area_Offset(options.card.area));
+  if (options.verify) card.Remember_Writes();
   if (options.check) return Check_Card(card);
   if (options.rescue) {
-    return Run_Rescue(card, options.dry_run ? Rescue_Mode::kDry_Run : Rescue_Mode::kWrite);
+    if (!options.dry_run) card.Open_For_Writing();
+    Run_Rescue(card, options.dry_run ? Rescue_Mode::kDry_Run : Rescue_Mode::kWrite);
+    return Verify_Card(options, card);
   }
   Flash_Card_Header header(card, kGlobal_Header_Address, kGlobal_Header_Size);
   Refuse_Unfinished_Write_Back(card, header);
   auto old_catalogue = std::make_unique<Flash_Card_Catalogue>(card, header, kCatalogue_Address,
                                                               header.Get_Entry_Count());
   if (options.discard) {
+    if (!options.dry_run) card.Open_For_Writing();
     std::cout << "\n!! Discarding old flash card contents, due to '-f' !!" << std::endl;
     header.Set_Entry_Count(0);
     header.Set_Free_Pointer(old_catalogue->Get_Objects_End());
@@ -114,6 +134,7 @@ void Run_Card(File_System& files, Run_Options& options) {
     for (Script_Line& line : options.script.lines) Read_Command(commands, line);
   });
   Check_Mix(commands);
+  if (!options.dry_run && Writes_Card(commands)) card.Open_For_Writing();
 
   Flash_Card_Catalogue new_catalogue(*old_catalogue);
   Object_Area after(card, *old_catalogue, commands.total);
@@ -178,6 +199,7 @@ void Run_Card(File_System& files, Run_Options& options) {
     });
   }
   write_back.Commit(new_catalogue, after);
+  Verify_Card(options, card);
   // The host files that EXTRACT and BACKUP wrote reach storage too before
   // the run reports success: their data before their names, then their
   // directories, synced together.

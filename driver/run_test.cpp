@@ -351,4 +351,96 @@ TEST(RunCard, AnExtractThatFailsLeavesEveryFileOldOrWhole) {
   }
 }
 
+// A card that cannot be written: a run that writes is refused as soon as it
+// knows it writes -- with -f before the old contents are discarded, else
+// once its lines are read -- and the card is as it was; a run that only
+// reads (a listing, --check, -n, EXTRACT) never asks to write and goes on.
+TEST(RunCard, ACardThatCannotBeWrittenIsRefusedBeforeAnythingIsDone) {
+  const std::string refused = "the flash card at 'card.img' cannot be written";
+  struct Case {
+    const char* name;
+    std::vector<std::string> lines;
+    void (*set)(Run_Options&);
+    std::string failure;
+    std::string printed;  // all a refused run printed; the end of any other's
+  };
+  const std::string read = "\n- Reading commands\n- Reading done\n";
+  const std::vector<std::string> add = {"ADD FILE OTHER 1900 8023 notes"};
+  const Case cases[] = {
+      {"ADD", add, [](Run_Options&) {}, refused, read},
+      {"DELETE", {"DELETE FILE NOTES"}, [](Run_Options&) {}, refused, read},
+      {"RENAME", {"RENAME FILE NOTES N2"}, [](Run_Options&) {}, refused, read},
+      {"-f", add, [](Run_Options& o) { o.discard = true; }, refused, ""},
+      {"--rescue", {}, [](Run_Options& o) { o.rescue = true; }, refused, ""},
+      {"-n", add, [](Run_Options& o) { o.dry_run = true; }, "(no failure)",
+       "Dry run: nothing was written.\n"},
+      {"-f -n", add,
+       [](Run_Options& o) {
+         o.discard = true;
+         o.dry_run = true;
+       },
+       "(no failure)", "Dry run: nothing was written.\n"},
+      {"--check", {}, [](Run_Options& o) { o.check = true; }, "(no failure)", ""},
+      {"--rescue -n", {}, [](Run_Options& o) { o.rescue = o.dry_run = true; }, "(no failure)", ""},
+      {"--list", {}, [](Run_Options& o) { o.list_table = true; }, "(no failure)", ""},
+      {"EXTRACT",
+       {"EXTRACT FILE NOTES notes.out"},
+       [](Run_Options&) {},
+       "(no failure)",
+       "Finished !\n"},
+  };
+  for (const Case& c : cases) {
+    Memory_File_System files;
+    Add_Card_And_Files(files);
+    {
+      Captured_Output output;
+      Run_Options add = Options(kAdd_Lines);
+      Run_Card(files, add);
+    }
+    const Bytes card = *files.Get_Bytes("card.img");
+    files.Add_File("card.img", card, {.readable = true, .writable = false});
+    Captured_Output output;
+    Run_Options options = Options(c.lines);
+    c.set(options);
+    EXPECT_EQ(Failure_Of([&] { Run_Card(files, options); }), c.failure) << c.name;
+    if (c.failure == refused) {
+      EXPECT_EQ(output.Text(), c.printed) << c.name;
+    } else {
+      EXPECT_THAT(output.Text(), testing::EndsWith(c.printed)) << c.name;
+    }
+    EXPECT_EQ(files.Get_Bytes("card.img"), card) << c.name;
+  }
+}
+
+// --verify reads back what the run wrote: on an honest card it says how
+// much; on a card of 2 MiB that holds 1 MiB, a file that reaches below the
+// first mebibyte wraps around onto itself, and its object header, which the
+// data written after it overwrote, reads back otherwise.
+TEST(RunCard, VerifyReadsBackWhatTheRunWrote) {
+  struct Case {
+    uint64_t real_size;  // 0: an honest card
+    std::string failure;
+  };
+  const Case cases[] = {
+      {0, "(no failure)"},
+      {0x100000, "flash card reads back other bytes than written @    bfe00 +      200"},
+  };
+  for (const Case& c : cases) {
+    Memory_File_System files;
+    files.Add_File("card.img", Formatted_Card_Image(0x200000));
+    files.Add_File("big", Pattern(0x140000, 3));
+    if (c.real_size != 0) files.Make_Counterfeit("card.img", c.real_size);
+    Captured_Output output;
+    Run_Options options = Options({"ADD FILE BIG 0 0 big"});
+    options.verify = true;
+    EXPECT_EQ(Failure_Of([&] { Run_Card(files, options); }), c.failure);
+    if (c.real_size == 0) {
+      EXPECT_THAT(output.Text(),
+                  testing::HasSubstr("\n- Verifying what was written\nRead back 2565 sectors of "
+                                     "the card as written\n- Verifying done\n"));
+      EXPECT_THAT(output.Text(), testing::EndsWith("\nFinished !\n"));
+    }
+  }
+}
+
 }  // namespace

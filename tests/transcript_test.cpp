@@ -20,7 +20,9 @@
 // A transcript that uses a POSIX tool or device this host lacks, or one whose
 // effect the programs cannot see (a Windows build's), is skipped with the
 // reason (kHost_Tools): the runner then exits with status 77, which CTest
-// counts as skipped.
+// counts as skipped. One that attaches loop devices (losetup, root on Linux)
+// has every loop device whose file lies in its scratch directory detached
+// when its steps are done, whether they passed or not.
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -101,7 +103,12 @@ struct Host_Tool {
   // Why the Windows programs (run through an emulator from this host's
   // shell) cannot meet it as a POSIX program does; null where they can.
   const char* windows_reason;
+  // Why a host may lack it, where "which this host lacks" does not say.
+  const char* lacking_reason = nullptr;
 };
+
+// How a transcript attaches a loop device.
+constexpr char kLoop_Setup[] = "losetup ";
 constexpr Host_Tool kHost_Tools[] = {
     {"/dev/full", "test -w /dev/full", nullptr},
     {"truncate ", "command -v truncate", nullptr},
@@ -110,6 +117,12 @@ constexpr Host_Tool kHost_Tools[] = {
     {"ulimit -f", "ulimit -f 100", "Windows has no file size limit"},
     // An argument longer than a Windows command line may be.
     {"$(head -c 100000", "true", "a Windows command line holds at most 32767 characters"},
+    // A loop device attached and detached again, as the transcript would.
+    {kLoop_Setup,
+     "f=$(mktemp) && head -c 65536 /dev/zero >$f && d=$(losetup -f --show $f) && losetup -d $d; "
+     "s=$?; rm -f $f; exit $s",
+     "the Windows programs cannot open a Linux loop device",
+     "loop devices cannot be made here (they need root on Linux)"},
 };
 
 #if defined(PROGRAMS_FOR_WINDOWS)
@@ -118,23 +131,40 @@ constexpr bool kPrograms_For_Windows = true;
 constexpr bool kPrograms_For_Windows = false;
 #endif
 
+// Whether a step uses `tool`.
+bool Uses(const std::vector<Step>& steps, const char* tool) {
+  return std::any_of(steps.begin(), steps.end(), [&](const Step& step) {
+    return step.command.find(tool) != std::string::npos;
+  });
+}
+
 // The first tool that a step uses and this host (or its programs) lacks,
 // with the reason, or null.
 const char* Missing_Tool(const std::vector<Step>& steps, const char** reason) {
   for (const Host_Tool& tool : kHost_Tools) {
-    const bool used = std::any_of(steps.begin(), steps.end(), [&](const Step& step) {
-      return step.command.find(tool.used_as) != std::string::npos;
-    });
-    if (!used) continue;
+    if (!Uses(steps, tool.used_as)) continue;
     if (tool.windows_reason != nullptr && kPrograms_For_Windows) {
       *reason = tool.windows_reason;
       return tool.used_as;
     }
     const std::string check = std::string("/bin/sh -c '") + tool.check + "' >/dev/null 2>&1";
-    *reason = "which this host lacks";
+    *reason = tool.lacking_reason != nullptr ? tool.lacking_reason : "which this host lacks";
     if (std::system(check.c_str()) != 0) return tool.used_as;
   }
   return nullptr;
+}
+
+// Detaches every loop device whose backing file lies in the scratch
+// directory, as the kernel names it (/sys/block/loopN/loop/backing_file), so
+// that no transcript leaves one attached, however its steps ended.
+void Detach_Loop_Devices(const fs::path& scratch) {
+  std::error_code ignored;
+  const std::string inside = fs::canonical(scratch, ignored).string() + "/";
+  const std::string command =
+      "for b in /sys/block/loop*/loop/backing_file; do [ -r \"$b\" ] || continue; "
+      "case \"$(cat \"$b\")\" in " +
+      Quote(inside) + "*) d=${b%/loop/backing_file}; losetup -d /dev/${d##*/} ;; esac; done";
+  if (std::system(command.c_str()) != 0) Fault() << "cannot detach the loop devices\n";
 }
 
 // Whether the runner writes the transcript anew instead of comparing.
@@ -216,6 +246,7 @@ int main(int argc, char** argv) {
     Compare(where, "stderr", expected.err, actual.err);
     Compare(where, "status", std::to_string(expected.status), std::to_string(actual.status));
   }
+  if (Uses(steps, kLoop_Setup)) Detach_Loop_Devices(scratch);
   if (recording && !failed) {
     std::vector<std::string> unrecorded;
     std::vector<size_t> rewritten;

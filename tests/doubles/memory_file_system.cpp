@@ -43,8 +43,13 @@ class Memory_File : public File {
   using Node_Pointer = Memory_File_System::Node_Pointer;
   using Verdict = Memory_File_System::Verdict;
 
-  Memory_File(Memory_File_System& owner, Node_Pointer node, bool reading, bool writing)
-      : owner_(owner), node_(std::move(node)), reading_(reading), writing_(writing) {}
+  Memory_File(Memory_File_System& owner, Node_Pointer node, bool reading, bool writing,
+              bool uncached)
+      : owner_(owner),
+        node_(std::move(node)),
+        reading_(reading),
+        writing_(writing),
+        uncached_(uncached) {}
 
   Io_Status Read_At(uint64_t offset, void* destination, size_t length, size_t* count) override {
     *count = 0;
@@ -56,7 +61,13 @@ class Memory_File : public File {
     size_t available =
         offset < bytes.size() ? std::min<uint64_t>(length, bytes.size() - offset) : 0;
     if (decision.verdict == Verdict::kShort) available /= 2;
-    if (available > 0) std::memcpy(destination, bytes.data() + offset, available);
+    const std::vector<uint8_t>& medium = node_->medium;
+    if (uncached_ && !medium.empty()) {
+      uint8_t* to = static_cast<uint8_t*>(destination);
+      for (size_t i = 0; i < available; ++i) to[i] = medium[(offset + i) % medium.size()];
+    } else if (available > 0) {
+      std::memcpy(destination, bytes.data() + offset, available);
+    }
     *count = available;
     return Io_Status{decision.verdict == Verdict::kShort ? decision.error : 0};
   }
@@ -79,6 +90,11 @@ class Memory_File : public File {
     if (count > 0) {
       if (offset + count > bytes.size()) bytes.resize(offset + count);
       std::memcpy(bytes.data() + offset, source, count);
+      std::vector<uint8_t>& medium = node_->medium;
+      const uint8_t* from = static_cast<const uint8_t*>(source);
+      for (size_t i = 0; i < count && !medium.empty(); ++i) {
+        medium[(offset + i) % medium.size()] = from[i];
+      }
       owner_.Touch(*node_);
       owner_.writes_.emplace_back(node_, Memory_Write{offset, count});
     }
@@ -123,6 +139,7 @@ class Memory_File : public File {
   Node_Pointer node_;
   bool reading_;
   bool writing_;
+  bool uncached_;
   bool open_ = true;
 };
 
@@ -164,6 +181,13 @@ std::optional<std::vector<uint8_t>> Memory_File_System::Get_Bytes(const std::str
   const auto found = nodes_.find(Normal_Path(path));
   if (found == nodes_.end() || found->second->kind == Path_Kind::kDirectory) return std::nullopt;
   return found->second->bytes;
+}
+
+void Memory_File_System::Make_Counterfeit(const std::string& path, uint64_t real_size) {
+  const Node_Pointer& node = nodes_.at(Normal_Path(path));
+  node->medium.assign(real_size, 0);
+  std::copy_n(node->bytes.begin(), std::min<uint64_t>(real_size, node->bytes.size()),
+              node->medium.begin());
 }
 
 std::vector<Memory_Write> Memory_File_System::Get_Writes(const std::string& path) const {
@@ -265,7 +289,8 @@ Io_Status Memory_File_System::Open(const std::string& path, Open_Mode mode,
   file->reset();
   const bool creating = mode == Open_Mode::kCreate_Write || mode == Open_Mode::kCreate_New;
   const bool reading = !creating;
-  const bool writing = mode != Open_Mode::kRead;
+  const bool uncached = mode == Open_Mode::kRead_Uncached;
+  const bool writing = mode != Open_Mode::kRead && !uncached;
   const Decision decision = Next_Call(writing ? Call_Side::kWrite : Call_Side::kRead);
   if (decision.verdict != Verdict::kGo) return Io_Status{decision.error};
   const std::string normal = Normal_Path(path);
@@ -288,7 +313,7 @@ Io_Status Memory_File_System::Open(const std::string& path, Open_Mode mode,
       Touch(*node);
     }
   }
-  *file = std::make_unique<Memory_File>(*this, node, reading, writing);
+  *file = std::make_unique<Memory_File>(*this, node, reading, writing, uncached);
   return Io_Status{};
 }
 

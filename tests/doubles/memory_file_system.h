@@ -16,8 +16,9 @@
 //   write side: Write_At, Sync, Truncate, Open for writing (kRead_Write,
 //               kCreate_Write or kCreate_New), Close of a file opened for
 //               writing, Make_Directory, Remove, Rename, Sync_Directory;
-//   read side:  Read_At, Open for reading, Close of a file opened for
-//               reading, Get_Status of a path or a file, List_Directory, Lock.
+//   read side:  Read_At, Open for reading (kRead, kRead_Uncached), Close of
+//               a file opened for reading, Get_Status of a path or a file,
+//               List_Directory, Lock.
 // A test runs a scenario once to learn how many calls of a side it makes,
 // then plans a fault at each of them in turn. A fault at call N of a side:
 //   kFail            call N does nothing and reports `error`;
@@ -42,6 +43,14 @@
 // Files grow when written past their end, the gap reading as zero bytes. A
 // block device added with Add_File keeps its size: writing past its end fails
 // with ENOSPC. A File must not outlive its file system.
+//
+// A file opened kRead_Uncached reads as one opened kRead, except from a file
+// made counterfeit (Make_Counterfeit): it stands for a card that reports
+// more room than it holds. Its medium holds only its first `real_size`
+// bytes, and every write lands there at its offset modulo that size, as a
+// fake card's controller wraps addresses; reads past the cache come from the
+// medium, while every other read sees the bytes as written, as the host's
+// cache would show them to the run that wrote them.
 #ifndef TESTS_DOUBLES_MEMORY_FILE_SYSTEM_H_
 #define TESTS_DOUBLES_MEMORY_FILE_SYSTEM_H_
 
@@ -108,6 +117,9 @@ class Memory_File_System : public File_System {
   // Every file and directory, as normalised paths in sorted order: what a
   // test compares to find a file left behind.
   std::vector<std::string> Get_Paths() const;
+  // Makes the existing file at `path` counterfeit (above): its medium starts
+  // as its first `real_size` bytes.
+  void Make_Counterfeit(const std::string& path, uint64_t real_size);
   // The writes that put bytes into the file now at `path`, in order; a write
   // cut short is recorded with the bytes it put there.
   std::vector<Memory_Write> Get_Writes(const std::string& path) const;
@@ -136,6 +148,7 @@ class Memory_File_System : public File_System {
     uint64_t inode = 0;
     int64_t modified = 0;
     bool locked = false;
+    std::vector<uint8_t> medium;  // of a counterfeit file: what it really holds
   };
   using Node_Pointer = std::shared_ptr<Node>;
   // What the fault plan makes of one call.

@@ -103,6 +103,35 @@ TEST(MemoryFileSystem, ABlockDeviceKeepsItsSize) {
   EXPECT_EQ(memory.Get_Status("sdx").size, 8u);
 }
 
+// A counterfeit file's writes wrap around its real size on the medium: the
+// reads through the cache see every byte as written, the reads past it what
+// the medium holds; an honest file reads alike both ways.
+TEST(MemoryFileSystem, ACounterfeitFileWrapsItsWritesAroundOnTheMedium) {
+  Memory_File_System memory;
+  memory.Add_File("fake", Text("abcdefgh"), {}, Path_Kind::kBlock_Device);
+  memory.Add_File("honest", Text("abcdefgh"));
+  memory.Make_Counterfeit("fake", 4);
+  for (const char* path : {"fake", "honest"}) {
+    std::unique_ptr<File> card = Open(memory, path, Open_Mode::kRead_Write);
+    ASSERT_TRUE(card->Write_At(5, "XY", 2).Ok());
+  }
+  struct Case {
+    const char* path;
+    Open_Mode mode;
+    const char* expected;
+  };
+  for (const Case& c : {Case{"fake", Open_Mode::kRead, "abcdeXYh"},
+                        Case{"fake", Open_Mode::kRead_Uncached, "aXYdaXYd"},
+                        Case{"honest", Open_Mode::kRead_Uncached, "abcdeXYh"}}) {
+    std::unique_ptr<File> card = Open(memory, c.path, c.mode);
+    char read[8] = {};
+    size_t count = 0;
+    ASSERT_TRUE(card->Read_At(0, read, 8, &count).Ok());
+    EXPECT_EQ(std::string(read, count), c.expected) << c.path;
+    EXPECT_EQ(card->Write_At(0, "z", 1).error, EBADF);
+  }
+}
+
 // One hold at a time, whether a test or another Lock took it; Lock is a call
 // of the read side, and fails like one.
 TEST(MemoryFileSystem, ALockHoldsOutOthersUntilItIsDropped) {

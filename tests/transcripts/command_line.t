@@ -51,6 +51,7 @@ $ printf 'BAD\n' | varnok - -a0 -dcard.img
 x usage: area number must be between 1 and 99 (inclusive)
 $ printf '' | varnok -dcard.img -c x -
 x start: cannot access flash card at 'card.img'
+x hint: the host says: no such file or device
 
 $ varnok -d
 x usage: syntax: -d<device>, used: -d

@@ -32,6 +32,8 @@ $ varnok --help
 | --check       : check the card and report what is wrong; writes nothing
 | --rescue      : rebuild a damaged catalogue from the objects on the card
 |                 (with -n: only show what it would write)
+| --verify      : after writing, read every sector the run wrote back from the
+|                 card itself, past the host's cache, and compare
 | --quiet       : no progress line on standard error during long work
 | --progress    : the progress line even when standard error is not a terminal
 | -h, --help    : show this text

@@ -7,13 +7,17 @@ $ varnok-format
 !
 ! varnok-format: usage error: please specify the -d option
 !
-! Usage: varnok-format -d<device> [-a<number>] -s<size> [-f]
+! Usage: varnok-format -d<device> [-a<number>] [-s<size>] [-f] [--probe]
 !
 ! [option] is one of :
 ! -d<device>  : flash card is device <device>
 ! -a<number>  : format area <number> (1-99), area 1 if not given
-! -s<size>    : area size: a number followed by K or M, at most 4194303K
-! -f          : format the area even if it holds a catalogue already
+! -s<size>    : area size: a number followed by K or M, at most 4194303K;
+!               as far as the device or image file reaches if not given
+! -f          : format the area even if it holds a catalogue already, or
+!               extend an image file too short for it
+! --probe     : first write and read back sectors all over the area, and
+!               refuse a card that holds less than it reports
 !
 ! [x] means x is optional
 ! <x> means x is required
@@ -68,9 +72,19 @@ $ bytes show card.img 0 516
 $ bytes size card.img
 | 67108864
 
-# Area 2 lies 4 GiB further: a short image is extended (sparsely) to the end
-# of area 2, and area 1 is left as it was.
+# Area 2 lies 4 GiB further: an image too short for it is not grown by a
+# slip; with -f it is extended (sparsely) to the end of area 2, and area 1
+# is left as it was.
 $ varnok-format -dcard.img -a2 -s1M
+x format: 'card.img' is a file of 67108864 bytes, too short
+x for area 2 of 'card.img' of 1048576 bytes
+x hint: formatting would extend the file; check the size given
+x with -s, or add -f to extend it
+
+$ bytes size card.img
+| 67108864
+
+$ varnok-format -dcard.img -a2 -s1M -f
 |
 | <format banner>
 |
@@ -125,13 +139,17 @@ $ varnok-format -dcard.img -s64m
 !
 ! varnok-format: usage error: syntax: -s<size>, used: -s64m
 !
-! Usage: varnok-format -d<device> [-a<number>] -s<size> [-f]
+! Usage: varnok-format -d<device> [-a<number>] [-s<size>] [-f] [--probe]
 !
 ! [option] is one of :
 ! -d<device>  : flash card is device <device>
 ! -a<number>  : format area <number> (1-99), area 1 if not given
-! -s<size>    : area size: a number followed by K or M, at most 4194303K
-! -f          : format the area even if it holds a catalogue already
+! -s<size>    : area size: a number followed by K or M, at most 4194303K;
+!               as far as the device or image file reaches if not given
+! -f          : format the area even if it holds a catalogue already, or
+!               extend an image file too short for it
+! --probe     : first write and read back sectors all over the area, and
+!               refuse a card that holds less than it reports
 !
 ! [x] means x is optional
 ! <x> means x is required
@@ -156,7 +174,8 @@ $ varnok-format -dcard.img -s4194304K 2>&1 | grep usage
 $ varnok-format -dcard.img -s4096M 2>&1 | grep usage
 | varnok-format: usage error: size must be between 1K and 4194303K (inclusive)
 
-$ varnok-format -dcard.img 2>&1 | grep usage
+# A new image file needs its size; an existing card tells its own.
+$ varnok-format -dnew.img 2>&1 | grep usage
 | varnok-format: usage error: please specify the -s option
 
 # The rest of the command line follows varnok's rules.
@@ -182,9 +201,11 @@ $ varnok-format -dcard.img -s1M card.img 2>&1 | grep usage
 + mkdir folder
 $ varnok-format -dfolder -s1M
 x format: cannot access flash card at 'folder'
+x hint: the host says: it is a directory
 
 $ varnok-format -dnowhere/card.img -s1M
 x format: cannot access flash card at 'nowhere/card.img'
+x hint: the host says: no such file or device
 
 # Setting the formatter's program name leaves varnok's own messages alone.
 $ varnok -dcard.img 2>&1 | grep usage

@@ -35,6 +35,7 @@ $ cmp card.img before.img
 
 $ varnok -dnocard.img -c "# nothing"
 x start: cannot access flash card at 'nocard.img'
+x hint: the host says: no such file or device
 
 # -f empties the catalogue before the commands are read; a failing run writes
 # nothing, not even the emptied header.
