@@ -118,6 +118,7 @@ x format: 'blank.img' is a file of 2097152 bytes that holds
 x no flash card
 x hint: formatting would overwrite its start; check the name given
 x with -d, or add -f to format it all the same
+x hint: if it is a damaged card, run varnok with --rescue instead
 
 $ varnok-format -dblank.img --probe -f
 |
