@@ -47,6 +47,11 @@
 // What the driver owns for the whole run and lends to every command. Host
 // files are reached through the card's file system
 // (Flash_Card::Get_File_System), which is the run's.
+class Disc_Edit_Batch;
+
+// Whether GET writes a .inf sidecar beside each file (--no-inf: not).
+enum class Get_Sidecars { kWritten, kLeft_Out };
+
 struct Run_Context {
   Flash_Card& card;
   // The catalogue as read at the start (empty after -f). BACKUP and EXTRACT
@@ -68,6 +73,12 @@ struct Run_Context {
   // --uef: EXTRACT of a tape writes a UEF file whatever its name
   // (commands/command_extract.h).
   bool uef_tapes;
+  // GET's sidecars (commands/command_get.h).
+  Get_Sidecars get_sidecars = Get_Sidecars::kWritten;
+  // The edits of files inside discs (commands/disc_edit_batch.h): made
+  // while updating, written together after the commands have run; none in a
+  // run without them.
+  Disc_Edit_Batch* disc_edits = nullptr;
 };
 
 class Command {

@@ -10,6 +10,7 @@
 #include "commands/command_delete.h"
 #include "commands/command_do.h"
 #include "commands/command_extract.h"
+#include "commands/command_get.h"
 #include "commands/command_new.h"
 #include "commands/command_rename.h"
 #include "commands/command_undelete.h"
@@ -62,6 +63,7 @@ const Command_Keyword kCommand_Keywords[] = {
 // message, which keeps naming the commands it always named.
 const Command_Keyword kLater_Keywords[] = {
     {"UNDELETE", Command_Group::kUndelete, Read_As<Command_Undelete>},
+    {"GET", Command_Group::kBackup_Extract, Read_As<Command_Get>},
 };
 
 template <size_t N>

@@ -89,6 +89,7 @@ Run_Options Scan_Command_Line(File_System& files, int argc, const char* const* a
   rules.push_back(Flag('\0', "contents", options.contents));
   rules.push_back(Flag('\0', "inf", options.inf_sidecars));
   rules.push_back(Flag('\0', "uef", options.uef_tapes));
+  rules.push_back(Flag('\0', "no-inf", options.no_inf));
   rules.push_back(Flag('h', "help", options.help));
   rules.push_back(Flag('\0', "version", options.version));
   rules.push_back(Flag('\0', "check", options.check));

@@ -120,6 +120,7 @@ void Run_Card(File_System& files, Run_Options& options) {
   Replacing_File_Batch host_files;
   Run_Context run{card,       *old_catalogue,       new_catalogue,    after,
                   host_files, options.inf_sidecars, options.uef_tapes};
+  if (options.no_inf) run.get_sidecars = Get_Sidecars::kLeft_Out;
 
   if (!commands.nothing_to_execute) {
     Show_Stage("Updating commands", "Updating done", [&] {
