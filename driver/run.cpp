@@ -19,6 +19,7 @@
 #include "commands/command.h"
 #include "commands/command_reader.h"
 #include "commands/disc_contents.h"
+#include "commands/disc_edit_batch.h"
 #include "driver/card_check.h"
 #include "driver/program.h"
 #include "driver/rescue_report.h"
@@ -121,6 +122,8 @@ void Run_Card(File_System& files, Run_Options& options) {
   Run_Context run{card,       *old_catalogue,       new_catalogue,    after,
                   host_files, options.inf_sidecars, options.uef_tapes};
   if (options.no_inf) run.get_sidecars = Get_Sidecars::kLeft_Out;
+  Disc_Edit_Batch disc_edits;
+  run.disc_edits = &disc_edits;
 
   if (!commands.nothing_to_execute) {
     Show_Stage("Updating commands", "Updating done", [&] {
@@ -178,6 +181,8 @@ void Run_Card(File_System& files, Run_Options& options) {
       });
     });
   }
+  // The edits of files inside discs, over every disc of the run, as one.
+  disc_edits.Commit(card, header, new_catalogue.Get_Catalogue_End());
   write_back.Commit(new_catalogue, after);
   // The host files that EXTRACT and BACKUP wrote reach storage too before
   // the run reports success: their data before their names, then their
