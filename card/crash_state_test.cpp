@@ -18,6 +18,7 @@
 #include "card/card_format.h"
 #include "card/card_header.h"
 #include "card/catalogue.h"
+#include "discs/disc_view.h"
 #include "tests/doubles/memory_file_system.h"
 #include "tests/helpers/captured_output.h"
 #include "tests/helpers/crash_recorder.h"
@@ -93,10 +94,49 @@ bool Same_But_Names_Of(const Bytes& card, const Bytes& reference,
   return true;
 }
 
+// The card bytes of the sectors that the DFS and ADFS discs of `card` leave
+// free: an edit of files inside a disc writes its file data there before the
+// disc changes, so the old disc is whole whatever they hold.
+using Free_Sectors = std::vector<std::pair<uint32_t, uint32_t>>;  // card address, length
+Free_Sectors Free_Disc_Sectors(const Bytes& card) {
+  Free_Sectors free;
+  for (const auto& entry : Entries_Of(card)) {
+    const std::optional<Object_Kind> kind = entry->Get_Kind();
+    if (entry->Is_Deleted() ||
+        (kind != Object_Kind::kDFS_Disc && kind != Object_Kind::kADFS_Disc)) {
+      continue;
+    }
+    Memory_File_System files;
+    const uint32_t at = entry->Get_Card_Address();
+    files.Add_File("disc", Bytes(card.begin() + at, card.begin() + at + entry->Get_Data_Length()));
+    std::unique_ptr<File> disc;
+    EXPECT_TRUE(files.Open("disc", Open_Mode::kRead, &disc).Ok());
+    const quelbrin::Disc_View view(
+        kind == Object_Kind::kDFS_Disc ? quelbrin::Disc_Kind::kDFS : quelbrin::Disc_Kind::kADFS,
+        *disc, entry->Get_Data_Length());
+    for (size_t side = 0; side < view.Side_Count(); ++side) {
+      for (const quelbrin::Disc_View::Run& run : view.Free_Runs(side)) {
+        free.emplace_back(uint32_t(at + view.Side_Offset(side) + run.start * 256),
+                          run.length * 256);
+      }
+    }
+  }
+  return free;
+}
+
+// The card with those sectors zeroed.
+Bytes Without(const Bytes& card, const Free_Sectors& free) {
+  Bytes masked = card;
+  for (const auto& [address, length] : free) {
+    std::fill(masked.begin() + address, masked.begin() + address + length, 0);
+  }
+  return masked;
+}
+
 // Judges one state against the cards the run started from and ended with,
-// each as the next run finds it.
+// each as the next run finds it; `free` are the old discs' free sectors.
 Outcome Judge(const Bytes& state, const Bytes& old_card, const Bytes& new_card, bool discard,
-              Tally& tally) {
+              const Free_Sectors& free, Tally& tally) {
   bool rescued = false;
   std::string refusal;
   Rescue_Findings findings;
@@ -111,7 +151,7 @@ Outcome Judge(const Bytes& state, const Bytes& old_card, const Bytes& new_card, 
     ++tally.new_states;
     return Outcome::kNew;
   }
-  if (listed == Listed(old_card) && Keeps_Objects(found, old_card)) {
+  if (listed == Listed(old_card) && Keeps_Objects(Without(found, free), Without(old_card, free))) {
     ++tally.old_states;
     return Outcome::kOld;
   }
@@ -160,9 +200,10 @@ Tally Every_Crash_State(const std::string& name, const Bytes& old_card,
   EXPECT_EQ(refusal, "") << name << ": the card before the run";
   Tally tally;
   uint64_t states = 0;
+  const Free_Sectors free = Free_Disc_Sectors(old_found);
   For_Each_Crash_State(old_card, recorder.Get_Epochs(), kSeed, [&](const Bytes& state) {
     ++states;
-    Judge(state, old_found, new_card, discard, tally);
+    Judge(state, old_found, new_card, discard, free, tally);
   });
   std::printf(
       "%-36s %4llu states: %4llu old, %4llu new (%llu rescued), %llu part of the old, "
@@ -343,6 +384,46 @@ TEST(CrashStates, RunsOnAFullCardOfManyRenamedObjectsSayWhatTheyCannotRestore) {
   for (const std::vector<std::string>& lines : changes) {
     const std::string name = lines[0] + ", many renamed";
     Expect_Old_Or_New(Every_Crash_State_Of_Run(name, full, lines), name);
+  }
+}
+
+// The edits of files inside discs: the file data goes into sectors the old
+// discs do not use, then every disc's changed sectors through one journal,
+// with the header unchanged, so the catalogue lists the same either way and
+// every disc must be the old one or the new one, byte for byte.
+TEST(CrashStates, EditsOfFilesInsideDiscsLeaveTheOldOrTheNewDiscs) {
+  const Bytes discs = Card_After(
+      Old_Card(10), {"ADD DFS DISC N S1 discs/single.ssd", "ADD DFS DISC N D2 discs/double.dsd",
+                     "ADD ADFS DISC N W3 discs/work.adf"});
+  const Scenario scenarios[] = {
+      {"PUT, single-sided DFS", 0, {"PUT DFS DISC S1 $.NEW 1900 8023 new/n3"}},
+      {"ERASE, single-sided DFS", 0, {"ERASE DFS DISC S1 $.F#"}},
+      {"PUT, double-sided DFS, side 2", 0, {"PUT DFS DISC D2 :2.$.NEW 1900 8023 new/n3"}},
+      {"ERASE, double-sided DFS, both sides",
+       0,
+       {"ERASE DFS DISC D2 $.F1", "ERASE DFS DISC D2 :2.$.F0"}},
+      {"PUT, ADFS", 0, {"PUT ADFS DISC W3 $.NEW FFFF1900 FFFF8023 new/n3"}},
+      {"ERASE, ADFS", 0, {"ERASE ADFS DISC W3 $.O7"}},
+      {"RENAME and ACCESS, DFS",
+       0,
+       {"RENAME DFS DISC S1 $.F1 B.F1", "ACCESS DFS DISC D2 :2.$.F* L"}},
+      {"RENAME and ACCESS, ADFS",
+       0,
+       {"RENAME ADFS DISC W3 $.O7 $.SEVEN", "ACCESS ADFS DISC W3 $.O20 LR"}},
+      {"PUT filling a DFS disc to its last sector", 0, {"PUT DFS DISC S1 $.FILL 0 0 discs/fill"}},
+      {"ERASE, then PUT into the sectors it frees",
+       0,
+       {"ERASE DFS DISC S1 $.F1", "PUT DFS DISC S1 $.NEW 1900 8023 new/n4"}},
+      {"PUT, ERASE and TITLE over three discs",
+       0,
+       {"PUT DFS DISC S1 $.NEW 1900 8023 new/n3", "ERASE DFS DISC D2 :2.$.F2",
+        "PUT ADFS DISC W3 $.NEW 1900 8023 new/n2", "TITLE DFS DISC D2 :2 SIDE2",
+        "OPT DFS DISC S1 3", "CDIR ADFS DISC W3 $.DIR"}},
+  };
+  for (const Scenario& scenario : scenarios) {
+    const Tally tally = Every_Crash_State_Of_Run(scenario.name, discs, scenario.lines);
+    Expect_Old_Or_New(tally, scenario.name);
+    EXPECT_GT(tally.old_states, 0u) << scenario.name;
   }
 }
 

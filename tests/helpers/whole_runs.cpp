@@ -11,6 +11,7 @@
 #include "card/write_back.h"
 #include "driver/run.h"
 #include "tests/helpers/captured_output.h"
+#include "tests/helpers/disc_images.h"
 #include "tests/helpers/rescued_card.h"
 #include "tests/helpers/scratch_card.h"
 
@@ -24,6 +25,18 @@ void Add_Run_Host_Files(Memory_File_System& files) {
   for (uint32_t i = 0; i < kAlike_Files; ++i) {
     files.Add_File("alike/t" + std::to_string(i), Pattern(300 + 97 * i, uint8_t(200 + i)));
   }
+  namespace discs = quelbrin::testing;
+  const auto side = [](uint32_t seed) {
+    return discs::Make_DFS_Image(400, {{30, 600, seed}, {10, 3000, seed + 1}, {2, 1000, seed + 2}});
+  };
+  files.Add_File("discs/single.ssd", side(1));
+  std::vector<uint8_t> double_sided = side(4);
+  const std::vector<uint8_t> second = side(7);
+  double_sided.insert(double_sided.end(), second.begin(), second.end());
+  files.Add_File("discs/double.dsd", double_sided);
+  files.Add_File("discs/work.adf", discs::Make_ADFS_Image(
+                                       640, {{7, 1000, 11, false, {}}, {20, 2000, 12, false, {}}}));
+  files.Add_File("discs/fill", discs::Pattern(13, kFill_Sectors * 256));
 }
 
 void Run_Lines(File_System& files, const std::vector<std::string>& lines, bool discard) {
