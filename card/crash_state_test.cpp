@@ -18,7 +18,6 @@
 #include "card/card_format.h"
 #include "card/card_header.h"
 #include "card/catalogue.h"
-#include "discs/disc_view.h"
 #include "tests/doubles/memory_file_system.h"
 #include "tests/helpers/captured_output.h"
 #include "tests/helpers/crash_recorder.h"
@@ -94,49 +93,10 @@ bool Same_But_Names_Of(const Bytes& card, const Bytes& reference,
   return true;
 }
 
-// The card bytes of the sectors that the DFS and ADFS discs of `card` leave
-// free: an edit of files inside a disc writes its file data there before the
-// disc changes, so the old disc is whole whatever they hold.
-using Free_Sectors = std::vector<std::pair<uint32_t, uint32_t>>;  // card address, length
-Free_Sectors Free_Disc_Sectors(const Bytes& card) {
-  Free_Sectors free;
-  for (const auto& entry : Entries_Of(card)) {
-    const std::optional<Object_Kind> kind = entry->Get_Kind();
-    if (entry->Is_Deleted() ||
-        (kind != Object_Kind::kDFS_Disc && kind != Object_Kind::kADFS_Disc)) {
-      continue;
-    }
-    Memory_File_System files;
-    const uint32_t at = entry->Get_Card_Address();
-    files.Add_File("disc", Bytes(card.begin() + at, card.begin() + at + entry->Get_Data_Length()));
-    std::unique_ptr<File> disc;
-    EXPECT_TRUE(files.Open("disc", Open_Mode::kRead, &disc).Ok());
-    const quelbrin::Disc_View view(
-        kind == Object_Kind::kDFS_Disc ? quelbrin::Disc_Kind::kDFS : quelbrin::Disc_Kind::kADFS,
-        *disc, entry->Get_Data_Length());
-    for (size_t side = 0; side < view.Side_Count(); ++side) {
-      for (const quelbrin::Disc_View::Run& run : view.Free_Runs(side)) {
-        free.emplace_back(uint32_t(at + view.Side_Offset(side) + run.start * 256),
-                          run.length * 256);
-      }
-    }
-  }
-  return free;
-}
-
-// The card with those sectors zeroed.
-Bytes Without(const Bytes& card, const Free_Sectors& free) {
-  Bytes masked = card;
-  for (const auto& [address, length] : free) {
-    std::fill(masked.begin() + address, masked.begin() + address + length, 0);
-  }
-  return masked;
-}
-
 // Judges one state against the cards the run started from and ended with,
 // each as the next run finds it; `free` are the old discs' free sectors.
 Outcome Judge(const Bytes& state, const Bytes& old_card, const Bytes& new_card, bool discard,
-              const Free_Sectors& free, Tally& tally) {
+              const Card_Ranges& free, Tally& tally) {
   bool rescued = false;
   std::string refusal;
   Rescue_Findings findings;
@@ -200,7 +160,7 @@ Tally Every_Crash_State(const std::string& name, const Bytes& old_card,
   EXPECT_EQ(refusal, "") << name << ": the card before the run";
   Tally tally;
   uint64_t states = 0;
-  const Free_Sectors free = Free_Disc_Sectors(old_found);
+  const Card_Ranges free = Free_Disc_Sectors(old_found);
   For_Each_Crash_State(old_card, recorder.Get_Epochs(), kSeed, [&](const Bytes& state) {
     ++states;
     Judge(state, old_found, new_card, discard, free, tally);

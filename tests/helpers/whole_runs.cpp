@@ -9,6 +9,7 @@
 #include "card/hints.h"
 #include "card/object_area.h"
 #include "card/write_back.h"
+#include "discs/disc_view.h"
 #include "driver/run.h"
 #include "tests/helpers/captured_output.h"
 #include "tests/helpers/disc_images.h"
@@ -184,4 +185,39 @@ Card_Bytes Rescued(const Card_Bytes& image) {
   } catch (const Failure&) {
   }
   return *files.Get_Bytes("card.img");
+}
+
+Card_Ranges Free_Disc_Sectors(const Card_Bytes& card) {
+  Card_Ranges free;
+  for (const auto& entry : Entries_Of(card)) {
+    const std::optional<Object_Kind> kind = entry->Get_Kind();
+    if (entry->Is_Deleted() ||
+        (kind != Object_Kind::kDFS_Disc && kind != Object_Kind::kADFS_Disc)) {
+      continue;
+    }
+    Memory_File_System files;
+    const uint32_t at = entry->Get_Card_Address();
+    files.Add_File("disc",
+                   Card_Bytes(card.begin() + at, card.begin() + at + entry->Get_Data_Length()));
+    std::unique_ptr<File> disc;
+    if (!files.Open("disc", Open_Mode::kRead, &disc).Ok()) continue;
+    const quelbrin::Disc_View view(
+        kind == Object_Kind::kDFS_Disc ? quelbrin::Disc_Kind::kDFS : quelbrin::Disc_Kind::kADFS,
+        *disc, entry->Get_Data_Length());
+    for (size_t side = 0; side < view.Side_Count(); ++side) {
+      for (const quelbrin::Disc_View::Run& run : view.Free_Runs(side)) {
+        free.emplace_back(uint32_t(at + view.Side_Offset(side) + run.start * 256),
+                          run.length * 256);
+      }
+    }
+  }
+  return free;
+}
+
+Card_Bytes Without(const Card_Bytes& card, const Card_Ranges& free) {
+  Card_Bytes masked = card;
+  for (const auto& [address, length] : free) {
+    std::fill(masked.begin() + address, masked.begin() + address + length, 0);
+  }
+  return masked;
 }

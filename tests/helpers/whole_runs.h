@@ -78,6 +78,15 @@ std::string Unlisted_Old_Object(const Card_Bytes& card, const Card_Bytes& old_ca
 Card_Bytes Next_Run_Finds(const Card_Bytes& image, bool* rescued, std::string* refusal,
                           Rescue_Findings* findings = nullptr);
 
+// Card ranges: card address and length.
+using Card_Ranges = std::vector<std::pair<uint32_t, uint32_t>>;
+// The sectors that the live DFS and ADFS discs of `card` leave free: an edit
+// of files inside a disc writes its file data there before the disc
+// changes, so the old disc is whole whatever they hold.
+Card_Ranges Free_Disc_Sectors(const Card_Bytes& card);
+// The card with those ranges zeroed, to compare old discs by.
+Card_Bytes Without(const Card_Bytes& card, const Card_Ranges& ranges);
+
 // The rescue asked for by hand, as after a mistaken -f.
 Card_Bytes Rescued(const Card_Bytes& image);
 
