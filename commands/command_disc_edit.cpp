@@ -164,10 +164,30 @@ quelbrin::Disc_Change Command_Disc_Edit::Make_Change(const quelbrin::Disc_View& 
 
 void Command_Disc_Edit::Update(Run_Context& run) {
   target_ = &Find_Entry(run.new_catalogue, *disc_.search_template, Get_Line());
-  const quelbrin::Disc_View& view = run.disc_edits->View(run.card, *target_, disc_.kind);
-  change_ = Make_Change(view);
-  if (change_.Refused()) Refuse_On_Disc(Get_Line(), *target_, change_.refusal);
-  run.disc_edits->Add(*target_, change_);
+  Disc_Edit_Batch& batch = *run.disc_edits;
+  change_ = Make_Change(batch.View(run.card, *target_, disc_.kind));
+  if (change_.refusal.kind == quelbrin::kRefused_No_Room && disc_options_.compact) {
+    // DO COMPACT: the side's files move together first (through the card's
+    // journal, as they overwrite used sectors), then the file is placed.
+    const quelbrin::Disc_Change compaction =
+        quelbrin::Compact_Disc(batch.View(run.card, *target_, disc_.kind), name_.drive);
+    if (!compaction.Refused()) {
+      batch.Add(*target_, compaction);
+      compacted_ = true;
+      change_ = Make_Change(batch.View(run.card, *target_, disc_.kind));
+    }
+  }
+  if (change_.Refused()) {
+    if (change_.refusal.kind == quelbrin::kRefused_No_Room) {
+      Line_Error(Get_Line(), Disc_Phrase(*target_) + ": " + change_.refusal.text,
+                 disc_options_.compact
+                     ? "EXTRACT the disc, then ADD it back bigger with DO BLOWUP <size>"
+                     : "DO COMPACT before the PUT compacts the disc first; or EXTRACT the disc, "
+                       "then ADD it back bigger with DO BLOWUP <size>");
+    }
+    Refuse_On_Disc(Get_Line(), *target_, change_.refusal);
+  }
+  batch.Add(*target_, change_);
 }
 
 std::string Command_Disc_Edit::Action() const {
@@ -196,6 +216,9 @@ std::string Command_Disc_Edit::Action() const {
 }
 
 void Command_Disc_Edit::Execute(Run_Context& /*run*/) {
+  if (compacted_) {
+    std::cout << "Compacting drive " << name_.drive << " of " << Disc_Phrase(*target_) << std::endl;
+  }
   std::cout << Action() << " " << Disc_Phrase(*target_) << std::endl;
 }
 

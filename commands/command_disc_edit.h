@@ -21,7 +21,11 @@
 // updating, on the disc as the run's earlier edits leave it (the run's
 // Disc_Edit_Batch, commands/disc_edit_batch.h), so a refusal stops the run
 // before anything is written: "line N: DFS disc 'GAMES': <the disc's
-// reason>". Execute prints what the edit does; a dry run prints the same
+// reason>". A PUT that finds no run of free sectors large enough compacts
+// the side first where a DO COMPACT came before it (the compaction, which
+// moves files over used sectors, goes through the card's journal whole);
+// else it is refused with the sizes and the ways out. Execute prints what
+// the edit does; a dry run prints the same
 // with the runs it would write. The batch is written once every command has
 // run. These commands form a group of their own.
 #ifndef COMMANDS_COMMAND_DISC_EDIT_H_
@@ -76,6 +80,7 @@ class Command_Disc_Edit : public Command {
   std::vector<uint8_t> data_;
   const Catalogue_Entry* target_ = nullptr;  // owned by the new catalogue
   quelbrin::Disc_Change change_;
+  bool compacted_ = false;  // DO COMPACT made room for a PUT
 };
 
 #endif  // COMMANDS_COMMAND_DISC_EDIT_H_
