@@ -90,6 +90,7 @@ Run_Options Scan_Command_Line(File_System& files, int argc, const char* const* a
   rules.push_back(Flag('\0', "inf", options.inf_sidecars));
   rules.push_back(Flag('\0', "uef", options.uef_tapes));
   rules.push_back(Flag('\0', "no-inf", options.no_inf));
+  rules.push_back(Flag('\0', "layout", options.layout));
   rules.push_back(Flag('h', "help", options.help));
   rules.push_back(Flag('\0', "version", options.version));
   rules.push_back(Flag('\0', "check", options.check));
@@ -130,6 +131,7 @@ Run_Options Scan_Command_Line(File_System& files, int argc, const char* const* a
     if (!options.script.lines.empty()) Usage_Error("--check and --rescue take no script lines");
     return options;
   }
+  if (options.layout) options.contents = true;
   // --contents shows itself in the table unless the JSON document carries it.
   if (options.contents && !options.list_json) options.list_table = true;
   const bool lists = options.list_records || options.list_table || options.list_json;

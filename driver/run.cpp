@@ -36,7 +36,10 @@ void Print_Listings(const Run_Options& options, const Flash_Card& card,
                     const Flash_Card_Catalogue& catalogue) {
   Contents_Reader contents;
   if (options.contents) {
-    contents = [&card](const Catalogue_Entry& entry) { return Read_Disc_Contents(card, entry); };
+    const Disc_Layout layout = options.layout ? Disc_Layout::kShown : Disc_Layout::kLeft_Out;
+    contents = [&card, layout](const Catalogue_Entry& entry) {
+      return Read_Disc_Contents(card, entry, layout);
+    };
   }
   if (options.list_records) List_Catalogue(catalogue);
   if (options.list_table) {

@@ -935,3 +935,81 @@ $ cmp card.img edited.img
 $ varnok -dcard.img -c 'PUT DFS DISC BROKEN $.X 0 0 notes'
 x updating: line 1.1: DFS disc 'BROKEN': the disc does not read sound
 x (drive contents are inconsistent): nothing on it is changed
+
+# --layout: --contents with each file's start sector and access, and each
+# side's boot option and free space; in JSON as new keys.
+$ varnok -dcard.img --layout
+|
+| <banner>
+|
+| Catalogue :
+|
+| Type       No  Name               Size       Used       Idle
+| FS         40  <unknown FS>      16384      16384          0
+| FS         82  DFS 2.26          16384      16384          0
+|
+| TOOL           MONITOR            5120       5001        119
+|
+| DFS DISC       BROKEN             2048       2048          0
+|                title ""
+|                drive 0: boot option 0, 0 sectors free, the largest run 0
+|                (drive 0: drive contents are inconsistent)
+| DFS DISC       DOUBLE           409600     409600          0
+|                title "GAMES"
+|                  File        Load     Exec     Length Start  Access
+|                  $.ELITE     00001900 00001900 0002bc 00000a
+|                  $.CHUCKIE   00001100 00001100 000a28 000028
+|                  $.README    00000000 00000000 000064 00003c
+|                  :2.$.HELLO  00031900 00038023 00004d 000004
+|                  :2.$.DUMP   00001900 00001900 0001f4 000002
+|                drive 0: boot option 0, 783 sectors free, the largest run 739
+|                drive 2: boot option 0, 795 sectors free, the largest run 795
+| DFS DISC       GAMES            204800     204800          0
+|                title "NEW TITLE"
+|                  File       Load     Exec     Length Start  Access
+|                  $.PART     00000000 00000000 002328 0002d4
+|                  $.MOST     00000000 00000000 02bf20 000014
+|                  B.ELITE    00001900 00001900 0002bc 000005
+|                  $.CHUCKIE  00001100 00001100 000a28 000008
+|                  $.README   00000000 00000000 000064 000013
+|                  B.AGAIN    00001900 00001900 0002bc 000002
+|                drive 0: boot option 3, 40 sectors free, the largest run 40
+|
+| ADFS DISC      WORK             163840     163840          0
+|                title "$"
+|                  File                  Load     Exec     Length Start  Access
+|                  $.NEWDIR              (directory)              00000e DLR
+|                  $.NEWDIR.NOTES        00001900 00008023 00004d 000013 LR
+|                  $.README              00001900 00001900 00012c 000007 WR
+|                  $.GAMES               (directory)              000009 DR
+|                  $.GAMES.ARCADE        (directory)              000014 DR
+|                  $.GAMES.ARCADE.ELITE  00001100 00001100 0003e8 00001e WR
+|                  $.GAMES.HELLO         ffff1900 ffff8023 00004d 000019 WR
+|                drive 0: boot option 0, 610 sectors free, the largest run 606
+|
+| TELFS DISC     HOME               1024        777        247
+|
+| TAPE           Arcade              512        285        227
+|
+| UE          3  UE #3              4096       4096          0
+|
+| FILE           EMPTY               512          0        512
+| FILE           LOW                 512          1        511
+| FILE           NOTES              1024        291        733
+|
+| type 9         ALIEN               512        512          0
+| MEDIUM         VAGUE               512        512          0
+|
+| Deleted (their room is not free until the card is rebuilt):
+| DFS DISC       OLD                1024       1024          0
+|
+| 16 entries: 15 live, 1 deleted
+| Space: 815K used, 2K deleted, 1230K free of 2048K
+|
+
+$ varnok -dcard.img --json --layout 2>/dev/null | grep '"start_sector"\|"access"\|"boot_option"' | sort | uniq -c | sort -rn | head -5
+|      11             "access": ""
+|       4             "boot_option": 0,
+|       3             "access": "WR"
+|       2             "start_sector": 20,
+|       2             "start_sector": 2,
