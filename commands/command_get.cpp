@@ -77,8 +77,13 @@ uint64_t Command_Get::Bytes_To_Move(const Run_Context& /*run*/) const {
 
 void Command_Get::Execute(Run_Context& run) {
   File_System& host = run.card.Get_File_System();
-  if (!folder_.empty() && host.Get_Status(folder_).kind == Path_Kind::kMissing) {
-    Check_Written(host.Make_Directory(folder_), folder_);
+  // The folder, and any folders above it that are missing.
+  for (size_t end = folder_.find_first_of("/\\", 1); end != std::string::npos;
+       end = folder_.find_first_of("/\\", end + 1)) {
+    const std::string level = folder_.substr(0, end);
+    if (host.Get_Status(level).kind == Path_Kind::kMissing) {
+      Check_Written(host.Make_Directory(level), level);
+    }
   }
   const Opened_Disc disc = Open_Disc(run.card, *target_, disc_.kind);
   for (const Copy& copy : copies_) {

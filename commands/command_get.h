@@ -9,7 +9,7 @@
 //
 // The host name is a folder when it ends in "/" (or "\") or names a folder
 // already: every file the pattern names goes into it (the folder made when
-// missing), each under a name made safe for every host
+// missing, with the folders above it), each under a name made safe for every host
 // (commands/host_file_names.h). Otherwise it is the one file's copy, and a
 // pattern must name exactly one file. A pattern that names no file fails
 // while updating, before any host file is written.
