@@ -146,26 +146,46 @@ std::vector<Card_Extent> Disc_Edit_Batch::Sector_Runs(const Disc& disc) {
   return runs;
 }
 
+// Joins the runs (sorted by address, apart) across their smallest gaps until
+// the journal can hold them: the bytes between go into the journal as they
+// are, which costs journal room but keeps every disc of the run in the one
+// transaction.
+static void Join_To_Capacity(std::vector<Card_Extent>& runs) {
+  while (runs.size() > kJournal_Extent_Capacity) {
+    size_t best = 0;
+    for (size_t i = 1; i + 1 < runs.size(); ++i) {
+      const uint64_t gap = runs[i + 1].address - (uint64_t{runs[i].address} + runs[i].length);
+      const uint64_t best_gap =
+          runs[best + 1].address - (uint64_t{runs[best].address} + runs[best].length);
+      if (gap < best_gap) best = i;
+    }
+    runs[best].length = runs[best + 1].address + runs[best + 1].length - runs[best].address;
+    runs.erase(runs.begin() + ptrdiff_t(best) + 1);
+  }
+}
+
 void Disc_Edit_Batch::Commit(Flash_Card& card, Flash_Card_Header& header, uint64_t journal_start) {
   if (Empty()) return;
-  std::vector<std::pair<const Disc*, std::vector<Card_Extent>>> staged;
-  uint64_t extents = 0;
-  uint64_t payload = 0;
+  // Every disc's runs at their card addresses, in address order (discs do
+  // not overlap).
+  std::vector<Card_Extent> runs;
   for (const auto& [address, disc] : discs_) {
-    staged.emplace_back(disc.get(), Sector_Runs(*disc));
-    for (const Card_Extent& run : staged.back().second) payload += run.length;
-    extents += staged.back().second.size();
+    for (const Card_Extent& run : Sector_Runs(*disc)) {
+      runs.push_back({disc->card_address + run.address, run.length});
+    }
   }
+  Join_To_Capacity(runs);
+  uint64_t payload = 0;
+  for (const Card_Extent& run : runs) payload += run.length;
   // The journal: from the first sector boundary, its sector, then the payload.
   const uint64_t journal_bytes =
       Round_Up_To_Card_Sector(journal_start) - journal_start + kCard_Sector_Size + payload;
   const uint64_t room =
       header.Get_Free_Pointer() > journal_start ? header.Get_Free_Pointer() - journal_start : 0;
-  if (journal_bytes > room || extents > kJournal_Extent_Capacity) {
+  if (journal_bytes > room) {
     Fatal_Error("the card's free space (" + std::to_string(room / 1024) +
                     "K) cannot hold the journal that protects the discs' edits (" +
-                    std::to_string((journal_bytes + 1023) / 1024) + "K in " +
-                    std::to_string(extents) + " runs), so nothing is written",
+                    std::to_string((journal_bytes + 1023) / 1024) + "K), so nothing is written",
                 "DELETE an object, or edit fewer discs in one run");
   }
   bool data = false;
@@ -177,23 +197,26 @@ void Disc_Edit_Batch::Commit(Flash_Card& card, Flash_Card_Header& header, uint64
     }
   }
   if (data) card.Sync();
+  // Each run holds the card's bytes (the file data just written included)
+  // with every disc's runs written over them: the discs as the run leaves
+  // them.
   Card_Transaction transaction(card, header);
-  for (const auto& [disc, runs] : staged) {
-    for (const Card_Extent& run : runs) {
-      std::vector<uint8_t> bytes(run.length);
-      card.Read(disc->card_address + run.address, bytes.data(), run.length);
-      std::vector<uint8_t> image;
+  for (const Card_Extent& run : runs) {
+    std::vector<uint8_t> bytes(run.length);
+    card.Read(run.address, bytes.data(), run.length);
+    const uint64_t run_end = uint64_t{run.address} + run.length;
+    for (const auto& [address, disc] : discs_) {
       for (const quelbrin::Disc_Extent* extent : disc->All_Runs()) {
-        const uint64_t from = std::max<uint64_t>(run.address, extent->position);
-        const uint64_t to = std::min<uint64_t>(uint64_t{run.address} + run.length,
-                                               extent->position + extent->bytes.size());
+        const uint64_t start = disc->card_address + extent->position;
+        const uint64_t from = std::max<uint64_t>(run.address, start);
+        const uint64_t to = std::min<uint64_t>(run_end, start + extent->bytes.size());
         if (from >= to) continue;
-        std::copy(extent->bytes.begin() + ptrdiff_t(from - extent->position),
-                  extent->bytes.begin() + ptrdiff_t(to - extent->position),
+        std::copy(extent->bytes.begin() + ptrdiff_t(from - start),
+                  extent->bytes.begin() + ptrdiff_t(to - start),
                   bytes.begin() + ptrdiff_t(from - run.address));
       }
-      transaction.Stage(disc->card_address + run.address, std::move(bytes));
     }
+    transaction.Stage(run.address, std::move(bytes));
   }
   Commit_Request request;
   request.journal_start = journal_start;

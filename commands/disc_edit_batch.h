@@ -20,6 +20,9 @@
 //      record is the global header, its values unchanged. A cut before the
 //      header leaves the marker: the next run names --rescue, which replays
 //      the journal.
+//      A journal holds at most kJournal_Extent_Capacity runs: where there
+//      are more (many discs in one run), the nearest are joined, the bytes
+//      between them taken into the journal unchanged.
 //
 // A card whose free space cannot hold that journal is refused before anything
 // is written: its discs are never edited unprotected.
