@@ -390,6 +390,21 @@ TEST(CrashStates, EditsOfFilesInsideDiscsLeaveTheOldOrTheNewDiscs) {
   }
 }
 
+// More discs in one run than a journal has runs for: the nearest runs are
+// joined, and still every disc is old or new.
+TEST(CrashStates, EditsOfMoreDiscsThanTheJournalHasRunsForLeaveTheOldOrTheNewDiscs) {
+  constexpr int kDiscs = 64;
+  std::vector<std::string> adds, erases;
+  for (int i = 0; i < kDiscs; ++i) {
+    adds.push_back("ADD DFS DISC N T" + std::to_string(i) + " discs/tiny.ssd");
+    erases.push_back("ERASE DFS DISC T" + std::to_string(i) + " $.F0");
+  }
+  const std::string name = "ERASE on 64 discs";
+  const Tally tally = Every_Crash_State_Of_Run(name, Card_After(Old_Card(10), adds), erases);
+  Expect_Old_Or_New(tally, name);
+  EXPECT_GT(tally.old_states, 0u);
+}
+
 // The new objects of -f go where old ones lie, in the second scenario with
 // the old objects' very shapes: the tag of the headers written ahead of the
 // data tells them apart.

@@ -38,6 +38,7 @@ void Add_Run_Host_Files(Memory_File_System& files) {
   files.Add_File("discs/work.adf", discs::Make_ADFS_Image(
                                        640, {{7, 1000, 11, false, {}}, {20, 2000, 12, false, {}}}));
   files.Add_File("discs/fill", discs::Pattern(13, kFill_Sectors * 256));
+  files.Add_File("discs/tiny.ssd", discs::Make_DFS_Image(16, {{10, 300, 14}}));
 }
 
 void Run_Lines(File_System& files, const std::vector<std::string>& lines, bool discard) {

@@ -11,7 +11,8 @@
 // at 10, F2 at 2, so that its last free run is kFill_Sectors sectors up to
 // the last), "discs/double.dsd" (two such sides, one after the other) and
 // "discs/work.adf" (an ADFS disc of 640 sectors with two files in $), and
-// "discs/fill", a file as long as that last free run.
+// "discs/fill", a file as long as that last free run; and "discs/tiny.ssd", a
+// DFS side of 16 sectors holding F0.
 #ifndef TESTS_HELPERS_WHOLE_RUNS_H_
 #define TESTS_HELPERS_WHOLE_RUNS_H_
 
