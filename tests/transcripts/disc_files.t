@@ -936,6 +936,38 @@ $ varnok -dcard.img -c 'PUT DFS DISC BROKEN $.X 0 0 notes'
 x updating: line 1.1: DFS disc 'BROKEN': the disc does not read sound
 x (drive contents are inconsistent): nothing on it is changed
 
+# "-" from the file's 22-byte information header (notes has one); a file with
+# neither a header nor a sidecar; an address the script cannot read.
+$ varnok -dcard.img -n -c 'PUT DFS DISC DOUBLE - - - notes'
+|
+| <banner>
+|
+| - Reading commands
+| - Reading done
+|
+| - Updating commands
+| - Updating done
+|
+| <summary>
+| Catalogue entries : 16 (grows to 16)
+| Catalogue at      : 00000200 + 00000400 (+ 00000000 -> 00000200 + 00000400)
+| Objects at        : 00133e00 + 000cc200 (+ 00000000 -> 00133e00 + 000cc200)
+| Putting $.NOTES (55 bytes, load 00001900, exec 00008023) into DFS disc 'DOUBLE'
+| <file data: 55 bytes at disc byte 00000200>
+| <structure: 512 bytes at disc byte 00000000>
+|
+| Dry run: nothing was written.
+|
+
+$ varnok -dcard.img -c 'PUT DFS DISC DOUBLE - - - big.bin'
+x reading: line 1.1: file 'big.bin' has neither an information header
+x nor a .inf sidecar to take the name from
+x hint: give the name and both addresses on the line
+
+$ varnok -dcard.img -c 'PUT DFS DISC DOUBLE $.X 1G - notes'
+x reading: line 1.1: expected load address (up to 8 hexadecimal
+x digits, or -), got '1G'
+
 # --layout: --contents with each file's start sector and access, and each
 # side's boot option and free space; in JSON as new keys.
 $ varnok -dcard.img --layout
