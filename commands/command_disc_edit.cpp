@@ -127,7 +127,16 @@ void Command_Disc_Edit::Read_Put(Script_Line& line, File_System& files) {
       if (name == "-") chosen = sidecar->name;
       if (!load) load_ = sidecar->load_address;
       if (!exec) exec_ = sidecar->exec_address;
-      if (sidecar->access) access_ = *sidecar->access;
+      if (sidecar->access) {
+        access_ = *sidecar->access;
+        // A DFS file's sidecar gives no read or write rights (a DFS file has
+        // none to keep): on ADFS it gets the rights a new file has.
+        const uint32_t rights =
+            quelbrin::kAccess_Read | quelbrin::kAccess_Write | quelbrin::kAccess_Execute;
+        if (disc_.kind == quelbrin::Disc_Kind::kADFS && (*access_ & rights) == 0) {
+          *access_ |= quelbrin::kAccess_Read | quelbrin::kAccess_Write;
+        }
+      }
     } else {
       Line_Error(line,
                  "file " + Quoted_Name(host_name) +
