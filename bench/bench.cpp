@@ -50,8 +50,11 @@ constexpr uint32_t kSmall_ADFS_Sectors = 8192;  // 2 MiB
 constexpr int32_t kSmall_ADFS_Files = 12;
 constexpr uint32_t kBig_ADFS_Sectors = 1048576;  // 256 MiB
 constexpr int32_t kBig_ADFS_Files = 40;
-constexpr int kGrowth_Entries = 10000;  // cost growth compares N with 2N
-constexpr char kCard[] = "card.img";    // the card every product run works on
+constexpr int kEdited_Discs = 100;           // PUT and GET of files inside discs
+constexpr uint32_t kPut_File_Bytes = 10240;  // one 10K file into each
+constexpr int kDD_Seek_Blocks = 1000;        // where dd writes its 1M into the card
+constexpr int kGrowth_Entries = 10000;       // cost growth compares N with 2N
+constexpr char kCard[] = "card.img";         // the card every product run works on
 // The card that --rescue must scan: 300M, holding one DFS disc at its top and
 // the big ADFS disc below it, objects placed downward from the card's end,
 // each behind its 512-byte header.
@@ -370,6 +373,7 @@ class Bench {
   void Run_Rescue_Scan();
   void Run_Verify();
   void Run_Growth();
+  void Run_Disc_Files();
   void Make_Scan_Card() const;
 
   std::string varnok_;
@@ -468,6 +472,22 @@ void Bench::Make_Data() {
     extract += "EXTRACT DFS DISC N " + name + " extract/" + name + ".ssd\n";
   }
   Write_File("extract.txt", extract);
+  // One 10K file into each of 100 discs, and every file of those discs out.
+  fs::create_directory("put");
+  std::string put, get, get_source;
+  for (int disc = 0; disc < kEdited_Discs; ++disc) {
+    const std::string name = Numbered("D", disc, 3);
+    const std::string file = Numbered("put/P", disc, 2) + ".bin";
+    std::vector<uint8_t> bytes(kPut_File_Bytes);
+    for (uint32_t i = 0; i < kPut_File_Bytes; ++i) bytes[i] = uint8_t(i * 7 + uint32_t(disc));
+    Write_File(file, bytes);
+    put += "PUT DFS DISC " + name + " " + Numbered("$.PUT", disc, 2) + " 1900 8023 " + file + "\n";
+    get += "GET DFS DISC " + name + " * get/" + name + "/\n";
+    get_source += "GET DFS DISC " + name + " * get-source/" + name + "/\n";
+  }
+  Write_File("put.txt", put);
+  Write_File("get.txt", get);
+  Write_File("get-source.txt", get_source);
   for (int entries : {kGrowth_Entries, 2 * kGrowth_Entries}) {
     std::string lines;
     for (int file = 1; file <= entries; ++file) {
@@ -481,6 +501,9 @@ void Bench::Make_Data() {
   Format_Card("fresh-big.img", "300M");
   Copy_Card("fresh.img", "dfs-card.img");
   Run_Once({varnok_, "-ddfs-card.img", "add-dfs.txt"});
+  // The files GET gets, as plain host files for cp.
+  Copy_Card("dfs-card.img", kCard);
+  Run_Once({varnok_, std::string("-d") + kCard, "--no-inf", "get-source.txt"});
   for (int entries : {kGrowth_Entries, 2 * kGrowth_Entries}) {
     const std::string card = "grow-" + std::to_string(entries) + ".img";
     Copy_Card("fresh.img", card);
@@ -687,6 +710,39 @@ void Bench::Run_Growth() {
   }
 }
 
+// PUT of a 10K file into each of 100 discs in one run (file data, then every
+// disc's catalogue through one journal) against dd of the same 1M into the
+// card and a sync; GET of every file of those discs (--no-inf: the same
+// bytes) against cp of the same files, and cp with a sync.
+void Bench::Run_Disc_Files() {
+  Group group{"PUT and GET of files inside 100 DFS discs: dd, PUT, cp, GET", {}, {}};
+  Job dd;
+  dd.argv = {"sh", "-c",
+             "cat put/*.bin | dd of=" + std::string(kCard) + " bs=" +
+                 std::to_string(kPut_File_Bytes) + " seek=" + std::to_string(kDD_Seek_Blocks) +
+                 " conv=notrunc status=none && exec sync -f " + kCard};
+  dd.prepare = [] { Copy_Card("dfs-card.img", kCard); };
+  group.jobs.push_back(dd);
+  group.jobs.push_back(Product("dfs-card.img", {"put.txt"}));
+  Job copy;
+  copy.argv = {"cp", "-R", "get-source/.", "cp-out"};
+  copy.prepare = [] { Fresh_Directory("cp-out"); };
+  group.jobs.push_back(copy);
+  group.jobs.push_back(Synced(copy, "cp-out"));
+  Job get = Product("dfs-card.img", {"--no-inf", "get.txt"});
+  get.prepare = [] {
+    Copy_Card("dfs-card.img", kCard);
+    Fresh_Directory("get");
+  };
+  group.jobs.push_back(get);
+  group.comparisons = {{"PUT 100 files of 10K into 100 DFS discs (one run)", 1, "dd, then sync", 0},
+                       {"GET every file of 100 DFS discs (1000 files)", 4, "cp", 2},
+                       {"GET every file of 100 DFS discs (1000 files)", 4, "cp, then sync", 3}};
+  Run_Group(group, pairs_, report_);
+  Add_RSS_Row(report_, "PUT into 100 DFS discs", group.jobs[1]);
+  Add_RSS_Row(report_, "GET of every file of 100 DFS discs", group.jobs[4]);
+}
+
 void Bench::Run_All() {
   Run_DFS_Adds();
   Run_Big_ADFS_Add();
@@ -695,6 +751,7 @@ void Bench::Run_All() {
   Run_Synced_Baselines();
   Run_Rescue_Scan();
   Run_Verify();
+  Run_Disc_Files();
   Run_Growth();
 }
 

@@ -82,9 +82,14 @@ Protection_Facts Card_Transaction::Facts(uint64_t journal_start) {
   journal_sector_ = Encode_Journal(journal, {});
   journal.extents = extents_;
   if (extents_.size() <= kJournal_Extent_Capacity) journal_ = Encode_Journal(journal, payload_);
+  // The extents may lie below the journal (the catalogue) or above the free
+  // pointer (the objects), never over the journal's own sectors.
+  const uint64_t journal_end =
+      uint64_t{journal.address} + std::max(journal_.size(), journal_sector_.size());
   const bool clear_of_extents =
-      std::none_of(extents_.begin(), extents_.end(),
-                   [&](const Card_Extent& extent) { return End_Of(extent) > journal.address; });
+      std::none_of(extents_.begin(), extents_.end(), [&](const Card_Extent& extent) {
+        return extent.address < journal_end && End_Of(extent) > journal.address;
+      });
   Protection_Facts facts;
   facts.journal_fits = !journal_.empty() && clear_of_extents &&
                        uint64_t{journal.address} + journal_.size() <= free_pointer;

@@ -80,6 +80,8 @@ const std::string kContents_Indent(kType_Width + kNumber_Width + 2, ' ');
 // A disc file's addresses and length, in hexadecimal.
 constexpr size_t kAddress_Digits = 8;
 constexpr size_t kLength_Digits = 6;
+// A start sector (--layout): ADFS counts up to 21 bits of sectors.
+constexpr size_t kStart_Digits = 6;
 
 // The listing's groups, in listing order: the objects of one kind together,
 // then whatever has a type or medium kind that no command knows.
@@ -136,20 +138,38 @@ std::string Contents_Rows(const Disc_Contents& contents) {
   for (const Disc_Contents::File& file : contents.files) {
     path_width = std::max(path_width, Printable(file.path).size());
   }
+  // --layout adds the start sector and the access letters behind.
+  const bool layout = !contents.sides.empty();
   if (!contents.files.empty()) {
     text += kContents_Indent + "  " + Pad_Right("File", path_width) + "  " +
             Pad_Right("Load", kAddress_Digits) + " " + Pad_Right("Exec", kAddress_Digits) + " " +
-            "Length\n";
+            (layout ? "Length Start  Access\n" : "Length\n");
   }
-  for (const Disc_Contents::File& file : contents.files) {
+  for (size_t i = 0; i < contents.files.size(); ++i) {
+    const Disc_Contents::File& file = contents.files[i];
+    const std::string placement =
+        layout && i < contents.placements.size()
+            ? " " + Hex_Text(contents.placements[i].start_sector, kStart_Digits) +
+                  (contents.placements[i].access.empty() ? "" : " " + contents.placements[i].access)
+            : "";
     text += kContents_Indent + "  " + Pad_Right(Printable(file.path), path_width);
     if (file.directory) {
-      text += "  (directory)\n";
+      text += "  (directory)";
+      if (layout)
+        text += std::string(kAddress_Digits * 2 + 2 + kLength_Digits - 11, ' ') + placement;
+      text += "\n";
     } else {
       text += "  " + Hex_Text(file.load_address, kAddress_Digits) + " " +
               Hex_Text(file.exec_address, kAddress_Digits) + " " +
-              Hex_Text(file.length, kLength_Digits) + "\n";
+              Hex_Text(file.length, kLength_Digits);
+      text += placement;
+      text += "\n";
     }
+  }
+  for (const Disc_Contents::Side& side : contents.sides) {
+    text += kContents_Indent + "drive " + std::to_string(side.drive) + ": boot option " +
+            std::to_string(side.boot_option) + ", " + std::to_string(side.free_sectors) +
+            " sectors free, the largest run " + std::to_string(side.largest_free_run) + "\n";
   }
   if (!contents.error.empty()) text += kContents_Indent + "(" + contents.error + ")\n";
   return text;
@@ -311,18 +331,33 @@ std::string Catalogue_Json(const Flash_Card_Catalogue& catalogue, const Contents
     if (contents && !entry.Is_Vacant()) disc = contents(entry);
     if (disc) {
       ordered_json files = ordered_json::array();
-      for (const Disc_Contents::File& file : disc->files) {
+      for (size_t i = 0; i < disc->files.size(); ++i) {
+        const Disc_Contents::File& file = disc->files[i];
         ordered_json one;
         one["path"] = Latin1_To_Utf8(file.path);
         one["directory"] = file.directory;
         one["load_address"] = file.load_address;
         one["exec_address"] = file.exec_address;
         one["length"] = file.length;
+        if (i < disc->placements.size()) {
+          one["start_sector"] = disc->placements[i].start_sector;
+          one["access"] = disc->placements[i].access;
+        }
         files.push_back(one);
       }
       ordered_json inside;
       inside["title"] = Latin1_To_Utf8(disc->title);
       inside["files"] = files;
+      if (!disc->sides.empty()) {
+        ordered_json sides = ordered_json::array();
+        for (const Disc_Contents::Side& side : disc->sides) {
+          sides.push_back({{"drive", side.drive},
+                           {"boot_option", side.boot_option},
+                           {"free_sectors", side.free_sectors},
+                           {"largest_free_run", side.largest_free_run}});
+        }
+        inside["sides"] = sides;
+      }
       if (!disc->error.empty()) inside["error"] = disc->error;
       item["contents"] = inside;
     }

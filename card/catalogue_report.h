@@ -68,10 +68,26 @@ struct Disc_Contents {
     uint32_t length = 0;
     bool directory = false;  // ADFS directories are listed as well as files
   };
+  // With --layout: where a file lies and its access letters.
+  struct Placement {
+    uint32_t start_sector = 0;
+    std::string access;
+  };
+  // With --layout, each side's boot option and free space, in sectors.
+  struct Side {
+    uint32_t drive = 0;
+    uint32_t boot_option = 0;
+    uint32_t free_sectors = 0;
+    uint32_t largest_free_run = 0;
+  };
   std::string title;
   std::vector<File> files;
   // Set when the disc cannot be read soundly; files then holds what could be read.
   std::string error;
+  // Both empty without --layout; else a placement for each file, in order,
+  // and a side for each drive.
+  std::vector<Placement> placements;
+  std::vector<Side> sides;
 };
 
 // Returns the contents of a disc entry, or nothing for an entry that is no

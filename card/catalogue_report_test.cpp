@@ -110,9 +110,9 @@ TEST_F(CatalogueReportTest, ContentsHaveColumnHeadingsOnlyWhenThereAreFiles) {
                New_Entry(Object_Kind::kADFS_Disc, 0, "WORK", 512)));
   const Contents_Reader contents = [](const Catalogue_Entry& entry) {
     if (entry.Get_Name() == "EMPTY")
-      return std::optional<Disc_Contents>(Disc_Contents{"E", {}, ""});
-    return std::optional<Disc_Contents>(
-        Disc_Contents{"$", {{"$.D", 0, 0, 0, true}, {"$.D.LONGER", 0x1900, 0x8023, 5}}, ""});
+      return std::optional<Disc_Contents>(Disc_Contents{"E", {}, "", {}, {}});
+    return std::optional<Disc_Contents>(Disc_Contents{
+        "$", {{"$.D", 0, 0, 0, true}, {"$.D.LONGER", 0x1900, 0x8023, 5}}, "", {}, {}});
   };
   EXPECT_EQ(Catalogue_Table(*catalogue_, contents),
             "\n"
@@ -128,6 +128,39 @@ TEST_F(CatalogueReportTest, ContentsHaveColumnHeadingsOnlyWhenThereAreFiles) {
             "\n"
             "2 entries: 2 live, 0 deleted\n"
             "Space: 2K used, 0K deleted, 4093K free of 4096K\n");
+}
+
+// --layout: each file's start sector and access, each side's boot option and
+// free space, in the table and as new keys of the JSON document.
+TEST_F(CatalogueReportTest, TheLayoutAddsStartSectorsAccessAndEachSide) {
+  Load(Entries(New_Entry(Object_Kind::kADFS_Disc, 0, "WORK", 512)));
+  const Contents_Reader contents = [](const Catalogue_Entry&) {
+    return std::optional<Disc_Contents>(
+        Disc_Contents{"$",
+                      {{"$.D", 0, 0, 0, true}, {"$.D.LONGER", 0x1900, 0x8023, 5}},
+                      "",
+                      {{9, "DR"}, {0x1e, ""}},
+                      {{0, 3, 600, 594}}});
+  };
+  EXPECT_EQ(Catalogue_Table(*catalogue_, contents),
+            "\n"
+            "Type       No  Name       Size       Used       Idle\n"
+            "ADFS DISC      WORK        512        512          0\n"
+            "               title \"$\"\n"
+            "                 File        Load     Exec     Length Start  Access\n"
+            "                 $.D         (directory)              000009 DR\n"
+            "                 $.D.LONGER  00001900 00008023 000005 00001e\n"
+            "               drive 0: boot option 3, 600 sectors free, the largest run 594\n"
+            "\n"
+            "1 entry: 1 live, 0 deleted\n"
+            "Space: 1K used, 0K deleted, 4094K free of 4096K\n");
+  const nlohmann::ordered_json document =
+      nlohmann::ordered_json::parse(Catalogue_Json(*catalogue_, contents));
+  const auto& inside = document["entries"][0]["contents"];
+  EXPECT_EQ(inside["files"][0]["start_sector"], 9);
+  EXPECT_EQ(inside["files"][0]["access"], "DR");
+  EXPECT_EQ(inside["sides"][0]["boot_option"], 3);
+  EXPECT_EQ(inside["sides"][0]["largest_free_run"], 594);
 }
 
 TEST(CatalogueReport, NaturalNameOrder) {
@@ -164,8 +197,8 @@ TEST_F(CatalogueReportTest, JsonParsesBackWithEveryNameByte) {
   const Contents_Reader contents = [&](const Catalogue_Entry& entry) {
     std::optional<Disc_Contents> disc;
     if (entry.Get_Object_Type() != kType_Medium) return disc;
-    disc =
-        Disc_Contents{"Tit\"le", {{"$.DIR", 0, 0, 0, true}, {"$.DIR.\xe9", 0x1900, 0x8023, 5}}, ""};
+    disc = Disc_Contents{
+        "Tit\"le", {{"$.DIR", 0, 0, 0, true}, {"$.DIR.\xe9", 0x1900, 0x8023, 5}}, "", {}, {}};
     return disc;
   };
   const nlohmann::json document = nlohmann::json::parse(Catalogue_Json(*catalogue_, contents));

@@ -94,9 +94,9 @@ bool Same_But_Names_Of(const Bytes& card, const Bytes& reference,
 }
 
 // Judges one state against the cards the run started from and ended with,
-// each as the next run finds it.
+// each as the next run finds it; `free` are the old discs' free sectors.
 Outcome Judge(const Bytes& state, const Bytes& old_card, const Bytes& new_card, bool discard,
-              Tally& tally) {
+              const Card_Ranges& free, Tally& tally) {
   bool rescued = false;
   std::string refusal;
   Rescue_Findings findings;
@@ -111,7 +111,7 @@ Outcome Judge(const Bytes& state, const Bytes& old_card, const Bytes& new_card, 
     ++tally.new_states;
     return Outcome::kNew;
   }
-  if (listed == Listed(old_card) && Keeps_Objects(found, old_card)) {
+  if (listed == Listed(old_card) && Keeps_Objects(Without(found, free), Without(old_card, free))) {
     ++tally.old_states;
     return Outcome::kOld;
   }
@@ -160,9 +160,10 @@ Tally Every_Crash_State(const std::string& name, const Bytes& old_card,
   EXPECT_EQ(refusal, "") << name << ": the card before the run";
   Tally tally;
   uint64_t states = 0;
+  const Card_Ranges free = Free_Disc_Sectors(old_found);
   For_Each_Crash_State(old_card, recorder.Get_Epochs(), kSeed, [&](const Bytes& state) {
     ++states;
-    Judge(state, old_found, new_card, discard, tally);
+    Judge(state, old_found, new_card, discard, free, tally);
   });
   std::printf(
       "%-36s %4llu states: %4llu old, %4llu new (%llu rescued), %llu part of the old, "
@@ -344,6 +345,64 @@ TEST(CrashStates, RunsOnAFullCardOfManyRenamedObjectsSayWhatTheyCannotRestore) {
     const std::string name = lines[0] + ", many renamed";
     Expect_Old_Or_New(Every_Crash_State_Of_Run(name, full, lines), name);
   }
+}
+
+// The edits of files inside discs: the file data goes into sectors the old
+// discs do not use, then every disc's changed sectors through one journal,
+// with the header unchanged, so the catalogue lists the same either way and
+// every disc must be the old one or the new one, byte for byte.
+TEST(CrashStates, EditsOfFilesInsideDiscsLeaveTheOldOrTheNewDiscs) {
+  const Bytes discs = Card_After(
+      Old_Card(10), {"ADD DFS DISC N S1 discs/single.ssd", "ADD DFS DISC N D2 discs/double.dsd",
+                     "ADD ADFS DISC N W3 discs/work.adf"});
+  const Scenario scenarios[] = {
+      {"PUT, single-sided DFS", 0, {"PUT DFS DISC S1 $.NEW 1900 8023 new/n3"}},
+      {"ERASE, single-sided DFS", 0, {"ERASE DFS DISC S1 $.F#"}},
+      {"PUT, double-sided DFS, side 2", 0, {"PUT DFS DISC D2 :2.$.NEW 1900 8023 new/n3"}},
+      {"ERASE, double-sided DFS, both sides",
+       0,
+       {"ERASE DFS DISC D2 $.F1", "ERASE DFS DISC D2 :2.$.F0"}},
+      {"PUT, ADFS", 0, {"PUT ADFS DISC W3 $.NEW FFFF1900 FFFF8023 new/n3"}},
+      {"ERASE, ADFS", 0, {"ERASE ADFS DISC W3 $.O7"}},
+      {"RENAME and ACCESS, DFS",
+       0,
+       {"RENAME DFS DISC S1 $.F1 B.F1", "ACCESS DFS DISC D2 :2.$.F* L"}},
+      {"RENAME and ACCESS, ADFS",
+       0,
+       {"RENAME ADFS DISC W3 $.O7 $.SEVEN", "ACCESS ADFS DISC W3 $.O20 LR"}},
+      {"PUT filling a DFS disc to its last sector", 0, {"PUT DFS DISC S1 $.FILL 0 0 discs/fill"}},
+      {"DO COMPACT for a PUT that needs it",
+       0,
+       {"DO COMPACT", "PUT DFS DISC S1 $.FILL 0 0 discs/fill", "PUT DFS DISC S1 $.N4 0 0 new/n4"}},
+      {"ERASE, then PUT into the sectors it frees",
+       0,
+       {"ERASE DFS DISC S1 $.F1", "PUT DFS DISC S1 $.NEW 1900 8023 new/n4"}},
+      {"PUT, ERASE and TITLE over three discs",
+       0,
+       {"PUT DFS DISC S1 $.NEW 1900 8023 new/n3", "ERASE DFS DISC D2 :2.$.F2",
+        "PUT ADFS DISC W3 $.NEW 1900 8023 new/n2", "TITLE DFS DISC D2 :2 SIDE2",
+        "OPT DFS DISC S1 3", "CDIR ADFS DISC W3 $.DIR"}},
+  };
+  for (const Scenario& scenario : scenarios) {
+    const Tally tally = Every_Crash_State_Of_Run(scenario.name, discs, scenario.lines);
+    Expect_Old_Or_New(tally, scenario.name);
+    EXPECT_GT(tally.old_states, 0u) << scenario.name;
+  }
+}
+
+// More discs in one run than a journal has runs for: the nearest runs are
+// joined, and still every disc is old or new.
+TEST(CrashStates, EditsOfMoreDiscsThanTheJournalHasRunsForLeaveTheOldOrTheNewDiscs) {
+  constexpr int kDiscs = 64;
+  std::vector<std::string> adds, erases;
+  for (int i = 0; i < kDiscs; ++i) {
+    adds.push_back("ADD DFS DISC N T" + std::to_string(i) + " discs/tiny.ssd");
+    erases.push_back("ERASE DFS DISC T" + std::to_string(i) + " $.F0");
+  }
+  const std::string name = "ERASE on 64 discs";
+  const Tally tally = Every_Crash_State_Of_Run(name, Card_After(Old_Card(10), adds), erases);
+  Expect_Old_Or_New(tally, name);
+  EXPECT_GT(tally.old_states, 0u);
 }
 
 // The new objects of -f go where old ones lie, in the second scenario with

@@ -1,6 +1,8 @@
 // The rescue that trusts most: the journal that the card's marker points at
 // (card/journal.h) holds the catalogue that the interrupted write-back was
-// writing, and completing it gives the run's new contents exactly. Its
+// writing, or extents elsewhere that leave the card's catalogue as it is (the
+// edits of files inside discs), and completing it gives the run's new
+// contents exactly. Its
 // records must be whole (their checksum) and their catalogue sound, or the
 // catalogue is rebuilt from the object headers instead.
 #ifndef CARD_RESCUE_JOURNAL_H_

@@ -1,5 +1,7 @@
 #include "card/write_back.h"
 
+#include <algorithm>
+
 #include "base/messages.h"
 #include "base/stage.h"
 #include "card/card_crc.h"
@@ -192,11 +194,33 @@ std::optional<std::vector<uint8_t>> Read_Journal_Catalogue(Flash_Card& card,
                                                            const Journal& journal) {
   const uint64_t bytes = uint64_t{journal.entry_count} * kEntry_Record_Size;
   const Card_Extent catalogue{kCatalogue_Address, uint32_t(bytes)};
-  if (bytes > UINT32_MAX || journal.extents != std::vector<Card_Extent>{catalogue} ||
+  if (bytes > UINT32_MAX ||
       Check_Replay(journal, card.Get_Area_Length()) != Replay_Refusal::kNone) {
     return std::nullopt;
   }
-  return Read_Journal_Payload(card, journal);
+  if (journal.extents == std::vector<Card_Extent>{catalogue}) {
+    return Read_Journal_Payload(card, journal);
+  }
+  // A journal of other extents (the edits of files inside discs) leaves the
+  // catalogue as the card holds it, but for what the journal writes over it.
+  const std::optional<std::vector<uint8_t>> payload = Read_Journal_Payload(card, journal);
+  std::vector<uint8_t> records(Round_Up_To_Card_Sector(bytes));
+  if (!payload ||
+      !card.Read_If_Present(kCatalogue_Address, records.data(), uint32_t(records.size()))) {
+    return std::nullopt;
+  }
+  records.resize(bytes);
+  uint64_t at = 0;
+  for (const Card_Extent& extent : journal.extents) {
+    const uint64_t from = std::max<uint64_t>(extent.address, kCatalogue_Address);
+    const uint64_t to = std::min<uint64_t>(uint64_t{extent.address} + extent.length,
+                                           uint64_t{kCatalogue_Address} + bytes);
+    for (uint64_t i = from; i < to; ++i) {
+      records[i - kCatalogue_Address] = (*payload)[at + (i - extent.address)];
+    }
+    at += extent.length;
+  }
+  return records;
 }
 
 void Refuse_Unfinished_Write_Back(Flash_Card& card, const Flash_Card_Header& header) {

@@ -137,9 +137,12 @@ struct Write_Back_Marker {
 std::optional<Write_Back_Marker> Find_Write_Back_Marker(Flash_Card& card,
                                                         const Flash_Card_Header& header);
 
-// The catalogue records a write-back's journal holds, when its payload is
-// whole, may be replayed, and is one extent of entry count * 64 bytes at the
-// catalogue's address.
+// The catalogue records (entry count * 64 bytes at the catalogue's address)
+// that replaying a write-back's journal leaves, when its payload is whole and
+// may be replayed: the journal's own where it is that one extent (the
+// catalogue's write-back), else the card's with the journal's extents written
+// over them (a journal of other extents, such as the edits of files inside
+// discs, leaves the catalogue as it is).
 std::optional<std::vector<uint8_t>> Read_Journal_Catalogue(Flash_Card& card,
                                                            const Journal& journal);
 

@@ -77,24 +77,50 @@ const Scenario kUndelete_Scenarios[] = {
     {"DELETE and UNDELETE", 10, {"DELETE TOOL T2", "UNDELETE TOOL T1"}, false},
 };
 
-// Faults every write-side call of the scenario's run on `old_card` in turn,
-// checks what the next run finds, and prints the scenario's figures.
-void Fault_Every_Call(const Scenario& scenario, const Bytes& old_card) {
-  struct Kind {
-    Fault_Kind kind;
-    int error;
-    const char* name;
-  };
-  const Kind kinds[] = {{Fault_Kind::kFail_From_Here, ENOSPC, "failing from"},
-                        {Fault_Kind::kFail, EIO, "failing"},
-                        {Fault_Kind::kShort, EIO, "cutting short"},
-                        {Fault_Kind::kKill, EIO, "killing"}};
+struct Kind {
+  Fault_Kind kind;
+  int error;
+  const char* name;
+};
+
+const Kind kFault_Kinds[] = {{Fault_Kind::kFail_From_Here, ENOSPC, "failing from"},
+                             {Fault_Kind::kFail, EIO, "failing"},
+                             {Fault_Kind::kShort, EIO, "cutting short"},
+                             {Fault_Kind::kKill, EIO, "killing"}};
+
+// The card the scenario's run leaves on `old_card` without a fault, and the
+// number of its write-side calls.
+Bytes Clean_Run(const Scenario& scenario, const Bytes& old_card, uint64_t* calls) {
   Memory_File_System clean;
   clean.Add_File("card.img", old_card);
   Add_Run_Host_Files(clean);
   Run_Lines(clean, scenario.lines, scenario.discard);
-  const Bytes new_card = *clean.Get_Bytes("card.img");
-  const uint64_t calls = clean.Get_Calls(Call_Side::kWrite);
+  *calls = clean.Get_Calls(Call_Side::kWrite);
+  return *clean.Get_Bytes("card.img");
+}
+
+// The card as the next run finds it after the scenario's run on `old_card`
+// with a fault of `kind` at write-side call `call`.
+Bytes Faulted_Run(const Scenario& scenario, const Bytes& old_card, const Kind& kind, uint64_t call,
+                  const std::string& trace, bool* rescued) {
+  Memory_File_System files;
+  files.Add_File("card.img", old_card);
+  Add_Run_Host_Files(files);
+  files.Plan_Fault({Call_Side::kWrite, call, kind.kind, kind.error});
+  try {
+    Run_Lines(files, scenario.lines, scenario.discard);
+    ADD_FAILURE() << trace << ": the run finished";
+  } catch (const Failure&) {
+  } catch (const Simulated_Kill&) {
+  }
+  return Next_Run_Finds(*files.Get_Bytes("card.img"), trace, rescued);
+}
+
+// Faults every write-side call of the scenario's run on `old_card` in turn,
+// checks what the next run finds, and prints the scenario's figures.
+void Fault_Every_Call(const Scenario& scenario, const Bytes& old_card) {
+  uint64_t calls = 0;
+  const Bytes new_card = Clean_Run(scenario, old_card, &calls);
   ASSERT_NE(Listed(new_card), Listed(old_card)) << scenario.name;
   bool rescued_any = false;
   bool part_any = false;
@@ -102,22 +128,12 @@ void Fault_Every_Call(const Scenario& scenario, const Bytes& old_card) {
   // or with part of the old catalogue.
   uint64_t runs = 0, old_runs = 0, new_runs = 0, rescued_runs = 0, part_runs = 0;
 
-  for (const Kind& kind : kinds) {
+  for (const Kind& kind : kFault_Kinds) {
     for (uint64_t call = 1; call <= calls; ++call) {
       const std::string trace =
           std::string(scenario.name) + ", " + kind.name + " call " + std::to_string(call);
-      Memory_File_System files;
-      files.Add_File("card.img", old_card);
-      Add_Run_Host_Files(files);
-      files.Plan_Fault({Call_Side::kWrite, call, kind.kind, kind.error});
-      try {
-        Run_Lines(files, scenario.lines, scenario.discard);
-        ADD_FAILURE() << trace << ": the run finished";
-      } catch (const Failure&) {
-      } catch (const Simulated_Kill&) {
-      }
       bool rescued = false;
-      const Bytes found = Next_Run_Finds(*files.Get_Bytes("card.img"), trace, &rescued);
+      const Bytes found = Faulted_Run(scenario, old_card, kind, call, trace, &rescued);
       rescued_any = rescued_any || rescued;
       ++runs;
       rescued_runs += rescued;
@@ -163,3 +179,54 @@ TEST(WriteBackFaults, EveryCallOfEveryScenarioLeavesTheOldOrTheNewCard) {
 }
 
 }  // namespace
+
+// The edits of files inside discs, with a fault at each write-side call: the
+// catalogue lists the same either way, so the next run must find every disc
+// as before the run (but for the free sectors the file data went to) or the
+// whole card as the run left it.
+TEST(DiscEditFaults, EveryCallLeavesTheOldOrTheNewDiscs) {
+  const Bytes old_card = Card_After(
+      Old_Card(10), {"ADD DFS DISC N S1 discs/single.ssd", "ADD DFS DISC N D2 discs/double.dsd",
+                     "ADD ADFS DISC N W3 discs/work.adf"});
+  const Card_Ranges free = Free_Disc_Sectors(old_card);
+  const Scenario scenarios[] = {
+      {"PUT and ERASE over three discs",
+       0,
+       {"PUT DFS DISC S1 $.NEW 1900 8023 new/n3", "ERASE DFS DISC D2 :2.$.F2",
+        "PUT ADFS DISC W3 $.NEW 1900 8023 new/n2"},
+       false},
+      {"RENAME and ACCESS",
+       0,
+       {"RENAME DFS DISC S1 $.F1 B.F1", "ACCESS ADFS DISC W3 $.O20 LR"},
+       false},
+  };
+  for (const Scenario& scenario : scenarios) {
+    uint64_t calls = 0;
+    const Bytes new_card = Clean_Run(scenario, old_card, &calls);
+    ASSERT_NE(new_card, old_card) << scenario.name;
+    uint64_t runs = 0, old_runs = 0, new_runs = 0, rescued_runs = 0;
+    for (const Kind& kind : kFault_Kinds) {
+      for (uint64_t call = 1; call <= calls; ++call) {
+        const std::string trace =
+            std::string(scenario.name) + ", " + kind.name + " call " + std::to_string(call);
+        bool rescued = false;
+        const Bytes found = Faulted_Run(scenario, old_card, kind, call, trace, &rescued);
+        ++runs;
+        rescued_runs += rescued;
+        if (Listed(found) == Listed(new_card) && Unwhole_Object(found, {&new_card}).empty()) {
+          ++new_runs;
+        } else if (Listed(found) == Listed(old_card) &&
+                   Keeps_Objects(Without(found, free), Without(old_card, free))) {
+          ++old_runs;
+        } else {
+          ADD_FAILURE() << trace << ": the card holds neither the old discs nor the new ones";
+        }
+      }
+    }
+    std::printf("%-32s %4llu faulted runs: %4llu old, %4llu new (%llu rescued)\n", scenario.name,
+                (unsigned long long)runs, (unsigned long long)old_runs,
+                (unsigned long long)new_runs, (unsigned long long)rescued_runs);
+    EXPECT_GT(old_runs, 0u) << scenario.name;
+    EXPECT_GT(rescued_runs, 0u) << scenario.name;
+  }
+}

@@ -47,6 +47,11 @@
 // What the driver owns for the whole run and lends to every command. Host
 // files are reached through the card's file system
 // (Flash_Card::Get_File_System), which is the run's.
+class Disc_Edit_Batch;
+
+// Whether GET writes a .inf sidecar beside each file (--no-inf: not).
+enum class Get_Sidecars { kWritten, kLeft_Out };
+
 struct Run_Context {
   Flash_Card& card;
   // The catalogue as read at the start (empty after -f). BACKUP and EXTRACT
@@ -68,6 +73,12 @@ struct Run_Context {
   // --uef: EXTRACT of a tape writes a UEF file whatever its name
   // (commands/command_extract.h).
   bool uef_tapes;
+  // GET's sidecars (commands/command_get.h).
+  Get_Sidecars get_sidecars = Get_Sidecars::kWritten;
+  // The edits of files inside discs (commands/disc_edit_batch.h): made
+  // while updating, written together after the commands have run; none in a
+  // run without them.
+  Disc_Edit_Batch* disc_edits = nullptr;
 };
 
 class Command {
@@ -116,8 +127,17 @@ class Command {
 };
 
 // Which commands may share a run: one group per run, DO anywhere; DELETE and
-// UNDELETE, which both set or clear deleted marks, may share one.
-enum class Command_Group { kNone, kAdd_New, kDelete, kRename, kBackup_Extract, kUndelete };
+// UNDELETE, which both set or clear deleted marks, may share one; the edits
+// of files inside discs (PUT, ERASE...) form one of their own.
+enum class Command_Group {
+  kNone,
+  kAdd_New,
+  kDelete,
+  kRename,
+  kBackup_Extract,
+  kUndelete,
+  kDisc_Edit
+};
 
 struct Command_List {
   explicit Command_List(File_System& files) : files(files) {}
@@ -133,6 +153,7 @@ struct Command_List {
   uint32_t undelete_count = 0;
   uint32_t rename_count = 0;
   uint32_t backup_extract_count = 0;
+  uint32_t disc_edit_count = 0;
   // Card room of all ADD and NEW objects, header sectors included. 64 bits:
   // many large objects must fail the fit check, not wrap around into it.
   uint64_t total = 0;

@@ -8,8 +8,10 @@
 #include "commands/command_add.h"
 #include "commands/command_backup.h"
 #include "commands/command_delete.h"
+#include "commands/command_disc_edit.h"
 #include "commands/command_do.h"
 #include "commands/command_extract.h"
+#include "commands/command_get.h"
 #include "commands/command_new.h"
 #include "commands/command_rename.h"
 #include "commands/command_undelete.h"
@@ -41,6 +43,26 @@ void Read_Add(Command_List& list, Script_Line& line, Command_Group group) {
   Read_As<Command_Add>(list, line, group);
 }
 
+// The edits of files inside a disc: one class, told which edit.
+template <Disc_Edit_Kind kind>
+void Read_Edit(Command_List& list, Script_Line& line, Command_Group group) {
+  Append_Command(list, group,
+                 std::make_unique<Command_Disc_Edit>(line, list.current_options, list.files, kind));
+}
+
+// RENAME with a disc type and three names renames a file inside the disc;
+// with two it renames an object on the card, as it always did.
+void Read_Rename(Command_List& list, Script_Line& line, Command_Group group) {
+  Script_Line probe = line;
+  const Object_Kind kind = Read_Object_Type(probe);
+  size_t words = 0;
+  while (!Next_Word(probe).empty()) ++words;
+  if ((kind == Object_Kind::kDFS_Disc || kind == Object_Kind::kADFS_Disc) && words == 3) {
+    return Read_Edit<Disc_Edit_Kind::kRename>(list, line, Command_Group::kDisc_Edit);
+  }
+  Read_As<Command_Rename>(list, line, group);
+}
+
 struct Command_Keyword {
   const char* keyword;
   Command_Group group;
@@ -53,7 +75,7 @@ const Command_Keyword kCommand_Keywords[] = {
     {"ADD", Command_Group::kAdd_New, Read_Add},
     {"NEW", Command_Group::kAdd_New, Read_As<Command_New>},
     {"DELETE", Command_Group::kDelete, Read_As<Command_Delete>},
-    {"RENAME", Command_Group::kRename, Read_As<Command_Rename>},
+    {"RENAME", Command_Group::kRename, Read_Rename},
     {"BACKUP", Command_Group::kBackup_Extract, Read_As<Command_Backup>},
     {"EXTRACT", Command_Group::kBackup_Extract, Read_As<Command_Extract>},
 };
@@ -62,6 +84,13 @@ const Command_Keyword kCommand_Keywords[] = {
 // message, which keeps naming the commands it always named.
 const Command_Keyword kLater_Keywords[] = {
     {"UNDELETE", Command_Group::kUndelete, Read_As<Command_Undelete>},
+    {"GET", Command_Group::kBackup_Extract, Read_As<Command_Get>},
+    {"PUT", Command_Group::kDisc_Edit, Read_Edit<Disc_Edit_Kind::kPut>},
+    {"ERASE", Command_Group::kDisc_Edit, Read_Edit<Disc_Edit_Kind::kErase>},
+    {"ACCESS", Command_Group::kDisc_Edit, Read_Edit<Disc_Edit_Kind::kAccess>},
+    {"TITLE", Command_Group::kDisc_Edit, Read_Edit<Disc_Edit_Kind::kTitle>},
+    {"OPT", Command_Group::kDisc_Edit, Read_Edit<Disc_Edit_Kind::kBoot_Option>},
+    {"CDIR", Command_Group::kDisc_Edit, Read_Edit<Disc_Edit_Kind::kCreate_Directory>},
 };
 
 template <size_t N>

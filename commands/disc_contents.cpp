@@ -3,11 +3,13 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <map>
 #include <memory>
 
 #include "discs/adfs_drive.h"
 #include "discs/dfs_drive.h"
 #include "discs/disc_format.h"
+#include "discs/disc_view.h"
 #include "discs/drive_chain.h"
 
 namespace {
@@ -102,16 +104,42 @@ bool Same_Files(const Disc_Contents& a, const Disc_Contents& b) {
          std::equal(a.files.begin(), a.files.end(), b.files.begin(), b.files.end(), same);
 }
 
+// Each file's start sector and access, found by its path, and each side's
+// facts, as the disc view (discs/disc_view.h) reads them.
+void Add_Layout(quelbrin::Disc_Kind kind, File& source, uint64_t length, Disc_Contents& contents) {
+  const quelbrin::Disc_View view(kind, source, length);
+  std::map<std::string, quelbrin::Disc_Object> objects;
+  for (size_t side = 0; side < view.Side_Count(); ++side) {
+    for (quelbrin::Disc_Object& object : view.Objects(side)) {
+      objects[quelbrin::Name_Text(kind, object.name)] = std::move(object);
+    }
+    const quelbrin::Disc_Side_Facts facts = view.Side_Facts(side);
+    contents.sides.push_back(
+        {facts.drive, facts.boot_option, facts.free_sectors, facts.largest_free_run});
+  }
+  for (const Disc_Contents::File& file : contents.files) {
+    const auto found = objects.find(file.path);
+    contents.placements.push_back(
+        found == objects.end()
+            ? Disc_Contents::Placement{}
+            : Disc_Contents::Placement{found->second.start_sector,
+                                       quelbrin::Access_Letters(kind, found->second)});
+  }
+}
+
 }  // namespace
 
 std::optional<Disc_Contents> Read_Disc_Contents(const Flash_Card& card,
-                                                const Catalogue_Entry& entry) {
+                                                const Catalogue_Entry& entry, Disc_Layout layout) {
   const std::optional<quelbrin::Disc_Kind> kind = Disc_Kind_Of(entry);
   if (!kind) return std::nullopt;
 
   const uint64_t length = entry.Get_Data_Length();
   const std::unique_ptr<File> disc = card.Open_View(entry.Get_Card_Address(), length);
-  return Contents_Of(*kind, Open_Chain(*disc, length, *kind, quelbrin::File_Contents::kLeft_Out));
+  Disc_Contents contents =
+      Contents_Of(*kind, Open_Chain(*disc, length, *kind, quelbrin::File_Contents::kLeft_Out));
+  if (layout == Disc_Layout::kShown) Add_Layout(*kind, *disc, length, contents);
+  return contents;
 }
 
 Disc_Identity Identify_Disc(File& source, uint64_t length, quelbrin::Disc_Kind kind) {

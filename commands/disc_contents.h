@@ -28,9 +28,14 @@
 #include "card/flash_card.h"
 #include "discs/disc_format.h"
 
+// Whether the contents carry where each file lies (--layout): its start
+// sector and access letters, and each side's boot option and free space.
+enum class Disc_Layout { kLeft_Out, kShown };
+
 // The contents of a DFS or ADFS disc entry; nothing for any other entry.
 std::optional<Disc_Contents> Read_Disc_Contents(const Flash_Card& card,
-                                                const Catalogue_Entry& entry);
+                                                const Catalogue_Entry& entry,
+                                                Disc_Layout layout = Disc_Layout::kLeft_Out);
 
 struct Disc_Identity {
   bool sound = false;

@@ -19,6 +19,9 @@ const char kHelp_Text[] =
     "                exec address and length, as ADD FILE - - - <file> reads them\n"
     "--uef         : EXTRACT of a TAPE writes a UEF file whatever the file's name\n"
     "                (a name ending in .uef always gets one)\n"
+    "--layout      : --contents with each file's start sector and access, and\n"
+    "                each side's boot option and free space\n"
+    "--no-inf      : GET writes bare files, no .inf sidecars beside them\n"
     "--check       : check the card and report what is wrong; writes nothing\n"
     "--rescue      : rebuild a damaged catalogue from the objects on the card\n"
     "                (with -n: only show what it would write)\n"
@@ -54,9 +57,24 @@ const char kHelp_Text[] =
     "DO SHRINK | COMPACT | BLOWUP <size> | NOSHRINK | NOCOMPACT | NOBLOWUP | NONE\n"
     "DO REPLACE | NOREPLACE                    later ADDs replace objects of their name\n"
     "\n"
+    "Files inside a DFS or ADFS disc on the card (<disc>: DFS DISC or ADFS DISC\n"
+    "and its name; names as the disc writes them: $.ELITE, :2.B.GAME, $.GAMES.X;\n"
+    "patterns with * and #):\n"
+    "GET <disc> <name or pattern> <file or folder/>  with <file>.inf beside each\n"
+    "PUT <disc> <name|-> <load|-> <exec|-> <file>    '-': from its header or .inf\n"
+    "ERASE <disc> <name or pattern>\n"
+    "RENAME <disc> <old name> <new name>\n"
+    "ACCESS <disc> <name or pattern> [L|LWRE]\n"
+    "TITLE <disc> [:2] <title>                 OPT <disc> [:2] <0 to 3>\n"
+    "CDIR ADFS DISC <name> <directory>\n"
+    "e.g.  GET DFS DISC GAMES * games/\n"
+    "      PUT DFS DISC GAMES $.HELLO 1900 8023 hello.bin\n"
+    "\n"
     "<type> is FS, TOOL, MEDIUM, DFS DISC, ADFS DISC, TAPE, TELFS DISC, UE or FILE.\n"
     "A run holds ADD and NEW, or DELETE and UNDELETE, or RENAME, or BACKUP and\n"
-    "EXTRACT lines.\n";
+    "EXTRACT lines.\n"
+    "GET runs with BACKUP and EXTRACT; PUT, ERASE, RENAME of a file, ACCESS,\n"
+    "TITLE, OPT and CDIR form a run of their own, written together.\n";
 
 namespace {
 
@@ -91,6 +109,8 @@ Run_Options Scan_Command_Line(File_System& files, int argc, const char* const* a
   rules.push_back(Flag('\0', "contents", options.contents));
   rules.push_back(Flag('\0', "inf", options.inf_sidecars));
   rules.push_back(Flag('\0', "uef", options.uef_tapes));
+  rules.push_back(Flag('\0', "no-inf", options.no_inf));
+  rules.push_back(Flag('\0', "layout", options.layout));
   rules.push_back(Flag('h', "help", options.help));
   rules.push_back(Flag('\0', "version", options.version));
   rules.push_back(Flag('\0', "check", options.check));
@@ -132,6 +152,7 @@ Run_Options Scan_Command_Line(File_System& files, int argc, const char* const* a
     if (!options.script.lines.empty()) Usage_Error("--check and --rescue take no script lines");
     return options;
   }
+  if (options.layout) options.contents = true;
   // --contents shows itself in the table unless the JSON document carries it.
   if (options.contents && !options.list_json) options.list_table = true;
   const bool lists = options.list_records || options.list_table || options.list_json;

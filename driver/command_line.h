@@ -40,6 +40,8 @@ struct Run_Options {
   bool contents = false;      // --contents: the files inside each disc, with --list or --json
   bool inf_sidecars = false;  // --inf: EXTRACT of a file writes its .inf sidecar too
   bool uef_tapes = false;     // --uef: EXTRACT of a tape writes a UEF file
+  bool layout = false;        // --layout: --contents shows where each file lies
+  bool no_inf = false;        // --no-inf: GET writes bare files, no .inf sidecars
   bool dry_run = false;       // -n, --dry-run: stop after the fit check, write nothing
   bool help = false;          // -h, --help
   bool version = false;       // --version

@@ -19,6 +19,7 @@
 #include "commands/command.h"
 #include "commands/command_reader.h"
 #include "commands/disc_contents.h"
+#include "commands/disc_edit_batch.h"
 #include "driver/card_check.h"
 #include "driver/program.h"
 #include "driver/rescue_report.h"
@@ -35,7 +36,10 @@ void Print_Listings(const Run_Options& options, const Flash_Card& card,
                     const Flash_Card_Catalogue& catalogue) {
   Contents_Reader contents;
   if (options.contents) {
-    contents = [&card](const Catalogue_Entry& entry) { return Read_Disc_Contents(card, entry); };
+    const Disc_Layout layout = options.layout ? Disc_Layout::kShown : Disc_Layout::kLeft_Out;
+    contents = [&card, layout](const Catalogue_Entry& entry) {
+      return Read_Disc_Contents(card, entry, layout);
+    };
   }
   if (options.list_records) List_Catalogue(catalogue);
   if (options.list_table) {
@@ -141,6 +145,9 @@ void Run_Card(File_System& files, Run_Options& options) {
   Replacing_File_Batch host_files;
   Run_Context run{card,       *old_catalogue,       new_catalogue,    after,
                   host_files, options.inf_sidecars, options.uef_tapes};
+  if (options.no_inf) run.get_sidecars = Get_Sidecars::kLeft_Out;
+  Disc_Edit_Batch disc_edits;
+  run.disc_edits = &disc_edits;
 
   if (!commands.nothing_to_execute) {
     Show_Stage("Updating commands", "Updating done", [&] {
@@ -198,6 +205,8 @@ void Run_Card(File_System& files, Run_Options& options) {
       });
     });
   }
+  // The edits of files inside discs, over every disc of the run, as one.
+  disc_edits.Commit(card, header, new_catalogue.Get_Catalogue_End());
   write_back.Commit(new_catalogue, after);
   Verify_Card(options, card);
   // The host files that EXTRACT and BACKUP wrote reach storage too before

@@ -9,8 +9,10 @@
 #include "card/hints.h"
 #include "card/object_area.h"
 #include "card/write_back.h"
+#include "discs/disc_view.h"
 #include "driver/run.h"
 #include "tests/helpers/captured_output.h"
+#include "tests/helpers/disc_images.h"
 #include "tests/helpers/rescued_card.h"
 #include "tests/helpers/scratch_card.h"
 
@@ -24,6 +26,19 @@ void Add_Run_Host_Files(Memory_File_System& files) {
   for (uint32_t i = 0; i < kAlike_Files; ++i) {
     files.Add_File("alike/t" + std::to_string(i), Pattern(300 + 97 * i, uint8_t(200 + i)));
   }
+  namespace discs = quelbrin::testing;
+  const auto side = [](uint32_t seed) {
+    return discs::Make_DFS_Image(400, {{30, 600, seed}, {10, 3000, seed + 1}, {2, 1000, seed + 2}});
+  };
+  files.Add_File("discs/single.ssd", side(1));
+  std::vector<uint8_t> double_sided = side(4);
+  const std::vector<uint8_t> second = side(7);
+  double_sided.insert(double_sided.end(), second.begin(), second.end());
+  files.Add_File("discs/double.dsd", double_sided);
+  files.Add_File("discs/work.adf", discs::Make_ADFS_Image(
+                                       640, {{7, 1000, 11, false, {}}, {20, 2000, 12, false, {}}}));
+  files.Add_File("discs/fill", discs::Pattern(13, kFill_Sectors * 256));
+  files.Add_File("discs/tiny.ssd", discs::Make_DFS_Image(16, {{10, 300, 14}}));
 }
 
 void Run_Lines(File_System& files, const std::vector<std::string>& lines, bool discard) {
@@ -171,4 +186,39 @@ Card_Bytes Rescued(const Card_Bytes& image) {
   } catch (const Failure&) {
   }
   return *files.Get_Bytes("card.img");
+}
+
+Card_Ranges Free_Disc_Sectors(const Card_Bytes& card) {
+  Card_Ranges free;
+  for (const auto& entry : Entries_Of(card)) {
+    const std::optional<Object_Kind> kind = entry->Get_Kind();
+    if (entry->Is_Deleted() ||
+        (kind != Object_Kind::kDFS_Disc && kind != Object_Kind::kADFS_Disc)) {
+      continue;
+    }
+    Memory_File_System files;
+    const uint32_t at = entry->Get_Card_Address();
+    files.Add_File("disc",
+                   Card_Bytes(card.begin() + at, card.begin() + at + entry->Get_Data_Length()));
+    std::unique_ptr<File> disc;
+    if (!files.Open("disc", Open_Mode::kRead, &disc).Ok()) continue;
+    const quelbrin::Disc_View view(
+        kind == Object_Kind::kDFS_Disc ? quelbrin::Disc_Kind::kDFS : quelbrin::Disc_Kind::kADFS,
+        *disc, entry->Get_Data_Length());
+    for (size_t side = 0; side < view.Side_Count(); ++side) {
+      for (const quelbrin::Disc_View::Run& run : view.Free_Runs(side)) {
+        free.emplace_back(uint32_t(at + view.Side_Offset(side) + run.start * 256),
+                          run.length * 256);
+      }
+    }
+  }
+  return free;
+}
+
+Card_Bytes Without(const Card_Bytes& card, const Card_Ranges& free) {
+  Card_Bytes masked = card;
+  for (const auto& [address, length] : free) {
+    std::fill(masked.begin() + address, masked.begin() + address + length, 0);
+  }
+  return masked;
 }

@@ -6,7 +6,13 @@
 // The host files the runs add are "tools/t<i>" (i below kMost_Old_Entries),
 // "new/n<i>" (i below kNew_Files), each of its own length and pattern, and
 // "alike/t<i>" (i below kAlike_Files), as long as "tools/t<i>" but with
-// other bytes.
+// other bytes; and disc images for ADD and the edits of files inside discs:
+// "discs/single.ssd" (a DFS side of 400 sectors, files F0 at sector 30, F1
+// at 10, F2 at 2, so that its last free run is kFill_Sectors sectors up to
+// the last), "discs/double.dsd" (two such sides, one after the other) and
+// "discs/work.adf" (an ADFS disc of 640 sectors with two files in $), and
+// "discs/fill", a file as long as that last free run; and "discs/tiny.ssd", a
+// DFS side of 16 sectors holding F0.
 #ifndef TESTS_HELPERS_WHOLE_RUNS_H_
 #define TESTS_HELPERS_WHOLE_RUNS_H_
 
@@ -25,6 +31,7 @@ constexpr uint32_t kRun_Card_Size = 0x100000;
 constexpr uint32_t kMost_Old_Entries = 42;
 constexpr uint32_t kNew_Files = 7;
 constexpr uint32_t kAlike_Files = 2;
+constexpr uint32_t kFill_Sectors = 367;
 
 void Add_Run_Host_Files(Memory_File_System& files);
 
@@ -71,6 +78,15 @@ std::string Unlisted_Old_Object(const Card_Bytes& card, const Card_Bytes& old_ca
 // there is none). `*findings`, when given, receives what the rescue found.
 Card_Bytes Next_Run_Finds(const Card_Bytes& image, bool* rescued, std::string* refusal,
                           Rescue_Findings* findings = nullptr);
+
+// Card ranges: card address and length.
+using Card_Ranges = std::vector<std::pair<uint32_t, uint32_t>>;
+// The sectors that the live DFS and ADFS discs of `card` leave free: an edit
+// of files inside a disc writes its file data there before the disc
+// changes, so the old disc is whole whatever they hold.
+Card_Ranges Free_Disc_Sectors(const Card_Bytes& card);
+// The card with those ranges zeroed, to compare old discs by.
+Card_Bytes Without(const Card_Bytes& card, const Card_Ranges& ranges);
 
 // The rescue asked for by hand, as after a mistaken -f.
 Card_Bytes Rescued(const Card_Bytes& image);

@@ -29,6 +29,9 @@ $ varnok --help
 |                 exec address and length, as ADD FILE - - - <file> reads them
 | --uef         : EXTRACT of a TAPE writes a UEF file whatever the file's name
 |                 (a name ending in .uef always gets one)
+| --layout      : --contents with each file's start sector and access, and
+|                 each side's boot option and free space
+| --no-inf      : GET writes bare files, no .inf sidecars beside them
 | --check       : check the card and report what is wrong; writes nothing
 | --rescue      : rebuild a damaged catalogue from the objects on the card
 |                 (with -n: only show what it would write)
@@ -64,9 +67,24 @@ $ varnok --help
 | DO SHRINK | COMPACT | BLOWUP <size> | NOSHRINK | NOCOMPACT | NOBLOWUP | NONE
 | DO REPLACE | NOREPLACE                    later ADDs replace objects of their name
 |
+| Files inside a DFS or ADFS disc on the card (<disc>: DFS DISC or ADFS DISC
+| and its name; names as the disc writes them: $.ELITE, :2.B.GAME, $.GAMES.X;
+| patterns with * and #):
+| GET <disc> <name or pattern> <file or folder/>  with <file>.inf beside each
+| PUT <disc> <name|-> <load|-> <exec|-> <file>    '-': from its header or .inf
+| ERASE <disc> <name or pattern>
+| RENAME <disc> <old name> <new name>
+| ACCESS <disc> <name or pattern> [L|LWRE]
+| TITLE <disc> [:2] <title>                 OPT <disc> [:2] <0 to 3>
+| CDIR ADFS DISC <name> <directory>
+| e.g.  GET DFS DISC GAMES * games/
+|       PUT DFS DISC GAMES $.HELLO 1900 8023 hello.bin
+|
 | <type> is FS, TOOL, MEDIUM, DFS DISC, ADFS DISC, TAPE, TELFS DISC, UE or FILE.
 | A run holds ADD and NEW, or DELETE and UNDELETE, or RENAME, or BACKUP and
 | EXTRACT lines.
+| GET runs with BACKUP and EXTRACT; PUT, ERASE, RENAME of a file, ACCESS,
+| TITLE, OPT and CDIR form a run of their own, written together.
 |
 $ varnok --version
 |
