@@ -76,7 +76,9 @@ void Write_Back::Execute(const std::function<void()>& work) {
 }
 
 void Write_Back::Commit(Flash_Card_Catalogue& catalogue, Object_Area& objects) {
-  header_.Set_Entry_Count(catalogue.Get_Entry_Count());
+  // The entry count is set where the catalogue hands its records over
+  // (Write_Catalogue). A catalogue that did not change has the count it was
+  // loaded with, which the header holds already (with -f, both are 0).
   header_.Set_Free_Pointer(objects.Get_Start());
   if (objects.Is_Written()) {
     Guard(Phase::kObjects, [&] {
@@ -103,6 +105,7 @@ void Write_Back::Write_Catalogue(Flash_Card_Catalogue& catalogue) {
   // the change.
   const std::vector<uint8_t> records = catalogue.Sorted_Records();
   catalogue.Mark_Written();
+  header_.Set_Entry_Count(catalogue.Get_Entry_Count());
   // A -f run's discard note at stage 3 marks the card until the final
   // header: then the transaction exists already.
   if (!transaction_) transaction_.emplace(card_, header_);
