@@ -139,9 +139,31 @@ void CADFS_Drive::Read_Tree(Image_Source& source, CADFS_Directory* root) {
   }
 }
 
+uint64_t CADFS_Drive::Reach_Of_Reads() {
+  uint64_t reach = 0;
+  for (const auto& [start, part] : parts_) {
+    if (part->Kind() == kPart_File && part->Sectors() == 0)
+      reach = std::max(reach, uint64_t{start});
+    if (part->Kind() != kPart_ADFS_Directory) continue;
+    auto* directory = static_cast<CADFS_Directory*>(part.get());
+    for (auto entry = directory->begin(), end = directory->end(); entry != end; ++entry) {
+      if (!entry.Is_Directory()) continue;
+      const uint32_t stated = std::max(entry.Length(), kADFS_Directory_Bytes);
+      reach = std::max(reach, uint64_t{entry.Start_Sector()} + Sectors_For(stated));
+    }
+  }
+  return reach;
+}
+
 Drive_Error CADFS_Drive::Check() {
   if (state_ != kDrive_Sound) return state_;
   if (!parts_.empty() && uint64_t{size_} < Highest_End()) {
+    Fail(kDrive_Inconsistent);
+    return state_;
+  }
+  // The disc is rendered with its size alone: what its reads need must lie
+  // within it, or the image it renders would not open again.
+  if (Reach_Of_Reads() > size_) {
     Fail(kDrive_Inconsistent);
     return state_;
   }
@@ -190,12 +212,10 @@ Drive_Error CADFS_Drive::Check() {
 
 uint32_t CADFS_Drive::Set_Size(uint32_t sectors) {
   if (state_ != kDrive_Sound) return size_;
-  // A zero-length file may lie at the start of the free block that reaches
-  // the end, or further inside it; the disc must keep reaching that far.
-  uint32_t floor = 0;
-  for (const auto& [start, part] : parts_) {
-    if (part->Sectors() == 0) floor = std::max(floor, start);
-  }
+  // A zero-length file, or the stretch a directory entry states beyond the
+  // directory's 1280 bytes, may lie in the free block that reaches the end;
+  // the disc must keep reaching that far. A sound disc reaches that far now.
+  const auto floor = static_cast<uint32_t>(Reach_Of_Reads());
   size_ = Header()->Set_Sectors(std::max(sectors, floor));
   return size_;
 }

@@ -18,7 +18,10 @@
 // A zero-length file occupies no sector: it takes no part in that walk, but it
 // must lie within the disc and not inside another object. Its entry still needs
 // a start sector of its own, since two entries with one start sector make an
-// image inconsistent when it is opened.
+// image inconsistent when it is opened. Opening reads all of the length that a
+// directory's entry states (at least 1280 bytes), though only 1280 bytes are
+// kept: that stretch, and every zero-length file's start, must lie within the
+// disc, since a disc is rendered at its size and must open again from that.
 #ifndef DISCS_ADFS_DRIVE_H_
 #define DISCS_ADFS_DRIVE_H_
 
@@ -52,8 +55,9 @@ class CADFS_Drive : public CFS_Drive {
   Drive_Error Check() override;
   uint32_t Get_Size() override { return size_; }
   // Shrinks the disc by the free block that reaches its end (0), or blows it
-  // up with free space at its end. Zero-length files lying in that block keep
-  // their place inside the disc. No object moves.
+  // up with free space at its end. Zero-length files and the stated lengths of
+  // directories lying in that block keep their place inside the disc. No
+  // object moves.
   uint32_t Set_Size(uint32_t sectors) override;
   // Moves every object one behind the other from sector 7, in the order of
   // their former start sectors, rewrites their directory entries and the
@@ -67,6 +71,9 @@ class CADFS_Drive : public CFS_Drive {
  private:
   void Read_Drive(Image_Source& source) override;
   void Read_Tree(Image_Source& source, CADFS_Directory* root);
+  // The least size, in sectors, at which every read of the disc's objects
+  // succeeds when its rendered image is opened again.
+  uint64_t Reach_Of_Reads();
 };
 
 }  // namespace quelbrin

@@ -96,6 +96,42 @@ TEST(ADFSDrive, DirectoryMustLieWhollyInTheImage) {
   EXPECT_EQ(drive.Parts().size(), 2u);
 }
 
+// Makes entry `index` of the directory at `directory` state `length` bytes.
+void Set_Entry_Length(std::vector<uint8_t>& image, uint32_t directory, int32_t index,
+                      uint32_t length) {
+  CData_Block(image.data() + uint64_t{directory} * 256, 5 + 26 * index, 0).NVal32(18).Set(length);
+}
+
+// Opening reads all of a directory's stated length, so the disc rendered at
+// its size must hold it: one that reaches past the disc's end is refused even
+// when the image behind the disc holds it.
+TEST(ADFSDrive, DirectoryStatedLengthMustLieWithinTheDisc) {
+  auto image = Make_ADFS_Image(40, {Directory(30, {})}, nullptr, 64);
+  Set_Entry_Length(image, 2, 0, 10 * 256);  // sectors 30-39: the last ones of the disc
+  EXPECT_EQ(Open(image).Check(), kDrive_Sound);
+  Set_Entry_Length(image, 2, 0, 10 * 256 + 1);  // into sector 40
+  EXPECT_EQ(Open(image).Check(), kDrive_Inconsistent);
+}
+
+// A directory whose entry states 20 sectors keeps only its 1280 bytes, but the
+// shrunk disc must still reach as far as the stated length, or the image it
+// renders would not open again.
+TEST(ADFSDrive, ShrinkKeepsDirectoryStatedLengthOnTheDisc) {
+  auto image = Make_ADFS_Image(64, {File(20, 300, 1), Directory(30, {File(40, 10, 2)})});
+  Set_Entry_Length(image, 2, 1, 20 * 256);  // sectors 30-49, over the file at 40
+  CADFS_Drive drive = Open(image);
+  ASSERT_EQ(drive.Check(), kDrive_Sound);
+  drive.Compact();
+  // Map 0-1, root 2-6, file 7-8, directory 9-13 (stated up to 28), file 14.
+  EXPECT_EQ(Entry_Starts(*drive.Parts().at(2)), (std::vector<uint32_t>{7, 9}));
+  EXPECT_EQ(drive.Set_Size(0), 29u);
+  EXPECT_EQ(drive.Check(), kDrive_Sound);
+  CADFS_Drive shrunk = Open(drive.Get_Image(0xE5));
+  EXPECT_EQ(shrunk.Check(), kDrive_Sound);
+  EXPECT_EQ(shrunk.Parts().size(), drive.Parts().size());
+  EXPECT_EQ(*shrunk.Get_Part(5), testing::Pattern(2, 10));
+}
+
 // Writes entry `index` of the directory at `directory` naming a directory at `start`.
 void Set_Directory_Entry(std::vector<uint8_t>& image, uint32_t directory, int32_t index,
                          uint32_t start) {
