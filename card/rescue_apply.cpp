@@ -1,21 +1,20 @@
 #include "card/rescue_apply.h"
 
-#include "base/stage.h"
 #include "card/catalogue_rules.h"
 #include "card/object_area.h"
 #include "card/write_back.h"
 
-void Apply_Rescue(Flash_Card& card, Flash_Card_Header& header, Rescue_Plan& plan) {
-  if (!plan.header_rewrites.empty()) {
-    Show_Stage("Rewriting object headers", "Rewriting done", [&] {
-      uint8_t block[kObject_Header_Size];
-      for (const auto& object : plan.header_rewrites) {
-        Encode_Object_Header(*object, block);
-        card.Write(object->Get_Card_Address() - kObject_Header_Size, block, kObject_Header_Size);
-      }
-      card.Sync();
-    });
+void Rewrite_Lost_Headers(Flash_Card& card, const Rescue_Plan& plan) {
+  if (plan.header_rewrites.empty()) return;
+  uint8_t block[kObject_Header_Size];
+  for (const auto& object : plan.header_rewrites) {
+    Encode_Object_Header(*object, block);
+    card.Write(object->Get_Card_Address() - kObject_Header_Size, block, kObject_Header_Size);
   }
+  card.Sync();
+}
+
+void Write_Rescued_Catalogue(Flash_Card& card, Flash_Card_Header& header, Rescue_Plan& plan) {
   if (!plan.catalogue) return;
   Write_Back write_back(card, header, Old_Catalogue::kKept);
   if (plan.replay) return write_back.Complete(*plan.replay);

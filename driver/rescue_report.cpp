@@ -145,5 +145,9 @@ void Run_Rescue(Flash_Card& card, Rescue_Mode mode) {
     std::cout << "Nothing written (dry run)\n";
     return;
   }
-  Apply_Rescue(card, header, plan);
+  if (!plan.header_rewrites.empty()) {
+    Show_Stage("Rewriting object headers", "Rewriting done",
+               [&] { Rewrite_Lost_Headers(card, plan); });
+  }
+  Write_Rescued_Catalogue(card, header, plan);
 }

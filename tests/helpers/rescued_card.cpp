@@ -9,6 +9,7 @@ Rescue_Findings Rescue_Test_Card(Flash_Card& card) {
                            Lost_Header::kAccepted);
   Rescue_Findings findings;
   Rescue_Plan plan = Plan_Rescue(card, header, findings);
-  Apply_Rescue(card, header, plan);
+  Rewrite_Lost_Headers(card, plan);
+  Write_Rescued_Catalogue(card, header, plan);
   return findings;
 }
