@@ -288,8 +288,8 @@ std::string Catalogue_Table(const Flash_Card_Catalogue& catalogue,
   const std::vector<const Catalogue_Entry*> deleted =
       Listing_Order(catalogue, [](const Catalogue_Entry& e) { return e.Is_Vacant(); });
   if (!deleted.empty()) {
-    text +=
-        "\nDeleted (their room is not free until the card is rebuilt):\n" + rows(deleted, false);
+    text += "\nDeleted (their room is not free until RECLAIM moves the live objects over it):\n" +
+            rows(deleted, false);
   }
 
   const Catalogue_Figures figures = Count_Catalogue(catalogue);

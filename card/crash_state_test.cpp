@@ -10,6 +10,7 @@
 // old object that lies below all of the new ones.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <map>
@@ -18,6 +19,7 @@
 #include "card/card_format.h"
 #include "card/card_header.h"
 #include "card/catalogue.h"
+#include "card/object_area.h"
 #include "tests/doubles/memory_file_system.h"
 #include "tests/helpers/captured_output.h"
 #include "tests/helpers/crash_recorder.h"
@@ -417,6 +419,106 @@ TEST(CrashStates, DiscardingRunsLeaveTheOldOrTheNewCard) {
     Expect_Old_Or_New(Every_Crash_State_Of_Run(scenario.name, Old_Card(scenario.old_entries),
                                                scenario.lines, true),
                       scenario.name);
+  }
+}
+
+// RECLAIM commits one transaction per object it moves, so a cut may leave
+// the card between the old and the new one: every live object of the old
+// card must then be listed, with its record but for its card address, its
+// object header recording it where it now lies, and its data as it was; and
+// no other object may be listed live.
+std::string Reclaim_Loss(const Bytes& card, const Bytes& old_card) {
+  std::vector<std::unique_ptr<Catalogue_Entry>> listed = Entries_Of(card);
+  size_t live_listed = 0;
+  for (const auto& entry : listed) live_listed += entry->Is_Deleted() ? 0 : 1;
+  size_t live_old = 0;
+  for (const auto& old_entry : Entries_Of(old_card)) {
+    if (old_entry->Is_Deleted()) continue;
+    ++live_old;
+    const auto it = std::find_if(listed.begin(), listed.end(), [&](const auto& entry) {
+      Catalogue_Entry moved = *old_entry;
+      moved.Set_Card_Address(entry->Get_Card_Address());
+      return moved == *entry;
+    });
+    if (it == listed.end()) return old_entry->Get_Name() + " not listed";
+    const Bytes now = Object_Bytes(card, **it);
+    const Bytes then = Object_Bytes(old_card, *old_entry);
+    if (now.size() != then.size() || !std::equal(now.begin() + kObject_Header_Size, now.end(),
+                                                 then.begin() + kObject_Header_Size)) {
+      return "the data of " + old_entry->Get_Name();
+    }
+    const std::unique_ptr<Catalogue_Entry> header = Object_Header_Record(now.data());
+    if (!header || header->Get_Card_Address() != (*it)->Get_Card_Address()) {
+      return "the object header of " + old_entry->Get_Name();
+    }
+  }
+  if (live_listed != live_old) return "another object listed live";
+  return "";
+}
+
+// Every state a RECLAIM on `old_card` can leave: the old card, the new one,
+// or one between them that keeps every live object (Reclaim_Loss); from
+// each, RECLAIM run again gives the new card.
+void Expect_Live_Objects_Kept(const std::string& name, const Bytes& old_card) {
+  Memory_File_System files;
+  files.Add_File("card.img", old_card);
+  Crash_Recorder recorder(files, "card.img");
+  Run_Lines(recorder, {"RECLAIM"}, false);
+  const Bytes new_card = *files.Get_Bytes("card.img");
+  ASSERT_EQ(Reclaim_Loss(new_card, old_card), "") << name << ": the reclaimed card";
+  uint64_t states = 0, old_states = 0, new_states = 0, between = 0, rescued_states = 0;
+  std::vector<std::string> wrong;
+  For_Each_Crash_State(old_card, recorder.Get_Epochs(), kSeed, [&](const Bytes& state) {
+    ++states;
+    bool rescued = false;
+    std::string refusal;
+    const Bytes found = Next_Run_Finds(state, &rescued, &refusal);
+    if (rescued) ++rescued_states;
+    const std::string loss =
+        refusal.empty() ? Reclaim_Loss(found, old_card) : "refused: " + refusal;
+    if (!loss.empty()) {
+      wrong.push_back(loss);
+    } else if (Listed(found) == Listed(old_card)) {
+      ++old_states;
+    } else if (Listed(found) == Listed(new_card)) {
+      ++new_states;
+    } else {
+      ++between;
+    }
+    // Run again, RECLAIM carries on from where the cut left the card.
+    const Bytes resumed = Card_After(found, {"RECLAIM"});
+    if (loss.empty() &&
+        (Listed(resumed) != Listed(new_card) || !Unwhole_Object(resumed, {&new_card}).empty())) {
+      wrong.push_back("RECLAIM run again does not give the reclaimed card");
+    }
+  });
+  std::printf(
+      "%-36s %4llu states: %4llu old, %4llu new (%llu rescued), %llu between, %zu wrong; "
+      "%llu syncs, %llu bytes written\n",
+      name.c_str(), (unsigned long long)states, (unsigned long long)old_states,
+      (unsigned long long)new_states, (unsigned long long)rescued_states,
+      (unsigned long long)between, wrong.size(), (unsigned long long)recorder.Get_Syncs(),
+      (unsigned long long)recorder.Get_Bytes_Written());
+  EXPECT_TRUE(wrong.empty()) << name << ": " << wrong.size() << " wrong states, as "
+                             << wrong.front();
+  EXPECT_GT(new_states, 0u) << name;
+}
+
+// Holes at the top, in the middle and in several places, and one smaller
+// than the object that moves into it (T8 takes three sectors, T7 two: the
+// move lands over T8's own old bytes). Tools T<i> are 300 + 97 i bytes.
+TEST(CrashStates, ReclaimingKeepsEveryLiveObjectInEveryState) {
+  const struct {
+    const char* name;
+    std::vector<std::string> deletes;
+  } scenarios[] = {
+      {"RECLAIM, a hole at the top", {"DELETE TOOL T0"}},
+      {"RECLAIM, a hole in the middle", {"DELETE TOOL T5"}},
+      {"RECLAIM, several holes", {"DELETE TOOL T1", "DELETE FILE F4", "DELETE TOOL T6"}},
+      {"RECLAIM, an object larger than its hole", {"DELETE TOOL T7"}},
+  };
+  for (const auto& scenario : scenarios) {
+    Expect_Live_Objects_Kept(scenario.name, Card_After(Old_Card(10), scenario.deletes));
   }
 }
 

@@ -50,6 +50,9 @@ void Append_Command(Command_List& list, Command_Group group, std::unique_ptr<Com
     case Command_Group::kDisc_Edit:
       ++list.disc_edit_count;
       break;
+    case Command_Group::kReclaim:
+      ++list.reclaim_count;
+      break;
   }
   list.commands.push_back(std::move(command));
 }
@@ -57,7 +60,7 @@ void Append_Command(Command_List& list, Command_Group group, std::unique_ptr<Com
 void Check_Mix(Command_List& list) {
   const uint32_t marks = list.delete_count + list.undelete_count;
   const uint64_t all = uint64_t{list.add_new_count} + marks + list.rename_count +
-                       list.backup_extract_count + list.disc_edit_count;
+                       list.backup_extract_count + list.disc_edit_count + list.reclaim_count;
   if (all == 0) {
     Warning("no commands to execute");
     list.nothing_to_execute = true;
@@ -76,6 +79,7 @@ void Check_Mix(Command_List& list) {
       {list.disc_edit_count,
        "please don't mix the edits of files inside discs (PUT, ERASE, RENAME of a file, ACCESS, "
        "TITLE, OPT, CDIR) with other commands"},
+      {list.reclaim_count, "please don't mix RECLAIM with other commands"},
   };
   for (const Rule& rule : rules) {
     if (rule.count != 0 && all != rule.count) Fatal_Error(rule.message);

@@ -128,7 +128,8 @@ class Command {
 
 // Which commands may share a run: one group per run, DO anywhere; DELETE and
 // UNDELETE, which both set or clear deleted marks, may share one; the edits
-// of files inside discs (PUT, ERASE...) form one of their own.
+// of files inside discs (PUT, ERASE...) form one of their own, and RECLAIM
+// too.
 enum class Command_Group {
   kNone,
   kAdd_New,
@@ -136,7 +137,8 @@ enum class Command_Group {
   kRename,
   kBackup_Extract,
   kUndelete,
-  kDisc_Edit
+  kDisc_Edit,
+  kReclaim
 };
 
 struct Command_List {
@@ -154,6 +156,7 @@ struct Command_List {
   uint32_t rename_count = 0;
   uint32_t backup_extract_count = 0;
   uint32_t disc_edit_count = 0;
+  uint32_t reclaim_count = 0;
   // Card room of all ADD and NEW objects, header sectors included. 64 bits:
   // many large objects must fail the fit check, not wrap around into it.
   uint64_t total = 0;

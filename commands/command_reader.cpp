@@ -13,6 +13,7 @@
 #include "commands/command_extract.h"
 #include "commands/command_get.h"
 #include "commands/command_new.h"
+#include "commands/command_reclaim.h"
 #include "commands/command_rename.h"
 #include "commands/command_undelete.h"
 #include "commands/tokenizer.h"
@@ -84,6 +85,7 @@ const Command_Keyword kCommand_Keywords[] = {
 // message, which keeps naming the commands it always named.
 const Command_Keyword kLater_Keywords[] = {
     {"UNDELETE", Command_Group::kUndelete, Read_As<Command_Undelete>},
+    {"RECLAIM", Command_Group::kReclaim, Read_As<Command_Reclaim>},
     {"GET", Command_Group::kBackup_Extract, Read_As<Command_Get>},
     {"PUT", Command_Group::kDisc_Edit, Read_Edit<Disc_Edit_Kind::kPut>},
     {"ERASE", Command_Group::kDisc_Edit, Read_Edit<Disc_Edit_Kind::kErase>},

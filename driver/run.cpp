@@ -2,6 +2,7 @@
 
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <sstream>
 
 #include "base/file_system.h"
@@ -13,8 +14,10 @@
 #include "card/card_header.h"
 #include "card/catalogue.h"
 #include "card/catalogue_report.h"
+#include "card/describe.h"
 #include "card/flash_card.h"
 #include "card/object_area.h"
+#include "card/reclaim.h"
 #include "card/write_back.h"
 #include "commands/command.h"
 #include "commands/command_reader.h"
@@ -51,8 +54,7 @@ void Print_Listings(const Run_Options& options, const Flash_Card& card,
 
 // What a run that does not fit needs and what the card has: the new objects
 // and catalogue entries against the free room, and the room that deleted
-// objects still hold (entries are never removed, so only a card rebuilt from
-// a backup gets it back).
+// objects still hold, which RECLAIM frees.
 std::string Fit_Hint(const Flash_Card_Catalogue& old_catalogue,
                      const Flash_Card_Catalogue& new_catalogue, const Object_Area& before,
                      const Object_Area& after) {
@@ -63,7 +65,7 @@ std::string Fit_Hint(const Flash_Card_Catalogue& old_catalogue,
                      std::to_string(figures.free_bytes / 1024) + "K free";
   if (figures.deleted_bytes == 0) return hint;
   return hint + "\ndeleted objects hold " + std::to_string(Kilobytes_Up(figures.deleted_bytes)) +
-         "K: BACKUP the card, then run the backup's script with -f to get it back";
+         "K: RECLAIM, in a run of its own, makes it free";
 }
 
 // A run writes the card unless it only extracts and backs up: so it is asked
@@ -80,6 +82,58 @@ void Verify_Card(const Run_Options& options, Flash_Card& card) {
     const uint64_t sectors = card.Verify_Written();
     std::cout << "Read back " << sectors << " sectors of the card as written\n";
   });
+}
+
+// A run of RECLAIM: the plan against the card as it is, printed; then, unless
+// -n, the moves, each through a transaction of its own (card/reclaim.h).
+void Run_Reclaim(const Run_Options& options, Flash_Card& card, Flash_Card_Header& header,
+                 const Flash_Card_Catalogue& catalogue) {
+  const Reclaim_Plan plan = Plan_Reclaim(catalogue);
+  if (plan.Is_Empty()) {
+    std::cout << "\nNothing to reclaim: the card holds no deleted objects\n";
+    if (options.dry_run)
+      std::cout << "\nDry run: nothing was written.\n";
+    else
+      std::cout << "\nFinished !\n";
+    std::cout.flush();
+    return;
+  }
+  std::cout << "\nReclaiming " << Kilobytes_Up(plan.gained) << "K: " << plan.moves.size()
+            << (plan.moves.size() == 1 ? " object moves" : " objects move") << " up ("
+            << Kilobytes_Up(plan.bytes_moved) << "K), " << plan.dropped.size()
+            << (plan.dropped.size() == 1 ? " deleted entry leaves" : " deleted entries leave")
+            << " the catalogue (UNDELETE cannot bring "
+            << (plan.dropped.size() == 1 ? "it" : "them") << " back)\n";
+  for (const Catalogue_Entry& entry : plan.dropped) {
+    std::cout << "Drops " << Describe_Kind(entry, true) << " (deleted) at "
+              << Hex8(entry.Get_Card_Address()) << "\n";
+  }
+  for (const Reclaim_Move& move : plan.moves) {
+    std::cout << "Moves " << Describe_Kind(move.entry, true) << " from "
+              << Hex8(move.entry.Get_Card_Address()) << " to " << Hex8(move.to) << "\n";
+  }
+  std::cout.flush();
+  if (const std::optional<uint64_t> shortfall = Journal_Shortfall(catalogue, plan)) {
+    Fatal_Error("the free space cannot hold the journal of a move",
+                "RECLAIM journals each object it moves in the free space, which needs " +
+                    std::to_string(Kilobytes_Up(*shortfall)) +
+                    "K more: DELETE or EXTRACT a large object first, or BACKUP the card and run "
+                    "the backup's script with -f");
+  }
+  if (options.dry_run) {
+    std::cout << "\nDry run: nothing was written.\n";
+    std::cout.flush();
+    return;
+  }
+  Show_Stage("Reclaiming deleted room", "Reclaiming done", [&] {
+    const Progress_Scope progress("Moving", plan.bytes_moved);
+    Reclaim(card, header, catalogue, plan);
+  });
+  Verify_Card(options, card);
+  const Flash_Card_Catalogue reclaimed(card, header, kCatalogue_Address, header.Get_Entry_Count());
+  Print_Listings(options, card, reclaimed);
+  std::cout << "\nFinished !\n";
+  std::cout.flush();
 }
 
 }  // namespace
@@ -139,6 +193,7 @@ void Run_Card(File_System& files, Run_Options& options) {
   });
   Check_Mix(commands);
   if (!options.dry_run && Writes_Card(commands)) card.Open_For_Writing();
+  if (commands.reclaim_count > 0) return Run_Reclaim(options, card, header, *old_catalogue);
 
   Flash_Card_Catalogue new_catalogue(*old_catalogue);
   Object_Area after(card, *old_catalogue, commands.total);

@@ -261,7 +261,7 @@ $ varnok -dcard.img --contents
 | type 9         ALIEN               512        512          0
 | MEDIUM         VAGUE               512        512          0
 |
-| Deleted (their room is not free until the card is rebuilt):
+| Deleted (their room is not free until RECLAIM moves the live objects over it):
 | DFS DISC       OLD                1024       1024          0
 |
 | 15 entries: 14 live, 1 deleted
@@ -1032,7 +1032,7 @@ $ varnok -dcard.img --layout
 | type 9         ALIEN               512        512          0
 | MEDIUM         VAGUE               512        512          0
 |
-| Deleted (their room is not free until the card is rebuilt):
+| Deleted (their room is not free until RECLAIM moves the live objects over it):
 | DFS DISC       OLD                1024       1024          0
 |
 | 16 entries: 15 live, 1 deleted

@@ -79,7 +79,7 @@ $ varnok -dcard.img --list --contents
 | type 9         ALIEN                        512        512          0
 | MEDIUM         Q"B\S\x01\x1f\x7f\xa9        512        512          0
 |
-| Deleted (their room is not free until the card is rebuilt):
+| Deleted (their room is not free until RECLAIM moves the live objects over it):
 | DFS DISC       OLD                         1024       1024          0
 |
 | 14 entries: 13 live, 1 deleted

@@ -182,8 +182,8 @@ $ varnok -dsmall.img -n -c "ADD DFS DISC N D games.ssd" -c "ADD DFS DISC N E gam
 !
 ! Varnok: fatal error: the new objects do not fit
 ! Varnok: hint: the run needs 602K, the card has 421K free
-! Varnok: hint: deleted objects hold 401K: BACKUP the card, then run the backup's
-! Varnok: script with -f to get it back
+! Varnok: hint: deleted objects hold 401K: RECLAIM, in a run of its own, makes it
+! Varnok: free
 ? 1
 # In a run of more than 20 lines, a message about a line quotes it.
 + for i in 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20; do echo "# line $i"; done > long.txt && echo "ADD DFS DISC N GAMES3 nosuch.ssd" >> long.txt && echo "ADD DFS DISC I ODD games.ssd" >> long.txt
