@@ -93,6 +93,8 @@ class Flash_Card_Header {
   // Flushes when a value changed; writes without a stage when only a marker
   // must be replaced.
   void Flush_If_Changed();
+  // Writes the values without a stage, then syncs.
+  void Flush_Quietly();
   // Writes a header of no entries with `free_pointer` over the sector as
   // read, then syncs; the values stay as they are. `note`, when given, goes
   // to the spare bytes from kHeader_Note_Offset.
@@ -111,9 +113,6 @@ class Flash_Card_Header {
   // Writes the sector from `base`, then `note`, if any, then syncs.
   void Write(uint32_t entry_count, uint32_t free_pointer, Base base = Base::kRead_Or_Encoded,
              const std::vector<uint8_t>* note = nullptr);
-  // Writes the values without a stage, then syncs.
-  void Flush_Quietly();
-
   enum class Lost { kNo, kUnsigned, kUnreadable };
 
   Flash_Card& card_;

@@ -65,6 +65,11 @@ enum class Replay_Refusal {
 // bytes (at most kArea_Span when the device does not tell).
 Replay_Refusal Check_Replay(const Journal& journal, std::optional<uint64_t> area_length);
 
+// Whether the commit record's write is framed as a stage of the run: a user
+// that commits many transactions in one stage of its own (RECLAIM) writes
+// each quietly.
+enum class Header_Framing { kShown, kQuiet };
+
 // What a user tells Commit beyond the extents.
 struct Commit_Request {
   // The journal goes at the first sector boundary from here.
@@ -79,6 +84,7 @@ struct Commit_Request {
   std::string opening;
   std::string closing;
   std::string unprotected;
+  Header_Framing header_framing = Header_Framing::kShown;
 };
 
 class Card_Transaction {

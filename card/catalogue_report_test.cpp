@@ -90,7 +90,7 @@ TEST_F(CatalogueReportTest, TableShowsKeywordsDecimalNumbersAndDeletedApart) {
             "\n"
             "FILE           NOTES\\x01       1024        291        733\n"
             "\n"
-            "Deleted (their room is not free until the card is rebuilt):\n"
+            "Deleted (their room is not free until RECLAIM moves the live objects over it):\n"
             "TOOL           OLD             1024       1000         24\n"
             "\n"
             "4 entries: 3 live, 1 deleted\n"

@@ -52,6 +52,7 @@ const char kHelp_Text[] =
     "DELETE <type> <name or number>\n"
     "UNDELETE <type> <name or number> [<new name>]  bring a deleted object back\n"
     "RENAME <type> <old name> <new name>\n"
+    "RECLAIM                                   free deleted room (in a run of its own)\n"
     "EXTRACT <type> [N|I] <name or number> <file>\n"
     "BACKUP <directory>\n"
     "DO SHRINK | COMPACT | BLOWUP <size> | NOSHRINK | NOCOMPACT | NOBLOWUP | NONE\n"

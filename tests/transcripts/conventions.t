@@ -62,6 +62,7 @@ $ varnok --help
 | DELETE <type> <name or number>
 | UNDELETE <type> <name or number> [<new name>]  bring a deleted object back
 | RENAME <type> <old name> <new name>
+| RECLAIM                                   free deleted room (in a run of its own)
 | EXTRACT <type> [N|I] <name or number> <file>
 | BACKUP <directory>
 | DO SHRINK | COMPACT | BLOWUP <size> | NOSHRINK | NOCOMPACT | NOBLOWUP | NONE
