@@ -50,11 +50,12 @@ constexpr uint32_t kSmall_ADFS_Sectors = 8192;  // 2 MiB
 constexpr int32_t kSmall_ADFS_Files = 12;
 constexpr uint32_t kBig_ADFS_Sectors = 1048576;  // 256 MiB
 constexpr int32_t kBig_ADFS_Files = 40;
-constexpr int kEdited_Discs = 100;           // PUT and GET of files inside discs
-constexpr uint32_t kPut_File_Bytes = 10240;  // one 10K file into each
-constexpr int kDD_Seek_Blocks = 1000;        // where dd writes its 1M into the card
-constexpr int kGrowth_Entries = 10000;       // cost growth compares N with 2N
-constexpr char kCard[] = "card.img";         // the card every product run works on
+constexpr int kEdited_Discs = 100;                    // PUT and GET of files inside discs
+constexpr uint32_t kPut_File_Bytes = 10240;           // one 10K file into each
+constexpr int kDD_Seek_Blocks = 1000;                 // where dd writes its 1M into the card
+constexpr char kReclaim_Card[] = "reclaim-card.img";  // the 200 discs, the first deleted
+constexpr int kGrowth_Entries = 10000;                // cost growth compares N with 2N
+constexpr char kCard[] = "card.img";                  // the card every product run works on
 // The card that --rescue must scan: 300M, holding one DFS disc at its top and
 // the big ADFS disc below it, objects placed downward from the card's end,
 // each behind its 512-byte header.
@@ -374,6 +375,7 @@ class Bench {
   void Run_Verify();
   void Run_Growth();
   void Run_Disc_Files();
+  void Run_Reclaim();
   void Make_Scan_Card() const;
 
   std::string varnok_;
@@ -743,6 +745,56 @@ void Bench::Run_Disc_Files() {
   Add_RSS_Row(report_, "GET of every file of 100 DFS discs", group.jobs[4]);
 }
 
+// The card addresses of RECLAIM -n's "Moves ... from <old> to <new>" lines,
+// highest object first.
+std::vector<std::pair<uint64_t, uint64_t>> Planned_Moves(const std::string& plan) {
+  std::vector<std::pair<uint64_t, uint64_t>> moves;
+  std::istringstream lines(plan);
+  for (std::string line; std::getline(lines, line);) {
+    const size_t from = line.find(" from ");
+    const size_t to = line.find(" to ", from == std::string::npos ? 0 : from);
+    if (!line.starts_with("Moves ") || from == std::string::npos || to == std::string::npos) {
+      continue;
+    }
+    moves.emplace_back(std::stoull(line.substr(from + 6, 8), nullptr, 16),
+                       std::stoull(line.substr(to + 4, 8), nullptr, 16));
+  }
+  return moves;
+}
+
+// RECLAIM of the card of 200 DFS discs whose first (the highest) is deleted:
+// the other 199 move up by one disc, each through a journal of its own,
+// against dd of the same bytes from their old place to their new one in the
+// card, and a sync. The discs are all as large, so the moved bytes are one
+// run from the lowest object header up to the deleted disc.
+void Bench::Run_Reclaim() {
+  Copy_Card("dfs-card.img", kReclaim_Card);
+  Run_Once({varnok_, std::string("-d") + kReclaim_Card, "-c", "DELETE DFS DISC D000"});
+  Job plan;
+  plan.argv = {varnok_, std::string("-d") + kReclaim_Card, "-n", "-c", "RECLAIM"};
+  plan.stdout_path = "reclaim-plan.txt";
+  Run(plan);
+  const auto moves = Planned_Moves(Read_File("reclaim-plan.txt"));
+  if (moves.empty()) Die("RECLAIM -n planned no moves");
+  const uint64_t shift = moves.front().second - moves.front().first;
+  const uint64_t start = moves.back().first - kSector_Bytes;
+  const uint64_t sectors = (moves.front().first + shift - start) / kSector_Bytes;
+  Group group{"RECLAIM of 200 DFS discs, the first deleted: dd, RECLAIM", {}, {}};
+  Job dd;
+  dd.argv = {"sh", "-c",
+             "dd if=" + std::string(kCard) + " of=" + kCard +
+                 " bs=512 skip=" + std::to_string(start / kSector_Bytes) +
+                 " seek=" + std::to_string((start + shift) / kSector_Bytes) + " count=" +
+                 std::to_string(sectors) + " conv=notrunc status=none && exec sync -f " + kCard};
+  dd.prepare = [] { Copy_Card(kReclaim_Card, kCard); };
+  group.jobs.push_back(dd);
+  group.jobs.push_back(Product(kReclaim_Card, {"-c", "RECLAIM"}));
+  group.comparisons = {
+      {"RECLAIM 199 DFS discs over the first of 200 (deleted)", 1, "dd, then sync", 0}};
+  Run_Group(group, pairs_, report_);
+  Add_RSS_Row(report_, "RECLAIM of 199 DFS discs", group.jobs[1]);
+}
+
 void Bench::Run_All() {
   Run_DFS_Adds();
   Run_Big_ADFS_Add();
@@ -752,6 +804,7 @@ void Bench::Run_All() {
   Run_Rescue_Scan();
   Run_Verify();
   Run_Disc_Files();
+  Run_Reclaim();
   Run_Growth();
 }
 

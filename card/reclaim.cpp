@@ -104,6 +104,7 @@ std::optional<uint64_t> Journal_Shortfall(const Flash_Card_Catalogue& catalogue,
 
 void Reclaim(Flash_Card& card, Flash_Card_Header& header, const Flash_Card_Catalogue& catalogue,
              const Reclaim_Plan& plan) {
+  if (plan.Is_Empty()) return;
   for (size_t step = 0; step < Step_Count(plan); ++step) {
     std::vector<std::unique_ptr<Catalogue_Entry>> entries = Entries_After(plan, step + 1);
     const uint32_t free_pointer = Lowest_Header(entries, catalogue.Get_Objects_End());

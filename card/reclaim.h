@@ -61,7 +61,8 @@ std::optional<uint64_t> Journal_Shortfall(const Flash_Card_Catalogue& catalogue,
 
 // Carries the plan out, one transaction per move (and one that only drops
 // the deleted entries where nothing moves), reporting each move's bytes to
-// the progress line. `header` ends holding the final values.
+// the progress line; nothing for an empty plan. `header` ends holding the
+// final values.
 void Reclaim(Flash_Card& card, Flash_Card_Header& header, const Flash_Card_Catalogue& catalogue,
              const Reclaim_Plan& plan);
 

@@ -117,8 +117,7 @@ void Run_Reclaim(const Run_Options& options, Flash_Card& card, Flash_Card_Header
     Fatal_Error("the free space cannot hold the journal of a move",
                 "RECLAIM journals each object it moves in the free space, which needs " +
                     std::to_string(Kilobytes_Up(*shortfall)) +
-                    "K more: DELETE or EXTRACT a large object first, or BACKUP the card and run "
-                    "the backup's script with -f");
+                    "K more: BACKUP the card and run the backup's script with -f instead");
   }
   if (options.dry_run) {
     std::cout << "\nDry run: nothing was written.\n";

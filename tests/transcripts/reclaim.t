@@ -89,3 +89,28 @@ $ varnok -dcard.img -c "RECLAIM" -c "DELETE TAPE ARCADE"
 x after reading: please don't mix DELETE with other commands
 $ varnok -dcard.img -c "RECLAIM ALL"
 x reading: line 1.1: expected nothing, got 'ALL'
+
+# A card whose free space cannot journal the largest move is refused before
+# anything is written.
++ varnok-format -dsmall.img -s64K
++ varnok -dsmall.img -c "NEW FILE A 30K" -c "NEW FILE B 30K"
++ varnok -dsmall.img -c "DELETE FILE A"
++ cp small.img small-before.img
+$ varnok -dsmall.img -c "RECLAIM"
+|
+| <banner>
+|
+| - Reading commands
+| - Reading done
+|
+| Reclaiming 31K: 1 object moves up (31K), 1 deleted entry leaves the catalogue (UNDELETE cannot bring it back)
+| Drops a file named 'A' (deleted) at 00008800
+| Moves a file named 'B' from 00000e00 to 00008800
+|
+!
+! Varnok: fatal error: the free space cannot hold the journal of a move
+! Varnok: hint: RECLAIM journals each object it moves in the free space, which
+! Varnok: needs 30K more: BACKUP the card and run the backup's script with -f
+! Varnok: instead
+? 1
+$ cmp small.img small-before.img
