@@ -520,6 +520,10 @@ TEST(CrashStates, ReclaimingKeepsEveryLiveObjectInEveryState) {
   for (const auto& scenario : scenarios) {
     Expect_Live_Objects_Kept(scenario.name, Card_After(Old_Card(10), scenario.deletes));
   }
+  // A full card but for the sectors of the catalogue's journal, its lowest
+  // object deleted: nothing moves, the free pointer rises.
+  Expect_Live_Objects_Kept("RECLAIM, the lowest deleted, full",
+                           Card_After(Full_Card(3), {"DELETE FILE FILL"}));
 }
 
 }  // namespace

@@ -43,6 +43,13 @@ uint32_t Journal_Address(const Flash_Card_Catalogue& catalogue) {
   return uint32_t(Round_Up_To_Card_Sector(catalogue.Get_Catalogue_End()));
 }
 
+// Whether the move's new place lies wholly above its old one: then no
+// live object holds a byte of it until the move's commit lists it there.
+bool Lands_Clear(const Reclaim_Move& move) {
+  return uint64_t{move.to} - kObject_Header_Size >=
+         uint64_t{move.entry.Get_Card_Address()} + move.entry.Get_Allocated_Size();
+}
+
 // The steps: one per move, or a single one that only drops deleted entries.
 size_t Step_Count(const Reclaim_Plan& plan) {
   return std::max<size_t>(plan.moves.size(), 1);
@@ -90,9 +97,10 @@ std::optional<uint64_t> Journal_Shortfall(const Flash_Card_Catalogue& catalogue,
   for (size_t step = 0; step < Step_Count(plan); ++step) {
     Journal journal;
     journal.address = journal_address;
-    if (step < plan.moves.size())
+    if (step < plan.moves.size() && !Lands_Clear(plan.moves[step])) {
       journal.extents.push_back(
           {plan.moves[step].to - kObject_Header_Size, plan.moves[step].bytes});
+    }
     journal.extents.push_back({kCatalogue_Address, records});
     const uint64_t needed = uint64_t{journal_address} + Journal_Bytes(journal);
     if (needed > free_pointer) shortfall = std::max(shortfall, needed - free_pointer);
@@ -131,7 +139,15 @@ void Reclaim(Flash_Card& card, Flash_Card_Header& header, const Flash_Card_Catal
       } else {
         std::copy(block.begin(), block.end(), bytes.begin());
       }
-      transaction.Stage(move.to - kObject_Header_Size, std::move(bytes));
+      const uint32_t to = move.to - kObject_Header_Size;
+      if (Lands_Clear(move)) {
+        // Over room that no live object holds: written and synced ahead of
+        // the transaction, which then journals only the catalogue.
+        card.Write(to, bytes.data(), move.bytes);
+        card.Sync();
+      } else {
+        transaction.Stage(to, std::move(bytes));
+      }
       moved = move.bytes;
     }
     transaction.Stage(kCatalogue_Address, after.Sorted_Records());

@@ -9,10 +9,13 @@
 // the catalogue: the room they describe is what the move takes.
 //
 // A move may land over the object's own old bytes (an object larger than
-// the hole above it), so no move is a plain copy. Each goes through a card
-// transaction (card/card_transaction.h) of its own: the object's header
-// sector and room at their new place as one extent, the catalogue's records
-// as another, and the header with the new free pointer as the commit record.
+// the hole above it), so such a move is no plain copy. Each goes through a
+// card transaction (card/card_transaction.h) of its own: the object's
+// header sector and room at their new place as one extent, the catalogue's
+// records as another, and the header with the new free pointer as the
+// commit record. A move whose new place lies wholly above its old one writes
+// its bytes there first (room no live object holds) and journals only the
+// catalogue.
 // The first also drops every deleted entry. After each commit the card is a
 // sound card; a cut inside one leaves the old card or the marker, whose
 // journal --rescue replays. A later reclaim starts from the card as it is,
@@ -21,7 +24,8 @@
 // The journal lies in the free space from the catalogue's end up to the free
 // pointer before the move (never over the moved object's old bytes, which
 // the old catalogue still lists until the commit), so the free space must
-// hold the journal of the largest move: Journal_Shortfall says by how much
+// hold the journal of the largest move that lands over its own old bytes
+// (and of the catalogue): Journal_Shortfall says by how much
 // it does not, and the caller refuses before anything is written.
 #ifndef CARD_RECLAIM_H_
 #define CARD_RECLAIM_H_

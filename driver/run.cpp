@@ -115,7 +115,8 @@ void Run_Reclaim(const Run_Options& options, Flash_Card& card, Flash_Card_Header
   std::cout.flush();
   if (const std::optional<uint64_t> shortfall = Journal_Shortfall(catalogue, plan)) {
     Fatal_Error("the free space cannot hold the journal of a move",
-                "RECLAIM journals each object it moves in the free space, which needs " +
+                "RECLAIM journals in the free space each object that moves over its own old "
+                "bytes, which needs " +
                     std::to_string(Kilobytes_Up(*shortfall)) +
                     "K more: BACKUP the card and run the backup's script with -f instead");
   }

@@ -90,10 +90,11 @@ x after reading: please don't mix DELETE with other commands
 $ varnok -dcard.img -c "RECLAIM ALL"
 x reading: line 1.1: expected nothing, got 'ALL'
 
-# A card whose free space cannot journal the largest move is refused before
+# A card whose free space cannot journal the largest move that lands over its
+# own old bytes (B moves up by less than its length) is refused before
 # anything is written.
 + varnok-format -dsmall.img -s64K
-+ varnok -dsmall.img -c "NEW FILE A 30K" -c "NEW FILE B 30K"
++ varnok -dsmall.img -c "NEW FILE A 20K" -c "NEW FILE B 30K"
 + varnok -dsmall.img -c "DELETE FILE A"
 + cp small.img small-before.img
 $ varnok -dsmall.img -c "RECLAIM"
@@ -103,14 +104,14 @@ $ varnok -dsmall.img -c "RECLAIM"
 | - Reading commands
 | - Reading done
 |
-| Reclaiming 31K: 1 object moves up (31K), 1 deleted entry leaves the catalogue (UNDELETE cannot bring it back)
-| Drops a file named 'A' (deleted) at 00008800
-| Moves a file named 'B' from 00000e00 to 00008800
+| Reclaiming 21K: 1 object moves up (31K), 1 deleted entry leaves the catalogue (UNDELETE cannot bring it back)
+| Drops a file named 'A' (deleted) at 0000b000
+| Moves a file named 'B' from 00003600 to 00008800
 |
 !
 ! Varnok: fatal error: the free space cannot hold the journal of a move
-! Varnok: hint: RECLAIM journals each object it moves in the free space, which
-! Varnok: needs 30K more: BACKUP the card and run the backup's script with -f
-! Varnok: instead
+! Varnok: hint: RECLAIM journals in the free space each object that moves over
+! Varnok: its own old bytes, which needs 20K more: BACKUP the card and run the
+! Varnok: backup's script with -f instead
 ? 1
 $ cmp small.img small-before.img
