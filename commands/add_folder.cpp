@@ -1,7 +1,6 @@
 #include "commands/add_folder.h"
 
 #include <algorithm>
-#include <cctype>
 #include <iostream>
 #include <optional>
 
@@ -15,20 +14,16 @@
 #include "commands/made_adds.h"
 #include "commands/tokenizer.h"
 #include "commands/uef_tape.h"
+#include "support/letter_case.h"
 
 namespace {
 
 constexpr char kFolder_Keyword[] = "FOLDER";
 
-std::string Lower(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return text;
-}
-
 // The extension, lower case and without its dot; empty when there is none.
 std::string Extension_Of(const std::string& file) {
   const size_t dot = file.rfind('.');
-  return dot == std::string::npos || dot == 0 ? "" : Lower(file.substr(dot + 1));
+  return dot == std::string::npos || dot == 0 ? "" : quelbrin::Lower_Case(file.substr(dot + 1));
 }
 
 using quelbrin::Disc_Kind;

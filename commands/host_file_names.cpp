@@ -4,6 +4,8 @@
 #include <set>
 #include <string_view>
 
+#include "support/letter_case.h"
+
 namespace {
 
 bool Unsafe(char c) {
@@ -18,16 +20,9 @@ std::string Escaped(char c) {
   return text;
 }
 
-std::string Lower(std::string text) {
-  for (char& c : text) {
-    if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
-  }
-  return text;
-}
-
 // Whether the part before the first dot is a device name Windows reserves.
 bool Reserved(const std::string& name) {
-  const std::string stem = Lower(name.substr(0, name.find('.')));
+  const std::string stem = quelbrin::Lower_Case(name.substr(0, name.find('.')));
   static const std::set<std::string> kDevices = {"con", "prn", "aux", "nul"};
   if (kDevices.count(stem) != 0) return true;
   return stem.size() == 4 && (stem.rfind("com", 0) == 0 || stem.rfind("lpt", 0) == 0) &&
@@ -55,7 +50,7 @@ std::vector<std::string> Host_File_Names(const std::vector<std::string>& names) 
   for (const std::string& name : names) {
     const std::string safe = Safe_Name(name);
     std::string chosen = safe;
-    for (int n = 2; !taken.insert(Lower(chosen)).second; ++n) {
+    for (int n = 2; !taken.insert(quelbrin::Lower_Case(chosen)).second; ++n) {
       chosen = safe + "~" + std::to_string(n);
     }
     result.push_back(chosen);

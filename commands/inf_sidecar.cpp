@@ -1,9 +1,9 @@
 #include "commands/inf_sidecar.h"
 
-#include <cctype>
 #include <vector>
 
 #include "support/hex_text.h"
+#include "support/letter_case.h"
 #include "support/number_text.h"
 
 namespace {
@@ -49,9 +49,7 @@ bool Is_Locked_Word(std::string_view word) {
 
 // Upper-case digits, as the Acorn tools write them.
 std::string Inf_Hex(uint32_t value, size_t digits) {
-  std::string text = quelbrin::Hex_Text(value, digits);
-  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return text;
+  return quelbrin::Upper_Case(quelbrin::Hex_Text(value, digits));
 }
 
 }  // namespace
