@@ -3,6 +3,7 @@
 #include "card/card_header.h"
 #include "card/catalogue.h"
 #include "card/object_area.h"
+#include "card/object_header.h"
 #include "card/write_back.h"
 #include "support/hex_text.h"
 
@@ -35,7 +36,7 @@ void Check_Empty_Header(Flash_Card& card, Card_Check& check) {
                });
   const std::optional<Catalogue_Problem> lost =
       Lost_Count_Problem(header, check.unlisted, [&](const Catalogue_Entry& record) {
-        return Confirming_Object_Header(card, record) != nullptr;
+        return Confirming_Object_Header(card, record).has_value();
       });
   if (lost) check.findings.push_back({Kind::kCatalogue_Problem, lost->entry, *lost});
 }

@@ -7,7 +7,7 @@
 
 #include "card/card_header.h"
 #include "card/catalogue.h"
-#include "card/object_area.h"
+#include "card/object_header.h"
 #include "tests/doubles/memory_file_system.h"
 #include "tests/helpers/scratch_card.h"
 

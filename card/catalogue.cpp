@@ -240,7 +240,7 @@ void Flash_Card_Catalogue::Rebuild_Index() {
   }
 }
 
-std::vector<uint8_t> Flash_Card_Catalogue::Sorted_Records() {
+Flash_Card_Catalogue::Sorted Flash_Card_Catalogue::Sorted_Records() {
   // Stable, so that entries equal in every respect keep their order.
   std::stable_sort(
       entries_.begin(), entries_.end(),
@@ -248,9 +248,11 @@ std::vector<uint8_t> Flash_Card_Catalogue::Sorted_Records() {
         return Catalogue_Order_Less(*a, *b);
       });
   Rebuild_Index();
-  std::vector<uint8_t> records(Get_Catalogue_Bytes());
+  Sorted sorted;
+  sorted.records.resize(Get_Catalogue_Bytes());
   for (size_t i = 0; i < entries_.size(); ++i) {
-    entries_[i]->Encode(records.data() + i * kEntry_Record_Size);
+    entries_[i]->Encode(sorted.records.data() + i * kEntry_Record_Size);
+    sorted.entries.push_back(*entries_[i]);
   }
-  return records;
+  return sorted;
 }

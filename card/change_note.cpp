@@ -2,10 +2,8 @@
 
 #include <unordered_map>
 
-#include "card/catalogue.h"
 #include "card/catalogue_rules.h"
 #include "card/header_note.h"
-#include "card/object_area.h"
 #include "support/data_block.h"
 
 using quelbrin::CData_Block;
@@ -15,16 +13,34 @@ namespace {
 constexpr uint32_t kChanges_Start = 8;       // count, complete
 constexpr uint32_t kChange_Fixed_Bytes = 6;  // card address, flags, name length
 
+// The note's payload size, without framing it.
+size_t Payload_Size(const Change_Note& note) {
+  size_t size = kChanges_Start;
+  for (const Name_Change& change : note.changes) size += kChange_Fixed_Bytes + change.name.size();
+  return size;
+}
+
+bool Fits(const Change_Note& note) {
+  return Payload_Size(note) <= kHeader_Note_Capacity;
+}
+
+// Records the change of `record` from `before` (its object header's record,
+// or the same object's record before the run), when they differ.
+void Add_Change(const Catalogue_Entry& record, const Catalogue_Entry& before, Change_Note& note) {
+  if (record == before) return;
+  note.changes.push_back({record.Get_Card_Address(), record.Get_Flags(), record.Get_Name()});
+}
+
 }  // namespace
 
 std::optional<std::vector<uint8_t>> Encode_Change_Note(const Change_Note& note) {
+  if (!Fits(note)) return std::nullopt;
   std::vector<uint8_t> payload(kChanges_Start);
   CData_Block(payload.data(), 0, 0).NVal32(0).Set(uint32_t(note.changes.size()));
   CData_Block(payload.data(), 0, 0).NVal32(4).Set(note.complete ? 1 : 0);
   for (const Name_Change& change : note.changes) {
     const size_t at = payload.size();
     payload.resize(at + kChange_Fixed_Bytes + change.name.size());
-    if (payload.size() > kHeader_Note_Capacity) return std::nullopt;
     CData_Block block(payload.data() + at, 0, 0);
     block.NVal32(0).Set(change.card_address);
     payload[at + 4] = change.flags;
@@ -57,51 +73,28 @@ std::optional<Change_Note> Read_Change_Note(const std::vector<uint8_t>& sector) 
   return note;
 }
 
-std::optional<std::vector<uint8_t>> Change_Note_For(Flash_Card& card,
-                                                    const std::vector<uint8_t>& records,
-                                                    uint32_t old_entry_count) {
+std::optional<std::vector<uint8_t>> Change_Note_For(
+    const std::vector<Catalogue_Entry>& records,
+    const std::vector<std::optional<Catalogue_Entry>>& headers,
+    const std::vector<Catalogue_Entry>& before) {
   Change_Note every;
-  for (size_t at = 0; at < records.size(); at += kEntry_Record_Size) {
-    const std::unique_ptr<Catalogue_Entry> record = Make_Entry(records.data() + at);
-    const std::unique_ptr<Catalogue_Entry> header = Confirming_Object_Header(card, *record);
-    if (header == nullptr) return std::nullopt;
-    if (std::optional<Name_Change> change = Record_Change(*record, *header)) {
-      every.changes.push_back(std::move(*change));
-    }
+  for (size_t i = 0; i < records.size(); ++i) {
+    if (!headers[i]) return std::nullopt;
+    Add_Change(records[i], *headers[i], every);
   }
-  if (std::optional<std::vector<uint8_t>> note = Encode_Change_Note(every)) return note;
+  if (Fits(every)) return Encode_Change_Note(every);
   // The run's own changes: the records on the card before it, by object.
-  std::unordered_map<uint32_t, std::unique_ptr<Catalogue_Entry>> before;
-  Read_Records(card, kCatalogue_Address, old_entry_count,
-               [&](std::unique_ptr<Catalogue_Entry> record) {
-                 const uint32_t address = record->Get_Card_Address();
-                 before[address] = std::move(record);
-                 return true;
-               });
+  std::unordered_map<uint32_t, const Catalogue_Entry*> before_by_address;
+  for (const Catalogue_Entry& record : before)
+    before_by_address[record.Get_Card_Address()] = &record;
   Change_Note own;
   own.complete = false;
-  for (size_t at = 0; at < records.size(); at += kEntry_Record_Size) {
-    const std::unique_ptr<Catalogue_Entry> record = Make_Entry(records.data() + at);
-    const auto it = before.find(record->Get_Card_Address());
-    if (it == before.end()) continue;  // a new object: its header names it
-    if (std::optional<Name_Change> change = Record_Change(*record, *it->second)) {
-      own.changes.push_back(std::move(*change));
-    }
+  for (const Catalogue_Entry& record : records) {
+    const auto it = before_by_address.find(record.Get_Card_Address());
+    if (it == before_by_address.end()) continue;  // a new object: its header names it
+    Add_Change(record, *it->second, own);
   }
   return Encode_Change_Note(own);
-}
-
-std::function<std::optional<std::vector<uint8_t>>()> Change_Note_Source(
-    Flash_Card& card, const std::vector<uint8_t>& records, uint32_t old_entry_count) {
-  return [&card, &records, old_entry_count] {
-    return Change_Note_For(card, records, old_entry_count);
-  };
-}
-
-std::optional<Name_Change> Record_Change(const Catalogue_Entry& record,
-                                         const Catalogue_Entry& before) {
-  if (record == before) return std::nullopt;
-  return Name_Change{record.Get_Card_Address(), record.Get_Flags(), record.Get_Name()};
 }
 
 std::unique_ptr<Catalogue_Entry> Apply_Change_Note(const Change_Note& note,

@@ -21,14 +21,12 @@
 #define CARD_CHANGE_NOTE_H_
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "card/catalogue_entry.h"
-#include "card/flash_card.h"
 
 struct Name_Change {
   uint32_t card_address = 0;
@@ -46,28 +44,20 @@ std::optional<std::vector<uint8_t>> Encode_Change_Note(const Change_Note& note);
 std::optional<Change_Note> Read_Change_Note(const std::vector<uint8_t>& sector);
 
 // The note for a write-back of `records` (the new catalogue, in catalogue
-// order) that the card's object headers must name: complete where it fits,
-// else this run's changes from the `old_entry_count` records in the
-// catalogue's place; none when an object has no header of its own, or when
-// even this run's changes do not fit.
-std::optional<std::vector<uint8_t>> Change_Note_For(Flash_Card& card,
-                                                    const std::vector<uint8_t>& records,
-                                                    uint32_t old_entry_count);
-// The same, made only when the returned function is called (a transaction
-// asks for its marker's note only where it needs one): `records` must
-// outlive it.
-std::function<std::optional<std::vector<uint8_t>>()> Change_Note_Source(
-    Flash_Card& card, const std::vector<uint8_t>& records, uint32_t old_entry_count);
+// order) that the card's object headers must name. `headers` holds, for each
+// record in the same order, the record its object header holds where that
+// header confirms the object (Confirming_Object_Header), and `before` the
+// records on the card before the run. The note is complete where it fits,
+// else it holds this run's changes; there is none when an object has no
+// header of its own, or when even this run's changes do not fit.
+std::optional<std::vector<uint8_t>> Change_Note_For(
+    const std::vector<Catalogue_Entry>& records,
+    const std::vector<std::optional<Catalogue_Entry>>& headers,
+    const std::vector<Catalogue_Entry>& before);
 
 // The record an object header holds, named as the note says where it names
 // the object (then `*noted` is set, when given).
 std::unique_ptr<Catalogue_Entry> Apply_Change_Note(const Change_Note& note,
                                                    const Catalogue_Entry& header_record,
                                                    bool* noted = nullptr);
-// The change of `record` from `before` (its object header's record, or the
-// same object's record before the run) for a changes note; none when they
-// are the same.
-std::optional<Name_Change> Record_Change(const Catalogue_Entry& record,
-                                         const Catalogue_Entry& before);
-
 #endif  // CARD_CHANGE_NOTE_H_

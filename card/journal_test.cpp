@@ -7,7 +7,7 @@
 
 #include "card/card_crc.h"
 #include "card/catalogue_rules.h"
-#include "card/object_area.h"
+#include "card/object_header.h"
 #include "card/write_back.h"
 #include "support/data_block.h"
 #include "tests/doubles/memory_file_system.h"

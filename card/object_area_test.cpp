@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "card/object_header.h"
 #include "tests/doubles/memory_file_system.h"
 #include "tests/helpers/scratch_card.h"
 

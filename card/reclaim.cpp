@@ -7,7 +7,7 @@
 #include "card/card_transaction.h"
 #include "card/catalogue_rules.h"
 #include "card/journal.h"
-#include "card/object_area.h"
+#include "card/object_header.h"
 
 namespace {
 
@@ -150,7 +150,7 @@ void Reclaim(Flash_Card& card, Flash_Card_Header& header, const Flash_Card_Catal
       }
       moved = move.bytes;
     }
-    transaction.Stage(kCatalogue_Address, after.Sorted_Records());
+    transaction.Stage(kCatalogue_Address, after.Sorted_Records().records);
     header.Set_Entry_Count(count);
     header.Set_Free_Pointer(free_pointer);
     Commit_Request request;

@@ -5,6 +5,7 @@
 #include "base/messages.h"
 #include "card/catalogue_rules.h"
 #include "card/object_area.h"
+#include "card/object_header.h"
 #include "card/rescue_chain.h"
 #include "card/rescue_discard.h"
 #include "card/rescue_gather.h"

@@ -2,6 +2,7 @@
 
 #include "card/catalogue_rules.h"
 #include "card/object_area.h"
+#include "card/object_header.h"
 #include "card/write_back.h"
 
 void Rewrite_Lost_Headers(Flash_Card& card, const Rescue_Plan& plan) {

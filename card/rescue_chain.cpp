@@ -6,6 +6,7 @@
 #include "card/block_reader.h"
 #include "card/catalogue_rules.h"
 #include "card/object_area.h"
+#include "card/object_header.h"
 
 uint64_t Object_Walker::Walk(
     uint64_t at,

@@ -5,7 +5,7 @@
 
 #include "card/block_reader.h"
 #include "card/catalogue_rules.h"
-#include "card/object_area.h"
+#include "card/object_header.h"
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include "card/catalogue.h"
 #include "card/catalogue_rules.h"
 #include "card/object_area.h"
+#include "card/object_header.h"
 
 namespace {
 
@@ -93,8 +94,9 @@ Surviving_Records Read_Surviving_Records(Flash_Card& card, uint64_t limit, Recor
 Rescue_Entries Confirmed_Objects(Flash_Card& card, const Surviving_Records& records) {
   Rescue_Entries confirmed;
   for (const auto& record : records.Get_Entries()) {
-    if (auto object = Confirming_Object_Header(card, *record))
-      confirmed.push_back(std::move(object));
+    if (std::optional<Catalogue_Entry> object = Confirming_Object_Header(card, *record)) {
+      confirmed.push_back(std::make_unique<Catalogue_Entry>(*object));
+    }
   }
   return confirmed;
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "card/object_area.h"
+#include "card/object_header.h"
 #include "card/rescue_chain.h"
 #include "card/write_back.h"
 #include "tests/doubles/memory_file_system.h"
@@ -296,9 +297,8 @@ TEST_F(RescueTest, NeedsNoHeader) {
   // marker, but MID lies below it, as below no marker.
   Put(0, Global_Header_Sector(0, 0x1f400));
   findings = Rescue();
-  EXPECT_EQ(Kinds(findings),
-            std::vector<Kind>({Kind::kObjects_Below_Marker, Kind::kScanning_Card,
-                               Kind::kSize_May_Be_Wrong, Kind::kObjects_Found}));
+  EXPECT_EQ(Kinds(findings), std::vector<Kind>({Kind::kObjects_Below_Marker, Kind::kScanning_Card,
+                                                Kind::kSize_May_Be_Wrong, Kind::kObjects_Found}));
   EXPECT_EQ(Image(), sound_);
 }
 

@@ -94,9 +94,9 @@ void Command_Undelete::Check_Revival(Run_Context& run) const {
                           ? "DELETE it on an earlier line, or give UNDELETE a new name"
                           : "");
   }
-  if (Confirming_Object_Header(run.card, *target_) == nullptr) {
-    Line_Error(line, "the object header of the deleted " + target_phrase_ +
-                         " does not confirm its entry",
+  if (!Confirming_Object_Header(run.card, *target_)) {
+    Line_Error(line,
+               "the object header of the deleted " + target_phrase_ + " does not confirm its entry",
                "run varnok with --check to see what the card holds there");
   }
   const Object_Span span = Span_Of(*target_);
@@ -124,9 +124,8 @@ void Command_Undelete::Execute(Run_Context& run) {
 
 void Command_Undelete::Rehearse(Run_Context& run) {
   Check_Revival(run);
-  std::cout << "Would undelete " << Describe_Kind(*target_, false)
-            << target_->Describe(" '%nms'") << " at "
-            << quelbrin::Hex8(target_->Get_Card_Address())
+  std::cout << "Would undelete " << Describe_Kind(*target_, false) << target_->Describe(" '%nms'")
+            << " at " << quelbrin::Hex8(target_->Get_Card_Address())
             << (new_name_.empty() ? "" : " as '" + new_name_ + "'");
   if (deleted_count_ > 1) {
     std::cout << " (the last added of " << deleted_count_ << " deleted)";

@@ -16,7 +16,7 @@
 #include "card/card_header.h"
 #include "card/catalogue.h"
 #include "card/catalogue_entry.h"
-#include "card/object_area.h"
+#include "card/object_header.h"
 #include "fuzz/sample_files.h"
 #include "tests/helpers/disc_images.h"
 
