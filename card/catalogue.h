@@ -139,6 +139,10 @@ class Flash_Card_Catalogue {
 
   Flash_Card& card_;
   bool changed_ = false;
+  // Each entry stands on its own, so that an entry a command found (and
+  // holds, as UNDELETE and RENAME do from their check to their run) stays
+  // where it is while other commands append entries and the write-back sorts
+  // them.
   std::vector<std::unique_ptr<Catalogue_Entry>> entries_;
   Index index_;
   // Where each entry stands in entries_, for Delete_Entry and Rename_Entry.
