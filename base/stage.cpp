@@ -8,3 +8,7 @@ void Show_Stage(const std::string& opening, const std::string& closing,
   work();
   std::cout << "- " << closing << std::endl;
 }
+
+void No_Stage(const std::string&, const std::string&, const std::function<void()>& work) {
+  work();
+}

@@ -20,4 +20,15 @@
 void Show_Stage(const std::string& opening, const std::string& closing,
                 const std::function<void()>& work);
 
+// A framing handed to work below the driver that has stages of its own (the
+// card's writes name theirs), so that it prints nothing itself: the driver
+// hands in Show_Stage, and decides where the lines go.
+using Stage_Frame = std::function<void(const std::string& opening, const std::string& closing,
+                                       const std::function<void()>& work)>;
+
+// The frame of work that is part of a stage framed already: it runs the work
+// and prints nothing.
+void No_Stage(const std::string& opening, const std::string& closing,
+              const std::function<void()>& work);
+
 #endif  // BASE_STAGE_H_

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "base/messages.h"
-#include "base/stage.h"
 #include "card/hints.h"
 #include "support/data_block.h"
 
@@ -115,15 +114,15 @@ void Flash_Card_Header::Write(uint32_t entry_count, uint32_t free_pointer, Base 
   card_.Sync();
 }
 
-void Flash_Card_Header::Flush() {
-  Show_Stage("Flushing flash card global header", "Flushing done",
-             [&] { Write(entry_count_, free_pointer_); });
+void Flash_Card_Header::Flush(const Stage_Frame& frame) {
+  frame("Flushing flash card global header", "Flushing done",
+        [&] { Write(entry_count_, free_pointer_); });
   changed_ = marked_ = false;
 }
 
-void Flash_Card_Header::Flush_If_Changed() {
+void Flash_Card_Header::Flush_If_Changed(const Stage_Frame& frame) {
   if (changed_) {
-    Flush();
+    Flush(frame);
   } else if (marked_) {
     Flush_Quietly();
   }

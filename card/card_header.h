@@ -36,6 +36,7 @@
 #include <string>
 #include <vector>
 
+#include "base/stage.h"
 #include "card/flash_card.h"
 #include "card/header_note.h"
 
@@ -88,11 +89,11 @@ class Flash_Card_Header {
   void Set_Entry_Count(uint32_t count);
   void Set_Free_Pointer(uint32_t pointer);
 
-  // Writes the header framed as a stage of the run, then syncs.
-  void Flush();
+  // Writes the header framed by `frame` as a stage of the run, then syncs.
+  void Flush(const Stage_Frame& frame);
   // Flushes when a value changed; writes without a stage when only a marker
   // must be replaced.
-  void Flush_If_Changed();
+  void Flush_If_Changed(const Stage_Frame& frame);
   // Writes the values without a stage, then syncs.
   void Flush_Quietly();
   // Writes a header of no entries with `free_pointer` over the sector as

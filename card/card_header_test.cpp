@@ -34,7 +34,7 @@ TEST(GlobalHeader, LoadsTheFieldsAndWritesOnlyWhenChanged) {
   EXPECT_FALSE(header.Is_Changed());
   image.Put(100, "untouched");
   testing::internal::CaptureStdout();
-  header.Flush_If_Changed();
+  header.Flush_If_Changed(Show_Stage);
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
   EXPECT_EQ(image.Bytes(100, 9), Bytes({'u', 'n', 't', 'o', 'u', 'c', 'h', 'e', 'd'}));
 
@@ -51,7 +51,7 @@ TEST(GlobalHeader, FlushKeepsOnlyTheThreeFields) {
   header.Set_Entry_Count(2);
   header.Set_Free_Pointer(0xE000);
   testing::internal::CaptureStdout();
-  header.Flush_If_Changed();
+  header.Flush_If_Changed(Show_Stage);
   EXPECT_EQ(testing::internal::GetCapturedStdout(),
             "\n- Flushing flash card global header\n- Flushing done\n");
   EXPECT_FALSE(header.Is_Changed());
@@ -79,7 +79,7 @@ TEST(GlobalHeader, UnchangedValuesLeaveTheSectorAsRead) {
   marker[20] = marker[22] = marker[23] = 0;
   marker[21] = 0x10;
   EXPECT_EQ(image.Bytes(0, 512), marker);
-  header.Flush_If_Changed();
+  header.Flush_If_Changed(Show_Stage);
   EXPECT_EQ(image.Bytes(0, 512), before);
 }
 
@@ -117,7 +117,7 @@ TEST(GlobalHeaderTest, ALostHeaderIsAcceptedForTheRescue) {
     header.Set_Entry_Count(2);
     header.Set_Free_Pointer(0xc00);
     Captured_Output output;
-    header.Flush();
+    header.Flush(Show_Stage);
   }
   EXPECT_EQ(image.Bytes(0, 512), Global_Header_Sector(2, 0xc00));
   Flash_Card card(Host_File_System(), image.Path(), 0, 0);

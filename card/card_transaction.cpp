@@ -4,7 +4,6 @@
 #include <string>
 
 #include "base/messages.h"
-#include "base/stage.h"
 #include "card/object_area.h"
 #include "support/hex_text.h"
 
@@ -40,8 +39,8 @@ Replay_Refusal Check_Replay(const Journal& journal, std::optional<uint64_t> area
   return Replay_Refusal::kNone;
 }
 
-Card_Transaction::Card_Transaction(Flash_Card& card, Flash_Card_Header& header)
-    : card_(card), header_(header) {}
+Card_Transaction::Card_Transaction(Flash_Card& card, Flash_Card_Header& header, Stage_Frame frame)
+    : card_(card), header_(header), frame_(std::move(frame)) {}
 
 void Card_Transaction::Stage(uint32_t address, std::vector<uint8_t> bytes) {
   if (bytes.empty()) return;
@@ -171,13 +170,13 @@ void Card_Transaction::Commit(const Commit_Request& request) {
   if (request.opening.empty()) {
     protect_and_write();
   } else {
-    Show_Stage(request.opening, request.closing, protect_and_write);
+    frame_(request.opening, request.closing, protect_and_write);
   }
   if (state_ != State::kUnprotected) state_ = State::kCommitting;
   if (request.header_framing == Header_Framing::kQuiet) {
     header_.Flush_Quietly();
   } else {
-    header_.Flush_If_Changed();
+    header_.Flush_If_Changed(frame_);
   }
   if (journal_cover_.empty()) return;
   state_ = State::kCleaning;

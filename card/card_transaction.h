@@ -49,6 +49,7 @@
 #include <string>
 #include <vector>
 
+#include "base/stage.h"
 #include "card/card_header.h"
 #include "card/flash_card.h"
 #include "card/journal.h"
@@ -78,9 +79,10 @@ struct Commit_Request {
   // asked for only where the choice turns on it (it may read much of the
   // card), none when there is none.
   std::function<std::optional<std::vector<uint8_t>>()> note;
-  // Steps 1 and 2 are framed as a stage of the run (base/stage.h) when an
-  // opening is given; `unprotected` is the warning where nothing protects
-  // the extents.
+  // Steps 1 and 2 are framed as a stage of the run when an opening is
+  // given, and so is the header's flush unless it is quiet (the frame is the
+  // transaction's); `unprotected` is the warning where nothing protects the
+  // extents.
   std::string opening;
   std::string closing;
   std::string unprotected;
@@ -99,7 +101,9 @@ class Card_Transaction {
     kCleaning,     // the journal's sectors get their former bytes back
   };
 
-  Card_Transaction(Flash_Card& card, Flash_Card_Header& header);
+  // `frame` shows the commit's stages (Commit_Request), as the driver that
+  // hands it in decides.
+  Card_Transaction(Flash_Card& card, Flash_Card_Header& header, Stage_Frame frame);
 
   Card_Transaction(const Card_Transaction&) = delete;
   Card_Transaction& operator=(const Card_Transaction&) = delete;
@@ -131,6 +135,7 @@ class Card_Transaction {
 
   Flash_Card& card_;
   Flash_Card_Header& header_;
+  Stage_Frame frame_;
   std::vector<Card_Extent> extents_;
   std::vector<uint8_t> payload_;  // the extents' bytes, one after the other
   State state_ = State::kStaging;

@@ -30,7 +30,7 @@ enum class Marked_By { kTransaction, kUser };
 void Commit_Two_Extents(File_System& files, Marked_By marked_by) {
   Flash_Card card(files, "card.img", 0, 0);
   Flash_Card_Header header(card);
-  Card_Transaction transaction(card, header);
+  Card_Transaction transaction(card, header, Show_Stage);
   if (marked_by == Marked_By::kUser) transaction.Mark_For_User(0x7000, Pattern(20));
   transaction.Stage(0x200, Pattern(3 * 64, 1));
   transaction.Stage(0x800, Pattern(700, 2));
@@ -63,7 +63,7 @@ bool Replay(File_System& files) {
   EXPECT_TRUE(marker->journal);
   const std::optional<Bytes> payload = Read_Journal_Payload(card, *marker->journal);
   EXPECT_TRUE(payload);
-  Card_Transaction transaction(card, header);
+  Card_Transaction transaction(card, header, Show_Stage);
   EXPECT_EQ(transaction.Stage_Replay(*marker->journal, *payload), Replay_Refusal::kNone);
   transaction.Commit({});
   return true;
@@ -178,7 +178,7 @@ TEST(CardTransaction, ReplayRefusesExtentsItMustNotWrite) {
   files.Add_File("card.img", Old_Card());
   Flash_Card card(files, "card.img", 0, 0);
   Flash_Card_Header header(card);
-  Card_Transaction transaction(card, header);
+  Card_Transaction transaction(card, header, Show_Stage);
   const Journal outside{0x1800, 1, 0x8000, {{0xFE00, 1024}}};
   EXPECT_EQ(transaction.Stage_Replay(outside, Bytes(1024)), Replay_Refusal::kOutside_Area);
   EXPECT_EQ(header.Get_Entry_Count(), 2u);  // nothing taken from the refused journal

@@ -118,7 +118,8 @@ void Reclaim(Flash_Card& card, Flash_Card_Header& header, const Flash_Card_Catal
     const uint32_t free_pointer = Lowest_Header(entries, catalogue.Get_Objects_End());
     const uint32_t count = uint32_t(entries.size());
     Flash_Card_Catalogue after(card, kCatalogue_Address, std::move(entries), free_pointer);
-    Card_Transaction transaction(card, header);
+    // Each move is a step of the driver's one stage of the reclaim.
+    Card_Transaction transaction(card, header, No_Stage);
     uint64_t moved = 0;
     if (step < plan.moves.size()) {
       const Reclaim_Move& move = plan.moves[step];

@@ -15,9 +15,10 @@ void Rewrite_Lost_Headers(Flash_Card& card, const Rescue_Plan& plan) {
   card.Sync();
 }
 
-void Write_Rescued_Catalogue(Flash_Card& card, Flash_Card_Header& header, Rescue_Plan& plan) {
+void Write_Rescued_Catalogue(Flash_Card& card, Flash_Card_Header& header, Rescue_Plan& plan,
+                             const Stage_Frame& frame) {
   if (!plan.catalogue) return;
-  Write_Back write_back(card, header, Old_Catalogue::kKept);
+  Write_Back write_back(card, header, Old_Catalogue::kKept, frame);
   if (plan.replay) return write_back.Complete(*plan.replay);
   Object_Area objects(card, *plan.catalogue, 0);
   write_back.Commit(*plan.catalogue, objects);

@@ -19,7 +19,9 @@
 // Writes the plan's lost object headers again, then syncs; nothing when it
 // has none.
 void Rewrite_Lost_Headers(Flash_Card& card, const Rescue_Plan& plan);
-// Then the plan's catalogue and header, when it has a catalogue.
-void Write_Rescued_Catalogue(Flash_Card& card, Flash_Card_Header& header, Rescue_Plan& plan);
+// Then the plan's catalogue and header, when it has a catalogue, their
+// flushes framed by `frame` as stages of the run.
+void Write_Rescued_Catalogue(Flash_Card& card, Flash_Card_Header& header, Rescue_Plan& plan,
+                             const Stage_Frame& frame);
 
 #endif  // CARD_RESCUE_APPLY_H_

@@ -155,7 +155,7 @@ TEST_F(RescueTest, ListsTheOldObjectsACutShortDiscardDidNotReach) {
     std::unique_ptr<Catalogue_Entry> entry = New_Entry(Object_Kind::kTool, 0, "NEW", 300);
     Catalogue_Entry& added = *entry;
     catalogue.Add_Entry(std::move(entry));
-    Write_Back write_back(card, header, Old_Catalogue::kDiscarded);
+    Write_Back write_back(card, header, Old_Catalogue::kDiscarded, Show_Stage);
     write_back.Before_Objects(objects, catalogue);
     Bytes data = Pattern(300, 9);
     objects.Write_Object(added, {Data_Piece::Memory(data.data(), 300)});

@@ -22,14 +22,19 @@ Commit_Request Catalogue_Request() {
 
 }  // namespace
 
-Write_Back::Write_Back(Flash_Card& card, Flash_Card_Header& header, Old_Catalogue old_catalogue)
-    : card_(card), header_(header), old_catalogue_(old_catalogue), old_(header.Get_On_Card()) {}
+Write_Back::Write_Back(Flash_Card& card, Flash_Card_Header& header, Old_Catalogue old_catalogue,
+                       Stage_Frame frame)
+    : card_(card),
+      header_(header),
+      old_catalogue_(old_catalogue),
+      frame_(std::move(frame)),
+      old_(header.Get_On_Card()) {}
 
 void Write_Back::Before_Objects(const Object_Area& after, const Flash_Card_Catalogue& catalogue) {
   if (old_catalogue_ == Old_Catalogue::kKept || after.Get_Bytes_Added() == 0) return;
   // The run marks the card itself from here on, through the transaction
   // that commits its catalogue at the end.
-  transaction_.emplace(card_, header_);
+  transaction_.emplace(card_, header_, frame_);
   discard_end_ = header_.Get_Free_Pointer();
   discard_note_.new_start = after.Get_Start();
   discard_note_.old_entry_count = old_.entry_count;
@@ -96,7 +101,7 @@ void Write_Back::Commit(Flash_Card_Catalogue& catalogue, Object_Area& objects) {
   } else {
     // Until a marker or the catalogue is written, a failure of the header
     // alone (a run of -f without new objects) is one of the discard.
-    Guard(Phase::kDiscard, [&] { header_.Flush_If_Changed(); });
+    Guard(Phase::kDiscard, [&] { header_.Flush_If_Changed(frame_); });
   }
 }
 
@@ -108,7 +113,7 @@ void Write_Back::Write_Catalogue(Flash_Card_Catalogue& catalogue) {
   header_.Set_Entry_Count(uint32_t(sorted.entries.size()));
   // A -f run's discard note at stage 3 marks the card until the final
   // header: then the transaction exists already.
-  if (!transaction_) transaction_.emplace(card_, header_);
+  if (!transaction_) transaction_.emplace(card_, header_, frame_);
   Card_Transaction& transaction = *transaction_;
   transaction.Stage(kCatalogue_Address, sorted.records);
   Commit_Request request = Catalogue_Request();
@@ -135,7 +140,7 @@ void Write_Back::Write_Catalogue(Flash_Card_Catalogue& catalogue) {
 }
 
 void Write_Back::Complete(const Journal& journal) {
-  Card_Transaction& transaction = transaction_.emplace(card_, header_);
+  Card_Transaction& transaction = transaction_.emplace(card_, header_, frame_);
   const std::optional<std::vector<uint8_t>> payload = Read_Journal_Payload(card_, journal);
   if (!payload || transaction.Stage_Replay(journal, *payload) != Replay_Refusal::kNone) {
     Fatal_Error(

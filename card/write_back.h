@@ -74,8 +74,10 @@ enum class Old_Catalogue { kKept, kDiscarded };
 class Write_Back {
  public:
   // kDiscarded: the run was given -f, and the header already holds the
-  // discard in memory.
-  Write_Back(Flash_Card& card, Flash_Card_Header& header, Old_Catalogue old_catalogue);
+  // discard in memory. `frame` shows the flushes of the catalogue and the
+  // header as stages of the run.
+  Write_Back(Flash_Card& card, Flash_Card_Header& header, Old_Catalogue old_catalogue,
+             Stage_Frame frame);
 
   Write_Back(const Write_Back&) = delete;
   Write_Back& operator=(const Write_Back&) = delete;
@@ -115,6 +117,7 @@ class Write_Back {
   Flash_Card& card_;
   Flash_Card_Header& header_;
   Old_Catalogue old_catalogue_;
+  Stage_Frame frame_;
   bool discard_written_ = false;
   // The card's header when the run began.
   Header_Fields old_;

@@ -39,7 +39,7 @@ void Rename(File_System& files) {
   catalogue.Rename_Entry(*catalogue.Find_First([](const Catalogue_Entry&) { return true; }),
                          "NEWNAME");
   Object_Area objects(card, catalogue, 0);
-  Write_Back write_back(card, header, Old_Catalogue::kKept);
+  Write_Back write_back(card, header, Old_Catalogue::kKept, Show_Stage);
   Captured_Output output;
   write_back.Commit(catalogue, objects);
 }
@@ -135,11 +135,11 @@ TEST(WriteBack, WritesWhatChangedAndTellsTheStateOnFailure) {
     Flash_Card_Header header(card);
     Flash_Card_Catalogue catalogue(card, header, kCatalogue_Address, 1);
     Object_Area objects(card, catalogue, 0);
-    Write_Back(card, header, Old_Catalogue::kKept).Commit(catalogue, objects);
+    Write_Back(card, header, Old_Catalogue::kKept, Show_Stage).Commit(catalogue, objects);
     EXPECT_EQ(files.Get_Calls(Call_Side::kWrite), 0u);
     header.Set_Entry_Count(0);
     Captured_Output output;
-    Write_Back(card, header, Old_Catalogue::kDiscarded).Commit(catalogue, objects);
+    Write_Back(card, header, Old_Catalogue::kDiscarded, Show_Stage).Commit(catalogue, objects);
     EXPECT_EQ(output.Text(), "\n- Flushing flash card global header\n- Flushing done\n");
     EXPECT_EQ(files.Get_Calls(Call_Side::kWrite), 3u);  // open, write, sync
   }
@@ -198,7 +198,7 @@ TEST(WriteBack, ADiscardWritesTheNewCatalogueOverTheOldObjects) {
       added.push_back(entry.get());
       catalogue.Add_Entry(std::move(entry));
     }
-    Write_Back write_back(card, loaded, Old_Catalogue::kDiscarded);
+    Write_Back write_back(card, loaded, Old_Catalogue::kDiscarded, Show_Stage);
     write_back.Before_Objects(objects, catalogue);
     for (Catalogue_Entry* entry : added) {
       objects.Write_Object(*entry, {Data_Piece::Memory(data.data(), 100)});

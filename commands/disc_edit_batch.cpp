@@ -164,7 +164,8 @@ static void Join_To_Capacity(std::vector<Card_Extent>& runs) {
   }
 }
 
-void Disc_Edit_Batch::Commit(Flash_Card& card, Flash_Card_Header& header, uint64_t journal_start) {
+void Disc_Edit_Batch::Commit(Flash_Card& card, Flash_Card_Header& header, uint64_t journal_start,
+                             const Stage_Frame& frame) {
   if (Empty()) return;
   // Every disc's runs at their card addresses, in address order (discs do
   // not overlap).
@@ -200,7 +201,7 @@ void Disc_Edit_Batch::Commit(Flash_Card& card, Flash_Card_Header& header, uint64
   // Each run holds the card's bytes (the file data just written included)
   // with every disc's runs written over them: the discs as the run leaves
   // them.
-  Card_Transaction transaction(card, header);
+  Card_Transaction transaction(card, header, frame);
   for (const Card_Extent& run : runs) {
     std::vector<uint8_t> bytes(run.length);
     card.Read(run.address, bytes.data(), run.length);

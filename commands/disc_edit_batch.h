@@ -58,10 +58,12 @@ class Disc_Edit_Batch {
   // The bytes the structure runs of every disc hold: the journal's payload.
   uint64_t Structure_Bytes() const;
 
-  // Steps 1 and 2; the journal starts at the first sector boundary from
-  // `journal_start` (the catalogue's end). Refuses a card whose free space up
-  // to the header's free pointer cannot hold the journal, before writing.
-  void Commit(Flash_Card& card, Flash_Card_Header& header, uint64_t journal_start);
+  // Steps 1 and 2, framed by `frame` as a stage of the run; the journal
+  // starts at the first sector boundary from `journal_start` (the
+  // catalogue's end). Refuses a card whose free space up to the header's
+  // free pointer cannot hold the journal, before writing.
+  void Commit(Flash_Card& card, Flash_Card_Header& header, uint64_t journal_start,
+              const Stage_Frame& frame);
 
  private:
   struct Disc;

@@ -149,5 +149,5 @@ void Run_Rescue(Flash_Card& card, Rescue_Mode mode) {
     Show_Stage("Rewriting object headers", "Rewriting done",
                [&] { Rewrite_Lost_Headers(card, plan); });
   }
-  Write_Rescued_Catalogue(card, header, plan);
+  Write_Rescued_Catalogue(card, header, plan, Show_Stage);
 }

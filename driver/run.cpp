@@ -239,8 +239,8 @@ void Run_Card(File_System& files, Run_Options& options) {
     return;
   }
 
-  Write_Back write_back(card, header,
-                        options.discard ? Old_Catalogue::kDiscarded : Old_Catalogue::kKept);
+  Write_Back write_back(
+      card, header, options.discard ? Old_Catalogue::kDiscarded : Old_Catalogue::kKept, Show_Stage);
   write_back.Before_Objects(after, new_catalogue);
   if (!commands.nothing_to_execute) {
     uint64_t bytes = 0;
@@ -261,7 +261,7 @@ void Run_Card(File_System& files, Run_Options& options) {
     });
   }
   // The edits of files inside discs, over every disc of the run, as one.
-  disc_edits.Commit(card, header, new_catalogue.Get_Catalogue_End());
+  disc_edits.Commit(card, header, new_catalogue.Get_Catalogue_End(), Show_Stage);
   write_back.Commit(new_catalogue, after);
   Verify_Card(options, card);
   // The host files that EXTRACT and BACKUP wrote reach storage too before

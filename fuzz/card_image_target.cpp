@@ -103,7 +103,7 @@ void List_And_Write_Back(Flash_Card& card) {
       catalogue.Find_First([](const Catalogue_Entry& entry) { return !entry.Is_Vacant(); });
   if (live != nullptr) catalogue.Delete_Entry(*live);
   Object_Area objects(card, catalogue, 0);
-  Write_Back write_back(card, header, Old_Catalogue::kKept);
+  Write_Back write_back(card, header, Old_Catalogue::kKept, Show_Stage);
   write_back.Before_Objects(objects, catalogue);
   write_back.Commit(catalogue, objects);
   const std::vector<std::vector<uint8_t>> written = Records(catalogue);

@@ -15,7 +15,7 @@ void Change_Test_Card(File_System& files, uint64_t added_room,
   Object_Area objects(card, old_catalogue, added_room);
   work(catalogue, objects);
   Captured_Output output;
-  Write_Back(card, header, Old_Catalogue::kKept).Commit(catalogue, objects);
+  Write_Back(card, header, Old_Catalogue::kKept, Show_Stage).Commit(catalogue, objects);
 }
 
 void Add_Test_Object(Flash_Card_Catalogue& catalogue, Object_Area& objects, Object_Kind kind,

@@ -10,6 +10,6 @@ Rescue_Findings Rescue_Test_Card(Flash_Card& card) {
   Rescue_Findings findings;
   Rescue_Plan plan = Plan_Rescue(card, header, findings);
   Rewrite_Lost_Headers(card, plan);
-  Write_Rescued_Catalogue(card, header, plan);
+  Write_Rescued_Catalogue(card, header, plan, Show_Stage);
   return findings;
 }
