@@ -114,8 +114,7 @@ bool Command_Add::Holds_Same_Object(Flash_Card& card, const Catalogue_Entry& hel
     std::unique_ptr<File> image;
     uint64_t length = host_file_size_;
     if (disc_options_.interleaved) {
-      image = std::make_unique<quelbrin::Interleaved_File>(std::move(host), quelbrin::Is_ADFS(kind),
-                                                           host_file_size_);
+      image = std::make_unique<quelbrin::Interleaved_File>(std::move(host), kind, host_file_size_);
       length = quelbrin::Format_Of(kind).geometry.disc_bytes;
     } else {
       image = std::make_unique<File_Window>(*host, host_offset_, host_file_size_);

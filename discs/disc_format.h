@@ -1,7 +1,8 @@
 // The two disc formats, named, and the one place that opens a drive of either.
 //
-// Wherever the choice between DFS and ADFS is passed on it is a Disc_Kind,
-// and what the tools need to know of a format is its row in this table:
+// Wherever the choice between DFS and ADFS is passed on it is a Disc_Kind
+// (named in disc_geometry.h, the lowest layer that tells them apart), and what
+// the tools need to know of a format is its row in this table:
 //
 //   Kind   Name    Geometry (disc_geometry.h)         Largest drive that is processed
 //   kDFS   "DFS"   10 sectors a track, 400K a disc    204800 bytes (200K: one side)
@@ -29,8 +30,6 @@
 
 namespace quelbrin {
 
-enum class Disc_Kind : int32_t { kDFS, kADFS };
-
 struct Disc_Format {
   const char* name;
   Disc_Geometry geometry;
@@ -42,12 +41,6 @@ constexpr Disc_Format kADFS_Format = {"ADFS", kADFS_Geometry, kADFS_Largest_Driv
 
 constexpr const Disc_Format& Format_Of(Disc_Kind kind) {
   return kind == Disc_Kind::kADFS ? kADFS_Format : kDFS_Format;
-}
-
-// For the parts of the library that take the format as a flag: the geometry,
-// the interleaving and the drive chain.
-constexpr bool Is_ADFS(Disc_Kind kind) {
-  return kind == Disc_Kind::kADFS;
 }
 
 // `bytes` rounded up to whole 256-byte disc sectors, as a disc image's host
