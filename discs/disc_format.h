@@ -49,14 +49,10 @@ constexpr uint64_t Round_Up_To_Disc_Sector(uint64_t bytes) {
   return (bytes + kSector_Bytes - 1) / kSector_Bytes * kSector_Bytes;
 }
 
-// Whether a drive reads its files' contents while it opens, or only its
-// catalogue, map and directories (the files then come from their origin in
-// the source, CFS_Drive::Get_Layout).
-enum class File_Contents { kLeft_Out, kLoaded };
-
 // The drive of `kind` whose sector 0 lies at byte `offset` of: the host file
 // at `path` of `files`; an open `file` of `length` bytes; the `length` bytes
-// at `image`.
+// at `image`. `contents` (image_source.h) says whether the files' contents are
+// read too.
 std::unique_ptr<CFS_Drive> Open_Drive(Disc_Kind kind, File_System& files, const std::string& path,
                                       uint32_t offset, File_Contents contents);
 std::unique_ptr<CFS_Drive> Open_Drive(Disc_Kind kind, File& file, uint64_t length, uint32_t offset,

@@ -126,8 +126,8 @@ TEST_F(InterleavedImage, DrivesOpenFromTheViewAsFromTheConvertedImage) {
   Interleave_Disc(Disc_Kind::kADFS, side_after_side.data(), disc, interleaved.data(), disc);
   const auto view = Make(Disc_Kind::kADFS, interleaved, disc);
 
-  CADFS_Drive from_view(*view, disc, 0, true);
-  CADFS_Drive from_memory(side_after_side.data(), disc, 0, true);
+  CADFS_Drive from_view(*view, disc, 0, File_Contents::kLoaded);
+  CADFS_Drive from_memory(side_after_side.data(), disc, 0, File_Contents::kLoaded);
   ASSERT_EQ(from_view.Check(), kDrive_Sound);
   ASSERT_EQ(from_memory.Check(), kDrive_Sound);
   EXPECT_EQ(from_view.Get_Image(0xE5), from_memory.Get_Image(0xE5));
