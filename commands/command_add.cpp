@@ -185,8 +185,7 @@ void Command_Add::Read_Disc(Script_Line& line, Object_Kind kind) {
   disc_options_.interleaved = Read_Lacing(line);
   const std::string name = Read_Object_Name(line, kEntry_Name_Length);
   Read_Host_File_Name(line);
-  const bool adfs = kind == Object_Kind::kADFS_Disc;
-  source_ = adfs ? Add_Source::kADFS_Disc : Add_Source::kDFS_Disc;
+  source_ = kind == Object_Kind::kADFS_Disc ? Add_Source::kADFS_Disc : Add_Source::kDFS_Disc;
   // Refuses images too large for the card itself.
   const Disc_Image disc =
       Prepare_Disc_Image(files_, disc_options_, line, host_file_name_, host_file_size_,

@@ -244,8 +244,8 @@ void Exercise_Input(const uint8_t* data, size_t size) {
 
 }  // namespace
 
-void Exercise_Disc_Input(bool adfs, const uint8_t* data, size_t size) {
-  if (adfs) {
+void Exercise_Disc_Input(Disc_Kind kind, const uint8_t* data, size_t size) {
+  if (kind == Disc_Kind::kADFS) {
     Exercise_Input<CADFS_Drive>(data, size);
   } else {
     Exercise_Input<CDFS_Drive>(data, size);
