@@ -68,7 +68,8 @@ void Expect_Compacts_And_Shrinks(CFS_Drive& drive, uint32_t sectors, size_t part
 TEST(Bench_Discs, DFS_Image_Is_Sound_And_Every_File_Moves) {
   const std::vector<uint8_t> image = Make_Bench_DFS_Image(17);
   ASSERT_EQ(image.size(), size_t{kBench_DFS_Sectors} * kBench_Sector_Bytes);
-  quelbrin::CDFS_Drive drive(image.data(), static_cast<uint32_t>(image.size()), 0, true);
+  quelbrin::CDFS_Drive drive(image.data(), static_cast<uint32_t>(image.size()), 0,
+                             quelbrin::File_Contents::kLoaded);
   // The catalogue and ten files, each behind a gap.
   Expect_Compacts_And_Shrinks(drive, kBench_DFS_Sectors, 1 + kBench_DFS_Files, kBench_DFS_Files);
 }
@@ -85,7 +86,8 @@ TEST(Bench_Discs, ADFS_Image_Is_Sound_And_Every_File_Moves) {
   EXPECT_EQ(header.Data()[255], image[255]);
   EXPECT_EQ(header.Data()[511], image[511]);
 
-  quelbrin::CADFS_Drive drive(image.data(), static_cast<uint32_t>(image.size()), 0, true);
+  quelbrin::CADFS_Drive drive(image.data(), static_cast<uint32_t>(image.size()), 0,
+                              quelbrin::File_Contents::kLoaded);
   // The map, the root directory and the files.
   Expect_Compacts_And_Shrinks(drive, sectors, 2 + files, files);
   // Most of the disc is file data, so a compaction moves most of its bytes.

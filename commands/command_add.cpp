@@ -114,8 +114,7 @@ bool Command_Add::Holds_Same_Object(Flash_Card& card, const Catalogue_Entry& hel
     std::unique_ptr<File> image;
     uint64_t length = host_file_size_;
     if (disc_options_.interleaved) {
-      image = std::make_unique<quelbrin::Interleaved_File>(std::move(host), quelbrin::Is_ADFS(kind),
-                                                           host_file_size_);
+      image = std::make_unique<quelbrin::Interleaved_File>(std::move(host), kind, host_file_size_);
       length = quelbrin::Format_Of(kind).geometry.disc_bytes;
     } else {
       image = std::make_unique<File_Window>(*host, host_offset_, host_file_size_);
@@ -186,8 +185,7 @@ void Command_Add::Read_Disc(Script_Line& line, Object_Kind kind) {
   disc_options_.interleaved = Read_Lacing(line);
   const std::string name = Read_Object_Name(line, kEntry_Name_Length);
   Read_Host_File_Name(line);
-  const bool adfs = kind == Object_Kind::kADFS_Disc;
-  source_ = adfs ? Add_Source::kADFS_Disc : Add_Source::kDFS_Disc;
+  source_ = kind == Object_Kind::kADFS_Disc ? Add_Source::kADFS_Disc : Add_Source::kDFS_Disc;
   // Refuses images too large for the card itself.
   const Disc_Image disc =
       Prepare_Disc_Image(files_, disc_options_, line, host_file_name_, host_file_size_,

@@ -143,8 +143,8 @@ TEST_F(CommandAddTest, HostFilesThatChangeBeforeExecutingWriteNothing) {
     const Bytes second = DFS_Disc(512);
     sides.insert(sides.end(), second.begin(), second.end());
     Bytes result(sides.size());
-    quelbrin::Interleave_Disc(false, sides.data(), uint32_t(sides.size()), result.data(),
-                              uint32_t(result.size()));
+    quelbrin::Interleave_Disc(quelbrin::Disc_Kind::kDFS, sides.data(), uint32_t(sides.size()),
+                              result.data(), uint32_t(result.size()));
     return result;
   };
   const Case cases[] = {

@@ -114,16 +114,16 @@ void Command_Extract::Execute(Run_Context& run) {
 }
 
 void Command_Extract::Interleave(Run_Context& run) {
-  const bool adfs = quelbrin::Is_ADFS(*disc_kind_);
+  const quelbrin::Disc_Kind kind = *disc_kind_;
   const uint32_t length = target_->Get_Data_Length();
   std::vector<uint8_t> stored(length);
   run.card.Read(target_->Get_Card_Address(), stored.data(), length);
   interleaved_.resize(length);
-  quelbrin::Interleave_Disc(adfs, stored.data(), length, interleaved_.data(), length);
+  quelbrin::Interleave_Disc(kind, stored.data(), length, interleaved_.data(), length);
   // Converted back, the file gives the disc again exactly when it dropped
   // nothing but free space.
   std::vector<uint8_t> again(length);
-  quelbrin::Deinterleave_Disc(adfs, interleaved_.data(), length, again.data(), length);
+  quelbrin::Deinterleave_Disc(kind, interleaved_.data(), length, again.data(), length);
   if (again == stored) return;
   Line_Error(Get_Line(),
              "an interleaved file of the disc's " + std::to_string(length) +

@@ -31,8 +31,7 @@ void Add_Start_Image_Pieces(const Start_Image& start, uint64_t position, uint64_
     }
   };
   if (start.interleaved) {
-    quelbrin::Visit_Interleaved_Runs(quelbrin::Is_ADFS(start.kind), start.host_file_size, position,
-                                     length, add);
+    quelbrin::Visit_Interleaved_Runs(start.kind, start.host_file_size, position, length, add);
     return;
   }
   const uint64_t held =

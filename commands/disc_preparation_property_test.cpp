@@ -42,8 +42,9 @@ struct Image_Case {
 
 // A random sound disc of `least` to `most` sectors, sometimes made unsound by
 // a few changed bytes in its structures.
-std::vector<uint8_t> Random_Drive(Random& random, bool adfs, uint32_t least, uint32_t most,
+std::vector<uint8_t> Random_Drive(Random& random, Disc_Kind kind, uint32_t least, uint32_t most,
                                   std::string& what) {
+  const bool adfs = kind == Disc_Kind::kADFS;
   std::vector<uint8_t> drive =
       adfs ? quelbrin::testing::Make_Random_ADFS_Disc(random, least, most, random.Chance(50)).image
            : quelbrin::testing::Make_Random_DFS_Side(random, least, most).image;
@@ -61,14 +62,16 @@ std::vector<uint8_t> Random_Drive(Random& random, bool adfs, uint32_t least, uin
 
 // One to four drives one behind the other, mostly small ones; for an
 // interleaved image often a whole double-sided disc, as such files hold.
-std::vector<uint8_t> Random_Drives(Random& random, bool adfs, bool interleaved, std::string& what) {
+std::vector<uint8_t> Random_Drives(Random& random, Disc_Kind kind, bool interleaved,
+                                   std::string& what) {
+  const bool adfs = kind == Disc_Kind::kADFS;
   std::vector<uint8_t> image;
   uint32_t drives = random.Between(1, 4);
   if (interleaved && random.Chance(60)) {
     drives = adfs ? 1 : 2;
     for (uint32_t d = 0; d < drives; ++d) {
       const std::vector<uint8_t> drive =
-          Random_Drive(random, adfs, adfs ? 2560 : 800, adfs ? 2560 : 800, what);
+          Random_Drive(random, kind, adfs ? 2560 : 800, adfs ? 2560 : 800, what);
       image.insert(image.end(), drive.begin(), drive.end());
     }
     what += " whole disc";
@@ -76,9 +79,9 @@ std::vector<uint8_t> Random_Drives(Random& random, bool adfs, bool interleaved, 
   }
   for (uint32_t d = 0; d < drives; ++d) {
     const bool large = random.Chance(10);
-    const std::vector<uint8_t> drive =
-        adfs ? Random_Drive(random, true, 7, large ? 3000 : 300, what)
-             : Random_Drive(random, false, 2, large ? 800 : 150, what);
+    const uint32_t least = adfs ? 7 : 2;
+    const uint32_t most = adfs ? (large ? 3000 : 300) : (large ? 800 : 150);
+    const std::vector<uint8_t> drive = Random_Drive(random, kind, least, most, what);
     image.insert(image.end(), drive.begin(), drive.end());
   }
   what += " " + std::to_string(drives) + " drive(s)";
@@ -87,22 +90,21 @@ std::vector<uint8_t> Random_Drives(Random& random, bool adfs, bool interleaved, 
 
 Image_Case Random_Case(Random& random) {
   Image_Case c;
-  const bool adfs = random.Chance(50);
-  c.kind = adfs ? Disc_Kind::kADFS : Disc_Kind::kDFS;
+  c.kind = random.Chance(50) ? Disc_Kind::kADFS : Disc_Kind::kDFS;
   c.interleaved = random.Chance(20);
   c.what = std::string(quelbrin::Format_Of(c.kind).name) + (c.interleaved ? " interleaved" : "");
-  if (adfs && !c.interleaved && random.Chance(2)) {
+  if (c.kind == Disc_Kind::kADFS && !c.interleaved && random.Chance(2)) {
     // A sound map stating almost 4 GiB in a file of seven sectors.
     c.host_file = quelbrin::testing::Make_ADFS_Image(0xFFFFFF, {}, nullptr, 7);
     c.what += " stating 4 GiB";
     return c;
   }
-  std::vector<uint8_t> image = Random_Drives(random, adfs, c.interleaved, c.what);
+  std::vector<uint8_t> image = Random_Drives(random, c.kind, c.interleaved, c.what);
   if (c.interleaved) {
     const uint32_t disc = quelbrin::Format_Of(c.kind).geometry.disc_bytes;
     image.resize(disc, quelbrin::kFree_Disc_Byte);
     c.host_file.resize(disc);
-    quelbrin::Interleave_Disc(adfs, image.data(), disc, c.host_file.data(), disc);
+    quelbrin::Interleave_Disc(c.kind, image.data(), disc, c.host_file.data(), disc);
     if (random.Chance(3)) {
       c.host_file.resize(disc + random.Between(1, 300), quelbrin::kFree_Disc_Byte);
       c.what += ", too long";

@@ -320,7 +320,8 @@ TEST_F(PrepareDiscImage, DriveErrorsLeaveTheImageUnprocessedAndWarnOnce) {
 TEST_F(PrepareDiscImage, DriveErrorOnAnInterleavedImageKeepsTheConversion) {
   std::vector<uint8_t> side_after_side = DFS_Side(1, {}, 409600);  // states 1 sector
   std::vector<uint8_t> interleaved(409600);
-  quelbrin::Interleave_Disc(false, side_after_side.data(), 409600, interleaved.data(), 409600);
+  quelbrin::Interleave_Disc(Disc_Kind::kDFS, side_after_side.data(), 409600, interleaved.data(),
+                            409600);
   Disc_Options options;
   options.interleaved = true;
   options.compact = true;
@@ -343,7 +344,7 @@ TEST_F(PrepareDiscImage, EveryImageIsCheckedAndAnotherReadingSuggested) {
   const std::vector<uint8_t> adfs = quelbrin::testing::Make_ADFS_Image(
       2560, {{40, 1280, 0, true, {{60, 3000, 1, false, {}}}}, {20, 500, 2, false, {}}});
   std::vector<uint8_t> adl(adfs.size());
-  quelbrin::Interleave_Disc(true, adfs.data(), uint32_t(adfs.size()), adl.data(),
+  quelbrin::Interleave_Disc(Disc_Kind::kADFS, adfs.data(), uint32_t(adfs.size()), adl.data(),
                             uint32_t(adl.size()));
   const std::string sound_dfs = Write(DFS_Side(400, {{2, 1000, 1}}, 100000));
   const std::string interleaved_adfs = Write(adl);
@@ -427,7 +428,7 @@ TEST_F(PrepareDiscImage, AdfsShrinksToItsContents) {
   // 2560 sectors of both sides.
   const std::vector<uint8_t> whole = ADFS_Empty(2560, 655360);
   std::vector<uint8_t> interleaved(655360);
-  quelbrin::Interleave_Disc(true, whole.data(), 655360, interleaved.data(), 655360);
+  quelbrin::Interleave_Disc(Disc_Kind::kADFS, whole.data(), 655360, interleaved.data(), 655360);
   options.interleaved = true;
   const Prepared laced = Count_Then_Produce(options, Write(interleaved), Disc_Kind::kADFS);
   ASSERT_EQ(laced.image_size, 1792u);

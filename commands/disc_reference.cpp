@@ -9,14 +9,24 @@ namespace {
 
 const Keyword_List kDisc_Types = {"DFS DISC", "ADFS DISC"};
 
+// What each of kDisc_Types names, in its order.
+struct Disc_Type {
+  quelbrin::Disc_Kind kind;
+  Object_Kind object;
+};
+constexpr Disc_Type kDisc_Type_Meanings[] = {
+    {quelbrin::Disc_Kind::kDFS, Object_Kind::kDFS_Disc},
+    {quelbrin::Disc_Kind::kADFS, Object_Kind::kADFS_Disc},
+};
+
 }  // namespace
 
 Disc_Reference Read_Disc_Reference(Script_Line& line) {
   Disc_Reference reference;
-  const bool adfs = Expect_Keyword(line, "disc type", kDisc_Types) == 2;
-  reference.kind = adfs ? quelbrin::Disc_Kind::kADFS : quelbrin::Disc_Kind::kDFS;
-  reference.search_template =
-      Read_Object_Reference(line, adfs ? Object_Kind::kADFS_Disc : Object_Kind::kDFS_Disc);
+  // Expect_Keyword counts the keywords from 1.
+  const Disc_Type& type = kDisc_Type_Meanings[Expect_Keyword(line, "disc type", kDisc_Types) - 1];
+  reference.kind = type.kind;
+  reference.search_template = Read_Object_Reference(line, type.object);
   return reference;
 }
 

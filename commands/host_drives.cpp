@@ -64,8 +64,7 @@ quelbrin::Drive_Chain Open_Host_Drives(File_System& files, const std::string& ho
   std::unique_ptr<File> view;
   if (interleaved) {
     view = std::make_unique<quelbrin::Interleaved_File>(
-        Open_Host_File(files, host_file_name, Open_Mode::kRead), quelbrin::Is_ADFS(kind),
-        host_file_size);
+        Open_Host_File(files, host_file_name, Open_Mode::kRead), kind, host_file_size);
   } else if (host_offset != 0) {
     host = Open_Host_File(files, host_file_name, Open_Mode::kRead);
     view = std::make_unique<File_Window>(*host, host_offset, host_file_size);

@@ -22,7 +22,7 @@ TEST(ReadsSound, OnlyUnderAReadingThatOpensEveryDrive) {
   const std::vector<uint8_t> adfs = quelbrin::testing::Make_ADFS_Image(
       2560, {{40, 1280, 0, true, {{60, 3000, 1, false, {}}}}, {20, 500, 2, false, {}}});
   std::vector<uint8_t> adl(adfs.size());
-  quelbrin::Interleave_Disc(true, adfs.data(), uint32_t(adfs.size()), adl.data(),
+  quelbrin::Interleave_Disc(Disc_Kind::kADFS, adfs.data(), uint32_t(adfs.size()), adl.data(),
                             uint32_t(adl.size()));
   std::vector<uint8_t> long_adl = adl;
   long_adl.push_back(0);

@@ -41,17 +41,18 @@ CADFS_Drive::CADFS_Drive(uint32_t sectors, uint32_t disc_identifier, uint32_t bo
   size_ = sectors;
 }
 
-CADFS_Drive::CADFS_Drive(const uint8_t* image, uint32_t length, uint32_t offset, bool load_data) {
-  Open_Memory(image, length, offset, load_data, kADFS_Minimum_Image);
+CADFS_Drive::CADFS_Drive(const uint8_t* image, uint32_t length, uint32_t offset,
+                         File_Contents contents) {
+  Open_Memory(image, length, offset, contents, kADFS_Minimum_Image);
 }
 
 CADFS_Drive::CADFS_Drive(File_System& files, const std::string& path, uint32_t offset,
-                         bool load_data) {
-  Open_File(files, path, offset, load_data, kADFS_Minimum_Image);
+                         File_Contents contents) {
+  Open_File(files, path, offset, contents, kADFS_Minimum_Image);
 }
 
-CADFS_Drive::CADFS_Drive(File& file, uint64_t length, uint32_t offset, bool load_data) {
-  Open_From(file, length, offset, load_data, kADFS_Minimum_Image);
+CADFS_Drive::CADFS_Drive(File& file, uint64_t length, uint32_t offset, File_Contents contents) {
+  Open_From(file, length, offset, contents, kADFS_Minimum_Image);
 }
 
 CADFS_Header* CADFS_Drive::Header() {

@@ -43,14 +43,14 @@ class CADFS_Drive : public CFS_Drive {
   // 5 and no parts): the map and an empty root directory "$".
   CADFS_Drive(uint32_t sectors, uint32_t disc_identifier, uint32_t boot_option);
   // Opens the drive whose sector 0 lies at byte `offset` of the `length` bytes
-  // at `image`. File contents are copied only when `load_data` is set; the map
+  // at `image`. File contents are copied only when `contents` is kLoaded; the map
   // and every directory are always read.
-  CADFS_Drive(const uint8_t* image, uint32_t length, uint32_t offset, bool load_data);
+  CADFS_Drive(const uint8_t* image, uint32_t length, uint32_t offset, File_Contents contents);
   // The same, reading from the host file at `path` of `files`.
-  CADFS_Drive(File_System& files, const std::string& path, uint32_t offset, bool load_data);
+  CADFS_Drive(File_System& files, const std::string& path, uint32_t offset, File_Contents contents);
   // The same, reading from an open file of `length` bytes, such as an
   // interleaved image seen side after side (interleaved_image.h).
-  CADFS_Drive(File& file, uint64_t length, uint32_t offset, bool load_data);
+  CADFS_Drive(File& file, uint64_t length, uint32_t offset, File_Contents contents);
 
   Drive_Error Check() override;
   uint32_t Get_Size() override { return size_; }

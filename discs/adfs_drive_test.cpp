@@ -13,8 +13,9 @@ using testing::ADFS_Free_Block;
 using testing::ADFS_Object;
 using testing::Make_ADFS_Image;
 
-CADFS_Drive Open(const std::vector<uint8_t>& image, bool load = true, uint32_t offset = 0) {
-  return CADFS_Drive(image.data(), static_cast<uint32_t>(image.size()), offset, load);
+CADFS_Drive Open(const std::vector<uint8_t>& image, File_Contents contents = File_Contents::kLoaded,
+                 uint32_t offset = 0) {
+  return CADFS_Drive(image.data(), static_cast<uint32_t>(image.size()), offset, contents);
 }
 
 ADFS_Object File(uint32_t start, uint32_t length, uint32_t seed) {
@@ -154,7 +155,7 @@ TEST(ADFSDrive, DirectoriesListingThemselvesOrAnAncestorDoNotLoop) {
 // the tree must not take stack space per level.
 void* Open_Deep(void* image) {
   auto& bytes = *static_cast<std::vector<uint8_t>*>(image);
-  CADFS_Drive drive(bytes.data(), static_cast<uint32_t>(bytes.size()), 0, false);
+  CADFS_Drive drive(bytes.data(), static_cast<uint32_t>(bytes.size()), 0, File_Contents::kLeft_Out);
   return reinterpret_cast<void*>(static_cast<uintptr_t>(drive.Check()));
 }
 
@@ -186,7 +187,7 @@ TEST(ADFSDrive, DeepTreeIsReadWithoutRecursion) {
 
 TEST(ADFSDrive, UnloadedFilesStillReadEveryDirectory) {
   auto image = Make_ADFS_Image(640, {Directory(30, {File(40, 700, 2)}), File(20, 300, 1)});
-  CADFS_Drive drive = Open(image, false);
+  CADFS_Drive drive = Open(image, File_Contents::kLeft_Out);
   ASSERT_EQ(drive.Check(), kDrive_Sound);
   ASSERT_EQ(drive.Parts().size(), 5u);
   EXPECT_EQ(drive.Parts().at(40)->Data(), nullptr);
@@ -199,7 +200,7 @@ TEST(ADFSDrive, SecondSideIsReadBehindItsOffset) {
   auto side_1 = Make_ADFS_Image(1280, {File(100, 3000, 2)});
   std::vector<uint8_t> disc = side_0;
   disc.insert(disc.end(), side_1.begin(), side_1.end());
-  CADFS_Drive drive = Open(disc, true, 327680);
+  CADFS_Drive drive = Open(disc, File_Contents::kLoaded, 327680);
   ASSERT_EQ(drive.Check(), kDrive_Sound);
   EXPECT_EQ(*drive.Get_Part(3), testing::Pattern(2, 3000));
 }

@@ -23,7 +23,7 @@ std::vector<uint8_t> Render(const CFS_Drive& drive) {
 
 // Every catalogue entry i still holds the bytes of the file made with seed i.
 void Expect_DFS_Files(const std::vector<uint8_t>& image, size_t files, const std::string& trace) {
-  CDFS_Drive drive(image.data(), static_cast<uint32_t>(image.size()), 0, true);
+  CDFS_Drive drive(image.data(), static_cast<uint32_t>(image.size()), 0, File_Contents::kLoaded);
   ASSERT_EQ(drive.Check(), kDrive_Sound) << trace;
   ASSERT_EQ(drive.Parts().size(), files + 1) << trace;
   CDFS_Catalogue& catalogue = *drive.Catalogue();
@@ -45,7 +45,7 @@ TEST(CompactionProperty, RandomDFSDiscs) {
     const std::vector<testing::DFS_File>& files = side.files;
     const std::string trace = "round " + std::to_string(round);
 
-    CDFS_Drive drive(image.data(), static_cast<uint32_t>(image.size()), 0, true);
+    CDFS_Drive drive(image.data(), static_cast<uint32_t>(image.size()), 0, File_Contents::kLoaded);
     ASSERT_EQ(drive.Check(), kDrive_Sound) << trace;
     drive.Compact();
     ASSERT_EQ(drive.Check(), kDrive_Sound) << trace;
@@ -60,7 +60,7 @@ TEST(CompactionProperty, RandomDFSDiscs) {
 // Every file entry in the tree still holds the bytes of the file made with the
 // seed in its name ("O" + seed); returns the number of entries seen.
 size_t Check_ADFS_Files(const std::vector<uint8_t>& image, const std::string& trace) {
-  CADFS_Drive drive(image.data(), static_cast<uint32_t>(image.size()), 0, true);
+  CADFS_Drive drive(image.data(), static_cast<uint32_t>(image.size()), 0, File_Contents::kLoaded);
   EXPECT_EQ(drive.Check(), kDrive_Sound) << trace;
   size_t entries = 0;
   for (const auto& [start, part] : drive.Parts()) {
@@ -93,7 +93,7 @@ TEST(CompactionProperty, RandomADFSDiscs) {
     const std::vector<uint8_t>& image = disc.image;
     const std::string trace = "round " + std::to_string(round);
 
-    CADFS_Drive drive(image.data(), static_cast<uint32_t>(image.size()), 0, true);
+    CADFS_Drive drive(image.data(), static_cast<uint32_t>(image.size()), 0, File_Contents::kLoaded);
     ASSERT_EQ(drive.Check(), kDrive_Sound) << trace;
     const size_t entries = disc.entries;
     EXPECT_EQ(Check_ADFS_Files(image, trace + " as made"), entries);

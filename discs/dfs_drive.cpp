@@ -20,17 +20,18 @@ CDFS_Drive::CDFS_Drive(uint32_t sectors, const std::string& title, uint32_t boot
   size_ = sectors;
 }
 
-CDFS_Drive::CDFS_Drive(const uint8_t* image, uint32_t length, uint32_t offset, bool load_data) {
-  Open_Memory(image, length, offset, load_data, kDFS_Minimum_Image);
+CDFS_Drive::CDFS_Drive(const uint8_t* image, uint32_t length, uint32_t offset,
+                       File_Contents contents) {
+  Open_Memory(image, length, offset, contents, kDFS_Minimum_Image);
 }
 
 CDFS_Drive::CDFS_Drive(File_System& files, const std::string& path, uint32_t offset,
-                       bool load_data) {
-  Open_File(files, path, offset, load_data, kDFS_Minimum_Image);
+                       File_Contents contents) {
+  Open_File(files, path, offset, contents, kDFS_Minimum_Image);
 }
 
-CDFS_Drive::CDFS_Drive(File& file, uint64_t length, uint32_t offset, bool load_data) {
-  Open_From(file, length, offset, load_data, kDFS_Minimum_Image);
+CDFS_Drive::CDFS_Drive(File& file, uint64_t length, uint32_t offset, File_Contents contents) {
+  Open_From(file, length, offset, contents, kDFS_Minimum_Image);
 }
 
 CDFS_Catalogue* CDFS_Drive::Catalogue() {

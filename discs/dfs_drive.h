@@ -28,14 +28,14 @@ class CDFS_Drive : public CFS_Drive {
   // and no parts), the title cut to 12 characters.
   CDFS_Drive(uint32_t sectors, const std::string& title, uint32_t boot_option);
   // Opens the drive whose sector 0 lies at byte `offset` of the `length` bytes
-  // at `image`. File contents are copied only when `load_data` is set; the
+  // at `image`. File contents are copied only when `contents` is kLoaded; the
   // catalogue is always read.
-  CDFS_Drive(const uint8_t* image, uint32_t length, uint32_t offset, bool load_data);
+  CDFS_Drive(const uint8_t* image, uint32_t length, uint32_t offset, File_Contents contents);
   // The same, reading from the host file at `path` of `files`.
-  CDFS_Drive(File_System& files, const std::string& path, uint32_t offset, bool load_data);
+  CDFS_Drive(File_System& files, const std::string& path, uint32_t offset, File_Contents contents);
   // The same, reading from an open file of `length` bytes, such as an
   // interleaved image seen side after side (interleaved_image.h).
-  CDFS_Drive(File& file, uint64_t length, uint32_t offset, bool load_data);
+  CDFS_Drive(File& file, uint64_t length, uint32_t offset, File_Contents contents);
 
   Drive_Error Check() override;
   uint32_t Get_Size() override { return size_; }

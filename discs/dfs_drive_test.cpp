@@ -13,8 +13,9 @@ namespace {
 using testing::DFS_File;
 using testing::Make_DFS_Image;
 
-CDFS_Drive Open(const std::vector<uint8_t>& image, bool load = true, uint32_t offset = 0) {
-  return CDFS_Drive(image.data(), static_cast<uint32_t>(image.size()), offset, load);
+CDFS_Drive Open(const std::vector<uint8_t>& image, File_Contents contents = File_Contents::kLoaded,
+                uint32_t offset = 0) {
+  return CDFS_Drive(image.data(), static_cast<uint32_t>(image.size()), offset, contents);
 }
 
 TEST(DFSDrive, NewDiscLimits) {
@@ -76,19 +77,19 @@ TEST(DFSDrive, OpensFromAHostFileOrReportsItMissing) {
   std::ofstream(path, std::ios::binary)
       .write(reinterpret_cast<const char*>(image.data()),
              static_cast<std::streamsize>(image.size()));
-  CDFS_Drive drive(Host_File_System(), path, 0, true);
+  CDFS_Drive drive(Host_File_System(), path, 0, File_Contents::kLoaded);
   ASSERT_EQ(drive.Check(), kDrive_Sound);
   EXPECT_EQ(*drive.Get_Part(2), testing::Pattern(4, 700));
   std::remove(path.c_str());
 
-  CDFS_Drive missing(Host_File_System(), path, 0, true);
+  CDFS_Drive missing(Host_File_System(), path, 0, File_Contents::kLoaded);
   EXPECT_EQ(missing.Check(), kDrive_Data_Missing);
   EXPECT_TRUE(missing.Parts().empty());
-  CDFS_Drive directory(Host_File_System(), ::testing::TempDir(), 0, true);
+  CDFS_Drive directory(Host_File_System(), ::testing::TempDir(), 0, File_Contents::kLoaded);
   EXPECT_EQ(directory.Check(), kDrive_Data_Missing);
 
   std::ofstream(path, std::ios::binary).write("short", 5);
-  CDFS_Drive small(Host_File_System(), path, 0, true);
+  CDFS_Drive small(Host_File_System(), path, 0, File_Contents::kLoaded);
   EXPECT_EQ(small.Check(), kDrive_Too_Small);
   std::remove(path.c_str());
 }
@@ -99,14 +100,14 @@ TEST(DFSDrive, SecondSideIsReadBehindItsOffset) {
   std::vector<uint8_t> disc = side_0;
   disc.insert(disc.end(), side_1.begin(), side_1.end());
   ASSERT_EQ(disc.size(), 409600u);
-  CDFS_Drive drive = Open(disc, true, 204800);
+  CDFS_Drive drive = Open(disc, File_Contents::kLoaded, 204800);
   ASSERT_EQ(drive.Check(), kDrive_Sound);
   EXPECT_EQ(drive.Get_Size(), 800u);
   EXPECT_TRUE(std::equal(side_1.begin(), side_1.begin() + 512, drive.Get_Part(1)->begin()));
   EXPECT_EQ(*drive.Get_Part(2), testing::Pattern(2, 2000));
 
   // The catalogue must lie wholly inside the source behind the offset.
-  CDFS_Drive beyond = Open(disc, true, 409600 - 511);
+  CDFS_Drive beyond = Open(disc, File_Contents::kLoaded, 409600 - 511);
   EXPECT_EQ(beyond.Check(), kDrive_Data_Missing);
 }
 

@@ -11,11 +11,10 @@ namespace {
 // Both drive classes open from the same sources with the same arguments.
 template <class... Source>
 std::unique_ptr<CFS_Drive> Make_Drive(Disc_Kind kind, File_Contents contents, Source&&... source) {
-  const bool load_data = contents == File_Contents::kLoaded;
   if (kind == Disc_Kind::kADFS) {
-    return std::make_unique<CADFS_Drive>(std::forward<Source>(source)..., load_data);
+    return std::make_unique<CADFS_Drive>(std::forward<Source>(source)..., contents);
   }
-  return std::make_unique<CDFS_Drive>(std::forward<Source>(source)..., load_data);
+  return std::make_unique<CDFS_Drive>(std::forward<Source>(source)..., contents);
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // The two disc formats, named, and the one place that opens a drive of either.
 //
-// Wherever the choice between DFS and ADFS is passed on it is a Disc_Kind,
-// and what the tools need to know of a format is its row in this table:
+// Wherever the choice between DFS and ADFS is passed on it is a Disc_Kind
+// (named in disc_geometry.h, the lowest layer that tells them apart), and what
+// the tools need to know of a format is its row in this table:
 //
 //   Kind   Name    Geometry (disc_geometry.h)         Largest drive that is processed
 //   kDFS   "DFS"   10 sectors a track, 400K a disc    204800 bytes (200K: one side)
@@ -29,8 +30,6 @@
 
 namespace quelbrin {
 
-enum class Disc_Kind : int32_t { kDFS, kADFS };
-
 struct Disc_Format {
   const char* name;
   Disc_Geometry geometry;
@@ -44,26 +43,16 @@ constexpr const Disc_Format& Format_Of(Disc_Kind kind) {
   return kind == Disc_Kind::kADFS ? kADFS_Format : kDFS_Format;
 }
 
-// For the parts of the library that take the format as a flag: the geometry,
-// the interleaving and the drive chain.
-constexpr bool Is_ADFS(Disc_Kind kind) {
-  return kind == Disc_Kind::kADFS;
-}
-
 // `bytes` rounded up to whole 256-byte disc sectors, as a disc image's host
 // file is stored: the card's own sectors are larger.
 constexpr uint64_t Round_Up_To_Disc_Sector(uint64_t bytes) {
   return (bytes + kSector_Bytes - 1) / kSector_Bytes * kSector_Bytes;
 }
 
-// Whether a drive reads its files' contents while it opens, or only its
-// catalogue, map and directories (the files then come from their origin in
-// the source, CFS_Drive::Get_Layout).
-enum class File_Contents { kLeft_Out, kLoaded };
-
 // The drive of `kind` whose sector 0 lies at byte `offset` of: the host file
 // at `path` of `files`; an open `file` of `length` bytes; the `length` bytes
-// at `image`.
+// at `image`. `contents` (image_source.h) says whether the files' contents are
+// read too.
 std::unique_ptr<CFS_Drive> Open_Drive(Disc_Kind kind, File_System& files, const std::string& path,
                                       uint32_t offset, File_Contents contents);
 std::unique_ptr<CFS_Drive> Open_Drive(Disc_Kind kind, File& file, uint64_t length, uint32_t offset,

@@ -21,6 +21,10 @@
 
 namespace quelbrin {
 
+// The two disc formats. The lowest layer that tells them apart is the
+// geometry, so the name lives here; disc_format.h gives each its row.
+enum class Disc_Kind : int32_t { kDFS, kADFS };
+
 constexpr uint32_t kSector_Bytes = 256;
 constexpr uint8_t kFree_Disc_Byte = 0xE5;
 constexpr uint32_t kTracks_Per_Side = 80;
@@ -43,8 +47,8 @@ constexpr Disc_Geometry kADFS_Geometry = Floppy_Geometry(16, "640K");
 // The texts must say what the numbers are.
 static_assert(kDFS_Geometry.disc_bytes == 400 * 1024 && kADFS_Geometry.disc_bytes == 640 * 1024);
 
-constexpr const Disc_Geometry& Geometry_Of(bool adfs) {
-  return adfs ? kADFS_Geometry : kDFS_Geometry;
+constexpr const Disc_Geometry& Geometry_Of(Disc_Kind kind) {
+  return kind == Disc_Kind::kADFS ? kADFS_Geometry : kDFS_Geometry;
 }
 
 constexpr uint32_t kDFS_Largest_Drive_Bytes = kDFS_Geometry.side_bytes;

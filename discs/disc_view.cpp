@@ -125,13 +125,12 @@ std::string Access_Letters(Disc_Kind disc_kind, const Disc_Object& object) {
 
 Disc_View::Disc_View(Disc_Kind disc_kind, File& file, uint64_t length)
     : kind_(disc_kind), file_(file), length_(length) {
-  const bool adfs = disc_kind == Disc_Kind::kADFS;
   Drive_Chain chain = Open_Drive_Chain(disc_kind, length, [&](uint32_t offset) {
     return Open_Drive(disc_kind, file, length, offset, File_Contents::kLeft_Out);
   });
   state_ = chain.error;
   // An ADFS disc is its first drive; a DFS disc has at most two sides.
-  const size_t sides = adfs ? 1 : 2;
+  const size_t sides = disc_kind == Disc_Kind::kADFS ? 1 : 2;
   for (size_t i = 0; i < chain.drives.size() && i < sides; ++i) {
     drives_.push_back(std::move(chain.drives[i]));
     offsets_.push_back(chain.offsets[i]);
@@ -139,9 +138,8 @@ Disc_View::Disc_View(Disc_Kind disc_kind, File& file, uint64_t length)
   if (drives_.empty() && state_ == kDrive_Sound) state_ = kDrive_Data_Missing;
   // A drive that failed its check has no catalogue, map or root to list.
   if (state_ != kDrive_Sound && !drives_.empty() && drives_.back()->State() != kDrive_Sound) {
-    const bool has_root = adfs ? drives_.back()->Parts().contains(kADFS_Root_Sector)
-                               : drives_.back()->Parts().contains(0);
-    if (!has_root) {
+    const uint32_t root = disc_kind == Disc_Kind::kADFS ? kADFS_Root_Sector : 0;
+    if (!drives_.back()->Parts().contains(root)) {
       drives_.pop_back();
       offsets_.pop_back();
     }

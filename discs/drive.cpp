@@ -127,18 +127,18 @@ void CFS_Drive::Place_Parts(uint8_t* image, uint32_t* length_out, uint32_t* star
   }
 }
 
-void CFS_Drive::Open_Memory(const uint8_t* image, uint32_t length, uint32_t offset, bool load_data,
-                            uint32_t minimum_length) {
+void CFS_Drive::Open_Memory(const uint8_t* image, uint32_t length, uint32_t offset,
+                            File_Contents contents, uint32_t minimum_length) {
   if (length < minimum_length) {
     Fail(kDrive_Too_Small);
     return;
   }
-  Image_Source source(image, length, offset, load_data);
+  Image_Source source(image, length, offset, contents);
   Read_Drive(source);
 }
 
 void CFS_Drive::Open_File(File_System& files, const std::string& path, uint32_t offset,
-                          bool load_data, uint32_t minimum_length) {
+                          File_Contents contents, uint32_t minimum_length) {
   // A directory opens for reading too, but holds no image.
   std::unique_ptr<File> file;
   Path_Status status;
@@ -147,16 +147,16 @@ void CFS_Drive::Open_File(File_System& files, const std::string& path, uint32_t 
     Fail(kDrive_Data_Missing);
     return;
   }
-  Open_From(*file, status.size, offset, load_data, minimum_length);
+  Open_From(*file, status.size, offset, contents, minimum_length);
 }
 
-void CFS_Drive::Open_From(File& file, uint64_t length, uint32_t offset, bool load_data,
+void CFS_Drive::Open_From(File& file, uint64_t length, uint32_t offset, File_Contents contents,
                           uint32_t minimum_length) {
   if (length < minimum_length) {
     Fail(kDrive_Too_Small);
     return;
   }
-  Image_Source source(&file, length, offset, load_data);
+  Image_Source source(&file, length, offset, contents);
   Read_Drive(source);
 }
 

@@ -41,6 +41,7 @@
 #include "base/file_system.h"
 #include "discs/disc_geometry.h"
 #include "discs/image_layout.h"
+#include "discs/image_source.h"
 #include "support/data_block.h"
 
 namespace quelbrin {
@@ -179,8 +180,6 @@ class CFS_Table_Iterator : public CFS_Iterator {
   static Derived& Self(CFS_Iterator& it) { return static_cast<Derived&>(it); }
 };
 
-class Image_Source;
-
 // The abstract drive: the part map, the size and the sticky state.
 class CFS_Drive {
  public:
@@ -242,12 +241,12 @@ class CFS_Drive {
   // `minimum_length` (the whole source, not what lies behind the offset) gives
   // state 6; a host file that cannot be opened gives state 8. Otherwise
   // Read_Drive() reads the drive.
-  void Open_Memory(const uint8_t* image, uint32_t length, uint32_t offset, bool load_data,
+  void Open_Memory(const uint8_t* image, uint32_t length, uint32_t offset, File_Contents contents,
                    uint32_t minimum_length);
-  void Open_File(File_System& files, const std::string& path, uint32_t offset, bool load_data,
-                 uint32_t minimum_length);
+  void Open_File(File_System& files, const std::string& path, uint32_t offset,
+                 File_Contents contents, uint32_t minimum_length);
   // From a file already open, of `length` bytes.
-  void Open_From(File& file, uint64_t length, uint32_t offset, bool load_data,
+  void Open_From(File& file, uint64_t length, uint32_t offset, File_Contents contents,
                  uint32_t minimum_length);
   virtual void Read_Drive(Image_Source& source) = 0;
 

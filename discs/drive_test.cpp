@@ -29,7 +29,7 @@ TEST(Part, SectorCountIsExactForEveryLength) {
 
 TEST(GetPart, CountsFromOneAndGivesNoneOutsideTheMap) {
   const auto image = testing::Make_DFS_Image(40, {{10, 300, 1}});
-  CDFS_Drive drive(image.data(), static_cast<uint32_t>(image.size()), 0, true);
+  CDFS_Drive drive(image.data(), static_cast<uint32_t>(image.size()), 0, File_Contents::kLoaded);
   EXPECT_FALSE(drive.Get_Part(0).has_value());
   EXPECT_FALSE(drive.Get_Part(3).has_value());
 
@@ -52,7 +52,7 @@ TEST(GetPart, CountsFromOneAndGivesNoneOutsideTheMap) {
 
 TEST(GetImage, UnloadedFilesComeOutAsZ) {
   const auto image = testing::Make_DFS_Image(40, {{10, 300, 1}});
-  CDFS_Drive drive(image.data(), static_cast<uint32_t>(image.size()), 0, false);
+  CDFS_Drive drive(image.data(), static_cast<uint32_t>(image.size()), 0, File_Contents::kLeft_Out);
   ASSERT_EQ(drive.Check(), kDrive_Sound);
   auto file = drive.Get_Part(2);
   ASSERT_TRUE(file.has_value());
@@ -105,8 +105,8 @@ TEST(GetImage, RendersIntoACallerBufferAtItsPlace) {
 TEST(GetLayout, FilesComeFromTheirOriginInTheSource) {
   const auto image = testing::Make_DFS_Image(60, {{20, 300, 1}, {10, 512, 2}, {40, 0, 3}});
   const uint32_t length = static_cast<uint32_t>(image.size());
-  CDFS_Drive lazy(image.data(), length, 0, false);
-  CDFS_Drive loaded(image.data(), length, 0, true);
+  CDFS_Drive lazy(image.data(), length, 0, File_Contents::kLeft_Out);
+  CDFS_Drive loaded(image.data(), length, 0, File_Contents::kLoaded);
   ASSERT_EQ(lazy.Check(), kDrive_Sound);
   ASSERT_EQ(loaded.Check(), kDrive_Sound);
   lazy.Compact();
@@ -132,7 +132,7 @@ TEST(GetLayout, FilesComeFromTheirOriginInTheSource) {
 // Even where the parts of an unsound drive overlap, or reach beyond its end.
 TEST(GetLayout, GivesTheBytesGetImageRenders) {
   const auto image = testing::Make_DFS_Image(30, {{10, 2000, 1}, {12, 300, 2}, {28, 1000, 3}}, 40);
-  CDFS_Drive drive(image.data(), static_cast<uint32_t>(image.size()), 0, true);
+  CDFS_Drive drive(image.data(), static_cast<uint32_t>(image.size()), 0, File_Contents::kLoaded);
   EXPECT_EQ(drive.Check(), kDrive_Inconsistent);
   EXPECT_EQ(testing::Layout_Bytes(drive.Get_Layout(0xE5), image.data(), image.size()),
             drive.Get_Image(0xE5));

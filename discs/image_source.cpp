@@ -2,11 +2,12 @@
 
 namespace quelbrin {
 
-Image_Source::Image_Source(const uint8_t* memory, uint64_t length, uint32_t offset, bool load_data)
-    : memory_(memory), length_(length), offset_(offset), load_data_(load_data) {}
+Image_Source::Image_Source(const uint8_t* memory, uint64_t length, uint32_t offset,
+                           File_Contents contents)
+    : memory_(memory), length_(length), offset_(offset), contents_(contents) {}
 
-Image_Source::Image_Source(File* file, uint64_t length, uint32_t offset, bool load_data)
-    : file_(file), length_(length), offset_(offset), load_data_(load_data) {}
+Image_Source::Image_Source(File* file, uint64_t length, uint32_t offset, File_Contents contents)
+    : file_(file), length_(length), offset_(offset), contents_(contents) {}
 
 bool Image_Source::Covers(uint64_t position, uint64_t size) const {
   // Positions are below 2^40 and sizes below 2^32: the sum cannot wrap.
@@ -16,7 +17,7 @@ bool Image_Source::Covers(uint64_t position, uint64_t size) const {
 bool Image_Source::Read(uint64_t position, uint64_t size, bool force, const uint8_t** bytes) {
   *bytes = nullptr;
   if (!Covers(position, size)) return false;
-  if (!load_data_ && !force) return true;
+  if (contents_ == File_Contents::kLeft_Out && !force) return true;
   if (file_ == nullptr) {
     *bytes = memory_ + offset_ + position;
     return true;

@@ -26,12 +26,17 @@
 
 namespace quelbrin {
 
+// Whether a drive reads its files' contents while it opens, or only its
+// catalogue, map and directories (the files then come from their origin in
+// the source, CFS_Drive::Get_Layout).
+enum class File_Contents { kLeft_Out, kLoaded };
+
 class Image_Source {
  public:
   // The whole image in memory (`length` bytes at `memory`).
-  Image_Source(const uint8_t* memory, uint64_t length, uint32_t offset, bool load_data);
+  Image_Source(const uint8_t* memory, uint64_t length, uint32_t offset, File_Contents contents);
   // An open host file of `length` bytes, read through its File.
-  Image_Source(File* file, uint64_t length, uint32_t offset, bool load_data);
+  Image_Source(File* file, uint64_t length, uint32_t offset, File_Contents contents);
 
   // Whether `size` bytes at `position` (counted from the drive's sector 0) lie
   // inside the source.
@@ -52,7 +57,7 @@ class Image_Source {
   File* file_ = nullptr;
   uint64_t length_;
   uint32_t offset_;
-  bool load_data_;
+  File_Contents contents_;
   std::unique_ptr<uint8_t[]> scratch_;
   uint64_t budget_used_ = 0;
 };

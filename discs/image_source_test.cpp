@@ -13,7 +13,7 @@ namespace {
 TEST(ImageSource, ReadEndingAtTheEndSucceedsOneByteFurtherFails) {
   std::vector<uint8_t> image(1024);
   for (size_t i = 0; i < image.size(); ++i) image[i] = static_cast<uint8_t>(i);
-  Image_Source source(image.data(), image.size(), 512, true);
+  Image_Source source(image.data(), image.size(), 512, File_Contents::kLoaded);
   const uint8_t* bytes = nullptr;
   EXPECT_TRUE(source.Read(256, 256, false, &bytes));
   EXPECT_EQ(bytes, image.data() + 768);  // memory is handed out in place
@@ -25,7 +25,7 @@ TEST(ImageSource, ReadEndingAtTheEndSucceedsOneByteFurtherFails) {
 
 TEST(ImageSource, FileContentsAreLeftOutUnlessForced) {
   std::vector<uint8_t> image(1024, 3);
-  Image_Source source(image.data(), image.size(), 0, false);
+  Image_Source source(image.data(), image.size(), 0, File_Contents::kLeft_Out);
   const uint8_t* bytes = nullptr;
   EXPECT_TRUE(source.Read(0, 10, false, &bytes));
   EXPECT_EQ(bytes, nullptr);
@@ -41,7 +41,7 @@ TEST(ImageSource, ReadsExactlyTheAskedBytesFromAFile) {
   memory.Add_File("image.ssd", image);
   std::unique_ptr<File> file;
   ASSERT_TRUE(memory.Open("image.ssd", Open_Mode::kRead, &file).Ok());
-  Image_Source source(file.get(), 600, 100, true);
+  Image_Source source(file.get(), 600, 100, File_Contents::kLoaded);
   const uint8_t* bytes = nullptr;
   ASSERT_TRUE(source.Read(10, 4, true, &bytes));
   EXPECT_EQ(bytes[0], 110);
@@ -57,11 +57,11 @@ TEST(ImageSource, ReadsExactlyTheAskedBytesFromAFile) {
 
 TEST(ImageSource, BudgetIsTheBytesBehindTheOffset) {
   std::vector<uint8_t> image(1000);
-  Image_Source source(image.data(), image.size(), 400, true);
+  Image_Source source(image.data(), image.size(), 400, File_Contents::kLoaded);
   EXPECT_TRUE(source.Take_Budget(500));
   EXPECT_TRUE(source.Take_Budget(100));
   EXPECT_FALSE(source.Take_Budget(1));
-  Image_Source beyond(image.data(), image.size(), 2000, true);
+  Image_Source beyond(image.data(), image.size(), 2000, File_Contents::kLoaded);
   EXPECT_TRUE(beyond.Take_Budget(0));
   EXPECT_FALSE(beyond.Take_Budget(1));
 }

@@ -17,9 +17,9 @@ uint32_t Room(uint32_t length, uint32_t offset) {
 
 }  // namespace
 
-void Convert_Interleave(bool adfs, Interleave_Direction direction, const uint8_t* source,
+void Convert_Interleave(Disc_Kind kind, Interleave_Direction direction, const uint8_t* source,
                         uint32_t source_length, uint8_t* destination, uint32_t destination_length) {
-  const Disc_Geometry& geometry = Geometry_Of(adfs);
+  const Disc_Geometry& geometry = Geometry_Of(kind);
   const uint32_t track_bytes = geometry.track_bytes;
   const uint32_t side_bytes = geometry.side_bytes;
   if (destination_length != 0) std::memset(destination, kFree_Disc_Byte, destination_length);

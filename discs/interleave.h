@@ -21,6 +21,8 @@
 
 #include <cstdint>
 
+#include "discs/disc_geometry.h"
+
 namespace quelbrin {
 
 enum Interleave_Direction : int32_t {
@@ -28,20 +30,20 @@ enum Interleave_Direction : int32_t {
   kTo_Interleaved = 1,
 };
 
-void Convert_Interleave(bool adfs, Interleave_Direction direction, const uint8_t* source,
+void Convert_Interleave(Disc_Kind kind, Interleave_Direction direction, const uint8_t* source,
                         uint32_t source_length, uint8_t* destination, uint32_t destination_length);
 
 // Interleaved source to side-after-side destination.
-inline void Deinterleave_Disc(bool adfs, const uint8_t* source, uint32_t source_length,
+inline void Deinterleave_Disc(Disc_Kind kind, const uint8_t* source, uint32_t source_length,
                               uint8_t* destination, uint32_t destination_length) {
-  Convert_Interleave(adfs, kTo_Side_After_Side, source, source_length, destination,
+  Convert_Interleave(kind, kTo_Side_After_Side, source, source_length, destination,
                      destination_length);
 }
 
 // Side-after-side source to interleaved destination.
-inline void Interleave_Disc(bool adfs, const uint8_t* source, uint32_t source_length,
+inline void Interleave_Disc(Disc_Kind kind, const uint8_t* source, uint32_t source_length,
                             uint8_t* destination, uint32_t destination_length) {
-  Convert_Interleave(adfs, kTo_Interleaved, source, source_length, destination, destination_length);
+  Convert_Interleave(kind, kTo_Interleaved, source, source_length, destination, destination_length);
 }
 
 }  // namespace quelbrin

@@ -8,9 +8,9 @@
 
 namespace quelbrin {
 
-void Visit_Interleaved_Runs(bool adfs, uint64_t file_size, uint64_t position, uint64_t length,
+void Visit_Interleaved_Runs(Disc_Kind kind, uint64_t file_size, uint64_t position, uint64_t length,
                             const std::function<void(uint64_t, uint64_t)>& visit) {
-  const Disc_Geometry& geometry = Geometry_Of(adfs);
+  const Disc_Geometry& geometry = Geometry_Of(kind);
   const uint64_t track_bytes = geometry.track_bytes;
   while (length > 0) {
     if (position >= geometry.disc_bytes) {
@@ -31,18 +31,18 @@ void Visit_Interleaved_Runs(bool adfs, uint64_t file_size, uint64_t position, ui
   }
 }
 
-Interleaved_File::Interleaved_File(std::unique_ptr<File> file, bool adfs, uint64_t file_size)
-    : file_(std::move(file)), adfs_(adfs), file_size_(file_size) {}
+Interleaved_File::Interleaved_File(std::unique_ptr<File> file, Disc_Kind kind, uint64_t file_size)
+    : file_(std::move(file)), kind_(kind), file_size_(file_size) {}
 
 Io_Status Interleaved_File::Read_At(uint64_t offset, void* destination, size_t length,
                                     size_t* count) {
   *count = 0;
-  const uint64_t disc_bytes = Geometry_Of(adfs_).disc_bytes;
+  const uint64_t disc_bytes = Geometry_Of(kind_).disc_bytes;
   const uint64_t wanted = offset < disc_bytes ? std::min<uint64_t>(length, disc_bytes - offset) : 0;
   uint8_t* target = static_cast<uint8_t*>(destination);
   Io_Status status;
   bool short_read = false;
-  Visit_Interleaved_Runs(adfs_, file_size_, offset, wanted, [&](uint64_t at, uint64_t run) {
+  Visit_Interleaved_Runs(kind_, file_size_, offset, wanted, [&](uint64_t at, uint64_t run) {
     if (short_read || !status.Ok()) return;
     if (at == kBeyond_File) {
       std::memset(target + *count, kFree_Disc_Byte, run);
@@ -67,7 +67,7 @@ Io_Status Interleaved_File::Sync() {
 
 Io_Status Interleaved_File::Get_Status(Path_Status* status) {
   const Io_Status outcome = file_->Get_Status(status);
-  if (outcome.Ok()) status->size = Geometry_Of(adfs_).disc_bytes;
+  if (outcome.Ok()) status->size = Geometry_Of(kind_).disc_bytes;
   return outcome;
 }
 

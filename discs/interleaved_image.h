@@ -23,6 +23,7 @@
 #include <memory>
 
 #include "base/file_system.h"
+#include "discs/disc_geometry.h"
 
 namespace quelbrin {
 
@@ -32,7 +33,7 @@ constexpr uint64_t kBeyond_File = UINT64_MAX;
 // Calls visit(file_position, count) for the runs of the `length` bytes from
 // side-after-side byte `position` on, in order; file_position is kBeyond_File
 // for a run of free space.
-void Visit_Interleaved_Runs(bool adfs, uint64_t file_size, uint64_t position, uint64_t length,
+void Visit_Interleaved_Runs(Disc_Kind kind, uint64_t file_size, uint64_t position, uint64_t length,
                             const std::function<void(uint64_t, uint64_t)>& visit);
 
 // The view of `file`, an open host file whose first `file_size` bytes are the
@@ -41,7 +42,7 @@ void Visit_Interleaved_Runs(bool adfs, uint64_t file_size, uint64_t position, ui
 // fewer bytes where the host file, shorter now than `file_size`, does.
 class Interleaved_File : public File {
  public:
-  Interleaved_File(std::unique_ptr<File> file, bool adfs, uint64_t file_size);
+  Interleaved_File(std::unique_ptr<File> file, Disc_Kind kind, uint64_t file_size);
 
   Io_Status Read_At(uint64_t offset, void* destination, size_t length, size_t* count) override;
   Io_Status Write_At(uint64_t offset, const void* source, size_t length) override;
@@ -51,7 +52,7 @@ class Interleaved_File : public File {
 
  private:
   std::unique_ptr<File> file_;
-  bool adfs_;
+  Disc_Kind kind_;
   uint64_t file_size_;
 };
 

@@ -4,5 +4,5 @@
 #include "tests/helpers/disc_round_trip.h"
 
 void Fuzz_ADFS_Drive(const uint8_t* data, size_t size) {
-  quelbrin::testing::Exercise_Disc_Input(true, data, size);
+  quelbrin::testing::Exercise_Disc_Input(quelbrin::Disc_Kind::kADFS, data, size);
 }

@@ -4,5 +4,5 @@
 #include "tests/helpers/disc_round_trip.h"
 
 void Fuzz_DFS_Drive(const uint8_t* data, size_t size) {
-  quelbrin::testing::Exercise_Disc_Input(false, data, size);
+  quelbrin::testing::Exercise_Disc_Input(quelbrin::Disc_Kind::kDFS, data, size);
 }

@@ -128,7 +128,7 @@ void Expect_Same_Disc(Drive& drive, const Snapshot& before, const char* step) {
   if (drive.Check() != kDrive_Sound) Fail(step);
   if (drive.Get_Size() > kRender_Cap_Sectors) return;
   const Rendered image = Render(drive);
-  Drive reopened(image.data, image.length, 0, true);
+  Drive reopened(image.data, image.length, 0, File_Contents::kLoaded);
   if (reopened.Check() != kDrive_Sound) Fail(step);
   if (reopened.Get_Size() != drive.Get_Size()) Fail("size changed on reopening");
   if (Take_Snapshot(reopened) != before) Fail(step);
@@ -159,7 +159,7 @@ void Take_Parts(const CFS_Drive& drive) {
 
 template <class Drive>
 void Exercise(const uint8_t* image, uint32_t length, uint32_t offset, uint8_t control) {
-  Drive drive(image, length, offset, true);
+  Drive drive(image, length, offset, File_Contents::kLoaded);
   const Drive_Error state = drive.Check();
   Take_Parts(drive);
   const uint8_t* source = image + offset;
@@ -190,7 +190,7 @@ void Exercise(const uint8_t* image, uint32_t length, uint32_t offset, uint8_t co
   // Without file contents the structures read the same, and processed the
   // same way they lay out the image rendered with them: every file is taken
   // from its first place in the source, however often it moved.
-  Drive unloaded(image, length, offset, false);
+  Drive unloaded(image, length, offset, File_Contents::kLeft_Out);
   if (unloaded.Check() != kDrive_Sound || unloaded.Parts().size() != drive.Parts().size()) {
     Fail("unloaded drive differs");
   }
@@ -211,8 +211,8 @@ void Exercise_File(const uint8_t* image, uint32_t length, uint32_t offset) {
   if (file == nullptr) return;
   std::fwrite(image, 1, length, file);
   std::fclose(file);
-  Drive from_file(Host_File_System(), path, offset, true);
-  Drive from_memory(image, length, offset, true);
+  Drive from_file(Host_File_System(), path, offset, File_Contents::kLoaded);
+  Drive from_memory(image, length, offset, File_Contents::kLoaded);
   if (from_file.Check() != from_memory.Check()) Fail("file and memory opens differ");
   if (from_file.Parts().size() != from_memory.Parts().size()) Fail("file and memory parts differ");
   std::remove(path.c_str());
@@ -244,8 +244,8 @@ void Exercise_Input(const uint8_t* data, size_t size) {
 
 }  // namespace
 
-void Exercise_Disc_Input(bool adfs, const uint8_t* data, size_t size) {
-  if (adfs) {
+void Exercise_Disc_Input(Disc_Kind kind, const uint8_t* data, size_t size) {
+  if (kind == Disc_Kind::kADFS) {
     Exercise_Input<CADFS_Drive>(data, size);
   } else {
     Exercise_Input<CDFS_Drive>(data, size);

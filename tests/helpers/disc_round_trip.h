@@ -16,9 +16,11 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "discs/disc_geometry.h"
+
 namespace quelbrin::testing {
 
-void Exercise_Disc_Input(bool adfs, const uint8_t* data, size_t size);
+void Exercise_Disc_Input(Disc_Kind kind, const uint8_t* data, size_t size);
 
 }  // namespace quelbrin::testing
 

@@ -34,9 +34,8 @@ Rendered_Disc_Image Render_Disc_Image(File_System& files, Disc_Options& options,
     if (interleaved.size() != host_file_size) Host_File_Changed(line, host_file_name);
     interleaved.resize(result.host_size, kFree_Byte);
     start_image.assign(start_size, kFree_Byte);
-    quelbrin::Deinterleave_Disc(quelbrin::Is_ADFS(kind), interleaved.data(),
-                                static_cast<uint32_t>(interleaved.size()), start_image.data(),
-                                static_cast<uint32_t>(start_size));
+    quelbrin::Deinterleave_Disc(kind, interleaved.data(), static_cast<uint32_t>(interleaved.size()),
+                                start_image.data(), static_cast<uint32_t>(start_size));
   }
 
   result.image_size = start_size;
