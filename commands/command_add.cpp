@@ -308,14 +308,15 @@ void Command_Add::Update(Run_Context& run) {
 
 void Command_Add::Rehearse(Run_Context& /*run*/) {
   if (replaced_address_ == 0) return;
-  std::cout << "Would replace " << Describe_Kind(*entry_, false) << entry_->Describe(" '%nms'")
-            << " at " << quelbrin::Hex8(replaced_address_) << std::endl;
+  std::cout << "Would replace " << Describe_Kind(*entry_, Kind_Text::kWord)
+            << entry_->Describe(" '%nms'") << " at " << quelbrin::Hex8(replaced_address_)
+            << std::endl;
 }
 
 void Command_Add::Execute(Run_Context& run) {
   const Script_Line& line = Get_Line();
-  std::cout << (replaced_address_ == 0 ? "Adding " : "Replacing ") << Describe_Kind(*entry_, false)
-            << entry_->Describe(" '%nms'") << std::endl;
+  std::cout << (replaced_address_ == 0 ? "Adding " : "Replacing ")
+            << Describe_Kind(*entry_, Kind_Text::kWord) << entry_->Describe(" '%nms'") << std::endl;
 
   // Everything below checks the host file against what the reading phase
   // found before any byte of this object goes to the card.

@@ -84,8 +84,8 @@ uint64_t Command_Extract::Bytes_To_Move(const Run_Context& /*run*/) const {
 }
 
 void Command_Extract::Execute(Run_Context& run) {
-  std::cout << "Extracting " << Describe_Kind(*target_, false) << target_->Describe(" '%nms'")
-            << std::endl;
+  std::cout << "Extracting " << Describe_Kind(*target_, Kind_Text::kWord)
+            << target_->Describe(" '%nms'") << std::endl;
   const uint32_t length = target_->Get_Data_Length();
   if (tape_output_ == Tape_Output::kUEF_File) {
     std::cout << "<as a UEF file of " << uef_file_.size() << " bytes, " << uef_blocks_

@@ -40,7 +40,7 @@ quelbrin::Disc_File_Name Read_Disc_File_Name(Script_Line& line, quelbrin::Disc_K
 }
 
 std::string Disc_Phrase(const Catalogue_Entry& disc) {
-  return Describe_Kind(disc, false) + disc.Describe(" '%nms'");
+  return Describe_Kind(disc, Kind_Text::kWord) + disc.Describe(" '%nms'");
 }
 
 void Refuse_On_Disc(const Script_Line& line, const Catalogue_Entry& disc,
