@@ -44,8 +44,13 @@ size_t Match_Keyword(Script_Line& line, const Keyword_List& keywords);
 // "expected <description> <A, B or C>, got '<next word>'".
 size_t Expect_Keyword(Script_Line& line, const std::string& description,
                       const Keyword_List& keywords);
-// One word, or the whole rest; nothing left fails with "expected <description>, got ''".
-std::string Read_Argument(Script_Line& line, const std::string& description, bool whole_rest);
+// How much of the line an argument takes: the next word, or the whole rest
+// (host file names, which may hold blanks).
+enum class Argument_Extent { kWord, kRest_Of_Line };
+// The argument as `extent` says; nothing left fails with
+// "expected <description>, got ''".
+std::string Read_Argument(Script_Line& line, const std::string& description,
+                          Argument_Extent extent);
 // Anything left fails with "expected nothing, got '<rest>'".
 void Expect_End(Script_Line& line);
 
