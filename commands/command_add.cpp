@@ -90,7 +90,7 @@ Command_Add::Command_Add(const Script_Line& line, const Disc_Options& options, F
   if (stamp->size < offset + size) Host_File_Changed(line, host_file_name_);
   host_file_stamp_ = *stamp;
   host_file_size_ = size;
-  disc_options_.interleaved = false;
+  disc_options_.lacing = Lacing::kSide_After_Side;
   source_ = Add_Source::kDFS_Disc;
   const Disc_Image disc =
       Prepare_Disc_Image(files_, disc_options_, line, host_file_name_, host_file_size_,
@@ -113,7 +113,7 @@ bool Command_Add::Holds_Same_Object(Flash_Card& card, const Catalogue_Entry& hel
     std::unique_ptr<File> host = Open_Host_File(files_, host_file_name_, Open_Mode::kRead);
     std::unique_ptr<File> image;
     uint64_t length = host_file_size_;
-    if (disc_options_.interleaved) {
+    if (disc_options_.lacing == Lacing::kInterleaved) {
       image = std::make_unique<quelbrin::Interleaved_File>(std::move(host), kind, host_file_size_);
       length = quelbrin::Format_Of(kind).geometry.disc_bytes;
     } else {
@@ -182,7 +182,7 @@ void Command_Add::Read_Plain(Script_Line& line, Object_Kind kind) {
 }
 
 void Command_Add::Read_Disc(Script_Line& line, Object_Kind kind) {
-  disc_options_.interleaved = Read_Lacing(line);
+  disc_options_.lacing = Read_Lacing(line);
   const std::string name = Read_Object_Name(line, kEntry_Name_Length);
   Read_Host_File_Name(line);
   source_ = kind == Object_Kind::kADFS_Disc ? Add_Source::kADFS_Disc : Add_Source::kDFS_Disc;

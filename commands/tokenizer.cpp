@@ -176,6 +176,12 @@ Object_Kind Read_Object_Type(Script_Line& line) {
   return kObject_Type_Keywords[position - 1].kind;
 }
 
-bool Read_Lacing(Script_Line& line) {
-  return Expect_Keyword(line, "lacing indicator", kLacing_Indicators) == 2;
+Lacing Read_Lacing(Script_Line& line) {
+  return Expect_Keyword(line, "lacing indicator", kLacing_Indicators) == 2
+             ? Lacing::kInterleaved
+             : Lacing::kSide_After_Side;
+}
+
+const std::string& Lacing_Indicator(Lacing lacing) {
+  return kLacing_Indicators[lacing == Lacing::kInterleaved ? 1 : 0];
 }

@@ -27,6 +27,7 @@
 
 #include "base/script_source.h"
 #include "card/catalogue_entry.h"
+#include "commands/disc_options.h"
 
 using Keyword_List = std::vector<std::string>;
 
@@ -82,7 +83,9 @@ std::string Read_File_Name(Script_Line& line);
 std::string Read_Directory_Name(Script_Line& line);
 // One of the nine object type keywords, in keyword order.
 Object_Kind Read_Object_Type(Script_Line& line);
-// "N" or "I"; true for interleaved.
-bool Read_Lacing(Script_Line& line);
+// "N" or "I".
+Lacing Read_Lacing(Script_Line& line);
+// The indicator of `lacing`, as a script line gives it.
+const std::string& Lacing_Indicator(Lacing lacing);
 
 #endif  // COMMANDS_TOKENIZER_H_
