@@ -53,13 +53,13 @@ Progress_Meter::Progress_Meter(std::string label, uint64_t total, Clock clock, S
 }
 
 Progress_Meter::~Progress_Meter() {
-  Erase(false);
+  Erase(Redraw::kAllowed);
 }
 
 void Progress_Meter::Advance(uint64_t bytes) {
   done_ += bytes;
   // Work that is done needs no line: the scope's end erases it at once.
-  if (held_ || done_ >= total_) return;
+  if (redraw_ == Redraw::kHeld || done_ >= total_) return;
   const double now = clock_();
   if (now < next_draw_) return;
   next_draw_ = now + kRedraw_Seconds;
@@ -69,8 +69,8 @@ void Progress_Meter::Advance(uint64_t bytes) {
   shown_ = text.size();
 }
 
-void Progress_Meter::Erase(bool held) {
-  held_ = held;
+void Progress_Meter::Erase(Redraw redraw) {
+  redraw_ = redraw;
   if (shown_ == 0) return;
   sink_("\r" + std::string(shown_, ' ') + "\r");
   shown_ = 0;
@@ -107,9 +107,10 @@ class Progress_Scope::Output_Guard {
     }
     std::streamsize xsputn(const char* text, std::streamsize count) override {
       if (count <= 0) return 0;
-      meter_.Erase(true);
+      meter_.Erase(Progress_Meter::Redraw::kHeld);
       const std::streamsize written = target_->sputn(text, count);
-      meter_.Erase(text[count - 1] != '\n');
+      meter_.Erase(text[count - 1] == '\n' ? Progress_Meter::Redraw::kAllowed
+                                           : Progress_Meter::Redraw::kHeld);
       return written;
     }
     int sync() override { return target_->pubsync(); }

@@ -51,11 +51,15 @@ class Progress_Meter {
   Progress_Meter(const Progress_Meter&) = delete;
   Progress_Meter& operator=(const Progress_Meter&) = delete;
 
+  // Whether the line may be drawn again when due, or is kept away while other
+  // output has a line open.
+  enum class Redraw { kAllowed, kHeld };
+
   // Counts bytes done and redraws the line when it is due.
   void Advance(uint64_t bytes);
-  // Erases the line if it is shown; `held` keeps it away until the next
-  // Erase(false), while other output has a line open.
-  void Erase(bool held);
+  // Erases the line if it is shown; kHeld keeps it away until the next
+  // Erase(Redraw::kAllowed).
+  void Erase(Redraw redraw);
 
  private:
   std::string label_;
@@ -66,7 +70,7 @@ class Progress_Meter {
   double start_;
   double next_draw_;
   size_t shown_ = 0;  // characters of the line on the screen
-  bool held_ = false;
+  Redraw redraw_ = Redraw::kAllowed;
 };
 
 // Shows a progress line for the work of its lifetime, as the mode and

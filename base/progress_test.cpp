@@ -54,10 +54,10 @@ TEST(Progress, ErasedWhenOtherOutputComesAndKeptAwayWhileItsLineIsOpen) {
   Fake_Terminal terminal;
   const std::string line = terminal.Advance_At(2.0, kMiB);
   terminal.screen.clear();
-  terminal.meter.Erase(true);
+  terminal.meter.Erase(Progress_Meter::Redraw::kHeld);
   EXPECT_EQ(terminal.screen, "\r" + std::string(line.size() - 1, ' ') + "\r");
   EXPECT_EQ(terminal.Advance_At(3.0, 0), "") << "drawn in the middle of another line";
-  terminal.meter.Erase(false);
+  terminal.meter.Erase(Progress_Meter::Redraw::kAllowed);
   EXPECT_EQ(terminal.Advance_At(3.0, 0), "\rReading 1.0M of 100.0M (1%), 341K/s");
   // A shorter line covers the longer one before it.
   EXPECT_EQ(terminal.Advance_At(1900.0, 0), "\rReading 1.0M of 100.0M (1%), 0K/s  ");

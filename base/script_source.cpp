@@ -6,8 +6,8 @@
 #include "base/host_open.h"
 #include "base/messages.h"
 
-void Store_Line(Script_List& list, const std::string& text, bool new_source) {
-  if (new_source) {
+void Store_Line(Script_List& list, const std::string& text, Line_Source source) {
+  if (source == Line_Source::kNew) {
     ++list.source_number;
     list.line_number = 1;
   } else {
@@ -85,9 +85,9 @@ void Read_Script_File(File_System& files, Script_List& list, const std::string& 
     if (bytes.size() > kScript_Source_Limit) too_large();
     if (count < sizeof chunk) break;
   }
-  bool new_source = true;
+  Line_Source source = Line_Source::kNew;
   for (const std::string& line : Split_Script_Lines(bytes)) {
-    Store_Line(list, line, new_source);
-    new_source = false;
+    Store_Line(list, line, source);
+    source = Line_Source::kSame;
   }
 }

@@ -41,10 +41,14 @@ struct Script_List {
   uint32_t line_number = 0;
 };
 
+// Whether a stored line starts a new source (its line 1) or follows the last
+// line stored, in the same source.
+enum class Line_Source { kNew, kSame };
+
 // Numbers and stores one line; a line longer than kScript_Line_Limit ends the
 // run with "line <source>.<line>: script line is longer than 65536
 // characters".
-void Store_Line(Script_List& list, const std::string& text, bool new_source);
+void Store_Line(Script_List& list, const std::string& text, Line_Source source);
 
 // Splits the bytes of a script file into its lines by the rules above. Every
 // byte other than CR and LF is kept; an empty file gives one empty line.

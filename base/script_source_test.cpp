@@ -35,9 +35,9 @@ TEST(SplitScriptLines, LineEndConventions) {
 
 TEST(StoreLine, NumbersSourcesAndLines) {
   Script_List list;
-  Store_Line(list, "a", true);
-  Store_Line(list, "b", false);
-  Store_Line(list, "c", true);
+  Store_Line(list, "a", Line_Source::kNew);
+  Store_Line(list, "b", Line_Source::kSame);
+  Store_Line(list, "c", Line_Source::kNew);
   ASSERT_EQ(list.lines.size(), 3u);
   EXPECT_EQ(list.lines[1].source_number, 1u);
   EXPECT_EQ(list.lines[1].line_number, 2u);
@@ -72,10 +72,10 @@ TEST(ScriptLimits, ALineLongerThanTheLimitIsRefused) {
   const std::string text = "A\n" + longest + "\n" + longest + "y\nB\n";
   files.Add_File("script", std::vector<uint8_t>(text.begin(), text.end()));
   Script_List list;
-  Store_Line(list, longest, true);
+  Store_Line(list, longest, Line_Source::kNew);
   EXPECT_EQ(Failure_Of([&] { Read_Script_File(files, list, "script"); }),
             "line 2.3: script line is longer than 65536 characters");
-  EXPECT_EQ(Failure_Of([&] { Store_Line(list, longest + "y", true); }),
+  EXPECT_EQ(Failure_Of([&] { Store_Line(list, longest + "y", Line_Source::kNew); }),
             "line 3.1: script line is longer than 65536 characters");
 }
 

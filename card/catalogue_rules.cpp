@@ -16,8 +16,8 @@ std::string Card_End_Text(std::optional<uint64_t> length) {
 
 // "(a DFS disc named 'GAMES' at 000fe000)": what follows an entry's position.
 std::string Entry_Details(const Catalogue_Entry& entry) {
-  return "(" + Describe_Kind(entry, true) + (entry.Is_Deleted() ? ", deleted," : "") + " at " +
-         quelbrin::Hex8(entry.Get_Card_Address()) + ")";
+  return "(" + Describe_Kind(entry, Kind_Text::kPhrase) + (entry.Is_Deleted() ? ", deleted," : "") +
+         " at " + quelbrin::Hex8(entry.Get_Card_Address()) + ")";
 }
 
 }  // namespace

@@ -82,12 +82,13 @@ std::string Catalogue_Entry::Describe(const std::string& template_text) const {
   return result;
 }
 
-std::string Describe_Kind(const Catalogue_Entry& entry, bool with_article) {
+std::string Describe_Kind(const Catalogue_Entry& entry, Kind_Text text) {
   const std::optional<Object_Kind> kind = entry.Get_Kind();
   for (const Kind_Phrase& phrase : kKind_Phrases) {
     if (phrase.kind == kind) {
-      return with_article ? entry.Describe(phrase.with_article) : phrase.without_article;
+      return text == Kind_Text::kPhrase ? entry.Describe(phrase.with_article)
+                                        : phrase.without_article;
     }
   }
-  return with_article ? "an unknown object" : "unknown object";
+  return text == Kind_Text::kPhrase ? "an unknown object" : "unknown object";
 }

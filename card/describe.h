@@ -24,9 +24,13 @@
 
 #include "card/catalogue_entry.h"
 
-// With article, the phrase that names the object ("a DFS disc named
-// 'GAMES'", "an FS #81"); without, the kind word ("DFS disc", "FS").
-// Type codes without a kind give "an unknown object" / "unknown object".
-std::string Describe_Kind(const Catalogue_Entry& entry, bool with_article);
+// How Describe_Kind names an object: the phrase with its article that names
+// the object ("a DFS disc named 'GAMES'", "an FS #81"), or the kind word alone
+// ("DFS disc", "FS"), which callers follow with the name as they need it.
+enum class Kind_Text { kPhrase, kWord };
+
+// The kind of `entry` as `text` asks. Type codes without a kind give "an
+// unknown object" / "unknown object".
+std::string Describe_Kind(const Catalogue_Entry& entry, Kind_Text text);
 
 #endif  // CARD_DESCRIBE_H_

@@ -59,8 +59,8 @@ TEST(Describe, KindPhrases) {
       {std::make_unique<Catalogue_Entry>(6, 0, "X", 0), "an unknown object", "unknown object"},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(Describe_Kind(*c.entry, true), c.with_article);
-    EXPECT_EQ(Describe_Kind(*c.entry, false), c.without_article);
+    EXPECT_EQ(Describe_Kind(*c.entry, Kind_Text::kPhrase), c.with_article);
+    EXPECT_EQ(Describe_Kind(*c.entry, Kind_Text::kWord), c.without_article);
   }
 }
 

@@ -30,17 +30,19 @@ using quelbrin::Disc_Kind;
 
 struct Disc_Reading {
   Disc_Kind kind;
-  bool interleaved;
+  Lacing lacing;
 };
 
 // The reading an extension names, when it names a disc.
 std::optional<Disc_Reading> Extension_Reading(const std::string& extension) {
-  if (extension == "ssd" || extension == "img") return Disc_Reading{Disc_Kind::kDFS, false};
-  if (extension == "dsd") return Disc_Reading{Disc_Kind::kDFS, true};
+  constexpr Lacing kN = Lacing::kSide_After_Side;
+  constexpr Lacing kI = Lacing::kInterleaved;
+  if (extension == "ssd" || extension == "img") return Disc_Reading{Disc_Kind::kDFS, kN};
+  if (extension == "dsd") return Disc_Reading{Disc_Kind::kDFS, kI};
   if (extension == "adf" || extension == "ads" || extension == "adm" || extension == "hdf") {
-    return Disc_Reading{Disc_Kind::kADFS, false};
+    return Disc_Reading{Disc_Kind::kADFS, kN};
   }
-  if (extension == "adl") return Disc_Reading{Disc_Kind::kADFS, true};
+  if (extension == "adl") return Disc_Reading{Disc_Kind::kADFS, kI};
   return std::nullopt;
 }
 
@@ -51,10 +53,12 @@ std::optional<Disc_Reading> Sound_Reading(File_System& files, const std::string&
   std::vector<Disc_Reading> readings;
   if (preferred) readings.push_back(*preferred);
   for (const Disc_Kind kind : {Disc_Kind::kDFS, Disc_Kind::kADFS}) {
-    for (const bool interleaved : {false, true}) readings.push_back({kind, interleaved});
+    for (const Lacing lacing : {Lacing::kSide_After_Side, Lacing::kInterleaved}) {
+      readings.push_back({kind, lacing});
+    }
   }
   for (const Disc_Reading& reading : readings) {
-    if (Reads_Sound(files, path, size, reading.kind, reading.interleaved)) return reading;
+    if (Reads_Sound(files, path, size, reading.kind, reading.lacing)) return reading;
   }
   return std::nullopt;
 }
@@ -91,7 +95,7 @@ std::optional<Choice> Choose(File_System& files, const std::string& file, const 
   if (!reading) reading = by_extension;
   if (reading) {
     return Choice{std::string(quelbrin::Format_Of(reading->kind).name) + " DISC " +
-                  (reading->interleaved ? "I" : "N")};
+                  Lacing_Indicator(reading->lacing)};
   }
   if (extension == "rom") return Choice{"TOOL"};
   if (tape == Tape_Format::kRaw && extension == "tape") return Choice{"TAPE"};

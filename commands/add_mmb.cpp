@@ -69,8 +69,8 @@ void Read_Add_MMB(Command_List& list, Script_Line& line) {
                   *size > disc.offset ? "the file ends inside it" : "the file ends before it");
         continue;
       }
-      if (!Reads_Sound(files, file, kMMB_Disc_Size, quelbrin::Disc_Kind::kDFS, false,
-                       disc.offset)) {
+      if (!Reads_Sound(files, file, kMMB_Disc_Size, quelbrin::Disc_Kind::kDFS,
+                       Lacing::kSide_After_Side, disc.offset)) {
         adds.Skip(subject, "it does not read as a sound DFS disc");
         continue;
       }

@@ -96,7 +96,7 @@ TEST(Backup_Script, EveryLineReadsBackAsTheSameObject) {
       }
       case Object_Kind::kDFS_Disc:
       case Object_Kind::kADFS_Disc:
-        EXPECT_FALSE(Read_Lacing(line));
+        EXPECT_EQ(Read_Lacing(line), Lacing::kSide_After_Side);
         [[fallthrough]];
       default:
         EXPECT_EQ(Read_Object_Name(line, kEntry_Name_Length), entry.Get_Name());

@@ -90,7 +90,7 @@ Command_Add::Command_Add(const Script_Line& line, const Disc_Options& options, F
   if (stamp->size < offset + size) Host_File_Changed(line, host_file_name_);
   host_file_stamp_ = *stamp;
   host_file_size_ = size;
-  disc_options_.interleaved = false;
+  disc_options_.lacing = Lacing::kSide_After_Side;
   source_ = Add_Source::kDFS_Disc;
   const Disc_Image disc =
       Prepare_Disc_Image(files_, disc_options_, line, host_file_name_, host_file_size_,
@@ -113,7 +113,7 @@ bool Command_Add::Holds_Same_Object(Flash_Card& card, const Catalogue_Entry& hel
     std::unique_ptr<File> host = Open_Host_File(files_, host_file_name_, Open_Mode::kRead);
     std::unique_ptr<File> image;
     uint64_t length = host_file_size_;
-    if (disc_options_.interleaved) {
+    if (disc_options_.lacing == Lacing::kInterleaved) {
       image = std::make_unique<quelbrin::Interleaved_File>(std::move(host), kind, host_file_size_);
       length = quelbrin::Format_Of(kind).geometry.disc_bytes;
     } else {
@@ -131,7 +131,7 @@ bool Command_Add::Holds_Same_Object(Flash_Card& card, const Catalogue_Entry& hel
   }
   std::vector<uint8_t> bytes;
   if (source_ == Add_Source::kBuilt_Tape) {
-    Build_Tape(Get_Line(), bytes, true);
+    Build_Tape(Get_Line(), bytes, Tape_Pass::kProduce);
   } else {
     Read_Host_File(files_, host_file_name_, bytes);
     bytes.erase(bytes.begin(), bytes.begin() + std::min<size_t>(header_length_, bytes.size()));
@@ -182,7 +182,7 @@ void Command_Add::Read_Plain(Script_Line& line, Object_Kind kind) {
 }
 
 void Command_Add::Read_Disc(Script_Line& line, Object_Kind kind) {
-  disc_options_.interleaved = Read_Lacing(line);
+  disc_options_.lacing = Read_Lacing(line);
   const std::string name = Read_Object_Name(line, kEntry_Name_Length);
   Read_Host_File_Name(line);
   source_ = kind == Object_Kind::kADFS_Disc ? Add_Source::kADFS_Disc : Add_Source::kDFS_Disc;
@@ -206,7 +206,7 @@ void Command_Add::Read_Tape(Script_Line& line) {
     case Tape_Format::kGzip: {
       source_ = Add_Source::kBuilt_Tape;
       std::vector<uint8_t> tape;
-      const Tape_Blocks blocks = Build_Tape(line, tape, false);
+      const Tape_Blocks blocks = Build_Tape(line, tape, Tape_Pass::kCount);
       size = blocks.count;
       Check_Object_Size(line, size, "tape");
       if (blocks.dropped_chunks > 0) {
@@ -230,20 +230,20 @@ void Command_Add::Read_Tape(Script_Line& line) {
 }
 
 Tape_Blocks Command_Add::Build_Tape(const Script_Line& line, std::vector<uint8_t>& tape,
-                                    bool producing) const {
+                                    Tape_Pass pass) const {
   Read_Host_File(files_, host_file_name_, tape);
   if (tape.size() != host_file_size_) Host_File_Changed(line, host_file_name_);
   if (Classify_Tape(tape) == Tape_Format::kGzip) tape = Unpack_Gzip(line, tape);
   // While producing, the reading phase has found the file sound, so anything
   // else now means that it has changed.
   const auto refuse = [&](const std::string& message) {
-    if (producing) Host_File_Changed(line, host_file_name_);
+    if (pass == Tape_Pass::kProduce) Host_File_Changed(line, host_file_name_);
     Line_Error(line, message);
   };
   Tape_Blocks blocks;
   switch (Classify_Tape(tape)) {
     case Tape_Format::kUEF:
-      blocks = Extract_Tape_Blocks(tape, producing);
+      blocks = Extract_Tape_Blocks(tape, pass);
       if (blocks.truncated) refuse(kTape_Truncated_Message);
       if (blocks.taken_chunks == 0) refuse("tape file holds no tape data blocks");
       break;
@@ -253,7 +253,7 @@ Tape_Blocks Command_Add::Build_Tape(const Script_Line& line, std::vector<uint8_t
     default:
       refuse("tape file contents not recognized");
   }
-  tape.resize(producing ? blocks.count : 0);
+  tape.resize(pass == Tape_Pass::kProduce ? blocks.count : 0);
   return blocks;
 }
 
@@ -308,14 +308,15 @@ void Command_Add::Update(Run_Context& run) {
 
 void Command_Add::Rehearse(Run_Context& /*run*/) {
   if (replaced_address_ == 0) return;
-  std::cout << "Would replace " << Describe_Kind(*entry_, false) << entry_->Describe(" '%nms'")
-            << " at " << quelbrin::Hex8(replaced_address_) << std::endl;
+  std::cout << "Would replace " << Describe_Kind(*entry_, Kind_Text::kWord)
+            << entry_->Describe(" '%nms'") << " at " << quelbrin::Hex8(replaced_address_)
+            << std::endl;
 }
 
 void Command_Add::Execute(Run_Context& run) {
   const Script_Line& line = Get_Line();
-  std::cout << (replaced_address_ == 0 ? "Adding " : "Replacing ") << Describe_Kind(*entry_, false)
-            << entry_->Describe(" '%nms'") << std::endl;
+  std::cout << (replaced_address_ == 0 ? "Adding " : "Replacing ")
+            << Describe_Kind(*entry_, Kind_Text::kWord) << entry_->Describe(" '%nms'") << std::endl;
 
   // Everything below checks the host file against what the reading phase
   // found before any byte of this object goes to the card.
@@ -333,7 +334,9 @@ void Command_Add::Execute(Run_Context& run) {
       pieces.push_back(Data_Piece::Host_File(host_file_name_, header_length_, length));
       break;
     case Add_Source::kBuilt_Tape:
-      if (Build_Tape(line, bytes, true).count != length) Host_File_Changed(line, host_file_name_);
+      if (Build_Tape(line, bytes, Tape_Pass::kProduce).count != length) {
+        Host_File_Changed(line, host_file_name_);
+      }
       pieces.push_back(Data_Piece::Memory(bytes.data(), length));
       break;
     case Add_Source::kDFS_Disc:

@@ -87,7 +87,7 @@ class Command_Add : public Command {
   // The tape that a UEF or gzip file gives, in `tape` (kept only when
   // producing): unpacked, and for a UEF file its blocks and the end byte.
   // Returns what was left out of a UEF file.
-  Tape_Blocks Build_Tape(const Script_Line& line, std::vector<uint8_t>& tape, bool producing) const;
+  Tape_Blocks Build_Tape(const Script_Line& line, std::vector<uint8_t>& tape, Tape_Pass pass) const;
   // Reads the file name (which must exist) and records it and its size.
   void Read_Host_File_Name(Script_Line& line);
 

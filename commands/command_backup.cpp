@@ -149,8 +149,8 @@ void Command_Backup::Execute(Run_Context& run) {
     }
     script += Backup_Script_Line(entry, *kind, data_name) + '\n';
 
-    std::cout << "Backing up " << Describe_Kind(entry, false) << entry.Describe(" '%nms'")
-              << std::endl;
+    std::cout << "Backing up " << Describe_Kind(entry, Kind_Text::kWord)
+              << entry.Describe(" '%nms'") << std::endl;
     const std::string data_path = directory_ + "/" + data_name;
     Refuse_Card(run.card, data_path);
     std::unique_ptr<Replacing_File> data = Open_Replacing_File(file_system, data_path);

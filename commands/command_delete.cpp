@@ -18,8 +18,8 @@ void Command_Delete::Update(Run_Context& run) {
 
 void Command_Delete::Execute(Run_Context& run) {
   // The name as stored on the card, not as typed.
-  std::cout << "Deleting " << Describe_Kind(*target_, false) << target_->Describe(" '%nms'")
-            << std::endl;
+  std::cout << "Deleting " << Describe_Kind(*target_, Kind_Text::kWord)
+            << target_->Describe(" '%nms'") << std::endl;
   Rehearse(run);
 }
 

@@ -22,7 +22,7 @@ constexpr uint32_t kAddress_Digits = 8;
 
 // A hexadecimal address of up to 8 digits, or "-" for none.
 std::optional<uint32_t> Read_Disc_Address(Script_Line& line, const std::string& description) {
-  const std::string word = Read_Argument(line, description, false);
+  const std::string word = Read_Argument(line, description, Argument_Extent::kWord);
   if (word == "-") return std::nullopt;
   uint32_t value = 0;
   bool hex = !word.empty() && word.size() <= kAddress_Digits;
@@ -83,7 +83,7 @@ Command_Disc_Edit::Command_Disc_Edit(Script_Line& line, const Disc_Options& opti
       return;
     case Disc_Edit_Kind::kBoot_Option: {
       Read_Drive(line);
-      const std::string word = Read_Argument(line, "boot option", false);
+      const std::string word = Read_Argument(line, "boot option", Argument_Extent::kWord);
       if (word.size() != 1 || word[0] < '0' || word[0] > '3') {
         Line_Error(line, "expected boot option 0, 1, 2 or 3, got " + Quoted_Name(word));
       }
@@ -108,7 +108,7 @@ void Command_Disc_Edit::Read_Drive(Script_Line& line) {
 }
 
 void Command_Disc_Edit::Read_Put(Script_Line& line, File_System& files) {
-  const std::string name = Read_Argument(line, "file name", false);
+  const std::string name = Read_Argument(line, "file name", Argument_Extent::kWord);
   const std::optional<uint32_t> load = Read_Disc_Address(line, "load address");
   const std::optional<uint32_t> exec = Read_Disc_Address(line, "exec address");
   const std::string host_name = Read_File_Name(line);

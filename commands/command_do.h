@@ -13,7 +13,7 @@
 // DO acts while its line is read: the constructor changes the run's current
 // options, and Read_Command then drops the command. It is never listed,
 // counted, updated or executed, and prints nothing. NOBLOWUP and NONE leave
-// the target size as it was; nothing ever touches the interleaved flag.
+// the target size as it was; nothing ever touches the lacing.
 #ifndef COMMANDS_COMMAND_DO_H_
 #define COMMANDS_COMMAND_DO_H_
 

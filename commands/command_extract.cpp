@@ -18,9 +18,9 @@
 Command_Extract::Command_Extract(Script_Line& line, const Disc_Options& options)
     : Command(line, options) {
   const Object_Kind kind = Read_Object_Type(line);
-  disc_options_.interleaved = false;
+  disc_options_.lacing = Lacing::kSide_After_Side;
   if (kind == Object_Kind::kDFS_Disc || kind == Object_Kind::kADFS_Disc) {
-    disc_options_.interleaved = Read_Lacing(line);
+    disc_options_.lacing = Read_Lacing(line);
     disc_kind_ =
         kind == Object_Kind::kDFS_Disc ? quelbrin::Disc_Kind::kDFS : quelbrin::Disc_Kind::kADFS;
   }
@@ -69,7 +69,7 @@ void Command_Extract::Update(Run_Context& run) {
     tape_output_ = Tape_Output::kUEF_File;
     Make_UEF(run);
   }
-  if (!disc_kind_ || !disc_options_.interleaved) return;
+  if (!disc_kind_ || disc_options_.lacing != Lacing::kInterleaved) return;
   // A whole double-sided disc is the most that interleaving covers.
   const quelbrin::Disc_Geometry& geometry = quelbrin::Format_Of(*disc_kind_).geometry;
   if (target_->Get_Data_Length() > geometry.disc_bytes) {
@@ -84,8 +84,8 @@ uint64_t Command_Extract::Bytes_To_Move(const Run_Context& /*run*/) const {
 }
 
 void Command_Extract::Execute(Run_Context& run) {
-  std::cout << "Extracting " << Describe_Kind(*target_, false) << target_->Describe(" '%nms'")
-            << std::endl;
+  std::cout << "Extracting " << Describe_Kind(*target_, Kind_Text::kWord)
+            << target_->Describe(" '%nms'") << std::endl;
   const uint32_t length = target_->Get_Data_Length();
   if (tape_output_ == Tape_Output::kUEF_File) {
     std::cout << "<as a UEF file of " << uef_file_.size() << " bytes, " << uef_blocks_
@@ -96,7 +96,7 @@ void Command_Extract::Execute(Run_Context& run) {
     Check_Written(run.host_files.Add(std::move(file)), file_name_);
     return;
   }
-  if (!disc_kind_ || !disc_options_.interleaved) {
+  if (!disc_kind_ || disc_options_.lacing != Lacing::kInterleaved) {
     // Like a BACKUP's data file: replaced only once every byte has arrived,
     // so a card read or a host write that fails part-way leaves an existing
     // file as it was.

@@ -91,8 +91,8 @@ void Command_New::Update(Run_Context& run) {
 }
 
 void Command_New::Execute(Run_Context& run) {
-  std::cout << "Creating " << Describe_Kind(*entry_, false) << entry_->Describe(" '%nms'")
-            << std::endl;
+  std::cout << "Creating " << Describe_Kind(*entry_, Kind_Text::kWord)
+            << entry_->Describe(" '%nms'") << std::endl;
   std::vector<std::vector<uint8_t>> blocks;
   std::vector<Data_Piece> pieces;
   if (kind_ == Object_Kind::kADFS_Disc) {

@@ -25,8 +25,8 @@ void Command_Rename::Update(Run_Context& run) {
 
 void Command_Rename::Execute(Run_Context& run) {
   Check_Name_Free(run.new_catalogue, *new_name_template_, Get_Line());
-  std::cout << "Renaming " << Describe_Kind(*target_, false) << target_->Describe(" '%nms' to '")
-            << new_name_ << "'" << std::endl;
+  std::cout << "Renaming " << Describe_Kind(*target_, Kind_Text::kWord)
+            << target_->Describe(" '%nms' to '") << new_name_ << "'" << std::endl;
   run.new_catalogue.Rename_Entry(*target_, new_name_);
 }
 

@@ -37,24 +37,25 @@ TEST(ReadCommand, SkipsCommentsAndEmptyLinesAndDropsDo) {
 TEST(ReadCommand, DoChangesTheOptionsOfLaterCommandsOnly) {
   struct Case {
     const char* line;
-    // shrink, blow up, compact, interleaved, target size, name taken
+    // shrink, blow up, compact, lacing, target size, name taken
     Disc_Options after;
   };
   constexpr Name_Taken kRefuse = Name_Taken::kRefuse;
   constexpr Name_Taken kReplace = Name_Taken::kReplace;
+  constexpr Lacing kN = Lacing::kSide_After_Side;
   const Case cases[] = {
-      {"DO SHRINK", {true, false, false, false, 0, kRefuse}},
-      {"DO COMPACT", {true, false, true, false, 0, kRefuse}},
-      {"DO BLOWUP 20M", {true, true, true, false, 20u << 20, kRefuse}},
-      {"DO NOSHRINK", {false, true, true, false, 20u << 20, kRefuse}},
-      {"DO NOBLOWUP", {false, false, true, false, 20u << 20, kRefuse}},
-      {"DO  BLOWUP\t0K", {false, true, true, false, 0, kRefuse}},
-      {"DO NOCOMPACT", {false, true, false, false, 0, kRefuse}},
-      {"DO SHRINK", {true, true, false, false, 0, kRefuse}},
-      {"DO BLOWUP 1M", {true, true, false, false, 1u << 20, kRefuse}},
-      {"DO REPLACE", {true, true, false, false, 1u << 20, kReplace}},
-      {"DO NONE", {false, false, false, false, 1u << 20, kReplace}},
-      {"DO NOREPLACE", {false, false, false, false, 1u << 20, kRefuse}},
+      {"DO SHRINK", {true, false, false, kN, 0, kRefuse}},
+      {"DO COMPACT", {true, false, true, kN, 0, kRefuse}},
+      {"DO BLOWUP 20M", {true, true, true, kN, 20u << 20, kRefuse}},
+      {"DO NOSHRINK", {false, true, true, kN, 20u << 20, kRefuse}},
+      {"DO NOBLOWUP", {false, false, true, kN, 20u << 20, kRefuse}},
+      {"DO  BLOWUP\t0K", {false, true, true, kN, 0, kRefuse}},
+      {"DO NOCOMPACT", {false, true, false, kN, 0, kRefuse}},
+      {"DO SHRINK", {true, true, false, kN, 0, kRefuse}},
+      {"DO BLOWUP 1M", {true, true, false, kN, 1u << 20, kRefuse}},
+      {"DO REPLACE", {true, true, false, kN, 1u << 20, kReplace}},
+      {"DO NONE", {false, false, false, kN, 1u << 20, kReplace}},
+      {"DO NOREPLACE", {false, false, false, kN, 1u << 20, kRefuse}},
   };
   Command_List list(Host_File_System());
   for (const Case& c : cases) {
@@ -64,7 +65,7 @@ TEST(ReadCommand, DoChangesTheOptionsOfLaterCommandsOnly) {
     EXPECT_EQ(now.shrink, c.after.shrink) << c.line;
     EXPECT_EQ(now.blow_up, c.after.blow_up) << c.line;
     EXPECT_EQ(now.compact, c.after.compact) << c.line;
-    EXPECT_EQ(now.interleaved, false) << c.line;
+    EXPECT_EQ(now.lacing, Lacing::kSide_After_Side) << c.line;
     EXPECT_EQ(now.target_size, c.after.target_size) << c.line;
     EXPECT_EQ(now.name_taken, c.after.name_taken) << c.line;
   }

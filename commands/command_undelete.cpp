@@ -57,7 +57,7 @@ void Command_Undelete::Update(Run_Context& run) {
   });
   if (deleted_count_ == 0) {
     const std::string text =
-        Describe_Kind(*search_template_, true) + " is not among the deleted objects";
+        Describe_Kind(*search_template_, Kind_Text::kPhrase) + " is not among the deleted objects";
     if (Name_Holder(run.new_catalogue, *search_template_) != nullptr) {
       Line_Error(Get_Line(), text, "the card holds it live");
     }
@@ -67,7 +67,7 @@ void Command_Undelete::Update(Run_Context& run) {
     return entry.Get_Card_Address() == lowest && Refers_To_Deleted(*search_template_, entry);
   });
   // "tool named 'MON' at 000cbe00", as the card holds it before the run.
-  const std::string with_article = Describe_Kind(*target_, true);
+  const std::string with_article = Describe_Kind(*target_, Kind_Text::kPhrase);
   target_phrase_ = with_article.substr(with_article.find(' ') + 1) + " at " +
                    quelbrin::Hex8(target_->Get_Card_Address());
 }
@@ -106,7 +106,7 @@ void Command_Undelete::Check_Revival(Run_Context& run) const {
   });
   if (met != nullptr) {
     Line_Error(line, "the room of the deleted " + target_phrase_ + " is used by " +
-                         Describe_Kind(*met, true));
+                         Describe_Kind(*met, Kind_Text::kPhrase));
   }
 }
 
@@ -117,15 +117,16 @@ void Command_Undelete::Revive(Run_Context& run) {
 
 void Command_Undelete::Execute(Run_Context& run) {
   Check_Revival(run);
-  std::cout << "Undeleting " << Describe_Kind(*target_, false) << target_->Describe(" '%nms'")
-            << (new_name_.empty() ? "" : " as '" + new_name_ + "'") << std::endl;
+  std::cout << "Undeleting " << Describe_Kind(*target_, Kind_Text::kWord)
+            << target_->Describe(" '%nms'") << (new_name_.empty() ? "" : " as '" + new_name_ + "'")
+            << std::endl;
   Revive(run);
 }
 
 void Command_Undelete::Rehearse(Run_Context& run) {
   Check_Revival(run);
-  std::cout << "Would undelete " << Describe_Kind(*target_, false) << target_->Describe(" '%nms'")
-            << " at " << quelbrin::Hex8(target_->Get_Card_Address())
+  std::cout << "Would undelete " << Describe_Kind(*target_, Kind_Text::kWord)
+            << target_->Describe(" '%nms'") << " at " << quelbrin::Hex8(target_->Get_Card_Address())
             << (new_name_.empty() ? "" : " as '" + new_name_ + "'");
   if (deleted_count_ > 1) {
     std::cout << " (the last added of " << deleted_count_ << " deleted)";

@@ -3,7 +3,7 @@
 //
 // The run keeps one current set, changed only by DO lines as they are read;
 // every command copies the current set when its line is read, so a DO governs
-// exactly the commands read after it. ADD and EXTRACT set `interleaved` in their
+// exactly the commands read after it. ADD and EXTRACT set `lacing` in their
 // own copy from the lacing indicator; disc processing may switch compact,
 // shrink and blow up off in a command's copy when it gives up on a drive error.
 #ifndef COMMANDS_DISC_OPTIONS_H_
@@ -16,11 +16,16 @@
 // object deleted in the run that writes the new one (DO REPLACE).
 enum class Name_Taken { kRefuse, kReplace };
 
+// How a double-sided disc lies in its host file: side after side, as the card
+// holds it (lacing indicator N), or with the two sides' tracks interleaved,
+// one of each in turn (I).
+enum class Lacing { kSide_After_Side, kInterleaved };
+
 struct Disc_Options {
   bool shrink = false;
   bool blow_up = false;
   bool compact = false;
-  bool interleaved = false;
+  Lacing lacing = Lacing::kSide_After_Side;
   uint32_t target_size = 0;  // bytes; meaningful when blow_up is on
   // Set by DO REPLACE and DO NOREPLACE alone; DO NONE leaves it.
   Name_Taken name_taken = Name_Taken::kRefuse;

@@ -30,7 +30,7 @@ void Add_Start_Image_Pieces(const Start_Image& start, uint64_t position, uint64_
              pieces);
     }
   };
-  if (start.interleaved) {
+  if (start.lacing == Lacing::kInterleaved) {
     quelbrin::Visit_Interleaved_Runs(start.kind, start.host_file_size, position, length, add);
     return;
   }

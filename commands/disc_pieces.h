@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "card/object_pieces.h"
+#include "commands/disc_options.h"
 #include "discs/disc_format.h"
 #include "discs/drive_chain.h"
 
@@ -30,7 +31,7 @@ struct Start_Image {
   const std::string& host_file_name;
   uint64_t host_file_size;
   quelbrin::Disc_Kind kind;
-  bool interleaved;
+  Lacing lacing;
   uint64_t host_offset = 0;  // where the image starts in the host file
 };
 

@@ -33,7 +33,7 @@ TEST(LayoutDigest, SeesWhereBytesComeFromNotWhereMemoryLies) {
 // stretches that continue each other come out as one piece.
 TEST(StartImagePieces, TheHostFileThenFreeSpaceJoined) {
   const std::string name = "image";
-  const Start_Image start{name, 1000, Disc_Kind::kDFS, false};
+  const Start_Image start{name, 1000, Disc_Kind::kDFS, Lacing::kSide_After_Side};
   std::vector<Data_Piece> pieces;
   Add_Start_Image_Pieces(start, 0, 600, pieces);
   Add_Start_Image_Pieces(start, 600, 1024 - 600, pieces);

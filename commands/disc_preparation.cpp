@@ -14,14 +14,16 @@ Disc_Image Prepare_Disc_Image(File_System& files, Disc_Options& options, const S
   result.host_size = quelbrin::Round_Up_To_Disc_Sector(host_file_size);
   const uint64_t start_size = Disc_Start_Size(options, line, kind, result.host_size);
   result.image_size = start_size;
-  const Start_Image start{host_file_name, host_file_size, kind, options.interleaved, host_offset};
+  const Start_Image start{host_file_name, host_file_size, kind, options.lacing, host_offset};
 
   // Every image is opened and checked while its line is read, processed or
   // not; at execution only an image to process is opened again.
   quelbrin::Drive_Chain opened;
   if ((options.Processes_Drives() || phase == Add_Phase::kReading) && start_size != 0) {
-    if (options.interleaved) Check_Host_File_Size(files, line, host_file_name, host_file_size);
-    opened = Open_Host_Drives(files, host_file_name, host_file_size, kind, options.interleaved,
+    if (options.lacing == Lacing::kInterleaved) {
+      Check_Host_File_Size(files, line, host_file_name, host_file_size);
+    }
+    opened = Open_Host_Drives(files, host_file_name, host_file_size, kind, options.lacing,
                               start_size, host_offset);
     if (opened.error != quelbrin::kDrive_Sound) {
       if (phase == Add_Phase::kExecuting) Host_File_Changed(line, host_file_name);

@@ -134,7 +134,7 @@ Disc_Options Random_Options(Random& random, const Image_Case& c) {
   options.shrink = random.Chance(30);
   options.blow_up = random.Chance(40);
   options.target_size = random.Between(0, c.kind == Disc_Kind::kADFS ? 1200 : 260) * 1024;
-  options.interleaved = c.interleaved;
+  options.lacing = c.interleaved ? Lacing::kInterleaved : Lacing::kSide_After_Side;
   return options;
 }
 
@@ -150,7 +150,7 @@ struct Outcome {
 
 bool operator==(const Disc_Options& a, const Disc_Options& b) {
   return a.compact == b.compact && a.shrink == b.shrink && a.blow_up == b.blow_up &&
-         a.interleaved == b.interleaved && a.target_size == b.target_size;
+         a.lacing == b.lacing && a.target_size == b.target_size;
 }
 
 // Runs `calls` with a copy of the options, keeping the failure they end with

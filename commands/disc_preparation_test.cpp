@@ -196,7 +196,7 @@ TEST_F(PrepareDiscImage, InterleavedImagesAreConverted) {
   std::vector<uint8_t> interleaved(300 * 1024);
   for (size_t i = 0; i < interleaved.size(); ++i) interleaved[i] = static_cast<uint8_t>(i / 2560);
   Disc_Options options;
-  options.interleaved = true;
+  options.lacing = Lacing::kInterleaved;
   const Prepared image = Count_Then_Produce(options, Write(interleaved), Disc_Kind::kDFS);
   EXPECT_EQ(image.host_size, 307200u);
   ASSERT_EQ(image.image_size, 409600u);
@@ -217,7 +217,7 @@ TEST_F(PrepareDiscImage, InterleavedImagesAreConverted) {
 
 TEST_F(PrepareDiscImage, InterleavedImagesLargerThanADiscAreRefused) {
   Disc_Options options;
-  options.interleaved = true;
+  options.lacing = Lacing::kInterleaved;
   // Host sizes count in whole sectors: 409500 bytes round up to exactly 400K.
   EXPECT_EQ(Prepare_Disc_Image(host_, options, line_, Write(std::vector<uint8_t>(409500)), 409500,
                                Disc_Kind::kDFS, Add_Phase::kReading)
@@ -323,7 +323,7 @@ TEST_F(PrepareDiscImage, DriveErrorOnAnInterleavedImageKeepsTheConversion) {
   quelbrin::Interleave_Disc(Disc_Kind::kDFS, side_after_side.data(), 409600, interleaved.data(),
                             409600);
   Disc_Options options;
-  options.interleaved = true;
+  options.lacing = Lacing::kInterleaved;
   options.compact = true;
   ::testing::internal::CaptureStderr();
   const Prepared image = Count_Then_Produce(options, Write(interleaved), Disc_Kind::kDFS);
@@ -353,42 +353,44 @@ TEST_F(PrepareDiscImage, EveryImageIsCheckedAndAnotherReadingSuggested) {
   struct Case {
     std::string name;
     Disc_Kind kind;
-    bool interleaved;
+    Lacing lacing;
     bool shrink;
     std::vector<std::string> warnings;
   };
   const std::string unsound = "the image does not read as a sound ";
+  constexpr Lacing kN = Lacing::kSide_After_Side;
+  constexpr Lacing kI = Lacing::kInterleaved;
   const Case cases[] = {
-      {sound_dfs, Disc_Kind::kDFS, false, false, {}},
-      {interleaved_adfs, Disc_Kind::kADFS, true, false, {}},
+      {sound_dfs, Disc_Kind::kDFS, kN, false, {}},
+      {interleaved_adfs, Disc_Kind::kADFS, kI, false, {}},
       {interleaved_adfs,
        Disc_Kind::kADFS,
-       false,
+       kN,
        false,
        {unsound + "ADFS disc with lacing N (drive error 'some drive data is missing'); it "
                   "reads as a sound ADFS disc with lacing I"}},
       {plain_adfs,
        Disc_Kind::kDFS,
-       false,
+       kN,
        false,
        {unsound + "DFS disc with lacing N (drive error 'drive contents are inconsistent'); it "
                   "reads as a sound ADFS disc with lacing N"}},
       {noise,
        Disc_Kind::kDFS,
-       false,
+       kN,
        false,
        {unsound + "DFS disc with lacing N (drive error 'some drive data is missing'); it is "
                   "stored as it is"}},
       {interleaved_adfs,
        Disc_Kind::kADFS,
-       false,
+       kN,
        true,
        {"drive processing ignored due to drive error 'some drive data is missing'",
         "the image reads as a sound ADFS disc with lacing I"}},
   };
   for (const Case& c : cases) {
     Disc_Options options;
-    options.interleaved = c.interleaved;
+    options.lacing = c.lacing;
     options.shrink = c.shrink;
     ::testing::internal::CaptureStderr();
     const Prepared image = Count_Then_Produce(options, c.name, c.kind);
@@ -398,7 +400,7 @@ TEST_F(PrepareDiscImage, EveryImageIsCheckedAndAnotherReadingSuggested) {
     }
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), expected) << c.name;
     // What is stored is what the line asked for, checked or not.
-    if (!c.interleaved) {
+    if (c.lacing == Lacing::kSide_After_Side) {
       EXPECT_TRUE(Is_Host_File(image, c.name, fs::file_size(c.name))) << c.name;
     }
   }
@@ -429,7 +431,7 @@ TEST_F(PrepareDiscImage, AdfsShrinksToItsContents) {
   const std::vector<uint8_t> whole = ADFS_Empty(2560, 655360);
   std::vector<uint8_t> interleaved(655360);
   quelbrin::Interleave_Disc(Disc_Kind::kADFS, whole.data(), 655360, interleaved.data(), 655360);
-  options.interleaved = true;
+  options.lacing = Lacing::kInterleaved;
   const Prepared laced = Count_Then_Produce(options, Write(interleaved), Disc_Kind::kADFS);
   ASSERT_EQ(laced.image_size, 1792u);
   EXPECT_EQ(ADFS_Sectors(laced.image.data()), 7u);

@@ -33,14 +33,14 @@ Disc_Reference Read_Disc_Reference(Script_Line& line) {
 quelbrin::Disc_File_Name Read_Disc_File_Name(Script_Line& line, quelbrin::Disc_Kind kind,
                                              quelbrin::Name_Use use,
                                              const std::string& description) {
-  const std::string word = Read_Argument(line, description, false);
+  const std::string word = Read_Argument(line, description, Argument_Extent::kWord);
   quelbrin::Parsed_Disc_Name parsed = quelbrin::Parse_Disc_Name(kind, word, use);
   if (parsed.refusal.Refused()) Line_Error(line, parsed.refusal.text);
   return parsed.name;
 }
 
 std::string Disc_Phrase(const Catalogue_Entry& disc) {
-  return Describe_Kind(disc, false) + disc.Describe(" '%nms'");
+  return Describe_Kind(disc, Kind_Text::kWord) + disc.Describe(" '%nms'");
 }
 
 void Refuse_On_Disc(const Script_Line& line, const Catalogue_Entry& disc,

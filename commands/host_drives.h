@@ -39,22 +39,22 @@ uint64_t Disc_Start_Size(const Disc_Options& options, const Script_Line& line,
 
 // Opens and checks the drives of the start image of `start_size` bytes for
 // the host file of `files` as the reading phase found it, `host_file_size` bytes, read as
-// `kind` and interleaved or not; structures only. An interleaved file that is
+// `kind` with `lacing`; structures only. An interleaved file that is
 // processed must still have that size: the view takes the bytes behind it for
 // free space, so a file of another size would read as another image. An
 // image that is part of a larger host file (a disc of an MMB file) starts at
 // `host_offset` and is read through a window of its own size.
 quelbrin::Drive_Chain Open_Host_Drives(File_System& files, const std::string& host_file_name,
                                        uint64_t host_file_size, quelbrin::Disc_Kind kind,
-                                       bool interleaved, uint64_t start_size,
+                                       Lacing lacing, uint64_t start_size,
                                        uint64_t host_offset = 0);
 
-// Whether the host file, read as `kind` and interleaved or not, opens sound
+// Whether the host file, read as `kind` with `lacing`, opens sound
 // in every drive: what the warnings and ADD FOLDER choose a reading by. An
 // empty file, or one too large for the reading, does not. `host_offset` as
 // for Open_Host_Drives.
 bool Reads_Sound(File_System& files, const std::string& host_file_name, uint64_t host_file_size,
-                 quelbrin::Disc_Kind kind, bool interleaved, uint64_t host_offset = 0);
+                 quelbrin::Disc_Kind kind, Lacing lacing, uint64_t host_offset = 0);
 
 // Warns about an image whose drives do not all open sound (`error` is the
 // chain's), naming a sound reading if there is one, and gives up any

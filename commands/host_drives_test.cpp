@@ -31,26 +31,28 @@ TEST(ReadsSound, OnlyUnderAReadingThatOpensEveryDrive) {
   files.Add_File("adl", adl);
   files.Add_File("long adl", long_adl);
   files.Add_File("empty", {});
+  constexpr Lacing kN = Lacing::kSide_After_Side;
+  constexpr Lacing kI = Lacing::kInterleaved;
   const struct {
     const char* name;
     Disc_Kind kind;
-    bool interleaved;
+    Lacing lacing;
     bool sound;
   } cases[] = {
-      {"dfs", Disc_Kind::kDFS, false, true},
-      {"dfs", Disc_Kind::kADFS, false, false},
-      {"adl", Disc_Kind::kADFS, true, true},
-      {"adl", Disc_Kind::kADFS, false, false},
-      {"adl", Disc_Kind::kDFS, true, false},
+      {"dfs", Disc_Kind::kDFS, kN, true},
+      {"dfs", Disc_Kind::kADFS, kN, false},
+      {"adl", Disc_Kind::kADFS, kI, true},
+      {"adl", Disc_Kind::kADFS, kN, false},
+      {"adl", Disc_Kind::kDFS, kI, false},
       // One byte more than a double-sided disc cannot be interleaved.
-      {"long adl", Disc_Kind::kADFS, true, false},
-      {"empty", Disc_Kind::kDFS, false, false},
-      {"missing", Disc_Kind::kDFS, false, false},
+      {"long adl", Disc_Kind::kADFS, kI, false},
+      {"empty", Disc_Kind::kDFS, kN, false},
+      {"missing", Disc_Kind::kDFS, kN, false},
   };
   for (const auto& c : cases) {
     const uint64_t size = files.Get_Bytes(c.name) ? files.Get_Bytes(c.name)->size() : 1000;
-    EXPECT_EQ(Reads_Sound(files, c.name, size, c.kind, c.interleaved), c.sound)
-        << c.name << " as " << quelbrin::Format_Of(c.kind).name << (c.interleaved ? " I" : " N");
+    EXPECT_EQ(Reads_Sound(files, c.name, size, c.kind, c.lacing), c.sound)
+        << c.name << " as " << quelbrin::Format_Of(c.kind).name << (c.lacing == kI ? " I" : " N");
   }
 }
 

@@ -42,9 +42,9 @@ Catalogue_Entry& Find_Entry(const Flash_Card_Catalogue& catalogue,
   for (Catalogue_Entry* entry : catalogue.Find_Live(search_template)) {
     if (Refers_To(search_template, *entry)) return *entry;
   }
-  const std::string text = Describe_Kind(search_template, true) + " does not exist";
+  const std::string text = Describe_Kind(search_template, Kind_Text::kPhrase) + " does not exist";
   if (const Catalogue_Entry* other = Other_Kind_Named(catalogue, search_template)) {
-    Line_Error(line, text, "there is " + Describe_Kind(*other, true));
+    Line_Error(line, text, "there is " + Describe_Kind(*other, Kind_Text::kPhrase));
   }
   Line_Error(line, text);
 }
@@ -58,10 +58,10 @@ Catalogue_Entry* Name_Holder(const Flash_Card_Catalogue& catalogue, const Catalo
 
 void Refuse_Taken_Name(const Catalogue_Entry& holder, const Catalogue_Entry& entry,
                        const Script_Line& line, const std::string& same_kind_hint) {
-  const std::string text = Describe_Kind(entry, true) + " already exists";
+  const std::string text = Describe_Kind(entry, Kind_Text::kPhrase) + " already exists";
   // Media of every kind share one name space: say which kind holds it.
   if (holder.Get_Kind() != entry.Get_Kind()) {
-    Line_Error(line, text, "the name is taken by " + Describe_Kind(holder, true));
+    Line_Error(line, text, "the name is taken by " + Describe_Kind(holder, Kind_Text::kPhrase));
   }
   if (!same_kind_hint.empty()) Line_Error(line, text, same_kind_hint);
   Line_Error(line, text);

@@ -22,8 +22,8 @@ bool Is_Blank(char c) {
 // no size; `example` is the hint the failure gives.
 uint32_t Read_Script_Size(Script_Line& line, const std::string& description,
                           const std::string& example) {
-  const std::optional<uint64_t> size =
-      Parse_Size(Read_Argument(line, description, false), quelbrin::Sign_Rule::kSign_Allowed);
+  const std::optional<uint64_t> size = Parse_Size(
+      Read_Argument(line, description, Argument_Extent::kWord), quelbrin::Sign_Rule::kSign_Allowed);
   if (!size || *size > std::numeric_limits<uint32_t>::max()) {
     Line_Error(line, description + " is invalid, use e.g. " + example);
   }
@@ -81,10 +81,11 @@ size_t Expect_Keyword(Script_Line& line, const std::string& description,
   return position;
 }
 
-std::string Read_Argument(Script_Line& line, const std::string& description, bool whole_rest) {
+std::string Read_Argument(Script_Line& line, const std::string& description,
+                          Argument_Extent extent) {
   Skip_Blanks(line);
   if (line.rest.empty()) Line_Error(line, "expected " + description + ", got ''");
-  return whole_rest ? Rest_Of_Line(line) : Next_Word(line);
+  return extent == Argument_Extent::kRest_Of_Line ? Rest_Of_Line(line) : Next_Word(line);
 }
 
 void Expect_End(Script_Line& line) {
@@ -103,7 +104,7 @@ Name_Fault Find_Name_Fault(std::string_view name, size_t limit) {
 }
 
 std::string Read_Object_Name(Script_Line& line, size_t limit) {
-  std::string name = Read_Argument(line, "object name", false);
+  std::string name = Read_Argument(line, "object name", Argument_Extent::kWord);
   switch (Find_Name_Fault(name, limit)) {
     case Name_Fault::kNone:
       break;
@@ -118,13 +119,14 @@ std::string Read_Object_Name(Script_Line& line, size_t limit) {
 }
 
 uint8_t Read_Byte_Number(Script_Line& line, const std::string& description) {
-  const std::optional<uint64_t> value = Parse_Decimal(Read_Argument(line, description, false));
+  const std::optional<uint64_t> value =
+      Parse_Decimal(Read_Argument(line, description, Argument_Extent::kWord));
   if (!value || *value > 255) Line_Error(line, description + " should be between 0 and 255");
   return static_cast<uint8_t>(*value);
 }
 
 std::optional<uint32_t> Read_Address(Script_Line& line, const std::string& description) {
-  const std::string word = Read_Argument(line, description, false);
+  const std::string word = Read_Argument(line, description, Argument_Extent::kWord);
   if (word == "-") return std::nullopt;
   const std::optional<uint64_t> value = Parse_Hexadecimal(word);
   if (!value || *value > 0xFFFFFF) {
@@ -147,7 +149,7 @@ namespace {
 // takes a name only up to its first NUL byte, so a name holding one would
 // quietly denote another file: it is refused.
 std::string Read_Host_Name(Script_Line& line, const std::string& description) {
-  std::string name = Read_Argument(line, description, true);
+  std::string name = Read_Argument(line, description, Argument_Extent::kRest_Of_Line);
   if (name.find('\0') != std::string::npos) {
     Line_Error(line, description + " should not contain a NUL byte");
   }
@@ -174,6 +176,12 @@ Object_Kind Read_Object_Type(Script_Line& line) {
   return kObject_Type_Keywords[position - 1].kind;
 }
 
-bool Read_Lacing(Script_Line& line) {
-  return Expect_Keyword(line, "lacing indicator", kLacing_Indicators) == 2;
+Lacing Read_Lacing(Script_Line& line) {
+  return Expect_Keyword(line, "lacing indicator", kLacing_Indicators) == 2
+             ? Lacing::kInterleaved
+             : Lacing::kSide_After_Side;
+}
+
+const std::string& Lacing_Indicator(Lacing lacing) {
+  return kLacing_Indicators[lacing == Lacing::kInterleaved ? 1 : 0];
 }

@@ -27,6 +27,7 @@
 
 #include "base/script_source.h"
 #include "card/catalogue_entry.h"
+#include "commands/disc_options.h"
 
 using Keyword_List = std::vector<std::string>;
 
@@ -44,8 +45,13 @@ size_t Match_Keyword(Script_Line& line, const Keyword_List& keywords);
 // "expected <description> <A, B or C>, got '<next word>'".
 size_t Expect_Keyword(Script_Line& line, const std::string& description,
                       const Keyword_List& keywords);
-// One word, or the whole rest; nothing left fails with "expected <description>, got ''".
-std::string Read_Argument(Script_Line& line, const std::string& description, bool whole_rest);
+// How much of the line an argument takes: the next word, or the whole rest
+// (host file names, which may hold blanks).
+enum class Argument_Extent { kWord, kRest_Of_Line };
+// The argument as `extent` says; nothing left fails with
+// "expected <description>, got ''".
+std::string Read_Argument(Script_Line& line, const std::string& description,
+                          Argument_Extent extent);
 // Anything left fails with "expected nothing, got '<rest>'".
 void Expect_End(Script_Line& line);
 
@@ -77,7 +83,9 @@ std::string Read_File_Name(Script_Line& line);
 std::string Read_Directory_Name(Script_Line& line);
 // One of the nine object type keywords, in keyword order.
 Object_Kind Read_Object_Type(Script_Line& line);
-// "N" or "I"; true for interleaved.
-bool Read_Lacing(Script_Line& line);
+// "N" or "I".
+Lacing Read_Lacing(Script_Line& line);
+// The indicator of `lacing`, as a script line gives it.
+const std::string& Lacing_Indicator(Lacing lacing);
 
 #endif  // COMMANDS_TOKENIZER_H_

@@ -101,7 +101,7 @@ TEST(TokenizerTest, KeywordFailures) {
 
 TEST(TokenizerTest, ArgumentsAndEnd) {
   Script_Line empty = Test_Line("  ");
-  EXPECT_THAT(Failure_Of([&] { Read_Argument(empty, "object name", false); }),
+  EXPECT_THAT(Failure_Of([&] { Read_Argument(empty, "object name", Argument_Extent::kWord); }),
               Eq(Line_Failure("expected object name, got ''")));
   Script_Line extra = Test_Line("  EXTRA  text ");
   EXPECT_THAT(Failure_Of([&] { Expect_End(extra); }),

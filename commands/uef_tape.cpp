@@ -89,7 +89,7 @@ Tape_Format Classify_Tape(std::span<const uint8_t> file) {
   return Tape_Format::kUnknown;
 }
 
-Tape_Blocks Extract_Tape_Blocks(std::span<uint8_t> file, bool produce) {
+Tape_Blocks Extract_Tape_Blocks(std::span<uint8_t> file, Tape_Pass pass) {
   Tape_Blocks result;
   const uint64_t size = file.size();
   if (size < kUEF_Header_Length) {
@@ -114,7 +114,8 @@ Tape_Blocks Extract_Tape_Blocks(std::span<uint8_t> file, bool produce) {
     }
     if (identifier == kChunk_Tape_Data && length > 0 && file[data] == kSync_Byte) {
       // The destination never passes the source, so the move is safe in place.
-      if (produce) std::memmove(file.data() + taken, file.data() + data, length);
+      if (pass == Tape_Pass::kProduce)
+        std::memmove(file.data() + taken, file.data() + data, length);
       taken += length;
       ++result.taken_chunks;
     } else if (length > 0 &&
@@ -125,7 +126,7 @@ Tape_Blocks Extract_Tape_Blocks(std::span<uint8_t> file, bool produce) {
     }
     position = data + length;
   }
-  if (produce) file[taken] = kTape_End_Byte;
+  if (pass == Tape_Pass::kProduce) file[taken] = kTape_End_Byte;
   result.count = taken + 1;
   return result;
 }

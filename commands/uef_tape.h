@@ -94,12 +94,16 @@ struct Tape_Blocks {
   uint64_t dropped_bytes = 0;
 };
 
+// What a pass over a UEF file does: count the stored tape's bytes and what is
+// left out, leaving the file as it is, or also produce the tape.
+enum class Tape_Pass { kCount, kProduce };
+
 // Scans the chunks of a whole UEF file. When producing, the data of the
 // chunks taken is moved to the front of `file`, each directly behind the one
 // before, followed by the end byte, so that the first `count` bytes are the
 // tape to store (this always fits: every chunk taken has a six-byte header
 // that is dropped). Never reads or writes outside `file`.
-Tape_Blocks Extract_Tape_Blocks(std::span<uint8_t> file, bool produce);
+Tape_Blocks Extract_Tape_Blocks(std::span<uint8_t> file, Tape_Pass pass);
 
 // The bytes of a gzip file (one or more members), unpacked. A damaged or
 // truncated stream fails on the line with "tape file is not a sound gzip

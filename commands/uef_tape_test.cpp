@@ -78,7 +78,7 @@ TEST(ExtractTapeBlocks, TakesSyncedDataChunksInOrder) {
       .Chunk(0x0100, second);
 
   std::vector<uint8_t> counted = uef.Bytes();
-  const Tape_Blocks count = Extract_Tape_Blocks(counted, false);
+  const Tape_Blocks count = Extract_Tape_Blocks(counted, Tape_Pass::kCount);
   EXPECT_FALSE(count.truncated);
   EXPECT_EQ(count.count, 285u);
   // Taken: the two synced blocks. Left out: the unsynced 0x0100 chunk and the
@@ -89,7 +89,7 @@ TEST(ExtractTapeBlocks, TakesSyncedDataChunksInOrder) {
   EXPECT_EQ(counted, uef.Bytes());  // counting leaves the bytes alone
 
   std::vector<uint8_t> produced = uef.Bytes();
-  const Tape_Blocks tape = Extract_Tape_Blocks(produced, true);
+  const Tape_Blocks tape = Extract_Tape_Blocks(produced, Tape_Pass::kProduce);
   ASSERT_FALSE(tape.truncated);
   ASSERT_EQ(tape.count, 285u);
   std::vector<uint8_t> expected = first;
@@ -101,7 +101,7 @@ TEST(ExtractTapeBlocks, TakesSyncedDataChunksInOrder) {
 TEST(ExtractTapeBlocks, NoChunksGiveJustTheEndByte) {
   Uef_Builder uef;
   ASSERT_EQ(uef.Bytes().size(), 12u);
-  const Tape_Blocks tape = Extract_Tape_Blocks(uef.Bytes(), true);
+  const Tape_Blocks tape = Extract_Tape_Blocks(uef.Bytes(), Tape_Pass::kProduce);
   EXPECT_FALSE(tape.truncated);
   EXPECT_EQ(tape.count, 1u);
   EXPECT_EQ(uef.Bytes()[0], 0x7A);
@@ -113,27 +113,28 @@ TEST(ExtractTapeBlocks, TruncatedFilesAreRefused) {
   Uef_Builder sound;
   sound.Chunk(0x0100, Block(40, 0x44)).Chunk(0x0100, Block(30, 0x55));
   const std::vector<uint8_t> whole = sound.Bytes();
-  ASSERT_EQ(Extract_Tape_Blocks(sound.Bytes(), false).count, 71u);
+  ASSERT_EQ(Extract_Tape_Blocks(sound.Bytes(), Tape_Pass::kCount).count, 71u);
 
   for (size_t cut = 1; cut < whole.size(); ++cut) {
     if (cut == 12 || cut == 12 + 6 + 40) continue;  // cuts between chunks leave a sound file
     std::vector<uint8_t> prefix(whole.begin(), whole.begin() + cut);
-    for (bool produce : {false, true}) {
-      const Tape_Blocks tape = Extract_Tape_Blocks(prefix, produce);
-      EXPECT_TRUE(tape.truncated) << "cut at " << cut << (produce ? ", producing" : "");
+    for (const Tape_Pass pass : {Tape_Pass::kCount, Tape_Pass::kProduce}) {
+      const Tape_Blocks tape = Extract_Tape_Blocks(prefix, pass);
+      EXPECT_TRUE(tape.truncated) << "cut at " << cut
+                                  << (pass == Tape_Pass::kProduce ? ", producing" : "");
     }
   }
   std::vector<uint8_t> first_only(whole.begin(), whole.begin() + 12 + 6 + 40);
-  EXPECT_EQ(Extract_Tape_Blocks(first_only, false).count, 41u);
+  EXPECT_EQ(Extract_Tape_Blocks(first_only, Tape_Pass::kCount).count, 41u);
 }
 
 TEST(ExtractTapeBlocks, HugeStatedLengthsDoNotWrap) {
   for (uint32_t length : {0xFFFFFFFFu, 0xFFFFFFFAu, 0x80000000u, 5u}) {
     Uef_Builder uef;
     uef.Chunk(0x0100, Block(10, 0x66)).Chunk_With_Length(0x0100, length, {0x2A, 1, 2, 3});
-    for (bool produce : {false, true}) {
+    for (const Tape_Pass pass : {Tape_Pass::kCount, Tape_Pass::kProduce}) {
       std::vector<uint8_t> bytes = uef.Bytes();
-      EXPECT_TRUE(Extract_Tape_Blocks(bytes, produce).truncated) << length;
+      EXPECT_TRUE(Extract_Tape_Blocks(bytes, pass).truncated) << length;
     }
   }
   EXPECT_STREQ(kTape_Truncated_Message, "tape file is truncated");
@@ -223,7 +224,7 @@ std::vector<uint8_t> Joined(std::initializer_list<std::vector<uint8_t>> parts) {
 
 // The tape that ADD TAPE takes from a UEF file.
 std::vector<uint8_t> Read_Back(std::vector<uint8_t> uef) {
-  const Tape_Blocks blocks = Extract_Tape_Blocks(uef, true);
+  const Tape_Blocks blocks = Extract_Tape_Blocks(uef, Tape_Pass::kProduce);
   EXPECT_FALSE(blocks.truncated);
   EXPECT_EQ(blocks.dropped_chunks, 0u);
   uef.resize(blocks.count);

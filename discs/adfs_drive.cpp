@@ -63,7 +63,7 @@ CADFS_Header* CADFS_Drive::Header() {
 
 void CADFS_Drive::Read_Drive(Image_Source& source) {
   const uint8_t* bytes = nullptr;
-  if (!source.Read(0, kADFS_Header_Bytes, true, &bytes) ||
+  if (!source.Read(0, kADFS_Header_Bytes, Read_Kind::kStructure, &bytes) ||
       !source.Take_Budget(kADFS_Header_Bytes)) {
     Fail(kDrive_Data_Missing);
     return;
@@ -72,8 +72,8 @@ void CADFS_Drive::Read_Drive(Image_Source& source) {
   size_ = header->Get_Sectors();
   Insert_Part(0, std::move(header));
 
-  if (!source.Read(uint64_t{kADFS_Root_Sector} * kSector_Bytes, kADFS_Directory_Bytes, true,
-                   &bytes) ||
+  if (!source.Read(uint64_t{kADFS_Root_Sector} * kSector_Bytes, kADFS_Directory_Bytes,
+                   Read_Kind::kStructure, &bytes) ||
       !source.Take_Budget(kADFS_Directory_Bytes)) {
     Fail(kDrive_Data_Missing);
     return;
@@ -113,7 +113,7 @@ void CADFS_Drive::Read_Tree(Image_Source& source, CADFS_Directory* root) {
       // The whole stated length must be in the image, but only the directory's
       // own 1280 bytes are kept.
       if (!source.Covers(position, std::max(length, kADFS_Directory_Bytes)) ||
-          !source.Read(position, kADFS_Directory_Bytes, true, &bytes)) {
+          !source.Read(position, kADFS_Directory_Bytes, Read_Kind::kStructure, &bytes)) {
         Fail(kDrive_Data_Missing);
         continue;
       }
@@ -126,7 +126,7 @@ void CADFS_Drive::Read_Tree(Image_Source& source, CADFS_Directory* root) {
       Insert_Part(start, std::move(directory));
       stack.push_back({child, 0, child->Entry_Count()});
     } else {
-      if (!source.Read(position, length, false, &bytes)) {
+      if (!source.Read(position, length, Read_Kind::kFile_Contents, &bytes)) {
         Fail(kDrive_Data_Missing);
         continue;
       }

@@ -42,7 +42,7 @@ CDFS_Catalogue* CDFS_Drive::Catalogue() {
 
 void CDFS_Drive::Read_Drive(Image_Source& source) {
   const uint8_t* bytes = nullptr;
-  if (!source.Read(0, kDFS_Catalogue_Bytes, true, &bytes) ||
+  if (!source.Read(0, kDFS_Catalogue_Bytes, Read_Kind::kStructure, &bytes) ||
       !source.Take_Budget(kDFS_Catalogue_Bytes)) {
     Fail(kDrive_Data_Missing);
     return;
@@ -60,7 +60,7 @@ void CDFS_Drive::Read_Drive(Image_Source& source) {
       continue;
     }
     const uint64_t position = uint64_t{start} * kSector_Bytes;
-    if (!source.Read(position, length, false, &bytes)) {
+    if (!source.Read(position, length, Read_Kind::kFile_Contents, &bytes)) {
       Fail(kDrive_Data_Missing);
       continue;
     }

@@ -14,10 +14,10 @@ bool Image_Source::Covers(uint64_t position, uint64_t size) const {
   return position + size + offset_ <= length_;
 }
 
-bool Image_Source::Read(uint64_t position, uint64_t size, bool force, const uint8_t** bytes) {
+bool Image_Source::Read(uint64_t position, uint64_t size, Read_Kind kind, const uint8_t** bytes) {
   *bytes = nullptr;
   if (!Covers(position, size)) return false;
-  if (contents_ == File_Contents::kLeft_Out && !force) return true;
+  if (contents_ == File_Contents::kLeft_Out && kind == Read_Kind::kFile_Contents) return true;
   if (file_ == nullptr) {
     *bytes = memory_ + offset_ + position;
     return true;

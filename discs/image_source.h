@@ -31,6 +31,10 @@ namespace quelbrin {
 // the source, CFS_Drive::Get_Layout).
 enum class File_Contents { kLeft_Out, kLoaded };
 
+// What a read is for: a catalogue, map or directory, which every open reads,
+// or a file's contents, which only a source whose contents are loaded hands out.
+enum class Read_Kind { kStructure, kFile_Contents };
+
 class Image_Source {
  public:
   // The whole image in memory (`length` bytes at `memory`).
@@ -43,10 +47,10 @@ class Image_Source {
   bool Covers(uint64_t position, uint64_t size) const;
 
   // Reads `size` bytes at `position`. Returns false when they do not lie inside
-  // the source. Otherwise returns true and sets *bytes to them, or to null when
-  // file contents are not loaded and `force` is false. A failing file read
-  // counts as data that is missing.
-  bool Read(uint64_t position, uint64_t size, bool force, const uint8_t** bytes);
+  // the source. Otherwise returns true and sets *bytes to them, or to null for
+  // a read of file contents when they are left out. A failing file read counts
+  // as data that is missing.
+  bool Read(uint64_t position, uint64_t size, Read_Kind kind, const uint8_t** bytes);
 
   // Claims `size` bytes of the budget; false when the drive's parts would then
   // hold more bytes than the source has behind the offset.

@@ -124,7 +124,7 @@ Run_Options Scan_Command_Line(File_System& files, int argc, const char* const* a
   std::string last_line;
   Scan_Options(argc, argv, rules, [&](const std::string& argument) {
     if (pending_line) {
-      Store_Line(options.script, argument, true);
+      Store_Line(options.script, argument, Line_Source::kNew);
       pending_line = false;
       last_line = argument;
       return;

@@ -16,7 +16,8 @@ using quelbrin::Hex8;
 
 // The object a finding is about, and where it lies.
 std::string Where(const Rescue_Finding& finding) {
-  return Describe_Kind(*finding.object, true) + " at " + Hex8(finding.object->Get_Card_Address());
+  return Describe_Kind(*finding.object, Kind_Text::kPhrase) + " at " +
+         Hex8(finding.object->Get_Card_Address());
 }
 
 void Show_Finding(const Rescue_Finding& finding) {
@@ -120,7 +121,8 @@ std::string Rescue_Finding_Line(const Rescue_Finding& f) {
       return "note: no catalogue record names " + Where(f) + ": it is named from its object header";
     case Kind::kRecords_Differ:
       return "note: " + count + " catalogue records name " + Where(f) + " differently: kept " +
-             Describe_Kind(*f.kept, true) + (f.kept->Is_Deleted() ? " (deleted)" : "");
+             Describe_Kind(*f.kept, Kind_Text::kPhrase) +
+             (f.kept->Is_Deleted() ? " (deleted)" : "");
   }
   return "";
 }

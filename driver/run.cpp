@@ -105,11 +105,11 @@ void Run_Reclaim(const Run_Options& options, Flash_Card& card, Flash_Card_Header
             << " the catalogue (UNDELETE cannot bring "
             << (plan.dropped.size() == 1 ? "it" : "them") << " back)\n";
   for (const Catalogue_Entry& entry : plan.dropped) {
-    std::cout << "Drops " << Describe_Kind(entry, true) << " (deleted) at "
+    std::cout << "Drops " << Describe_Kind(entry, Kind_Text::kPhrase) << " (deleted) at "
               << Hex8(entry.Get_Card_Address()) << "\n";
   }
   for (const Reclaim_Move& move : plan.moves) {
-    std::cout << "Moves " << Describe_Kind(move.entry, true) << " from "
+    std::cout << "Moves " << Describe_Kind(move.entry, Kind_Text::kPhrase) << " from "
               << Hex8(move.entry.Get_Card_Address()) << " to " << Hex8(move.to) << "\n";
   }
   std::cout.flush();

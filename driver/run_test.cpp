@@ -58,7 +58,7 @@ constexpr uint32_t kCard_Size = 0x100000;
 Run_Options Options(const std::vector<std::string>& lines) {
   Run_Options options;
   options.card.device = "card.img";
-  for (const std::string& line : lines) Store_Line(options.script, line, true);
+  for (const std::string& line : lines) Store_Line(options.script, line, Line_Source::kNew);
   return options;
 }
 

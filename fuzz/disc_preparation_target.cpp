@@ -30,7 +30,7 @@ constexpr uint32_t kTarget_Step = 16 * 1024;
 
 Disc_Options Options_Of(uint8_t control, uint8_t target) {
   Disc_Options options;
-  options.interleaved = (control & 2) != 0;
+  options.lacing = (control & 2) != 0 ? Lacing::kInterleaved : Lacing::kSide_After_Side;
   options.compact = (control & 4) != 0;
   options.shrink = (control & 8) != 0;
   options.blow_up = (control & 16) != 0;

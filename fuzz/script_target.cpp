@@ -93,11 +93,11 @@ void Fuzz_Script(const uint8_t* data, size_t size) {
   std::replace(bytes.begin(), bytes.end(), '/', '_');
 
   Script_List script;
-  bool new_source = true;
+  Line_Source source = Line_Source::kNew;
   size_t kept = 0;
   for (const std::string& text : Split_Script_Lines(bytes)) {
-    Store_Line(script, text, new_source);
-    new_source = false;
+    Store_Line(script, text, source);
+    source = Line_Source::kSame;
     kept += text.size();
   }
   Fuzz_Check(kTarget,

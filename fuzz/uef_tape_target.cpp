@@ -37,7 +37,7 @@ void Round_Trip(std::span<const uint8_t> tape) {
   }
   std::vector<uint8_t> expected(tape.begin(), tape.end());
   if (!uef.had_end_byte) expected.push_back(kTape_End_Byte);
-  const Tape_Blocks back = Extract_Tape_Blocks(uef.bytes, true);
+  const Tape_Blocks back = Extract_Tape_Blocks(uef.bytes, Tape_Pass::kProduce);
   Fuzz_Check(kTarget,
              !back.truncated && back.dropped_chunks == 0 && back.taken_chunks == uef.data_chunks &&
                  back.count == expected.size(),
@@ -48,10 +48,10 @@ void Round_Trip(std::span<const uint8_t> tape) {
 
 void Extract(const std::vector<uint8_t>& file) {
   std::vector<uint8_t> counted_file = file;
-  const Tape_Blocks counted = Extract_Tape_Blocks(counted_file, false);
+  const Tape_Blocks counted = Extract_Tape_Blocks(counted_file, Tape_Pass::kCount);
   Fuzz_Check(kTarget, counted_file == file, "counting changed the file");
   std::vector<uint8_t> produced = file;
-  const Tape_Blocks blocks = Extract_Tape_Blocks(produced, true);
+  const Tape_Blocks blocks = Extract_Tape_Blocks(produced, Tape_Pass::kProduce);
   Fuzz_Check(kTarget,
              blocks.truncated == counted.truncated && blocks.count == counted.count &&
                  blocks.taken_chunks == counted.taken_chunks &&

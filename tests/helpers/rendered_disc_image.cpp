@@ -26,7 +26,7 @@ Rendered_Disc_Image Render_Disc_Image(File_System& files, Disc_Options& options,
   // An interleaved image is converted in memory; the drives are then read from
   // the converted image. Otherwise they are read from the host file itself.
   std::vector<uint8_t> start_image;
-  if (options.interleaved) {
+  if (options.lacing == Lacing::kInterleaved) {
     // The bytes behind the file's end are free space. A file that is no longer
     // the size the caller found would be converted into another image.
     std::vector<uint8_t> interleaved;

@@ -46,7 +46,7 @@ void Run_Lines(File_System& files, const std::vector<std::string>& lines, bool d
   Run_Options options;
   options.card.device = "card.img";
   options.discard = discard;
-  for (const std::string& line : lines) Store_Line(options.script, line, true);
+  for (const std::string& line : lines) Store_Line(options.script, line, Line_Source::kNew);
   Run_Card(files, options);
 }
 
