@@ -29,11 +29,10 @@ void Check_Empty_Header(Flash_Card& card, Card_Check& check) {
   for (const Catalogue_Problem& problem : Header_Value_Problems(header)) {
     check.findings.push_back({Kind::kCatalogue_Problem, problem.entry, problem});
   }
-  Read_Records(card, kCatalogue_Address, kRecords_Per_Sector,
-               [&](std::unique_ptr<Catalogue_Entry> record) {
-                 check.unlisted.push_back(std::move(record));
-                 return true;
-               });
+  Read_Records(card, kCatalogue_Address, kRecords_Per_Sector, [&](Catalogue_Entry record) {
+    check.unlisted.push_back(std::move(record));
+    return true;
+  });
   const std::optional<Catalogue_Problem> lost =
       Lost_Count_Problem(header, check.unlisted, [&](const Catalogue_Entry& record) {
         return Confirming_Object_Header(card, record).has_value();
@@ -55,9 +54,9 @@ void Check_Object_Header(Flash_Card& card, uint32_t position, const Catalogue_En
   if (!card.Read_If_Present(address - kObject_Header_Size, block, kObject_Header_Size)) {
     return found(Kind::kObject_Header_Unreadable);
   }
-  const std::unique_ptr<Catalogue_Entry> header = Object_Header_Record(block);
+  const std::optional<Catalogue_Entry> header = Object_Header_Record(block);
   // The rescue writes a lost object header again from its record.
-  if (header == nullptr) return found(Kind::kNo_Object_Header);
+  if (!header) return found(Kind::kNo_Object_Header);
   for (std::string& difference : Object_Record_Differences(*header, record)) {
     found(Kind::kObject_Header_Differs, std::move(difference));
   }
@@ -72,8 +71,8 @@ void Check_Entries(Flash_Card& card, Card_Check& check) {
   const Header_Values& header = *check.header;
   const uint64_t readable = Readable_Records(header);
   const uint32_t read =
-      Read_Records(card, kCatalogue_Address, readable, [&](std::unique_ptr<Catalogue_Entry> e) {
-        check.entries.push_back(std::move(e));
+      Read_Records(card, kCatalogue_Address, readable, [&](Catalogue_Entry record) {
+        check.entries.push_back(std::move(record));
         return true;
       });
   const Catalogue_Validation validation = Validate_Catalogue(header, check.entries);
@@ -88,7 +87,7 @@ void Check_Entries(Flash_Card& card, Card_Check& check) {
   }
   if (read < readable) check.findings.push_back({Kind::kRecords_Unreadable, read});
   for (uint32_t i = 0; i < check.entries.size(); ++i) {
-    const Catalogue_Entry& entry = *check.entries[i];
+    const Catalogue_Entry& entry = check.entries[i];
     if (entry.Get_Object_Type() > kType_File) check.findings.push_back({Kind::kUnknown_Type, i});
     if (!off_card[i]) Check_Object_Header(card, i, entry, check.findings);
   }
@@ -151,7 +150,7 @@ Finding_Severity Severity_Of(const Card_Finding& finding) {
 std::string Finding_Text(const Card_Check& check, const Card_Finding& finding) {
   using quelbrin::Hex8;
   const auto entry = [&] {
-    return Finding_Entry_Name(finding.entry, *check.entries[finding.entry]);
+    return Finding_Entry_Name(finding.entry, check.entries[finding.entry]);
   };
   const auto free_pointer = [&] { return Hex8(check.header->free_pointer); };
   switch (finding.kind) {

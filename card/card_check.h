@@ -25,7 +25,6 @@
 #define CARD_CARD_CHECK_H_
 
 #include <cstdint>
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -76,10 +75,10 @@ struct Card_Check {
   std::vector<Card_Finding> findings;
   // The records the header lists that could be read, in catalogue order:
   // the entries whose objects the driver looks into.
-  std::vector<std::unique_ptr<Catalogue_Entry>> entries;
+  std::vector<Catalogue_Entry> entries;
   // Under a header of no entries: the records left in the catalogue's first
   // sector, which a lost count's finding names.
-  std::vector<std::unique_ptr<Catalogue_Entry>> unlisted;
+  std::vector<Catalogue_Entry> unlisted;
 };
 
 Card_Check Check_Card_Structures(Flash_Card& card);

@@ -56,11 +56,11 @@ class CardCheckTest : public testing::Test {
     uint32_t free_pointer = kCard_Size;
     const char* names[] = {"A", "B", "C"};
     for (int i = 0; i < 3; ++i) {
-      std::unique_ptr<Catalogue_Entry> entry = New_Entry(Object_Kind::kTool, 0, names[i], 512);
-      entry->Set_Card_Address(free_pointer - 512);
+      Catalogue_Entry entry = New_Entry(Object_Kind::kTool, 0, names[i], 512);
+      entry.Set_Card_Address(free_pointer - 512);
       free_pointer -= 1024;
-      entry->Encode(image_.data() + kCatalogue_Address + 64 * i);
-      Encode_Object_Header(*entry, image_.data() + free_pointer);
+      entry.Encode(image_.data() + kCatalogue_Address + 64 * i);
+      Encode_Object_Header(entry, image_.data() + free_pointer);
     }
     Put(0, Global_Header_Sector(3, free_pointer));
   }
@@ -71,8 +71,8 @@ class CardCheckTest : public testing::Test {
   void Put_Record(int position, const Catalogue_Entry& entry) {
     entry.Encode(image_.data() + kCatalogue_Address + 64 * position);
   }
-  std::unique_ptr<Catalogue_Entry> Record(int position) const {
-    return Make_Entry(image_.data() + kCatalogue_Address + 64 * position);
+  Catalogue_Entry Record(int position) const {
+    return Decode_Entry(image_.data() + kCatalogue_Address + 64 * position);
   }
 
   // Checks the image, which it must leave as it was.
@@ -112,13 +112,13 @@ TEST_F(CardCheckTest, ASoundCardHasNoFindings) {
 // What RENAME and DELETE change in the catalogue alone is a note; what an
 // object header must agree on is a fault of the catalogue.
 TEST_F(CardCheckTest, ComparesEveryObjectHeaderWithItsRecord) {
-  std::unique_ptr<Catalogue_Entry> a = Record(0);
-  a->Set_Name("RENAMED");
-  a->Mark_Deleted();
-  Put_Record(0, *a);
-  std::unique_ptr<Catalogue_Entry> b = New_Entry(Object_Kind::kTool, 0, "B", 300);
-  b->Set_Card_Address(0xFA00);
-  Put_Record(1, *b);
+  Catalogue_Entry a = Record(0);
+  a.Set_Name("RENAMED");
+  a.Mark_Deleted();
+  Put_Record(0, a);
+  Catalogue_Entry b = New_Entry(Object_Kind::kTool, 0, "B", 300);
+  b.Set_Card_Address(0xFA00);
+  Put_Record(1, b);
   Put(0xF400, Bytes(512, 0));  // C's object header gone
   const std::string renamed = "entry 0 (a tool named 'RENAMED', deleted, at 0000fe00)";
   EXPECT_THAT(
@@ -135,9 +135,9 @@ TEST_F(CardCheckTest, ComparesEveryObjectHeaderWithItsRecord) {
 
   // The other way round: the object header says deleted, the catalogue not.
   SetUp();
-  std::unique_ptr<Catalogue_Entry> deleted = Record(1);
-  deleted->Mark_Deleted();
-  Encode_Object_Header(*deleted, image_.data() + 0xF800);
+  Catalogue_Entry deleted = Record(1);
+  deleted.Mark_Deleted();
+  Encode_Object_Header(deleted, image_.data() + 0xF800);
   EXPECT_THAT(Findings(Check()),
               testing::ElementsAre(Of(Kind::kHeader_Marks_Deleted, 1, Severity::kNote,
                                       "entry 1 (a tool named 'B' at 0000fa00): its object header "
@@ -149,12 +149,12 @@ TEST_F(CardCheckTest, ComparesEveryObjectHeaderWithItsRecord) {
 // mend), two overlapping objects, and a free pointer that is not the lowest
 // object header.
 TEST_F(CardCheckTest, FindsEveryProblemOfThePlaces) {
-  std::unique_ptr<Catalogue_Entry> a = New_Entry(Object_Kind::kTool, 0, "A", 4096);
-  a->Set_Card_Address(0xFE00);
-  Put_Record(0, *a);
-  std::unique_ptr<Catalogue_Entry> c = New_Entry(Object_Kind::kTool, 0, "C", 1024);
-  c->Set_Card_Address(0xF600);
-  Put_Record(2, *c);
+  Catalogue_Entry a = New_Entry(Object_Kind::kTool, 0, "A", 4096);
+  a.Set_Card_Address(0xFE00);
+  Put_Record(0, a);
+  Catalogue_Entry c = New_Entry(Object_Kind::kTool, 0, "C", 1024);
+  c.Set_Card_Address(0xF600);
+  Put_Record(2, c);
   Put(0, Global_Header_Sector(3, 0xF000));
   const Card_Check check = Check();
   const std::vector<Found> found = Findings(check);

@@ -96,7 +96,7 @@ Protection_Facts Card_Transaction::Facts(uint64_t journal_start) {
   const Header_Fields on_card = header_.Get_On_Card();
   facts.marker_at_journal = on_card.entry_count == 0 && on_card.free_pointer == journal.address;
   // The lowest object header marks the transaction where no journal fits.
-  facts.object_header_marks = Read_Object_Header(card_, free_pointer) != nullptr;
+  facts.object_header_marks = Read_Object_Header(card_, free_pointer).has_value();
   return facts;
 }
 
@@ -190,6 +190,6 @@ std::optional<Transaction_Marker> Find_Transaction_Marker(Flash_Card& card,
   const uint32_t free_pointer = header.Get_Free_Pointer();
   Transaction_Marker marker;
   marker.journal = Read_Journal(card, free_pointer);
-  if (!marker.journal && Read_Object_Header(card, free_pointer) == nullptr) return std::nullopt;
+  if (!marker.journal && !Read_Object_Header(card, free_pointer)) return std::nullopt;
   return marker;
 }

@@ -36,7 +36,7 @@ std::string Lookup_Key(const Catalogue_Entry& entry) {
 }  // namespace
 
 uint32_t Read_Records(Flash_Card& card, uint32_t address, uint64_t count,
-                      const std::function<bool(std::unique_ptr<Catalogue_Entry>)>& take) {
+                      const std::function<bool(Catalogue_Entry)>& take) {
   constexpr uint32_t kPiece_Bytes = 0x10000;
   std::vector<uint8_t> piece(kPiece_Bytes);
   uint32_t read = 0;
@@ -48,7 +48,7 @@ uint32_t Read_Records(Flash_Card& card, uint32_t address, uint64_t count,
       break;
     }
     for (uint32_t offset = 0; offset < wanted; offset += kEntry_Record_Size) {
-      if (!take(Make_Entry(piece.data() + offset))) return read;
+      if (!take(Decode_Entry(piece.data() + offset))) return read;
       ++read;
     }
   }
@@ -99,24 +99,22 @@ Flash_Card_Catalogue::Flash_Card_Catalogue(Flash_Card& card, const Flash_Card_He
   // Before anything is read: a damaged count can neither wrap around nor
   // make us allocate and read gigabytes.
   Refuse_First(Header_Value_Problems(values));
-  Load_Entries();
-  Check_Objects(values);
+  std::vector<Catalogue_Entry> entries = Read_Entries();
+  Check_Objects(values, entries);
   free_pointer_ = objects_start_;
-  Rebuild_Index();
+  Hold_Entries(std::move(entries));
 }
 
 Flash_Card_Catalogue::Flash_Card_Catalogue(Flash_Card& card, uint32_t address,
-                                           std::vector<std::unique_ptr<Catalogue_Entry>> entries,
+                                           std::vector<Catalogue_Entry> entries,
                                            uint32_t free_pointer)
-    : card_(card),
-      changed_(true),
-      entries_(std::move(entries)),
-      address_(address),
-      entry_count_(uint32_t(entries_.size())) {
+    : card_(card), changed_(true), address_(address), entry_count_(uint32_t(entries.size())) {
   objects_start_ = free_pointer;
-  if (!entries_.empty()) Check_Objects({entry_count_, free_pointer, card_.Get_Area_Length()});
+  if (!entries.empty()) {
+    Check_Objects({entry_count_, free_pointer, card_.Get_Area_Length()}, entries);
+  }
   free_pointer_ = objects_start_;
-  Rebuild_Index();
+  Hold_Entries(std::move(entries));
 }
 
 Flash_Card_Catalogue::Flash_Card_Catalogue(const Flash_Card_Catalogue& other)
@@ -134,39 +132,51 @@ Flash_Card_Catalogue::Flash_Card_Catalogue(const Flash_Card_Catalogue& other)
   Rebuild_Index();
 }
 
-void Flash_Card_Catalogue::Load_Entries() {
+std::vector<Catalogue_Entry> Flash_Card_Catalogue::Read_Entries() const {
   // In pieces of a bounded size: a catalogue of millions of entries is read
   // without a buffer of its whole size.
   constexpr uint32_t kPiece_Entries = 1024;
   std::vector<uint8_t> records(uint64_t{std::min(entry_count_, kPiece_Entries)} *
                                kEntry_Record_Size);
-  entries_.reserve(entry_count_);
+  std::vector<Catalogue_Entry> entries;
+  entries.reserve(entry_count_);
   for (uint32_t first = 0; first < entry_count_; first += kPiece_Entries) {
     const uint32_t count = std::min(entry_count_ - first, kPiece_Entries);
     card_.Read(address_ + first * kEntry_Record_Size, records.data(), count * kEntry_Record_Size);
     for (uint32_t i = 0; i < count; ++i) {
-      entries_.push_back(Make_Entry(records.data() + uint64_t{i} * kEntry_Record_Size));
+      entries.push_back(Decode_Entry(records.data() + uint64_t{i} * kEntry_Record_Size));
     }
   }
+  return entries;
 }
 
-void Flash_Card_Catalogue::Check_Objects(const Header_Values& header) {
-  const Catalogue_Validation validation = Validate_Catalogue(header, entries_);
+void Flash_Card_Catalogue::Check_Objects(const Header_Values& header,
+                                         const std::vector<Catalogue_Entry>& entries) {
+  const Catalogue_Validation validation = Validate_Catalogue(header, entries);
   Refuse_First(validation.problems);
   objects_start_ = uint32_t(validation.objects_start);
   objects_size_ = uint32_t(validation.objects_size);
 }
 
-uint32_t Flash_Card_Catalogue::Add_Entry(std::unique_ptr<Catalogue_Entry> entry) {
-  const uint32_t address = free_pointer_ - entry->Get_Allocated_Size();
-  entry->Set_Card_Address(address);
-  entries_.push_back(std::move(entry));
-  positions_[entries_.back().get()] = uint32_t(entries_.size() - 1);
+void Flash_Card_Catalogue::Hold_Entries(std::vector<Catalogue_Entry> entries) {
+  entries_.reserve(entries.size());
+  for (Catalogue_Entry& entry : entries) {
+    entries_.push_back(std::make_unique<Catalogue_Entry>(std::move(entry)));
+  }
+  Rebuild_Index();
+}
+
+Flash_Card_Catalogue::Added Flash_Card_Catalogue::Add_Entry(Catalogue_Entry entry) {
+  const uint32_t address = free_pointer_ - entry.Get_Allocated_Size();
+  entry.Set_Card_Address(address);
+  entries_.push_back(std::make_unique<Catalogue_Entry>(std::move(entry)));
+  Catalogue_Entry& added = *entries_.back();
+  positions_[&added] = uint32_t(entries_.size() - 1);
   Index_Entry(uint32_t(entries_.size() - 1));
   free_pointer_ = address - kObject_Header_Size;
   ++entry_count_;
   changed_ = true;
-  return free_pointer_;
+  return {added, free_pointer_};
 }
 
 void Flash_Card_Catalogue::Delete_Entry(Catalogue_Entry& entry) {

@@ -59,7 +59,7 @@ bool Takes_Name(const Catalogue_Entry& holder, const Catalogue_Entry& entry);
 // stopped or the card ends or cannot be read. For the check and the rescue,
 // which read catalogues that do not load.
 uint32_t Read_Records(Flash_Card& card, uint32_t address, uint64_t count,
-                      const std::function<bool(std::unique_ptr<Catalogue_Entry>)>& take);
+                      const std::function<bool(Catalogue_Entry)>& take);
 
 class Flash_Card_Catalogue {
  public:
@@ -71,8 +71,7 @@ class Flash_Card_Catalogue {
   // A catalogue of the given entries, in that order, whose lowest object
   // header must lie at `free_pointer`: the one a rescue rebuilds
   // (card/rescue.h). It is checked as a loaded one is, and counts as changed.
-  Flash_Card_Catalogue(Flash_Card& card, uint32_t address,
-                       std::vector<std::unique_ptr<Catalogue_Entry>> entries,
+  Flash_Card_Catalogue(Flash_Card& card, uint32_t address, std::vector<Catalogue_Entry> entries,
                        uint32_t free_pointer);
 
   // A copy holds copies of the entries: the run's new catalogue starts as a
@@ -93,11 +92,16 @@ class Flash_Card_Catalogue {
   uint32_t Get_Free_Pointer() const { return free_pointer_; }
   bool Is_Changed() const { return changed_; }
 
+  // What Add_Entry did.
+  struct Added {
+    Catalogue_Entry& entry;  // as the catalogue holds it: placed, and staying where it is
+    uint32_t free_pointer;   // the new free pointer
+  };
   // Appends the entry and places it directly below the free pointer, its
-  // object header below it; returns the new free pointer. Unsigned 32-bit
-  // arithmetic: the fit of all new objects is checked once, by the driver,
-  // through Object_Area, which counts without wrapping.
-  uint32_t Add_Entry(std::unique_ptr<Catalogue_Entry> entry);
+  // object header below it. Unsigned 32-bit arithmetic: the fit of all new
+  // objects is checked once, by the driver, through Object_Area, which
+  // counts without wrapping.
+  Added Add_Entry(Catalogue_Entry entry);
   void Delete_Entry(Catalogue_Entry& entry);
   // Clears the deleted flag: the entry is live again, and found by name.
   void Undelete_Entry(Catalogue_Entry& entry);
@@ -132,10 +136,15 @@ class Flash_Card_Catalogue {
   void Unindex_Entry(uint32_t position);
   void Rebuild_Index();
   uint32_t Position_Of(const Catalogue_Entry& entry) const;
-  void Load_Entries();
-  // Sets the objects start and size; refuses the first problem of the
-  // catalogue rules (card/catalogue_rules.h).
-  void Check_Objects(const Header_Values& header);
+  // The entry count's records, read from the catalogue's address.
+  std::vector<Catalogue_Entry> Read_Entries() const;
+  // Sets the objects start and size of the entries about to be held;
+  // refuses the first problem of the catalogue rules
+  // (card/catalogue_rules.h).
+  void Check_Objects(const Header_Values& header, const std::vector<Catalogue_Entry>& entries);
+  // Takes the checked entries over, each to stand on its own, and indexes
+  // them.
+  void Hold_Entries(std::vector<Catalogue_Entry> entries);
 
   Flash_Card& card_;
   bool changed_ = false;

@@ -122,18 +122,16 @@ uint32_t Catalogue_Entry::Get_Allocated_Size() const {
   return (size_ + kLow_Bits) & ~kLow_Bits;
 }
 
-std::unique_ptr<Catalogue_Entry> Make_Entry(const uint8_t* record) {
-  auto entry = std::make_unique<Catalogue_Entry>(kType_None, 0, "", 0);
-  entry->Decode(record);
+Catalogue_Entry Decode_Entry(const uint8_t* record) {
+  Catalogue_Entry entry(kType_None, 0, "", 0);
+  entry.Decode(record);
   return entry;
 }
 
-std::unique_ptr<Catalogue_Entry> New_Entry(Object_Kind kind, uint8_t number,
-                                           const std::string& name, uint32_t size) {
-  if (kind == Object_Kind::kFile) {
-    return std::make_unique<Catalogue_Entry>(Catalogue_Entry::File(name, size, 0, 0, 0));
-  }
+Catalogue_Entry New_Entry(Object_Kind kind, uint8_t number, const std::string& name,
+                          uint32_t size) {
+  if (kind == Object_Kind::kFile) return Catalogue_Entry::File(name, size, 0, 0, 0);
   const Object_Type_Keyword& keyword = Keyword_Of(kind);
   const uint8_t subtype = Is_Known_By_Number(keyword.object_type) ? number : keyword.subtype;
-  return std::make_unique<Catalogue_Entry>(keyword.object_type, subtype, name, size);
+  return Catalogue_Entry(keyword.object_type, subtype, name, size);
 }

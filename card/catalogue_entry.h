@@ -29,7 +29,6 @@
 #define CARD_CATALOGUE_ENTRY_H_
 
 #include <cstdint>
-#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -163,13 +162,12 @@ class Catalogue_Entry {
 };
 
 // The entry decoded from the 64-byte record.
-std::unique_ptr<Catalogue_Entry> Make_Entry(const uint8_t* record);
+Catalogue_Entry Decode_Entry(const uint8_t* record);
 
 // A new entry (or search template) of the kind: the object type and subtype
 // follow from the kind, except that `number` is the subtype of FS and UE (a
 // template of any medium has subtype kMedium_Any).
 // A file gets `size` as its room and load, exec and length 0.
-std::unique_ptr<Catalogue_Entry> New_Entry(Object_Kind kind, uint8_t number,
-                                           const std::string& name, uint32_t size);
+Catalogue_Entry New_Entry(Object_Kind kind, uint8_t number, const std::string& name, uint32_t size);
 
 #endif  // CARD_CATALOGUE_ENTRY_H_

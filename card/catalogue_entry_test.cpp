@@ -30,11 +30,11 @@ TEST(CatalogueEntry, DecodingKeepsTypeAndSubtypeAndOnlyFilesHaveFileInformation)
   for (uint8_t type : {0, 1, 2, 3, 4, 5, 6, 255}) {
     Bytes record = Record(type, 4, 0, 0x1000, 512, "X");
     record[55] = 0x19;  // a file's load address, a name byte of any other type
-    std::unique_ptr<Catalogue_Entry> entry = Make_Entry(record.data());
-    EXPECT_EQ(entry->Get_Object_Type(), type);
-    EXPECT_EQ(entry->Get_Subtype(), 4);
-    EXPECT_EQ(entry->Is_File(), type == kType_File);
-    EXPECT_EQ(entry->Get_Load_Address(), type == kType_File ? 0x1900 : 0) << int(type);
+    Catalogue_Entry entry = Decode_Entry(record.data());
+    EXPECT_EQ(entry.Get_Object_Type(), type);
+    EXPECT_EQ(entry.Get_Subtype(), 4);
+    EXPECT_EQ(entry.Is_File(), type == kType_File);
+    EXPECT_EQ(entry.Get_Load_Address(), type == kType_File ? 0x1900 : 0) << int(type);
   }
 }
 
@@ -51,7 +51,7 @@ TEST(CatalogueEntry, CopiesAreEqualAndEveryFieldCounts) {
   Catalogue_Entry moved = file;
   moved.Set_Card_Address(0x200);
   EXPECT_NE(moved, file);
-  EXPECT_EQ(*Make_Entry(Encoded(file).data()), file);
+  EXPECT_EQ(Decode_Entry(Encoded(file).data()), file);
 }
 
 // Unknown types, flags bits other than "deleted" and full-length names all
@@ -70,18 +70,18 @@ TEST(CatalogueEntry, RecordsSurviveARoundTrip) {
     dirty[3] = 0x99;
     dirty[12] = 0x98;
     dirty[15] = 0x97;
-    EXPECT_EQ(Encoded(*Make_Entry(dirty.data())), record);
+    EXPECT_EQ(Encoded(Decode_Entry(dirty.data())), record);
   }
-  EXPECT_EQ(Make_Entry(records[1].data())->Get_Name(), name48);
+  EXPECT_EQ(Decode_Entry(records[1].data()).Get_Name(), name48);
 }
 
 TEST(CatalogueEntry, NameEndsAtTheFirstZero) {
   Bytes record = Record(2, 0, 0, 0x200, 512, "TOOL");
   record[16 + 10] = 'X';  // behind the terminator
-  std::unique_ptr<Catalogue_Entry> entry = Make_Entry(record.data());
-  EXPECT_EQ(entry->Get_Name(), "TOOL");
+  Catalogue_Entry entry = Decode_Entry(record.data());
+  EXPECT_EQ(entry.Get_Name(), "TOOL");
   record[16 + 10] = 0;
-  EXPECT_EQ(Encoded(*entry), record);
+  EXPECT_EQ(Encoded(entry), record);
 }
 
 TEST(CatalogueEntry, FileInformationAtTheEndOfTheRecord) {
@@ -93,8 +93,7 @@ TEST(CatalogueEntry, FileInformationAtTheEndOfTheRecord) {
   EXPECT_EQ(file.Get_Size(), 0x1000u);
   EXPECT_EQ(file.Get_Data_Length(), 0x123u);
 
-  std::unique_ptr<Catalogue_Entry> back = Make_Entry(record.data());
-  const Catalogue_Entry& copy = *back;
+  const Catalogue_Entry copy = Decode_Entry(record.data());
   EXPECT_EQ(copy.Get_Load_Address(), 0x1900);
   EXPECT_EQ(copy.Get_Exec_Address(), 0x8023);
   EXPECT_EQ(copy.Get_Length(), 0x123u);
@@ -110,9 +109,9 @@ TEST(CatalogueEntry, FileNamesStopBeforeTheFileInformation) {
   Bytes record = Encoded(file);
   EXPECT_EQ(record[16 + 36], 'F');
   EXPECT_EQ(record[53], 0);
-  EXPECT_EQ(Make_Entry(record.data())->Get_Name(), std::string(37, 'F'));
+  EXPECT_EQ(Decode_Entry(record.data()).Get_Name(), std::string(37, 'F'));
   record[53] = 'X';
-  EXPECT_EQ(Make_Entry(record.data())->Get_Name(), std::string(37, 'F'));
+  EXPECT_EQ(Decode_Entry(record.data()).Get_Name(), std::string(37, 'F'));
 }
 
 TEST(CatalogueEntry, DataLengthVacancyAndAllocation) {
@@ -179,17 +178,17 @@ TEST(CatalogueEntry, NewEntriesTakeTypeAndSubtypeFromTheKind) {
       {Object_Kind::kFile, 5, 0, 5},
   };
   for (const Case& c : cases) {
-    std::unique_ptr<Catalogue_Entry> entry = New_Entry(c.kind, 42, "NAME", 0x5000);
-    EXPECT_EQ(entry->Is_File(), c.kind == Object_Kind::kFile);
-    EXPECT_EQ(entry->Get_Object_Type(), c.type);
-    EXPECT_EQ(entry->Get_Subtype(), c.subtype);
-    EXPECT_EQ(entry->Get_Object_Type() | entry->Get_Subtype() << 8, c.both);
-    EXPECT_EQ(entry->Get_Name(), "NAME");
-    EXPECT_EQ(entry->Get_Size(), 0x5000u);
-    EXPECT_EQ(entry->Get_Flags(), 0);
-    EXPECT_EQ(entry->Get_Card_Address(), 0u);
+    Catalogue_Entry entry = New_Entry(c.kind, 42, "NAME", 0x5000);
+    EXPECT_EQ(entry.Is_File(), c.kind == Object_Kind::kFile);
+    EXPECT_EQ(entry.Get_Object_Type(), c.type);
+    EXPECT_EQ(entry.Get_Subtype(), c.subtype);
+    EXPECT_EQ(entry.Get_Object_Type() | entry.Get_Subtype() << 8, c.both);
+    EXPECT_EQ(entry.Get_Name(), "NAME");
+    EXPECT_EQ(entry.Get_Size(), 0x5000u);
+    EXPECT_EQ(entry.Get_Flags(), 0);
+    EXPECT_EQ(entry.Get_Card_Address(), 0u);
   }
-  EXPECT_EQ(New_Entry(Object_Kind::kFile, 0, "F", 0x5000)->Get_Data_Length(), 0u);
+  EXPECT_EQ(New_Entry(Object_Kind::kFile, 0, "F", 0x5000).Get_Data_Length(), 0u);
 }
 
 }  // namespace

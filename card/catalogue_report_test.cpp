@@ -13,17 +13,17 @@ namespace {
 // top of a 4 MiB area, each behind its object header.
 class CatalogueReportTest : public testing::Test {
  protected:
-  void Load(std::vector<std::unique_ptr<Catalogue_Entry>> entries) {
+  void Load(std::vector<Catalogue_Entry> entries) {
     uint32_t free_pointer = 0x400000;
-    for (auto& entry : entries) {
-      free_pointer -= entry->Get_Allocated_Size();
-      entry->Set_Card_Address(free_pointer);
+    for (Catalogue_Entry& entry : entries) {
+      free_pointer -= entry.Get_Allocated_Size();
+      entry.Set_Card_Address(free_pointer);
       free_pointer -= kObject_Header_Size;
     }
     image_.Put_Header(0, uint32_t(entries.size()), free_pointer);
     for (size_t i = 0; i < entries.size(); ++i) {
       std::vector<uint8_t> record(kEntry_Record_Size);
-      entries[i]->Encode(record.data());
+      entries[i].Encode(record.data());
       image_.Put(kCatalogue_Address + kEntry_Record_Size * i, record);
     }
     card_ = std::make_unique<Flash_Card>(Host_File_System(), image_.Path(), 0, 0);
@@ -32,8 +32,8 @@ class CatalogueReportTest : public testing::Test {
                                                         header_->Get_Entry_Count());
   }
 
-  static std::unique_ptr<Catalogue_Entry> Deleted(std::unique_ptr<Catalogue_Entry> entry) {
-    entry->Mark_Deleted();
+  static Catalogue_Entry Deleted(Catalogue_Entry entry) {
+    entry.Mark_Deleted();
     return entry;
   }
 
@@ -43,16 +43,6 @@ class CatalogueReportTest : public testing::Test {
   std::unique_ptr<Flash_Card_Catalogue> catalogue_;
 };
 
-std::vector<std::unique_ptr<Catalogue_Entry>> Entries(
-    std::unique_ptr<Catalogue_Entry> a, std::unique_ptr<Catalogue_Entry> b = nullptr,
-    std::unique_ptr<Catalogue_Entry> c = nullptr, std::unique_ptr<Catalogue_Entry> d = nullptr) {
-  std::vector<std::unique_ptr<Catalogue_Entry>> list;
-  for (auto* e : {&a, &b, &c, &d}) {
-    if (*e) list.push_back(std::move(*e));
-  }
-  return list;
-}
-
 TEST_F(CatalogueReportTest, RecordListingOfAnEmptyCatalogue) {
   Load({});
   testing::internal::CaptureStdout();
@@ -61,9 +51,8 @@ TEST_F(CatalogueReportTest, RecordListingOfAnEmptyCatalogue) {
 }
 
 TEST_F(CatalogueReportTest, RecordListingShowsOneLinePerEntryInVectorOrder) {
-  Load(Entries(New_Entry(Object_Kind::kDFS_Disc, 0, "GAMES", 204800),
-               Deleted(std::make_unique<Catalogue_Entry>(
-                   Catalogue_Entry::File("NOTES", 4096, 0x1900, 0x8023, 0x123)))));
+  Load({New_Entry(Object_Kind::kDFS_Disc, 0, "GAMES", 204800),
+        Deleted(Catalogue_Entry::File("NOTES", 4096, 0x1900, 0x8023, 0x123))});
   testing::internal::CaptureStdout();
   List_Catalogue(*catalogue_);
   EXPECT_EQ(testing::internal::GetCapturedStdout(),
@@ -73,11 +62,10 @@ TEST_F(CatalogueReportTest, RecordListingShowsOneLinePerEntryInVectorOrder) {
 }
 
 TEST_F(CatalogueReportTest, TableShowsKeywordsDecimalNumbersAndDeletedApart) {
-  Load(Entries(New_Entry(Object_Kind::kDFS_Disc, 0, "GAMES", 204800),
-               New_Entry(Object_Kind::kFS, 82, "DFS 2.26", 16384),
-               Deleted(New_Entry(Object_Kind::kTool, 0, "OLD", 1000)),
-               std::make_unique<Catalogue_Entry>(
-                   Catalogue_Entry::File("NOTES\x01", 1024, 0x1900, 0x8023, 291))));
+  Load({New_Entry(Object_Kind::kDFS_Disc, 0, "GAMES", 204800),
+        New_Entry(Object_Kind::kFS, 82, "DFS 2.26", 16384),
+        Deleted(New_Entry(Object_Kind::kTool, 0, "OLD", 1000)),
+        Catalogue_Entry::File("NOTES\x01", 1024, 0x1900, 0x8023, 291)});
   // 4 objects: 200K + 16K + 1K + 1K of room and 2K of object headers, of
   // which the deleted tool takes 1.5K; the catalogue ends at 512 + 4 x 64.
   // Grouped by kind, FS ROMs first, whatever the catalogue's order.
@@ -106,8 +94,8 @@ TEST_F(CatalogueReportTest, TableOfAnEmptyCatalogue) {
 }
 
 TEST_F(CatalogueReportTest, ContentsHaveColumnHeadingsOnlyWhenThereAreFiles) {
-  Load(Entries(New_Entry(Object_Kind::kDFS_Disc, 0, "EMPTY", 512),
-               New_Entry(Object_Kind::kADFS_Disc, 0, "WORK", 512)));
+  Load({New_Entry(Object_Kind::kDFS_Disc, 0, "EMPTY", 512),
+        New_Entry(Object_Kind::kADFS_Disc, 0, "WORK", 512)});
   const Contents_Reader contents = [](const Catalogue_Entry& entry) {
     if (entry.Get_Name() == "EMPTY")
       return std::optional<Disc_Contents>(Disc_Contents{"E", {}, "", {}, {}});
@@ -133,7 +121,7 @@ TEST_F(CatalogueReportTest, ContentsHaveColumnHeadingsOnlyWhenThereAreFiles) {
 // --layout: each file's start sector and access, each side's boot option and
 // free space, in the table and as new keys of the JSON document.
 TEST_F(CatalogueReportTest, TheLayoutAddsStartSectorsAccessAndEachSide) {
-  Load(Entries(New_Entry(Object_Kind::kADFS_Disc, 0, "WORK", 512)));
+  Load({New_Entry(Object_Kind::kADFS_Disc, 0, "WORK", 512)});
   const Contents_Reader contents = [](const Catalogue_Entry&) {
     return std::optional<Disc_Contents>(
         Disc_Contents{"$",
@@ -189,11 +177,10 @@ TEST(CatalogueReport, NaturalNameOrder) {
 
 TEST_F(CatalogueReportTest, JsonParsesBackWithEveryNameByte) {
   const std::string awkward = std::string("Q\"B\\S\x01\x1f\x7f\xa9", 9);
-  Load(
-      Entries(New_Entry(Object_Kind::kADFS_Disc, 0, awkward, 2048),
-              New_Entry(Object_Kind::kUE, 7, "", 4096),
-              std::make_unique<Catalogue_Entry>(Catalogue_Entry::File("F", 512, 0x1900, 0xFFFF, 3)),
-              Deleted(New_Entry(Object_Kind::kTape, 0, "T", 100))));
+  Load({New_Entry(Object_Kind::kADFS_Disc, 0, awkward, 2048),
+        New_Entry(Object_Kind::kUE, 7, "", 4096),
+        Catalogue_Entry::File("F", 512, 0x1900, 0xFFFF, 3),
+        Deleted(New_Entry(Object_Kind::kTape, 0, "T", 100))});
   const Contents_Reader contents = [&](const Catalogue_Entry& entry) {
     std::optional<Disc_Contents> disc;
     if (entry.Get_Object_Type() != kType_Medium) return disc;
@@ -243,7 +230,7 @@ TEST_F(CatalogueReportTest, JsonParsesBackWithEveryNameByte) {
 TEST(CatalogueReport, TypeWordsForUnknownTypes) {
   EXPECT_EQ(Type_Word(Catalogue_Entry(kType_Medium, 9, "X", 0)), "MEDIUM 9");
   EXPECT_EQ(Type_Word(Catalogue_Entry(7, 0, "X", 0)), "type 7");
-  EXPECT_EQ(Type_Word(*New_Entry(Object_Kind::kTELFS_Disc, 0, "X", 0)), "TELFS DISC");
+  EXPECT_EQ(Type_Word(New_Entry(Object_Kind::kTELFS_Disc, 0, "X", 0)), "TELFS DISC");
 }
 
 }  // namespace

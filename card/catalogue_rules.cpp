@@ -53,18 +53,18 @@ uint64_t Readable_Records(const Header_Values& header) {
 }
 
 std::optional<Catalogue_Problem> Lost_Count_Problem(
-    const Header_Values& header, const std::vector<std::unique_ptr<Catalogue_Entry>>& first_sector,
+    const Header_Values& header, const std::vector<Catalogue_Entry>& first_sector,
     const std::function<bool(const Catalogue_Entry&)>& has_object_header) {
   for (uint32_t i = 0; i < first_sector.size(); ++i) {
-    const uint64_t address = first_sector[i]->Get_Card_Address();
+    const uint64_t address = first_sector[i].Get_Card_Address();
     if (address < uint64_t{kObject_Header_Size} + header.free_pointer) continue;
-    if (has_object_header(*first_sector[i])) return Catalogue_Problem{Kind::kCount_Lost, i};
+    if (has_object_header(first_sector[i])) return Catalogue_Problem{Kind::kCount_Lost, i};
   }
   return std::nullopt;
 }
 
-Catalogue_Validation Validate_Catalogue(
-    const Header_Values& header, const std::vector<std::unique_ptr<Catalogue_Entry>>& entries) {
+Catalogue_Validation Validate_Catalogue(const Header_Values& header,
+                                        const std::vector<Catalogue_Entry>& entries) {
   struct Extent {
     uint64_t start;  // the object header
     uint64_t end;    // behind the room
@@ -81,8 +81,8 @@ Catalogue_Validation Validate_Catalogue(
     validation.problems.push_back({kind, entry, other});
   };
   for (uint32_t i = 0; i < entries.size(); ++i) {
-    const uint64_t address = entries[i]->Get_Card_Address();
-    const uint64_t end = address + Object_Room(entries[i]->Get_Size()) - kObject_Header_Size;
+    const uint64_t address = entries[i].Get_Card_Address();
+    const uint64_t end = address + Object_Room(entries[i].Get_Size()) - kObject_Header_Size;
     // An object below the catalogue: only the free pointer can say where the
     // objects should start.
     if (address < uint64_t{kObject_Header_Size} + catalogue_end) problem(Kind::kBelow_Catalogue, i);
@@ -142,11 +142,11 @@ std::string Finding_Entry_Name(uint32_t position, const Catalogue_Entry& entry) 
 // The check's words name what loading's refusal only counts: the entries'
 // kinds and places, the header's numbers and the device's length.
 std::string Problem_Finding(const Catalogue_Problem& problem, const Header_Values& header,
-                            const std::vector<std::unique_ptr<Catalogue_Entry>>& records) {
+                            const std::vector<Catalogue_Entry>& records) {
   using quelbrin::Hex8;
   const std::string count = std::to_string(header.entry_count);
   const std::string free_pointer = Hex8(header.free_pointer);
-  const auto entry = [&] { return Finding_Entry_Name(problem.entry, *records[problem.entry]); };
+  const auto entry = [&] { return Finding_Entry_Name(problem.entry, records[problem.entry]); };
   switch (problem.kind) {
     case Kind::kPast_Free_Pointer:
       return "the catalogue of " + count + " entries ends at " +
@@ -168,8 +168,8 @@ std::string Problem_Finding(const Catalogue_Problem& problem, const Header_Value
       return entry() + " is cut off by " + Card_End_Text(header.card_length);
     case Kind::kOverlap:
       return "entries " + std::to_string(problem.entry) + " " +
-             Entry_Details(*records[problem.entry]) + " and " + std::to_string(problem.other) +
-             " " + Entry_Details(*records[problem.other]) + " overlap";
+             Entry_Details(records[problem.entry]) + " and " + std::to_string(problem.other) + " " +
+             Entry_Details(records[problem.other]) + " overlap";
     case Kind::kNot_At_Free_Pointer:
       return "the lowest object header lies at " + Hex8(problem.lowest) +
              ", not at the free pointer " + free_pointer;

@@ -48,7 +48,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -116,7 +115,7 @@ uint64_t Readable_Records(const Header_Values& header);
 // with the record. It is asked only of those records, in order, until one
 // answers yes.
 std::optional<Catalogue_Problem> Lost_Count_Problem(
-    const Header_Values& header, const std::vector<std::unique_ptr<Catalogue_Entry>>& first_sector,
+    const Header_Values& header, const std::vector<Catalogue_Entry>& first_sector,
     const std::function<bool(const Catalogue_Entry&)>& has_object_header);
 
 struct Catalogue_Validation {
@@ -130,8 +129,8 @@ struct Catalogue_Validation {
 // Every problem of the header's values and of the objects of `entries`: the
 // records read from the catalogue's address, which may be fewer than the
 // header counts where the rest could not be read.
-Catalogue_Validation Validate_Catalogue(
-    const Header_Values& header, const std::vector<std::unique_ptr<Catalogue_Entry>>& entries);
+Catalogue_Validation Validate_Catalogue(const Header_Values& header,
+                                        const std::vector<Catalogue_Entry>& entries);
 
 // Whether loading refuses a catalogue with the problem.
 bool Refuses_Loading(const Catalogue_Problem& problem);
@@ -152,6 +151,6 @@ std::string Finding_Entry_Name(uint32_t position, const Catalogue_Entry& entry);
 // those the problem's positions count in: the entries validated, or for a
 // lost count the first sector's records.
 std::string Problem_Finding(const Catalogue_Problem& problem, const Header_Values& header,
-                            const std::vector<std::unique_ptr<Catalogue_Entry>>& records);
+                            const std::vector<Catalogue_Entry>& records);
 
 #endif  // CARD_CATALOGUE_RULES_H_

@@ -6,11 +6,11 @@
 namespace {
 
 using Kind = Catalogue_Problem_Kind;
-using Entries = std::vector<std::unique_ptr<Catalogue_Entry>>;
+using Entries = std::vector<Catalogue_Entry>;
 
-std::unique_ptr<Catalogue_Entry> Tool(uint32_t address, uint32_t size) {
-  std::unique_ptr<Catalogue_Entry> entry = New_Entry(Object_Kind::kTool, 0, "T", size);
-  entry->Set_Card_Address(address);
+Catalogue_Entry Tool(uint32_t address, uint32_t size) {
+  Catalogue_Entry entry = New_Entry(Object_Kind::kTool, 0, "T", size);
+  entry.Set_Card_Address(address);
   return entry;
 }
 

@@ -14,20 +14,20 @@ constexpr uint64_t k1M = 0x100000;
 
 // A formatted image whose catalogue holds the given entries.
 void Put_Catalogue(Scratch_Image& image, uint32_t free_pointer,
-                   const std::vector<const Catalogue_Entry*>& entries) {
+                   const std::vector<Catalogue_Entry>& entries) {
   image.Put_Header(0, uint32_t(entries.size()), free_pointer);
   for (size_t i = 0; i < entries.size(); ++i) {
     Bytes record(64);
-    entries[i]->Encode(record.data());
+    entries[i].Encode(record.data());
     image.Put(512 + 64 * i, record);
   }
 }
 
-std::unique_ptr<Catalogue_Entry> Placed(Object_Kind kind, const std::string& name, uint32_t size,
-                                        uint32_t address, bool deleted = false) {
-  std::unique_ptr<Catalogue_Entry> entry = New_Entry(kind, 0, name, size);
-  entry->Set_Card_Address(address);
-  if (deleted) entry->Mark_Deleted();
+Catalogue_Entry Placed(Object_Kind kind, const std::string& name, uint32_t size, uint32_t address,
+                       bool deleted = false) {
+  Catalogue_Entry entry = New_Entry(kind, 0, name, size);
+  entry.Set_Card_Address(address);
+  if (deleted) entry.Mark_Deleted();
   return entry;
 }
 
@@ -57,9 +57,9 @@ TEST(Catalogue, ObjectFiguresCountDeletedEntries) {
   Scratch_Image image(4 * k1M);
   auto deleted = Placed(Object_Kind::kTool, "OLD", 0x2000, 0x200000, true);
   auto lowest = Placed(Object_Kind::kTool, "LOW", 1000, 0x100000);
-  auto vacant = std::make_unique<Catalogue_Entry>(kType_None, 0, "", 0x100);
-  vacant->Set_Card_Address(0x180000);
-  Put_Catalogue(image, 0xFFE00, {deleted.get(), lowest.get(), vacant.get()});
+  Catalogue_Entry vacant(kType_None, 0, "", 0x100);
+  vacant.Set_Card_Address(0x180000);
+  Put_Catalogue(image, 0xFFE00, {deleted, lowest, vacant});
   Flash_Card card(Host_File_System(), image.Path(), 0, 0);
   Flash_Card_Header header(card);
   Flash_Card_Catalogue catalogue(card, header, 512, header.Get_Entry_Count());
@@ -74,7 +74,7 @@ TEST(Catalogue, ObjectFiguresCountDeletedEntries) {
 TEST(Catalogue, OneEntryAgainstItsFreePointer) {
   Scratch_Image image(4 * k1M);
   auto tool = Placed(Object_Kind::kTool, "T", 1000, 0x100000);
-  Put_Catalogue(image, 0xFFE00, {tool.get()});
+  Put_Catalogue(image, 0xFFE00, {tool});
   Flash_Card card(Host_File_System(), image.Path(), 0, 0);
   Flash_Card_Header header(card);
   Flash_Card_Catalogue catalogue(card, header, 512, 1);
@@ -116,7 +116,7 @@ TEST(CatalogueTest, TheFreePointerDecides) {
   for (const Case& c : cases) {
     Scratch_Image image(4 * k1M);
     auto tool = Placed(Object_Kind::kTool, "T", c.size, c.address);
-    Put_Catalogue(image, c.free_pointer, {tool.get()});
+    Put_Catalogue(image, c.free_pointer, {tool});
     if (c.entry_count != 0) image.Put_Header(0, c.entry_count, c.free_pointer);
     Flash_Card card(Host_File_System(), image.Path(), 0, 0);
     Flash_Card_Header header(card);
@@ -158,7 +158,7 @@ TEST(CatalogueTest, TheDeviceEndBoundsTheObjects) {
     Scratch_Image image(k1M);
     auto low = Placed(Object_Kind::kTool, "LOW", 512, 0xFFA00);
     auto high = Placed(Object_Kind::kTool, "HIGH", c.size, c.address);
-    Put_Catalogue(image, c.free_pointer, {low.get(), high.get()});
+    Put_Catalogue(image, c.free_pointer, {low, high});
     Flash_Card card(Host_File_System(), image.Path(), 0, 0);
     Flash_Card_Header header(card);
     try {
@@ -191,7 +191,7 @@ TEST(CatalogueTest, OverlappingObjectsAreRefused) {
     Scratch_Image image(4 * k1M);
     auto first = Placed(Object_Kind::kTool, "A", 1000, 0xFFE00);
     auto second = Placed(Object_Kind::kTool, "B", c.second_size, c.second_address, true);
-    Put_Catalogue(image, 0xFFC00, {second.get(), first.get()});
+    Put_Catalogue(image, 0xFFC00, {second, first});
     Flash_Card card(Host_File_System(), image.Path(), 0, 0);
     Flash_Card_Header header(card);
     const std::string failure =
@@ -207,7 +207,7 @@ TEST(CatalogueTest, OverlappingObjectsAreRefused) {
 TEST(Catalogue, CatalogueMayEndAtTheFreePointer) {
   Scratch_Image image(k1M);
   auto edge = Placed(Object_Kind::kTool, "T", 512, 0x440);
-  Put_Catalogue(image, 0x240, {edge.get()});
+  Put_Catalogue(image, 0x240, {edge});
   Flash_Card card(Host_File_System(), image.Path(), 0, 0);
   Flash_Card_Header header(card);
   Flash_Card_Catalogue catalogue(card, header, 512, 1);
@@ -227,24 +227,18 @@ TEST(Catalogue, OrderOfEntries) {
   auto dfs_b = New_Entry(Object_Kind::kDFS_Disc, 0, "B", 0);
   auto dfs_x = New_Entry(Object_Kind::kDFS_Disc, 0, "X", 0);
   auto dfs_x_deleted = New_Entry(Object_Kind::kDFS_Disc, 0, "x", 0);
-  dfs_x_deleted->Mark_Deleted();
+  dfs_x_deleted.Mark_Deleted();
   auto high = New_Entry(Object_Kind::kTool, 0, "\xE9", 0);  // bytes compare unsigned
 
   const std::pair<const Catalogue_Entry*, const Catalogue_Entry*> before[] = {
-      {fs2.get(), fs81.get()},
-      {fs81.get(), alpha.get()},
-      {alpha.get(), beta.get()},
-      {underscore.get(), ax.get()},
-      {ab.get(), abc.get()},
-      {telfs_a.get(), dfs_b.get()},
-      {dfs_x_deleted.get(), dfs_x.get()},
-      {beta.get(), high.get()},
+      {&fs2, &fs81}, {&fs81, &alpha},    {&alpha, &beta},          {&underscore, &ax},
+      {&ab, &abc},   {&telfs_a, &dfs_b}, {&dfs_x_deleted, &dfs_x}, {&beta, &high},
   };
   for (const auto& [a, b] : before) {
     EXPECT_TRUE(Catalogue_Order_Less(*a, *b)) << a->Get_Name() << " < " << b->Get_Name();
     EXPECT_FALSE(Catalogue_Order_Less(*b, *a)) << b->Get_Name() << " !< " << a->Get_Name();
   }
-  EXPECT_FALSE(Catalogue_Order_Less(*ab, *ab));
+  EXPECT_FALSE(Catalogue_Order_Less(ab, ab));
 }
 
 // Add_Entry places each entry below the last; deleting and renaming only mark
@@ -254,13 +248,14 @@ TEST(Catalogue, ChangesAndSortedRecords) {
   Scratch_Image image(4 * k1M);
   auto zed = Placed(Object_Kind::kTool, "ZED", 1000, 0x100000);
   auto ant = Placed(Object_Kind::kDFS_Disc, "ANT", 512, 0x100600);
-  Put_Catalogue(image, 0xFFE00, {zed.get(), ant.get()});
+  Put_Catalogue(image, 0xFFE00, {zed, ant});
   Flash_Card card(Host_File_System(), image.Path(), 0, 0);
   Flash_Card_Header header(card);
   Flash_Card_Catalogue catalogue(card, header, 512, 2);
 
-  EXPECT_EQ(catalogue.Add_Entry(New_Entry(Object_Kind::kTool, 0, "NEW", 1000)), 0xFF800u);
-  EXPECT_EQ(catalogue.Add_Entry(New_Entry(Object_Kind::kFS, 5, "", 16384)), 0xFB600u);
+  EXPECT_EQ(catalogue.Add_Entry(New_Entry(Object_Kind::kTool, 0, "NEW", 1000)).free_pointer,
+            0xFF800u);
+  EXPECT_EQ(catalogue.Add_Entry(New_Entry(Object_Kind::kFS, 5, "", 16384)).free_pointer, 0xFB600u);
   EXPECT_EQ(catalogue.Get_Entry_Count(), 4u);
   EXPECT_EQ(catalogue.Get_Catalogue_End(), 768u);
   EXPECT_EQ(catalogue.Get_Objects_Start(), 0xFFE00u);  // as loaded
@@ -276,9 +271,9 @@ TEST(Catalogue, ChangesAndSortedRecords) {
   EXPECT_EQ(Names(catalogue), std::vector<std::string>({"AAA", "ANT", "NEW-", ""}));
   // A deleted entry is out of the index, and back in once undeleted.
   const auto probe = New_Entry(Object_Kind::kTool, 0, "new", 0);
-  EXPECT_TRUE(catalogue.Find_Live(*probe).empty());
+  EXPECT_TRUE(catalogue.Find_Live(probe).empty());
   catalogue.Undelete_Entry(*added);
-  EXPECT_EQ(catalogue.Find_Live(*probe), std::vector<Catalogue_Entry*>({added}));
+  EXPECT_EQ(catalogue.Find_Live(probe), std::vector<Catalogue_Entry*>({added}));
   catalogue.Delete_Entry(*added);
 
   const Bytes records = catalogue.Sorted_Records().records;
@@ -304,10 +299,10 @@ TEST(Catalogue, TheRecordsOfALoadedCatalogueComeSorted) {
   Scratch_Image image(4 * k1M);
   auto b = Placed(Object_Kind::kTool, "b", 512, 0x100000);
   auto a = Placed(Object_Kind::kTool, "A", 512, 0x100400);
-  Put_Catalogue(image, 0xFFE00, {b.get(), a.get()});
+  Put_Catalogue(image, 0xFFE00, {b, a});
   Bytes record_a(64), record_b(64);
-  a->Encode(record_a.data());
-  b->Encode(record_b.data());
+  a.Encode(record_a.data());
+  b.Encode(record_b.data());
   Flash_Card card(Host_File_System(), image.Path(), 0, 0);
   Flash_Card_Header header(card);
   Flash_Card_Catalogue catalogue(card, header, 512, 2);
@@ -324,17 +319,16 @@ TEST(CatalogueMatching, NamesFoldOnlyLetters) {
   EXPECT_FALSE(Same_Object_Name("\xe0", "\xc0"));
 }
 
-std::unique_ptr<Catalogue_Entry> Entry(Object_Kind kind, uint8_t number, const char* name,
-                                       bool deleted = false) {
-  std::unique_ptr<Catalogue_Entry> entry = New_Entry(kind, number, name, 1024);
-  if (deleted) entry->Mark_Deleted();
+Catalogue_Entry Entry(Object_Kind kind, uint8_t number, const char* name, bool deleted = false) {
+  Catalogue_Entry entry = New_Entry(kind, number, name, 1024);
+  if (deleted) entry.Mark_Deleted();
   return entry;
 }
 
 TEST(CatalogueMatching, MatchingOfTemplatesAndTakenNames) {
   struct Case {
-    std::unique_ptr<Catalogue_Entry> probe;  // search template, or entry checked for a free name
-    std::unique_ptr<Catalogue_Entry> entry;  // what the catalogue holds
+    Catalogue_Entry probe;  // search template, or entry checked for a free name
+    Catalogue_Entry entry;  // what the catalogue holds
     bool refers;
     bool takes;
   };
@@ -353,20 +347,20 @@ TEST(CatalogueMatching, MatchingOfTemplatesAndTakenNames) {
       {Entry(Object_Kind::kFile, 0, "NOTES"), Entry(Object_Kind::kFile, 0, "NOTES2"), false, false},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(Refers_To(*c.probe, *c.entry), c.refers)
-        << c.probe->Get_Name() << " / " << c.entry->Get_Name();
-    EXPECT_EQ(Takes_Name(*c.entry, *c.probe), c.takes)
-        << c.probe->Get_Name() << " / " << c.entry->Get_Name();
+    EXPECT_EQ(Refers_To(c.probe, c.entry), c.refers)
+        << c.probe.Get_Name() << " / " << c.entry.Get_Name();
+    EXPECT_EQ(Takes_Name(c.entry, c.probe), c.takes)
+        << c.probe.Get_Name() << " / " << c.entry.Get_Name();
   }
 }
 
 TEST(CatalogueMatching, VacantEntriesOfTypeZeroAreNeverLive) {
   uint8_t record[kEntry_Record_Size] = {};
   record[16] = 'X';
-  std::unique_ptr<Catalogue_Entry> vacant = Make_Entry(record);
-  std::unique_ptr<Catalogue_Entry> probe = New_Entry(Object_Kind::kTool, 0, "X", 0);
-  EXPECT_FALSE(Refers_To(*probe, *vacant));
-  EXPECT_FALSE(Takes_Name(*vacant, *probe));
+  Catalogue_Entry vacant = Decode_Entry(record);
+  Catalogue_Entry probe = New_Entry(Object_Kind::kTool, 0, "X", 0);
+  EXPECT_FALSE(Refers_To(probe, vacant));
+  EXPECT_FALSE(Takes_Name(vacant, probe));
 }
 
 }  // namespace

@@ -97,16 +97,14 @@ std::optional<std::vector<uint8_t>> Change_Note_For(
   return Encode_Change_Note(own);
 }
 
-std::unique_ptr<Catalogue_Entry> Apply_Change_Note(const Change_Note& note,
-                                                   const Catalogue_Entry& header_record,
-                                                   bool* noted) {
-  auto entry = std::make_unique<Catalogue_Entry>(header_record);
+std::optional<Catalogue_Entry> Apply_Change_Note(const Change_Note& note,
+                                                 const Catalogue_Entry& header_record) {
   for (const Name_Change& change : note.changes) {
     if (change.card_address != header_record.Get_Card_Address()) continue;
-    entry->Set_Flags(change.flags);
-    entry->Set_Name(change.name);
-    if (noted != nullptr) *noted = true;
-    break;
+    Catalogue_Entry entry = header_record;
+    entry.Set_Flags(change.flags);
+    entry.Set_Name(change.name);
+    return entry;
   }
-  return entry;
+  return std::nullopt;
 }

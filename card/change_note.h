@@ -21,7 +21,6 @@
 #define CARD_CHANGE_NOTE_H_
 
 #include <cstdint>
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -55,9 +54,8 @@ std::optional<std::vector<uint8_t>> Change_Note_For(
     const std::vector<std::optional<Catalogue_Entry>>& headers,
     const std::vector<Catalogue_Entry>& before);
 
-// The record an object header holds, named as the note says where it names
-// the object (then `*noted` is set, when given).
-std::unique_ptr<Catalogue_Entry> Apply_Change_Note(const Change_Note& note,
-                                                   const Catalogue_Entry& header_record,
-                                                   bool* noted = nullptr);
+// The record an object header holds, named as the note says, where the note
+// names the object; none where it does not.
+std::optional<Catalogue_Entry> Apply_Change_Note(const Change_Note& note,
+                                                 const Catalogue_Entry& header_record);
 #endif  // CARD_CHANGE_NOTE_H_

@@ -71,21 +71,21 @@ bool Same_But_Names_Of(const Bytes& card, const Bytes& reference,
   }
   std::map<uint32_t, Bytes> records;
   for (const auto& entry : Entries_Of(reference)) {
-    Bytes& record = records[entry->Get_Card_Address()];
+    Bytes& record = records[entry.Get_Card_Address()];
     record.resize(kEntry_Record_Size);
-    entry->Encode(record.data());
+    entry.Encode(record.data());
   }
   for (const auto& entry : Entries_Of(card)) {
-    const auto it = records.find(entry->Get_Card_Address());
+    const auto it = records.find(entry.Get_Card_Address());
     if (it == records.end()) return false;
     Bytes record(kEntry_Record_Size);
-    entry->Encode(record.data());
-    if (unrestored.count(entry->Get_Card_Address()) != 0) {
+    entry.Encode(record.data());
+    if (unrestored.count(entry.Get_Card_Address()) != 0) {
       // Type, subtype, address, size and a file's fields must still agree.
       std::fill(record.begin() + 16, record.begin() + 16 + kFile_Name_Length, 0);
       std::fill(it->second.begin() + 16, it->second.begin() + 16 + kFile_Name_Length, 0);
       record[2] = it->second[2] = 0;
-      if (entry->Get_Object_Type() != kType_File) {
+      if (entry.Get_Object_Type() != kType_File) {
         std::fill(record.begin() + 16, record.end(), 0);
         std::fill(it->second.begin() + 16, it->second.end(), 0);
       }
@@ -428,28 +428,28 @@ TEST(CrashStates, DiscardingRunsLeaveTheOldOrTheNewCard) {
 // object header recording it where it now lies, and its data as it was; and
 // no other object may be listed live.
 std::string Reclaim_Loss(const Bytes& card, const Bytes& old_card) {
-  std::vector<std::unique_ptr<Catalogue_Entry>> listed = Entries_Of(card);
+  const std::vector<Catalogue_Entry> listed = Entries_Of(card);
   size_t live_listed = 0;
-  for (const auto& entry : listed) live_listed += entry->Is_Deleted() ? 0 : 1;
+  for (const Catalogue_Entry& entry : listed) live_listed += entry.Is_Deleted() ? 0 : 1;
   size_t live_old = 0;
-  for (const auto& old_entry : Entries_Of(old_card)) {
-    if (old_entry->Is_Deleted()) continue;
+  for (const Catalogue_Entry& old_entry : Entries_Of(old_card)) {
+    if (old_entry.Is_Deleted()) continue;
     ++live_old;
-    const auto it = std::find_if(listed.begin(), listed.end(), [&](const auto& entry) {
-      Catalogue_Entry moved = *old_entry;
-      moved.Set_Card_Address(entry->Get_Card_Address());
-      return moved == *entry;
+    const auto it = std::find_if(listed.begin(), listed.end(), [&](const Catalogue_Entry& entry) {
+      Catalogue_Entry moved = old_entry;
+      moved.Set_Card_Address(entry.Get_Card_Address());
+      return moved == entry;
     });
-    if (it == listed.end()) return old_entry->Get_Name() + " not listed";
-    const Bytes now = Object_Bytes(card, **it);
-    const Bytes then = Object_Bytes(old_card, *old_entry);
+    if (it == listed.end()) return old_entry.Get_Name() + " not listed";
+    const Bytes now = Object_Bytes(card, *it);
+    const Bytes then = Object_Bytes(old_card, old_entry);
     if (now.size() != then.size() || !std::equal(now.begin() + kObject_Header_Size, now.end(),
                                                  then.begin() + kObject_Header_Size)) {
-      return "the data of " + old_entry->Get_Name();
+      return "the data of " + old_entry.Get_Name();
     }
-    const std::unique_ptr<Catalogue_Entry> header = Object_Header_Record(now.data());
-    if (!header || header->Get_Card_Address() != (*it)->Get_Card_Address()) {
-      return "the object header of " + old_entry->Get_Name();
+    const std::optional<Catalogue_Entry> header = Object_Header_Record(now.data());
+    if (!header || header->Get_Card_Address() != it->Get_Card_Address()) {
+      return "the object header of " + old_entry.Get_Name();
     }
   }
   if (live_listed != live_old) return "another object listed live";

@@ -38,7 +38,7 @@ TEST(Describe, InsertedTextIsNeverExpanded) {
 
 TEST(Describe, KindPhrases) {
   struct Case {
-    std::unique_ptr<Catalogue_Entry> entry;
+    Catalogue_Entry entry;
     const char* with_article;
     const char* without_article;
   };
@@ -52,15 +52,13 @@ TEST(Describe, KindPhrases) {
       {New_Entry(Object_Kind::kTape, 0, "P", 0), "a tape named 'P'", "tape"},
       {New_Entry(Object_Kind::kUE, 3, "", 0), "an UE #3", "UE"},
       {New_Entry(Object_Kind::kFile, 0, "F", 0), "a file named 'F'", "file"},
-      {std::make_unique<Catalogue_Entry>(kType_Medium, 7, "X", 0), "an unknown object",
-       "unknown object"},
-      {std::make_unique<Catalogue_Entry>(kType_None, 0, "X", 0), "an unknown object",
-       "unknown object"},
-      {std::make_unique<Catalogue_Entry>(6, 0, "X", 0), "an unknown object", "unknown object"},
+      {Catalogue_Entry(kType_Medium, 7, "X", 0), "an unknown object", "unknown object"},
+      {Catalogue_Entry(kType_None, 0, "X", 0), "an unknown object", "unknown object"},
+      {Catalogue_Entry(6, 0, "X", 0), "an unknown object", "unknown object"},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(Describe_Kind(*c.entry, Kind_Text::kPhrase), c.with_article);
-    EXPECT_EQ(Describe_Kind(*c.entry, Kind_Text::kWord), c.without_article);
+    EXPECT_EQ(Describe_Kind(c.entry, Kind_Text::kPhrase), c.with_article);
+    EXPECT_EQ(Describe_Kind(c.entry, Kind_Text::kWord), c.without_article);
   }
 }
 

@@ -156,17 +156,17 @@ TEST_F(JournalTest, AVersion1RecordReadsAsTheCatalogue) {
 // RENAME of OLD to NEWNAME, the catalogue not yet rewritten) is refused, and
 // the rescue completes it from the version 1 journal.
 TEST_F(JournalTest, TheRescueCompletesAVersion1Journal) {
-  std::unique_ptr<Catalogue_Entry> tool = New_Entry(Object_Kind::kTool, 0, "OLD", 512);
-  tool->Set_Card_Address(0x8200);
+  Catalogue_Entry tool = New_Entry(Object_Kind::kTool, 0, "OLD", 512);
+  tool.Set_Card_Address(0x8200);
   Bytes block(kObject_Header_Size);
-  Encode_Object_Header(*tool, block.data());
+  Encode_Object_Header(tool, block.data());
   card_.Write(0x8000, block.data(), uint32_t(block.size()));
   Bytes old_record(kEntry_Record_Size);
-  tool->Encode(old_record.data());
+  tool.Encode(old_record.data());
   card_.Write(kCatalogue_Address, old_record.data(), uint32_t(old_record.size()));
-  tool->Set_Name("NEWNAME");
+  tool.Set_Name("NEWNAME");
   Bytes new_record(kEntry_Record_Size);
-  tool->Encode(new_record.data());
+  tool.Encode(new_record.data());
   Put_Version_1(1, kEntry_Record_Size, new_record);
   const Bytes marker = Global_Header_Sector(0, 0x400);
   card_.Write(0, marker.data(), uint32_t(marker.size()));

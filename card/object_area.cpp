@@ -2,19 +2,17 @@
 
 std::optional<Catalogue_Entry> Confirming_Object_Header(Flash_Card& card,
                                                         const Catalogue_Entry& record) {
-  const std::unique_ptr<Catalogue_Entry> header =
+  std::optional<Catalogue_Entry> header =
       Read_Object_Header(card, record.Get_Card_Address() - kObject_Header_Size);
-  if (header == nullptr || !Object_Record_Differences(*header, record).empty()) {
-    return std::nullopt;
-  }
-  return *header;
+  if (header && !Object_Record_Differences(*header, record).empty()) return std::nullopt;
+  return header;
 }
 
-std::unique_ptr<Catalogue_Entry> Read_Object_Header(Flash_Card& card, uint32_t header_address) {
+std::optional<Catalogue_Entry> Read_Object_Header(Flash_Card& card, uint32_t header_address) {
   uint8_t block[kObject_Header_Size];
   if (header_address % kCard_Sector_Size != 0 ||
       !card.Read_If_Present(header_address, block, kObject_Header_Size)) {
-    return nullptr;
+    return std::nullopt;
   }
   return Decode_Object_Header(block, header_address);
 }

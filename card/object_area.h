@@ -20,7 +20,6 @@
 #define CARD_OBJECT_AREA_H_
 
 #include <cstdint>
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -32,8 +31,8 @@
 #include "card/object_pieces.h"
 
 // The object header (Decode_Object_Header) in the sector at `header_address`
-// on the card; null too when the sector is not there.
-std::unique_ptr<Catalogue_Entry> Read_Object_Header(Flash_Card& card, uint32_t header_address);
+// on the card; none too when the sector is not there.
+std::optional<Catalogue_Entry> Read_Object_Header(Flash_Card& card, uint32_t header_address);
 // The object header in front of the object that `record` describes, when it
 // is there and records the same object (Object_Record_Differences finds
 // nothing); none otherwise.

@@ -41,16 +41,14 @@ struct Scratch_Card {
 
 TEST(ObjectArea, PlacementFigures) {
   Scratch_Card s;
-  auto first = New_Entry(Object_Kind::kTool, 0, "ONE", 1000);
-  auto second = New_Entry(Object_Kind::kTool, 0, "TWO", 3000);
-  Catalogue_Entry* one = first.get();
-  Catalogue_Entry* two = second.get();
   const uint64_t added = Object_Room(1000) + Object_Room(3000);
   EXPECT_EQ(added, 5120u);
-  s.catalogue.Add_Entry(std::move(first));
-  const uint32_t free_pointer = s.catalogue.Add_Entry(std::move(second));
-  EXPECT_EQ(one->Get_Card_Address(), F - 1024);
-  EXPECT_EQ(two->Get_Card_Address(), F - 4608);
+  const Catalogue_Entry& one =
+      s.catalogue.Add_Entry(New_Entry(Object_Kind::kTool, 0, "ONE", 1000)).entry;
+  const auto [two, free_pointer] =
+      s.catalogue.Add_Entry(New_Entry(Object_Kind::kTool, 0, "TWO", 3000));
+  EXPECT_EQ(one.Get_Card_Address(), F - 1024);
+  EXPECT_EQ(two.Get_Card_Address(), F - 4608);
   EXPECT_EQ(free_pointer, F - 5120);
 
   Object_Area before(s.card, s.catalogue, 0);
@@ -79,12 +77,10 @@ TEST(ObjectArea, StartNeverWraps) {
 TEST(ObjectArea, WriteObjectPutsDataAndHeaderIntoOneRun) {
   Scratch_Card s;
   Bytes data = Pattern(1000);
-  auto dfs = New_Entry(Object_Kind::kDFS_Disc, 0, "GAMES", 1000);
-  auto empty = New_Entry(Object_Kind::kTool, 0, "EMPTY", 0);
-  const Catalogue_Entry& disc = *dfs;
-  const Catalogue_Entry& nothing = *empty;
-  s.catalogue.Add_Entry(std::move(dfs));
-  s.catalogue.Add_Entry(std::move(empty));
+  const Catalogue_Entry& disc =
+      s.catalogue.Add_Entry(New_Entry(Object_Kind::kDFS_Disc, 0, "GAMES", 1000)).entry;
+  const Catalogue_Entry& nothing =
+      s.catalogue.Add_Entry(New_Entry(Object_Kind::kTool, 0, "EMPTY", 0)).entry;
   Object_Area after(s.card, s.catalogue, Object_Room(1000) + Object_Room(0));
 
   after.Write_Object(disc, {Data_Piece::Memory(data.data(), 1000)});

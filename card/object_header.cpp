@@ -51,22 +51,21 @@ std::vector<std::string> Object_Record_Differences(const Catalogue_Entry& header
   return found;
 }
 
-std::unique_ptr<Catalogue_Entry> Object_Header_Record(const uint8_t* block) {
+std::optional<Catalogue_Entry> Object_Header_Record(const uint8_t* block) {
   if (std::memcmp(block + kSignature_Offset, kObject_Header_Signature,
                   sizeof kObject_Header_Signature - 1) != 0) {
-    return nullptr;
+    return std::nullopt;
   }
-  return Make_Entry(block + kEntry_Offset);
+  return Decode_Entry(block + kEntry_Offset);
 }
 
-std::unique_ptr<Catalogue_Entry> Decode_Object_Header(const uint8_t* block,
-                                                      uint32_t header_address) {
-  std::unique_ptr<Catalogue_Entry> entry = Object_Header_Record(block);
-  if (entry == nullptr) return nullptr;
+std::optional<Catalogue_Entry> Decode_Object_Header(const uint8_t* block, uint32_t header_address) {
+  std::optional<Catalogue_Entry> entry = Object_Header_Record(block);
+  if (!entry) return std::nullopt;
   const uint64_t address = entry->Get_Card_Address();
   if (address != uint64_t{header_address} + kObject_Header_Size ||
       Object_Room(entry->Get_Size()) + header_address > kArea_Span) {
-    return nullptr;
+    return std::nullopt;
   }
   return entry;
 }

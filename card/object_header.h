@@ -13,7 +13,7 @@
 #define CARD_OBJECT_HEADER_H_
 
 #include <cstdint>
-#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,14 +37,13 @@ void Set_Object_Header_Tag(uint8_t* block, uint32_t tag);
 std::vector<std::string> Object_Record_Differences(const Catalogue_Entry& header,
                                                    const Catalogue_Entry& record);
 
-// The record in the object header in `block`, as it stands; null when the
+// The record in the object header in `block`, as it stands; none when the
 // block does not begin with the signature.
-std::unique_ptr<Catalogue_Entry> Object_Header_Record(const uint8_t* block);
+std::optional<Catalogue_Entry> Object_Header_Record(const uint8_t* block);
 // The entry recorded in the object header in `block`, when the block is the
 // object header of an object lying at `header_address`: the signature, and a
 // record whose card address lies just above the header and whose room ends
-// inside the area. Null for anything else.
-std::unique_ptr<Catalogue_Entry> Decode_Object_Header(const uint8_t* block,
-                                                      uint32_t header_address);
+// inside the area. None for anything else.
+std::optional<Catalogue_Entry> Decode_Object_Header(const uint8_t* block, uint32_t header_address);
 
 #endif  // CARD_OBJECT_HEADER_H_

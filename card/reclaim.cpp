@@ -1,7 +1,6 @@
 #include "card/reclaim.h"
 
 #include <algorithm>
-#include <memory>
 
 #include "base/progress.h"
 #include "card/card_transaction.h"
@@ -12,14 +11,14 @@
 namespace {
 
 // The live entries as they stand after the first `done` moves of the plan.
-std::vector<std::unique_ptr<Catalogue_Entry>> Entries_After(const Reclaim_Plan& plan, size_t done) {
-  std::vector<std::unique_ptr<Catalogue_Entry>> entries;
+std::vector<Catalogue_Entry> Entries_After(const Reclaim_Plan& plan, size_t done) {
+  std::vector<Catalogue_Entry> entries;
   for (const Catalogue_Entry& kept : plan.kept) {
-    auto entry = std::make_unique<Catalogue_Entry>(kept);
+    Catalogue_Entry entry = kept;
     // The moves not made yet leave their objects where they were.
     for (size_t i = done; i < plan.moves.size(); ++i) {
       if (plan.moves[i].to == kept.Get_Card_Address()) {
-        entry->Set_Card_Address(plan.moves[i].entry.Get_Card_Address());
+        entry.Set_Card_Address(plan.moves[i].entry.Get_Card_Address());
       }
     }
     entries.push_back(std::move(entry));
@@ -28,10 +27,10 @@ std::vector<std::unique_ptr<Catalogue_Entry>> Entries_After(const Reclaim_Plan& 
 }
 
 // The lowest object header of the entries; `top` when there are none.
-uint32_t Lowest_Header(const std::vector<std::unique_ptr<Catalogue_Entry>>& entries, uint32_t top) {
+uint32_t Lowest_Header(const std::vector<Catalogue_Entry>& entries, uint32_t top) {
   uint32_t lowest = top;
-  for (const auto& entry : entries) {
-    lowest = std::min(lowest, entry->Get_Card_Address() - kObject_Header_Size);
+  for (const Catalogue_Entry& entry : entries) {
+    lowest = std::min(lowest, entry.Get_Card_Address() - kObject_Header_Size);
   }
   return lowest;
 }
@@ -114,7 +113,7 @@ void Reclaim(Flash_Card& card, Flash_Card_Header& header, const Flash_Card_Catal
              const Reclaim_Plan& plan) {
   if (plan.Is_Empty()) return;
   for (size_t step = 0; step < Step_Count(plan); ++step) {
-    std::vector<std::unique_ptr<Catalogue_Entry>> entries = Entries_After(plan, step + 1);
+    std::vector<Catalogue_Entry> entries = Entries_After(plan, step + 1);
     const uint32_t free_pointer = Lowest_Header(entries, catalogue.Get_Objects_End());
     const uint32_t count = uint32_t(entries.size());
     Flash_Card_Catalogue after(card, kCatalogue_Address, std::move(entries), free_pointer);
@@ -129,8 +128,8 @@ void Reclaim(Flash_Card& card, Flash_Card_Header& header, const Flash_Card_Catal
       std::vector<uint8_t> bytes(move.bytes);
       const uint32_t from = move.entry.Get_Card_Address() - kObject_Header_Size;
       card.Read(from, bytes.data(), move.bytes);
-      const std::unique_ptr<Catalogue_Entry> record = Object_Header_Record(bytes.data());
-      Catalogue_Entry moved_record = record ? *record : move.entry;
+      const std::optional<Catalogue_Entry> record = Object_Header_Record(bytes.data());
+      Catalogue_Entry moved_record = record.value_or(move.entry);
       moved_record.Set_Card_Address(move.to);
       std::vector<uint8_t> block(bytes.begin(), bytes.begin() + kObject_Header_Size);
       Encode_Object_Header(moved_record, block.data());

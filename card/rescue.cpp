@@ -120,7 +120,7 @@ Rescue_Plan Rescue_Planner::Plan() {
     // Values that no card has say nothing of where to look.
     if (!plausible) return Rebuild_Whole_Card(std::nullopt);
     std::optional<uint32_t> anchor;
-    if (Read_Object_Header(card_, values.free_pointer) != nullptr) anchor = values.free_pointer;
+    if (Read_Object_Header(card_, values.free_pointer)) anchor = values.free_pointer;
     return Rebuild_Damaged(anchor, values.entry_count);
   }
   plan = Missing_Headers();
@@ -184,8 +184,8 @@ bool Rescue_Planner::Names_Objects_Below(uint32_t address) {
   const Surviving_Records records =
       Read_Surviving_Records(card_, address, Record_Run::kUp_To_Implausible);
   const Rescue_Entries confirmed = Confirmed_Objects(card_, records);
-  return std::any_of(confirmed.begin(), confirmed.end(), [&](const auto& object) {
-    return object->Get_Card_Address() - kObject_Header_Size < address;
+  return std::any_of(confirmed.begin(), confirmed.end(), [&](const Catalogue_Entry& object) {
+    return object.Get_Card_Address() - kObject_Header_Size < address;
   });
 }
 
@@ -201,11 +201,11 @@ bool Rescue_Planner::Loads() {
     return false;
   }
   Rescue_Entries entries;
-  const uint32_t read = Read_Records(card_, kCatalogue_Address, values.entry_count,
-                                     [&](std::unique_ptr<Catalogue_Entry> record) {
-                                       entries.push_back(std::move(record));
-                                       return true;
-                                     });
+  const uint32_t read =
+      Read_Records(card_, kCatalogue_Address, values.entry_count, [&](Catalogue_Entry record) {
+        entries.push_back(std::move(record));
+        return true;
+      });
   if (read < values.entry_count) {
     findings_.Add(Rescue_Finding_Kind::kRecords_Unreadable, 0, 0, read);
     return false;
@@ -221,19 +221,18 @@ bool Rescue_Planner::Loads() {
 
 Rescue_Plan Rescue_Planner::Missing_Headers() {
   Rescue_Plan plan;
-  Read_Records(card_, kCatalogue_Address, header_.Get_Entry_Count(),
-               [&](std::unique_ptr<Catalogue_Entry> record) {
-                 const uint32_t address = record->Get_Card_Address() - kObject_Header_Size;
-                 uint8_t block[kObject_Header_Size];
-                 // A header that is there but records another object is the
-                 // check's to report: which of the two is right is not known.
-                 if (card_.Read_If_Present(address, block, kObject_Header_Size) &&
-                     Object_Header_Record(block) == nullptr) {
-                   findings_.Add_About(Rescue_Finding_Kind::kHeader_Missing, *record);
-                   plan.header_rewrites.push_back(std::move(record));
-                 }
-                 return true;
-               });
+  Read_Records(card_, kCatalogue_Address, header_.Get_Entry_Count(), [&](Catalogue_Entry record) {
+    const uint32_t address = record.Get_Card_Address() - kObject_Header_Size;
+    uint8_t block[kObject_Header_Size];
+    // A header that is there but records another object is the
+    // check's to report: which of the two is right is not known.
+    if (card_.Read_If_Present(address, block, kObject_Header_Size) &&
+        !Object_Header_Record(block)) {
+      findings_.Add_About(Rescue_Finding_Kind::kHeader_Missing, record);
+      plan.header_rewrites.push_back(std::move(record));
+    }
+    return true;
+  });
   return plan;
 }
 

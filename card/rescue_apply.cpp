@@ -8,9 +8,9 @@
 void Rewrite_Lost_Headers(Flash_Card& card, const Rescue_Plan& plan) {
   if (plan.header_rewrites.empty()) return;
   uint8_t block[kObject_Header_Size];
-  for (const auto& object : plan.header_rewrites) {
-    Encode_Object_Header(*object, block);
-    card.Write(object->Get_Card_Address() - kObject_Header_Size, block, kObject_Header_Size);
+  for (const Catalogue_Entry& object : plan.header_rewrites) {
+    Encode_Object_Header(object, block);
+    card.Write(object.Get_Card_Address() - kObject_Header_Size, block, kObject_Header_Size);
   }
   card.Sync();
 }

@@ -8,14 +8,13 @@
 #include "card/object_area.h"
 #include "card/object_header.h"
 
-uint64_t Object_Walker::Walk(
-    uint64_t at,
-    const std::function<std::optional<uint64_t>(std::unique_ptr<Catalogue_Entry>)>& take) {
+uint64_t Object_Walker::Walk(uint64_t at,
+                             const std::function<std::optional<uint64_t>(Catalogue_Entry)>& take) {
   while (at + kObject_Header_Size <= length_) {
-    std::unique_ptr<Catalogue_Entry> object = Read_Object_Header(card_, uint32_t(at));
-    if (object == nullptr) break;
+    std::optional<Catalogue_Entry> object = Read_Object_Header(card_, uint32_t(at));
+    if (!object) break;
     walked_.insert(uint32_t(at));
-    const std::optional<uint64_t> next = take(std::move(object));
+    const std::optional<uint64_t> next = take(std::move(*object));
     if (!next) break;
     at = *next;
   }
@@ -25,8 +24,8 @@ uint64_t Object_Walker::Walk(
 Chain Object_Walker::Walk_Chain(uint32_t start) {
   Chain chain;
   chain.start = start;
-  chain.end = Walk(start, [&](std::unique_ptr<Catalogue_Entry> object) {
-    const uint64_t end = Object_End(*object);
+  chain.end = Walk(start, [&](Catalogue_Entry object) {
+    const uint64_t end = Object_End(object);
     chain.objects.push_back(std::move(object));
     return std::optional<uint64_t>(end);
   });
@@ -52,7 +51,7 @@ void Object_Walker::Scan(uint64_t from, uint64_t to, Unreadable_Sector unreadabl
     for (uint32_t offset = 0; offset < block.length; offset += kCard_Sector_Size) {
       // The signature is looked at first: most sectors are data.
       const uint32_t header = block.address + offset;
-      if (Decode_Object_Header(block.data + offset, header) == nullptr) {
+      if (!Decode_Object_Header(block.data + offset, header)) {
         if (other) other(header, block.data + offset);
       } else if (!Walked(header) && !take(header)) {
         return;
@@ -99,8 +98,8 @@ std::optional<Chain> Find_Chain(Object_Walker& walker, Flash_Card& card,
   const auto recorded = [&](const Catalogue_Entry& object) { return !records.Of(object).empty(); };
   // The surviving records say where their objects' headers are.
   std::vector<uint32_t> named;
-  for (const auto& object : Confirmed_Objects(card, records)) {
-    named.push_back(object->Get_Card_Address() - kObject_Header_Size);
+  for (const Catalogue_Entry& object : Confirmed_Objects(card, records)) {
+    named.push_back(object.Get_Card_Address() - kObject_Header_Size);
   }
   std::sort(named.begin(), named.end());
   std::optional<Chain> best;
@@ -113,8 +112,7 @@ std::optional<Chain> Find_Chain(Object_Walker& walker, Flash_Card& card,
       // writing over them were never synced, and their data may be missing
       // behind a sound header.
       const bool whole =
-          chain.end == *top && std::all_of(chain.objects.begin(), chain.objects.end(),
-                                           [&](const auto& object) { return recorded(*object); });
+          chain.end == *top && std::all_of(chain.objects.begin(), chain.objects.end(), recorded);
       if (whole) return chain;
       continue;
     }

@@ -47,9 +47,7 @@ class Object_Walker {
   // Walks upward from `at`, handing each object read from its header to
   // `take`, which returns where the walk goes on, or nothing to stop it.
   // Returns where the walk stopped.
-  uint64_t Walk(
-      uint64_t at,
-      const std::function<std::optional<uint64_t>(std::unique_ptr<Catalogue_Entry>)>& take);
+  uint64_t Walk(uint64_t at, const std::function<std::optional<uint64_t>(Catalogue_Entry)>& take);
   bool Walked(uint32_t header) const { return walked_.contains(header); }
 
   // The first object header in [from, to) not walked yet.

@@ -25,7 +25,7 @@ Stretches Tagged_Headers(Flash_Card& card, uint32_t tag, uint64_t from, uint64_t
     for (uint32_t offset = 0; offset < block.length; offset += kCard_Sector_Size) {
       const uint8_t* sector = block.data + offset;
       const uint64_t address = uint64_t{block.address} + offset;
-      if (Object_Header_Tag(sector) == tag && Object_Header_Record(sector) != nullptr) {
+      if (Object_Header_Tag(sector) == tag && Object_Header_Record(sector)) {
         found.emplace_back(address, address + kCard_Sector_Size);
       }
     }
@@ -38,8 +38,8 @@ std::unique_ptr<Flash_Card_Catalogue> New_Objects(Object_Walker& walker, Flash_C
                                                   Rescue_Findings& findings) {
   Chain chain = walker.Walk_Chain(note.new_start);
   Rescue_Entries entries;
-  for (auto& object : chain.objects) {
-    if (Object_End(*object) > end) break;
+  for (Catalogue_Entry& object : chain.objects) {
+    if (Object_End(object) > end) break;
     entries.push_back(std::move(object));
   }
   findings.Add(Rescue_Finding_Kind::kObjects_Found, note.new_start, end, entries.size());
@@ -73,21 +73,20 @@ std::unique_ptr<Flash_Card_Catalogue> Rescue_Discard(Object_Walker& walker, Flas
   Rescue_Entries entries;
   uint64_t lowest = end;
   uint32_t position = 0;
-  Read_Records(card, kCatalogue_Address, note.old_entry_count,
-               [&](std::unique_ptr<Catalogue_Entry> record) {
-                 const uint64_t at = kCatalogue_Address + uint64_t{position} * kEntry_Record_Size;
-                 const uint64_t header = record->Get_Card_Address() - uint64_t{kObject_Header_Size};
-                 if (hit(at, at + kEntry_Record_Size)) {
-                   findings.Add(Rescue_Finding_Kind::kRecord_Overwritten, 0, 0, position);
-                 } else if (hit(header, Object_End(*record))) {
-                   findings.Add_About(Rescue_Finding_Kind::kObject_Overwritten, *record);
-                 } else {
-                   lowest = std::min(lowest, header);
-                   entries.push_back(std::move(record));
-                 }
-                 ++position;
-                 return true;
-               });
+  Read_Records(card, kCatalogue_Address, note.old_entry_count, [&](Catalogue_Entry record) {
+    const uint64_t at = kCatalogue_Address + uint64_t{position} * kEntry_Record_Size;
+    const uint64_t header = record.Get_Card_Address() - uint64_t{kObject_Header_Size};
+    if (hit(at, at + kEntry_Record_Size)) {
+      findings.Add(Rescue_Finding_Kind::kRecord_Overwritten, 0, 0, position);
+    } else if (hit(header, Object_End(record))) {
+      findings.Add_About(Rescue_Finding_Kind::kObject_Overwritten, record);
+    } else {
+      lowest = std::min(lowest, header);
+      entries.push_back(std::move(record));
+    }
+    ++position;
+    return true;
+  });
   if (changed.empty()) findings.Add(Rescue_Finding_Kind::kNo_New_Object_Landed);
   return std::make_unique<Flash_Card_Catalogue>(card, kCatalogue_Address, std::move(entries),
                                                 uint32_t(lowest));

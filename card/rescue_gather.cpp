@@ -19,7 +19,7 @@ class Gathering {
 
  private:
   // Whether the object fits among those gathered; if so it is added.
-  bool Place(std::unique_ptr<Catalogue_Entry> object, bool rewrite);
+  bool Place(Catalogue_Entry object, bool rewrite);
   // Past the objects gathered that start at `at`, one behind the other.
   uint64_t Past_Placed(uint64_t at) const;
   // Walks the chain from `at`, placing its objects until one does not fit.
@@ -40,37 +40,37 @@ class Gathering {
   // Gathered objects by the card address of their object header; whether
   // the header is to be rewritten from a record.
   struct Placed {
-    std::unique_ptr<Catalogue_Entry> object;
+    Catalogue_Entry object;
     bool rewrite = false;
   };
   std::map<uint64_t, Placed> placed_;
 };
 
-bool Gathering::Place(std::unique_ptr<Catalogue_Entry> object, bool rewrite) {
-  const uint64_t start = object->Get_Card_Address() - uint64_t{kObject_Header_Size};
-  const uint64_t end = Object_End(*object);
+bool Gathering::Place(Catalogue_Entry object, bool rewrite) {
+  const uint64_t start = object.Get_Card_Address() - uint64_t{kObject_Header_Size};
+  const uint64_t end = Object_End(object);
   if (start < kCatalogue_Address + kObject_Header_Size || end > walker_.Get_Length()) return false;
   // Gathered objects never overlap, so only the last one starting below
   // `end` can reach into this one.
   auto it = placed_.lower_bound(end);
   if (it != placed_.begin()) {
     --it;
-    if (Object_End(*it->second.object) > start) return false;
+    if (Object_End(it->second.object) > start) return false;
   }
-  placed_[start] = {std::move(object), rewrite};
+  placed_.insert_or_assign(start, Placed{std::move(object), rewrite});
   return true;
 }
 
 uint64_t Gathering::Past_Placed(uint64_t at) const {
   for (auto it = placed_.find(at); it != placed_.end(); it = placed_.find(at)) {
-    at = Object_End(*it->second.object);
+    at = Object_End(it->second.object);
   }
   return at;
 }
 
 void Gathering::Walk_And_Place(uint64_t at) {
-  walker_.Walk(Past_Placed(at), [&](std::unique_ptr<Catalogue_Entry> object) {
-    const uint64_t end = Object_End(*object);
+  walker_.Walk(Past_Placed(at), [&](Catalogue_Entry object) {
+    const uint64_t end = Object_End(object);
     if (!Place(std::move(object), false)) return std::optional<uint64_t>();
     return std::optional<uint64_t>(Past_Placed(end));
   });
@@ -80,7 +80,7 @@ void Gathering::Walk_And_Place(uint64_t at) {
 // breaks its chain, and those above it are found here.
 void Gathering::Scan_Gaps() {
   for (auto it = placed_.begin(); it != placed_.end(); ++it) {
-    const uint64_t end = Object_End(*it->second.object);
+    const uint64_t end = Object_End(it->second.object);
     const auto next = std::next(it);
     if (next == placed_.end() || next->first <= end) continue;
     for (uint64_t from = end; from < next->first;) {
@@ -106,7 +106,7 @@ void Gathering::Scan_Beyond(const Surviving_Records& records, Beyond beyond) {
   const uint64_t lowest = placed_.begin()->first;
   uint64_t highest_end = 0;
   for (const auto& [start, placed] : placed_) {
-    highest_end = std::max(highest_end, Object_End(*placed.object));
+    highest_end = std::max(highest_end, Object_End(placed.object));
   }
   if (beyond == Beyond::kBelow_And_Above) {
     Scan_And_Place(Round_Up_To_Card_Sector(records.End()), lowest);
@@ -124,14 +124,12 @@ void Gathering::Place_Headerless(const Surviving_Records& records) {
       const Catalogue_Entry& record = records[i];
       const uint64_t header = record.Get_Card_Address() - uint64_t{kObject_Header_Size};
       if (!placed_.empty() && records.Record_Address(i) >= placed_.begin()->first) break;
-      if (placed_.contains(header) || Read_Object_Header(card_, uint32_t(header)) != nullptr) {
-        continue;
-      }
+      if (placed_.contains(header) || Read_Object_Header(card_, uint32_t(header))) continue;
       const bool beside = placed_.empty() ||
                           (header >= placed_.begin()->first &&
-                           header <= Object_End(*placed_.rbegin()->second.object)) ||
+                           header <= Object_End(placed_.rbegin()->second.object)) ||
                           Object_End(record) == placed_.begin()->first;
-      if (beside && Place(std::make_unique<Catalogue_Entry>(record), true)) added = true;
+      if (beside && Place(record, true)) added = true;
     }
   }
 }
@@ -139,12 +137,12 @@ void Gathering::Place_Headerless(const Surviving_Records& records) {
 std::optional<Gathered> Gathering::Gather(std::optional<uint32_t> anchor,
                                           const Surviving_Records& records,
                                           const std::vector<uint32_t>* whole_scan) {
-  for (std::unique_ptr<Catalogue_Entry>& object : Confirmed_Objects(card_, records)) {
+  for (Catalogue_Entry& object : Confirmed_Objects(card_, records)) {
     Place(std::move(object), false);
   }
   if (anchor) Walk_And_Place(*anchor);
   std::vector<uint64_t> ends;
-  for (const auto& [start, placed] : placed_) ends.push_back(Object_End(*placed.object));
+  for (const auto& [start, placed] : placed_) ends.push_back(Object_End(placed.object));
   for (uint64_t end : ends) Walk_And_Place(end);
   if (whole_scan) {
     for (uint32_t header : *whole_scan) {
@@ -165,9 +163,8 @@ std::optional<Gathered> Gathering::Gather(std::optional<uint32_t> anchor,
   Chain& chain = gathered.chain;
   chain.start = uint32_t(placed_.begin()->first);
   for (auto& [start, placed] : placed_) {
-    chain.end = std::max(chain.end, Object_End(*placed.object));
-    if (placed.rewrite)
-      gathered.header_rewrites.push_back(std::make_unique<Catalogue_Entry>(*placed.object));
+    chain.end = std::max(chain.end, Object_End(placed.object));
+    if (placed.rewrite) gathered.header_rewrites.push_back(placed.object);
     chain.objects.push_back(std::move(placed.object));
   }
   return gathered;
@@ -178,7 +175,7 @@ std::optional<Gathered> Gathering::Gather(std::optional<uint32_t> anchor,
 void Find_Unfound_Records(const Chain& chain, const Surviving_Records& records,
                           Rescue_Findings& findings) {
   std::unordered_map<uint64_t, const Catalogue_Entry*> found;
-  for (const auto& object : chain.objects) found[object->Get_Card_Address()] = object.get();
+  for (const Catalogue_Entry& object : chain.objects) found[object.Get_Card_Address()] = &object;
   std::unordered_set<uint64_t> reported;
   for (size_t i = 0; i < records.Get_Entries().size(); ++i) {
     // Bytes among the objects that read as records are no catalogue's.
@@ -195,10 +192,10 @@ void Find_Unfound_Records(const Chain& chain, const Surviving_Records& records,
 // `length`, that no object header or record describes.
 void Find_Unaccounted(const Chain& chain, uint64_t length, Rescue_Findings& findings) {
   uint64_t end = chain.start;
-  for (const auto& object : chain.objects) {
-    const uint64_t start = object->Get_Card_Address() - uint64_t{kObject_Header_Size};
+  for (const Catalogue_Entry& object : chain.objects) {
+    const uint64_t start = object.Get_Card_Address() - uint64_t{kObject_Header_Size};
     if (start > end) findings.Add(Rescue_Finding_Kind::kUnaccounted, end, start);
-    end = std::max(end, Object_End(*object));
+    end = std::max(end, Object_End(object));
   }
   if (end < length) findings.Add(Rescue_Finding_Kind::kUnaccounted, end, length);
 }
@@ -211,8 +208,8 @@ std::optional<Gathered> Gather_Objects(Object_Walker& walker, Flash_Card& card,
                                        const std::vector<uint32_t>* whole_scan) {
   std::optional<Gathered> gathered = Gathering(walker, card).Gather(anchor, records, whole_scan);
   if (!gathered) return std::nullopt;
-  for (const auto& object : gathered->header_rewrites) {
-    findings.Add_About(Rescue_Finding_Kind::kHeader_Missing, *object);
+  for (const Catalogue_Entry& object : gathered->header_rewrites) {
+    findings.Add_About(Rescue_Finding_Kind::kHeader_Missing, object);
   }
   Find_Unfound_Records(gathered->chain, records, findings);
   Find_Unaccounted(gathered->chain, walker.Get_Length(), findings);

@@ -14,7 +14,7 @@ std::unique_ptr<Flash_Card_Catalogue> Complete_From_Journal(Flash_Card& card,
   }
   Rescue_Entries entries;
   for (uint32_t i = 0; i < journal.entry_count; ++i) {
-    entries.push_back(Make_Entry(records->data() + uint64_t{i} * kEntry_Record_Size));
+    entries.push_back(Decode_Entry(records->data() + uint64_t{i} * kEntry_Record_Size));
   }
   const Catalogue_Validation validation = Validate_Catalogue(
       {journal.entry_count, journal.free_pointer, card.Get_Area_Length()}, entries);

@@ -17,18 +17,17 @@ Rescue_Entries Name_By_Change_Note(Chain& chain, const Surviving_Records& record
                                    const Change_Note& changes, Rescue_Findings& findings) {
   findings.Add(Rescue_Finding_Kind::kNamed_By_Change_Note);
   Rescue_Entries entries;
-  for (const auto& object : chain.objects) {
-    bool noted = false;
-    std::unique_ptr<Catalogue_Entry> entry = Apply_Change_Note(changes, *object, &noted);
-    if (!noted && !changes.complete) {
-      const std::vector<size_t> surviving = records.Of(*object);
+  for (const Catalogue_Entry& object : chain.objects) {
+    std::optional<Catalogue_Entry> entry = Apply_Change_Note(changes, object);
+    if (!entry && !changes.complete) {
+      const std::vector<size_t> surviving = records.Of(object);
       if (!surviving.empty()) {
-        entry = std::make_unique<Catalogue_Entry>(records[surviving.front()]);
+        entry = records[surviving.front()];
       } else {
-        findings.Add_About(Rescue_Finding_Kind::kName_Not_Restored, *object);
+        findings.Add_About(Rescue_Finding_Kind::kName_Not_Restored, object);
       }
     }
-    entries.push_back(std::move(entry));
+    entries.push_back(entry.value_or(object));
   }
   return entries;
 }
@@ -36,21 +35,21 @@ Rescue_Entries Name_By_Change_Note(Chain& chain, const Surviving_Records& record
 Rescue_Entries Name_By_Records(Chain& chain, const Surviving_Records& records,
                                Rescue_Findings& findings) {
   struct Named {
-    std::unique_ptr<Catalogue_Entry> entry;
+    Catalogue_Entry entry;
     size_t order;
   };
   std::vector<Named> named;
   const size_t unrecorded = records.Get_Entries().size();
-  for (std::unique_ptr<Catalogue_Entry>& object : chain.objects) {
+  for (Catalogue_Entry& object : chain.objects) {
     // The distinct records of the object.
     std::vector<size_t> matches;
-    for (size_t index : records.Of(*object)) {
+    for (size_t index : records.Of(object)) {
       const bool again = std::any_of(matches.begin(), matches.end(),
                                      [&](size_t m) { return records[m] == records[index]; });
       if (!again) matches.push_back(index);
     }
     if (matches.empty()) {
-      findings.Add_About(Rescue_Finding_Kind::kNamed_From_Header, *object);
+      findings.Add_About(Rescue_Finding_Kind::kNamed_From_Header, object);
       named.push_back({std::move(object), unrecorded + named.size()});
       continue;
     }
@@ -59,16 +58,16 @@ Rescue_Entries Name_By_Records(Chain& chain, const Surviving_Records& records,
       // Records that differ come from a catalogue half rewritten: the one that
       // is not as the object was added is the newer change.
       for (size_t m : matches) {
-        if (records[m] != *object) chosen = m;
+        if (records[m] != object) chosen = m;
       }
       Rescue_Finding differ;
       differ.kind = Rescue_Finding_Kind::kRecords_Differ;
       differ.number = matches.size();
-      differ.object = std::make_shared<const Catalogue_Entry>(*object);
+      differ.object = std::make_shared<const Catalogue_Entry>(object);
       differ.kept = std::make_shared<const Catalogue_Entry>(records[chosen]);
       findings.Add(std::move(differ));
     }
-    named.push_back({std::make_unique<Catalogue_Entry>(records[chosen]), chosen});
+    named.push_back({records[chosen], chosen});
   }
   std::stable_sort(named.begin(), named.end(),
                    [](const Named& a, const Named& b) { return a.order < b.order; });

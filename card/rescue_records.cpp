@@ -26,8 +26,8 @@ bool Same_Object(const Catalogue_Entry& a, const Catalogue_Entry& b) {
   return Object_Record_Differences(a, b).empty();
 }
 
-void Surviving_Records::Add(std::unique_ptr<Catalogue_Entry> record, uint32_t position) {
-  by_address_[record->Get_Card_Address()].push_back(entries_.size());
+void Surviving_Records::Add(Catalogue_Entry record, uint32_t position) {
+  by_address_[record.Get_Card_Address()].push_back(entries_.size());
   entries_.push_back(std::move(record));
   positions_.push_back(position);
 }
@@ -39,8 +39,8 @@ void Surviving_Records::Add_Sector(const uint8_t* sector, uint32_t address, uint
     if (std::all_of(bytes, bytes + kEntry_Record_Size, [](uint8_t byte) { return byte == 0; })) {
       continue;
     }
-    std::unique_ptr<Catalogue_Entry> record = Make_Entry(bytes);
-    if (!Is_Plausible_Record(*record)) continue;
+    Catalogue_Entry record = Decode_Entry(bytes);
+    if (!Is_Plausible_Record(record)) continue;
     Add(std::move(record), (address - kCatalogue_Address) / kEntry_Record_Size + i);
   }
 }
@@ -59,7 +59,7 @@ std::vector<size_t> Surviving_Records::Of(const Catalogue_Entry& object) const {
   const auto it = by_address_.find(object.Get_Card_Address());
   if (it == by_address_.end()) return found;
   for (size_t index : it->second) {
-    if (Same_Object(*entries_[index], object)) found.push_back(index);
+    if (Same_Object(entries_[index], object)) found.push_back(index);
   }
   return found;
 }
@@ -82,9 +82,9 @@ Surviving_Records Read_Surviving_Records(Flash_Card& card, uint64_t limit, Recor
   const uint64_t count =
       limit > kCatalogue_Address ? (limit - kCatalogue_Address) / kEntry_Record_Size : 0;
   uint32_t position = 0;
-  Read_Records(card, kCatalogue_Address, count, [&](std::unique_ptr<Catalogue_Entry> record) {
+  Read_Records(card, kCatalogue_Address, count, [&](Catalogue_Entry record) {
     const uint32_t at = position++;
-    if (!Is_Plausible_Record(*record)) return run == Record_Run::kSkip_Implausible;
+    if (!Is_Plausible_Record(record)) return run == Record_Run::kSkip_Implausible;
     records.Add(std::move(record), at);
     return true;
   });
@@ -93,9 +93,9 @@ Surviving_Records Read_Surviving_Records(Flash_Card& card, uint64_t limit, Recor
 
 Rescue_Entries Confirmed_Objects(Flash_Card& card, const Surviving_Records& records) {
   Rescue_Entries confirmed;
-  for (const auto& record : records.Get_Entries()) {
-    if (std::optional<Catalogue_Entry> object = Confirming_Object_Header(card, *record)) {
-      confirmed.push_back(std::make_unique<Catalogue_Entry>(*object));
+  for (const Catalogue_Entry& record : records.Get_Entries()) {
+    if (std::optional<Catalogue_Entry> object = Confirming_Object_Header(card, record)) {
+      confirmed.push_back(std::move(*object));
     }
   }
   return confirmed;

@@ -10,7 +10,6 @@
 #define CARD_RESCUE_RECORDS_H_
 
 #include <cstdint>
-#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -18,7 +17,7 @@
 #include "card/catalogue_rules.h"
 #include "card/flash_card.h"
 
-using Rescue_Entries = std::vector<std::unique_ptr<Catalogue_Entry>>;
+using Rescue_Entries = std::vector<Catalogue_Entry>;
 
 // The card address just past the object's room.
 uint64_t Object_End(const Catalogue_Entry& entry);
@@ -30,13 +29,13 @@ bool Same_Object(const Catalogue_Entry& a, const Catalogue_Entry& b);
 // objects must not compare each object with every record.
 class Surviving_Records {
  public:
-  void Add(std::unique_ptr<Catalogue_Entry> record, uint32_t position);
+  void Add(Catalogue_Entry record, uint32_t position);
   // The plausible records of the sector at `address` in the catalogue's
   // place, as Record_Run::kSkip_Implausible reads them; only its first
   // `count` records.
   void Add_Sector(const uint8_t* sector, uint32_t address, uint32_t count = kRecords_Per_Sector);
   const Rescue_Entries& Get_Entries() const { return entries_; }
-  const Catalogue_Entry& operator[](size_t index) const { return *entries_[index]; }
+  const Catalogue_Entry& operator[](size_t index) const { return entries_[index]; }
   // Where the record stands in the catalogue's place, counted in records,
   // and its card address.
   uint32_t Position(size_t index) const { return positions_[index]; }

@@ -152,9 +152,8 @@ TEST_F(RescueTest, ListsTheOldObjectsACutShortDiscardDidNotReach) {
     Flash_Card_Catalogue discarded(card, header, kCatalogue_Address, 0);
     Flash_Card_Catalogue catalogue(card, header, kCatalogue_Address, 0);
     Object_Area objects(card, discarded, Object_Room(300));
-    std::unique_ptr<Catalogue_Entry> entry = New_Entry(Object_Kind::kTool, 0, "NEW", 300);
-    Catalogue_Entry& added = *entry;
-    catalogue.Add_Entry(std::move(entry));
+    const Catalogue_Entry& added =
+        catalogue.Add_Entry(New_Entry(Object_Kind::kTool, 0, "NEW", 300)).entry;
     Write_Back write_back(card, header, Old_Catalogue::kDiscarded, Show_Stage);
     write_back.Before_Objects(objects, catalogue);
     Bytes data = Pattern(300, 9);
@@ -191,12 +190,12 @@ TEST_F(RescueTest, RebuildsACatalogueThatDoesNotLoad) {
 // without a journal: the one that is no longer as the object was added (the
 // newer change) is kept, and the choice is found.
 TEST_F(RescueTest, TellsWhichOfTwoRecordsItKept) {
-  Put(0, Global_Header_Sector(0, kFree_Pointer));  // the marker: the lowest object header
-  std::unique_ptr<Catalogue_Entry> ant = Make_Entry(sound_.data() + 512);  // BEE sorts first
-  ASSERT_EQ(ant->Get_Name(), "BEE");
-  ant->Set_Name("ANT");
+  Put(0, Global_Header_Sector(0, kFree_Pointer));           // the marker: the lowest object header
+  Catalogue_Entry ant = Decode_Entry(sound_.data() + 512);  // BEE sorts first
+  ASSERT_EQ(ant.Get_Name(), "BEE");
+  ant.Set_Name("ANT");
   Bytes record(64);
-  ant->Encode(record.data());
+  ant.Encode(record.data());
   Put(512 + 3 * 64, record);
   const Rescue_Findings findings = Rescue();
   EXPECT_EQ(Kinds(findings), std::vector<Kind>({Kind::kObject_Header_Marked, Kind::kObjects_Found,
@@ -249,14 +248,14 @@ TEST_F(RescueTest, ScansWhenNothingElseHelps) {
 TEST_F(RescueTest, ValuesNoCardHasNarrowNothing) {
   Put(0, Global_Header_Sector(0, 0));
   Put(512, Bytes(3 * 64, 0));
-  std::unique_ptr<Catalogue_Entry> ghost = New_Entry(Object_Kind::kTool, 0, "GHOST", 512);
-  ghost->Set_Card_Address(0x19000000);
+  Catalogue_Entry ghost = New_Entry(Object_Kind::kTool, 0, "GHOST", 512);
+  ghost.Set_Card_Address(0x19000000);
   Bytes record(64);
-  ghost->Encode(record.data());
+  ghost.Encode(record.data());
   Put(0x1fc00 + 64, record);  // in ZED's data
-  ghost->Set_Card_Address(0x1f000);
+  ghost.Set_Card_Address(0x1f000);
   Bytes fake(512);
-  Encode_Object_Header(*ghost, fake.data());
+  Encode_Object_Header(ghost, fake.data());
   Put(0x1ee00, fake);  // in MID's data
   const Rescue_Findings findings = Rescue();
   EXPECT_EQ(Kinds(findings),
@@ -350,7 +349,7 @@ TEST_F(RescueTest, AWalkerTakesEachObjectHeaderOnce) {
   const uint32_t ant_header = 0x1f400;
   const Chain upper = walker.Walk_Chain(ant_header);
   ASSERT_EQ(upper.objects.size(), 2u);
-  EXPECT_EQ(upper.objects[0]->Get_Name(), "ANT");
+  EXPECT_EQ(upper.objects[0].Get_Name(), "ANT");
   EXPECT_EQ(upper.end, kCard_Size);
   EXPECT_TRUE(walker.Walked(ant_header));
   EXPECT_EQ(walker.Scan_For_Header(kCatalogue_Address, kCard_Size), kFree_Pointer);

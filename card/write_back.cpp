@@ -124,11 +124,10 @@ void Write_Back::Write_Catalogue(Flash_Card_Catalogue& catalogue) {
   // objects' headers and the card's records before the run.
   request.note = [this, &sorted]() -> std::optional<std::vector<uint8_t>> {
     std::vector<Catalogue_Entry> before;
-    Read_Records(card_, kCatalogue_Address, old_.entry_count,
-                 [&before](std::unique_ptr<Catalogue_Entry> record) {
-                   before.push_back(*record);
-                   return true;
-                 });
+    Read_Records(card_, kCatalogue_Address, old_.entry_count, [&before](Catalogue_Entry record) {
+      before.push_back(std::move(record));
+      return true;
+    });
     std::vector<std::optional<Catalogue_Entry>> headers;
     for (const Catalogue_Entry& record : sorted.entries) {
       headers.push_back(Confirming_Object_Header(card_, record));

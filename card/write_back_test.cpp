@@ -22,10 +22,10 @@ Bytes One_Object_Card(uint32_t free_pointer, bool object_header) {
   Bytes image = Formatted_Card_Image(free_pointer + 1024);
   const Bytes header = Global_Header_Sector(1, free_pointer);
   std::copy(header.begin(), header.end(), image.begin());
-  std::unique_ptr<Catalogue_Entry> tool = New_Entry(Object_Kind::kTool, 0, "OLD", 512);
-  tool->Set_Card_Address(free_pointer + 512);
-  tool->Encode(image.data() + kCatalogue_Address);
-  if (object_header) Encode_Object_Header(*tool, image.data() + free_pointer);
+  Catalogue_Entry tool = New_Entry(Object_Kind::kTool, 0, "OLD", 512);
+  tool.Set_Card_Address(free_pointer + 512);
+  tool.Encode(image.data() + kCatalogue_Address);
+  if (object_header) Encode_Object_Header(tool, image.data() + free_pointer);
   const Bytes data = Pattern(512, 3);
   std::copy(data.begin(), data.end(), image.begin() + free_pointer + 512);
   return image;
@@ -45,7 +45,7 @@ void Rename(File_System& files) {
 }
 
 std::string Name_On_Card(const Bytes& image) {
-  return Make_Entry(image.data() + kCatalogue_Address)->Get_Name();
+  return Decode_Entry(image.data() + kCatalogue_Address).Get_Name();
 }
 
 enum class Marked { kJournal, kJournal_Sector, kObject_Header };
@@ -174,10 +174,10 @@ TEST(WriteBack, ADiscardWritesTheNewCatalogueOverTheOldObjects) {
   Bytes image = Formatted_Card_Image(0x10000);
   const Bytes header = Global_Header_Sector(1, 0x600);
   std::copy(header.begin(), header.end(), image.begin());
-  std::unique_ptr<Catalogue_Entry> big = New_Entry(Object_Kind::kTool, 0, "BIG", 0xF800);
-  big->Set_Card_Address(0x800);
-  big->Encode(image.data() + kCatalogue_Address);
-  Encode_Object_Header(*big, image.data() + 0x600);
+  Catalogue_Entry big = New_Entry(Object_Kind::kTool, 0, "BIG", 0xF800);
+  big.Set_Card_Address(0x800);
+  big.Encode(image.data() + kCatalogue_Address);
+  Encode_Object_Header(big, image.data() + 0x600);
   Memory_File_System files;
   files.Add_File("card.img", image);
   {
@@ -193,10 +193,8 @@ TEST(WriteBack, ADiscardWritesTheNewCatalogueOverTheOldObjects) {
     Bytes data = Pattern(100);
     std::vector<Catalogue_Entry*> added;
     for (int i = 0; i < kTools; ++i) {
-      std::unique_ptr<Catalogue_Entry> entry =
-          New_Entry(Object_Kind::kTool, 0, "T" + std::to_string(i), 100);
-      added.push_back(entry.get());
-      catalogue.Add_Entry(std::move(entry));
+      const std::string name = "T" + std::to_string(i);
+      added.push_back(&catalogue.Add_Entry(New_Entry(Object_Kind::kTool, 0, name, 100)).entry);
     }
     Write_Back write_back(card, loaded, Old_Catalogue::kDiscarded, Show_Stage);
     write_back.Before_Objects(objects, catalogue);

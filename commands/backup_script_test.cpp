@@ -13,13 +13,13 @@
 
 namespace {
 
-std::unique_ptr<Catalogue_Entry> File_Entry(const std::string& name, uint16_t load, uint16_t exec) {
-  return std::make_unique<Catalogue_Entry>(Catalogue_Entry::File(name, 0x200, load, exec, 0x123));
+Catalogue_Entry File_Entry(const std::string& name, uint16_t load, uint16_t exec) {
+  return Catalogue_Entry::File(name, 0x200, load, exec, 0x123);
 }
 
 struct Object {
   Object_Kind kind;
-  std::unique_ptr<Catalogue_Entry> entry;
+  Catalogue_Entry entry;
 };
 
 std::vector<Object> Objects_Of_Every_Kind() {
@@ -60,7 +60,7 @@ TEST(Backup_Script, LineForms) {
       "ADD FILE LOW 00ff 0000 00000007",
   };
   for (size_t i = 0; i < std::size(expected); ++i) {
-    EXPECT_EQ(Backup_Script_Line(*objects[i].entry, objects[i].kind, "00000007"), expected[i]);
+    EXPECT_EQ(Backup_Script_Line(objects[i].entry, objects[i].kind, "00000007"), expected[i]);
   }
 }
 
@@ -69,7 +69,7 @@ TEST(Backup_Script, LineForms) {
 // object and the same data file.
 TEST(Backup_Script, EveryLineReadsBackAsTheSameObject) {
   for (const Object& object : Objects_Of_Every_Kind()) {
-    const Catalogue_Entry& entry = *object.entry;
+    const Catalogue_Entry& entry = object.entry;
     ASSERT_EQ(Check_Script_Form(entry, object.kind), Script_Fault::kNone) << entry.Get_Name();
     const std::string text = Backup_Script_Line(entry, object.kind, "00000042");
     const std::vector<std::string> lines = Split_Script_Lines(text + "\n");
@@ -126,10 +126,10 @@ TEST(Backup_Script, UnsafeNamesGetACommentInstead) {
       {Object_Kind::kFile, std::string(38, 'F')},
   };
   for (const Case& c : cases) {
-    std::unique_ptr<Catalogue_Entry> entry =
+    Catalogue_Entry entry =
         c.kind == Object_Kind::kFile ? File_Entry(c.name, 0, 0) : New_Entry(c.kind, 0, c.name, 512);
-    EXPECT_EQ(Check_Script_Form(*entry, c.kind), Script_Fault::kName) << c.name;
-    EXPECT_EQ(Backup_Script_Line(*entry, c.kind, "00000003"),
+    EXPECT_EQ(Check_Script_Form(entry, c.kind), Script_Fault::kName) << c.name;
+    EXPECT_EQ(Backup_Script_Line(entry, c.kind, "00000003"),
               "# entry 00000003: name cannot be written as a script line")
         << c.name;
   }
@@ -139,14 +139,14 @@ TEST(Backup_Script, UnsafeNamesGetACommentInstead) {
 // ask ADD to detect the number instead.
 TEST(Backup_Script, NumbersNotNames) {
   const auto fs_zero = New_Entry(Object_Kind::kFS, 0, "ADFS 1.30", 0x4000);
-  EXPECT_EQ(Check_Script_Form(*fs_zero, Object_Kind::kFS), Script_Fault::kFS_Number);
-  EXPECT_EQ(Backup_Script_Line(*fs_zero, Object_Kind::kFS, "00000000"),
+  EXPECT_EQ(Check_Script_Form(fs_zero, Object_Kind::kFS), Script_Fault::kFS_Number);
+  EXPECT_EQ(Backup_Script_Line(fs_zero, Object_Kind::kFS, "00000000"),
             "# entry 00000000: FS number 0 cannot be written as a script line");
 
   const auto fs_odd_name = New_Entry(Object_Kind::kFS, 40, "<unknown FS>\n# odd", 0x4000);
-  EXPECT_EQ(Backup_Script_Line(*fs_odd_name, Object_Kind::kFS, "00000001"), "ADD FS 40 00000001");
+  EXPECT_EQ(Backup_Script_Line(fs_odd_name, Object_Kind::kFS, "00000001"), "ADD FS 40 00000001");
   const auto ue_zero = New_Entry(Object_Kind::kUE, 0, "UE\t#0", 4096);
-  EXPECT_EQ(Backup_Script_Line(*ue_zero, Object_Kind::kUE, "00000002"), "ADD UE 0 00000002");
+  EXPECT_EQ(Backup_Script_Line(ue_zero, Object_Kind::kUE, "00000002"), "ADD UE 0 00000002");
 }
 
 }  // namespace

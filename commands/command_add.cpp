@@ -78,7 +78,7 @@ Command_Add::Command_Add(Script_Line& line, const Disc_Options& options, File_Sy
       break;
   }
   // Every form ends with the file name, which takes the rest of the line.
-  entry_ = new_entry_.get();
+  entry_ = &*new_entry_;
 }
 
 Command_Add::Command_Add(const Script_Line& line, const Disc_Options& options, File_System& files,
@@ -97,7 +97,7 @@ Command_Add::Command_Add(const Script_Line& line, const Disc_Options& options, F
                          quelbrin::Disc_Kind::kDFS, Add_Phase::kReading, offset);
   disc_layout_ = disc.layout;
   new_entry_ = New_Entry(Object_Kind::kDFS_Disc, 0, name, static_cast<uint32_t>(disc.image_size));
-  entry_ = new_entry_.get();
+  entry_ = &*new_entry_;
 }
 
 bool Command_Add::Holds_Same_Object(Flash_Card& card, const Catalogue_Entry& held) const {
@@ -279,9 +279,8 @@ void Command_Add::Read_File(Script_Line& line) {
   // A file's room is its length in whole card sectors; the length field
   // keeps what is in use. The length is below 16M, so the room cannot wrap.
   const uint32_t room = static_cast<uint32_t>(Object_Room(file.length) - kObject_Header_Size);
-  new_entry_ = std::make_unique<Catalogue_Entry>(
-      Catalogue_Entry::File(file.name, room, static_cast<uint16_t>(file.load_address),
-                            static_cast<uint16_t>(file.exec_address), file.length));
+  new_entry_ = Catalogue_Entry::File(file.name, room, static_cast<uint16_t>(file.load_address),
+                                     static_cast<uint16_t>(file.exec_address), file.length);
 }
 
 uint64_t Command_Add::Space_Needed() const {
@@ -303,7 +302,8 @@ void Command_Add::Update(Run_Context& run) {
     replaced_address_ = holder->Get_Card_Address();
     run.new_catalogue.Delete_Entry(*holder);
   }
-  run.new_catalogue.Add_Entry(std::move(new_entry_));
+  entry_ = &run.new_catalogue.Add_Entry(std::move(*new_entry_)).entry;
+  new_entry_.reset();
 }
 
 void Command_Add::Rehearse(Run_Context& /*run*/) {

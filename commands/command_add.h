@@ -34,7 +34,7 @@
 #define COMMANDS_COMMAND_ADD_H_
 
 #include <cstdint>
-#include <memory>
+#include <optional>
 #include <string>
 
 #include "commands/command.h"
@@ -92,9 +92,9 @@ class Command_Add : public Command {
   void Read_Host_File_Name(Script_Line& line);
 
   File_System& files_;
-  // The new object's entry until Update hands it to the new catalogue;
-  // entry_ points to it before and after.
-  std::unique_ptr<Catalogue_Entry> new_entry_;
+  // The new object's entry, held here until Update hands it to the new
+  // catalogue; entry_ points to it here, then there.
+  std::optional<Catalogue_Entry> new_entry_;
   Catalogue_Entry* entry_ = nullptr;
   std::string host_file_name_;
   // The host file's size and stamp as the reading phase found them.

@@ -11,7 +11,7 @@
 #ifndef COMMANDS_COMMAND_DELETE_H_
 #define COMMANDS_COMMAND_DELETE_H_
 
-#include <memory>
+#include <optional>
 
 #include "commands/command.h"
 
@@ -24,8 +24,8 @@ class Command_Delete : public Command {
   void Rehearse(Run_Context& run) override;
 
  private:
-  std::unique_ptr<Catalogue_Entry> search_template_;  // the object as the line names it
-  Catalogue_Entry* target_ = nullptr;                 // owned by the new catalogue
+  std::optional<Catalogue_Entry> search_template_;  // the object as the line names it
+  Catalogue_Entry* target_ = nullptr;               // owned by the new catalogue
 };
 
 #endif  // COMMANDS_COMMAND_DELETE_H_

@@ -60,8 +60,7 @@ std::string Unquoted(std::string text) {
 
 Command_Disc_Edit::Command_Disc_Edit(Script_Line& line, const Disc_Options& options,
                                      File_System& files, Disc_Edit_Kind kind)
-    : Command(line, options), kind_(kind) {
-  disc_ = Read_Disc_Reference(line);
+    : Command(line, options), kind_(kind), disc_(Read_Disc_Reference(line)) {
   switch (kind_) {
     case Disc_Edit_Kind::kPut:
       Read_Put(line, files);
@@ -172,7 +171,7 @@ quelbrin::Disc_Change Command_Disc_Edit::Make_Change(const quelbrin::Disc_View& 
 }
 
 void Command_Disc_Edit::Update(Run_Context& run) {
-  target_ = &Find_Entry(run.new_catalogue, *disc_.search_template, Get_Line());
+  target_ = &Find_Entry(run.new_catalogue, disc_.search_template, Get_Line());
   Disc_Edit_Batch& batch = *run.disc_edits;
   change_ = Make_Change(batch.View(run.card, *target_, disc_.kind));
   if (change_.refusal.kind == quelbrin::kRefused_No_Room && disc_options_.compact) {

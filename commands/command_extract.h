@@ -45,7 +45,6 @@
 #ifndef COMMANDS_COMMAND_EXTRACT_H_
 #define COMMANDS_COMMAND_EXTRACT_H_
 
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -72,8 +71,8 @@ class Command_Extract : public Command {
   // Puts the FILE's sidecar into the run's batch of host files.
   void Write_Sidecar(Run_Context& run);
 
-  std::unique_ptr<Catalogue_Entry> search_template_;  // the object as the line names it
-  const Catalogue_Entry* target_ = nullptr;           // owned by the old catalogue
+  std::optional<Catalogue_Entry> search_template_;  // the object as the line names it
+  const Catalogue_Entry* target_ = nullptr;         // owned by the old catalogue
   std::vector<uint8_t> interleaved_;
   std::vector<uint8_t> uef_file_;
   uint64_t uef_blocks_ = 0;

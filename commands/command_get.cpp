@@ -20,15 +20,15 @@ bool Ends_In_Separator(const std::string& name) {
 
 }  // namespace
 
-Command_Get::Command_Get(Script_Line& line, const Disc_Options& options) : Command(line, options) {
-  disc_ = Read_Disc_Reference(line);
+Command_Get::Command_Get(Script_Line& line, const Disc_Options& options)
+    : Command(line, options), disc_(Read_Disc_Reference(line)) {
   pattern_ =
       Read_Disc_File_Name(line, disc_.kind, quelbrin::Name_Use::kPattern, "file name or pattern");
   host_name_ = Read_File_Name(line);
 }
 
 void Command_Get::Update(Run_Context& run) {
-  target_ = &Find_Entry(run.old_catalogue, *disc_.search_template, Get_Line());
+  target_ = &Find_Entry(run.old_catalogue, disc_.search_template, Get_Line());
   const Opened_Disc disc = Open_Disc(run.card, *target_, disc_.kind);
   quelbrin::Disc_View::Found found = disc.view->Find(pattern_);
   if (found.refusal.Refused()) Refuse_On_Disc(Get_Line(), *target_, found.refusal);

@@ -78,7 +78,7 @@ Command_New::Command_New(Script_Line& line, const Disc_Options& options)
   }
   Expect_End(line);
   new_entry_ = New_Entry(kind_, 0, name, entry_size);
-  entry_ = new_entry_.get();
+  entry_ = &*new_entry_;
 }
 
 uint64_t Command_New::Space_Needed() const {
@@ -87,7 +87,8 @@ uint64_t Command_New::Space_Needed() const {
 
 void Command_New::Update(Run_Context& run) {
   Check_Name_Free(run.new_catalogue, *entry_, Get_Line());
-  run.new_catalogue.Add_Entry(std::move(new_entry_));
+  entry_ = &run.new_catalogue.Add_Entry(std::move(*new_entry_)).entry;
+  new_entry_.reset();
 }
 
 void Command_New::Execute(Run_Context& run) {

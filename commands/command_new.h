@@ -21,7 +21,7 @@
 #define COMMANDS_COMMAND_NEW_H_
 
 #include <cstdint>
-#include <memory>
+#include <optional>
 #include <vector>
 
 #include "card/object_pieces.h"
@@ -38,9 +38,9 @@ class Command_New : public Command {
   const Catalogue_Entry* Get_New_Entry() const override { return entry_; }
 
  private:
-  // The new object's entry until Update hands it to the new catalogue;
-  // entry_ points to it before and after.
-  std::unique_ptr<Catalogue_Entry> new_entry_;
+  // The new object's entry, held here until Update hands it to the new
+  // catalogue; entry_ points to it here, then there.
+  std::optional<Catalogue_Entry> new_entry_;
   Catalogue_Entry* entry_ = nullptr;
   uint32_t size_ = 0;  // the disc size, or the file room as read
   Object_Kind kind_;

@@ -13,7 +13,7 @@
 #ifndef COMMANDS_COMMAND_RENAME_H_
 #define COMMANDS_COMMAND_RENAME_H_
 
-#include <memory>
+#include <optional>
 #include <string>
 
 #include "commands/command.h"
@@ -27,9 +27,9 @@ class Command_Rename : public Command {
   void Rehearse(Run_Context& run) override;
 
  private:
-  std::unique_ptr<Catalogue_Entry> search_template_;    // the object by its old name
-  std::unique_ptr<Catalogue_Entry> new_name_template_;  // the same kind under the new name
-  Catalogue_Entry* target_ = nullptr;                   // owned by the new catalogue
+  std::optional<Catalogue_Entry> search_template_;    // the object by its old name
+  std::optional<Catalogue_Entry> new_name_template_;  // the same kind under the new name
+  Catalogue_Entry* target_ = nullptr;                 // owned by the new catalogue
   std::string new_name_;
 };
 

@@ -40,7 +40,7 @@ Command_Undelete::Command_Undelete(Script_Line& line, const Disc_Options& option
     if (Is_Known_By_Number(search_template_->Get_Object_Type())) {
       Line_Error(line, "an FS or UE is known by its number and takes no new name");
     }
-    new_name_ = Read_Object_Reference(line, kind)->Get_Name();
+    new_name_ = Read_Object_Reference(line, kind).Get_Name();
   }
   Expect_End(line);
 }
@@ -72,10 +72,10 @@ void Command_Undelete::Update(Run_Context& run) {
                    quelbrin::Hex8(target_->Get_Card_Address());
 }
 
-std::unique_ptr<Catalogue_Entry> Command_Undelete::Revived_Probe() const {
-  auto probe = std::make_unique<Catalogue_Entry>(*target_);
-  probe->Set_Flags(0);
-  if (!new_name_.empty()) probe->Set_Name(new_name_);
+Catalogue_Entry Command_Undelete::Revived_Probe() const {
+  Catalogue_Entry probe = *target_;
+  probe.Set_Flags(0);
+  if (!new_name_.empty()) probe.Set_Name(new_name_);
   return probe;
 }
 
@@ -85,10 +85,10 @@ void Command_Undelete::Check_Revival(Run_Context& run) const {
     Line_Error(line, "the deleted " + target_phrase_ + " is undeleted already by an earlier line",
                "a later run's UNDELETE finds the one deleted before it");
   }
-  const std::unique_ptr<Catalogue_Entry> probe = Revived_Probe();
-  if (const Catalogue_Entry* holder = Name_Holder(run.new_catalogue, *probe)) {
-    const bool numbered = Is_Known_By_Number(probe->Get_Object_Type());
-    Refuse_Taken_Name(*holder, *probe, line,
+  const Catalogue_Entry probe = Revived_Probe();
+  if (const Catalogue_Entry* holder = Name_Holder(run.new_catalogue, probe)) {
+    const bool numbered = Is_Known_By_Number(probe.Get_Object_Type());
+    Refuse_Taken_Name(*holder, probe, line,
                       numbered ? "DELETE it on an earlier line of the run"
                       : new_name_.empty()
                           ? "DELETE it on an earlier line, or give UNDELETE a new name"

@@ -25,7 +25,7 @@
 #define COMMANDS_COMMAND_UNDELETE_H_
 
 #include <cstdint>
-#include <memory>
+#include <optional>
 #include <string>
 
 #include "commands/command.h"
@@ -44,13 +44,13 @@ class Command_Undelete : public Command {
   // The change: the new name, if any, and the entry live.
   void Revive(Run_Context& run);
   // The entry as it comes back: the target's kind and number, with its new name.
-  std::unique_ptr<Catalogue_Entry> Revived_Probe() const;
+  Catalogue_Entry Revived_Probe() const;
 
-  std::unique_ptr<Catalogue_Entry> search_template_;  // the object as the line names it
-  std::string new_name_;                              // empty: the name it had
-  Catalogue_Entry* target_ = nullptr;                 // owned by the new catalogue
-  uint32_t deleted_count_ = 0;                        // deleted entries of that name
-  std::string target_phrase_;  // the target for messages, without article
+  std::optional<Catalogue_Entry> search_template_;  // the object as the line names it
+  std::string new_name_;                            // empty: the name it had
+  Catalogue_Entry* target_ = nullptr;               // owned by the new catalogue
+  uint32_t deleted_count_ = 0;                      // deleted entries of that name
+  std::string target_phrase_;                       // the target for messages, without article
 };
 
 #endif  // COMMANDS_COMMAND_UNDELETE_H_

@@ -33,9 +33,9 @@ std::optional<Disc_Contents> Contents_Of(Object_Kind kind, const std::vector<uin
   Memory_File_System files;
   files.Add_File("card.img", image);
   Flash_Card card(files, "card.img", 0, 0);
-  std::unique_ptr<Catalogue_Entry> entry = New_Entry(kind, 0, "D", uint32_t(disc.size()));
-  entry->Set_Card_Address(kDisc_Address);
-  return Read_Disc_Contents(card, *entry);
+  Catalogue_Entry entry = New_Entry(kind, 0, "D", uint32_t(disc.size()));
+  entry.Set_Card_Address(kDisc_Address);
+  return Read_Disc_Contents(card, entry);
 }
 
 TEST(DiscContents, BothSidesOfADFSDisc) {

@@ -22,12 +22,9 @@ constexpr Disc_Type kDisc_Type_Meanings[] = {
 }  // namespace
 
 Disc_Reference Read_Disc_Reference(Script_Line& line) {
-  Disc_Reference reference;
   // Expect_Keyword counts the keywords from 1.
   const Disc_Type& type = kDisc_Type_Meanings[Expect_Keyword(line, "disc type", kDisc_Types) - 1];
-  reference.kind = type.kind;
-  reference.search_template = Read_Object_Reference(line, type.object);
-  return reference;
+  return {type.kind, Read_Object_Reference(line, type.object)};
 }
 
 quelbrin::Disc_File_Name Read_Disc_File_Name(Script_Line& line, quelbrin::Disc_Kind kind,

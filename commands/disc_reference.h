@@ -23,8 +23,8 @@
 #include "discs/disc_view.h"
 
 struct Disc_Reference {
-  quelbrin::Disc_Kind kind = quelbrin::Disc_Kind::kDFS;
-  std::unique_ptr<Catalogue_Entry> search_template;
+  quelbrin::Disc_Kind kind;
+  Catalogue_Entry search_template;
 };
 
 // The type keyword (DFS DISC or ADFS DISC) and the number or name after it.

@@ -4,7 +4,7 @@
 #include "card/describe.h"
 #include "commands/tokenizer.h"
 
-std::unique_ptr<Catalogue_Entry> Read_Object_Reference(Script_Line& line, Object_Kind kind) {
+Catalogue_Entry Read_Object_Reference(Script_Line& line, Object_Kind kind) {
   switch (kind) {
     case Object_Kind::kFS:
       return New_Entry(kind, Read_Byte_Number(line, "FS number"), "", 0);
@@ -26,9 +26,8 @@ const Catalogue_Entry* Other_Kind_Named(const Flash_Card_Catalogue& catalogue,
                                         const Catalogue_Entry& search_template) {
   if (Is_Known_By_Number(search_template.Get_Object_Type())) return nullptr;
   for (const Object_Kind kind : {Object_Kind::kTool, Object_Kind::kMedium, Object_Kind::kFile}) {
-    const std::unique_ptr<Catalogue_Entry> probe =
-        New_Entry(kind, 0, search_template.Get_Name(), 0);
-    for (const Catalogue_Entry* entry : catalogue.Find_Live(*probe)) {
+    const Catalogue_Entry probe = New_Entry(kind, 0, search_template.Get_Name(), 0);
+    for (const Catalogue_Entry* entry : catalogue.Find_Live(probe)) {
       if (Same_Object_Name(entry->Get_Name(), search_template.Get_Name())) return entry;
     }
   }

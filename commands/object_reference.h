@@ -17,7 +17,6 @@
 #ifndef COMMANDS_OBJECT_REFERENCE_H_
 #define COMMANDS_OBJECT_REFERENCE_H_
 
-#include <memory>
 #include <string>
 
 #include "base/script_source.h"
@@ -27,7 +26,7 @@
 // Reads the number or name that follows the type keyword (already read):
 // "FS number" / "UE number", or an object name of at most 48 characters (37
 // for FILE).
-std::unique_ptr<Catalogue_Entry> Read_Object_Reference(Script_Line& line, Object_Kind kind);
+Catalogue_Entry Read_Object_Reference(Script_Line& line, Object_Kind kind);
 
 // The first live entry, in vector order, that the template refers to; none
 // fails with "<phrase of the template> does not exist".

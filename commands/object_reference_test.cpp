@@ -34,13 +34,13 @@ TEST(ObjectReference, BuildsSearchTemplates) {
   };
   for (const Case& c : cases) {
     Script_Line line = Test_Line(c.text);
-    std::unique_ptr<Catalogue_Entry> entry = Read_Object_Reference(line, c.kind);
-    EXPECT_EQ(entry->Get_Object_Type(), c.object_type) << c.text;
-    EXPECT_EQ(entry->Get_Subtype(), c.subtype) << c.text;
-    EXPECT_EQ(entry->Get_Name(), c.name) << c.text;
-    EXPECT_EQ(entry->Get_Size(), 0u);
-    EXPECT_EQ(entry->Get_Card_Address(), 0u);
-    EXPECT_EQ(entry->Get_Flags(), 0u);
+    Catalogue_Entry entry = Read_Object_Reference(line, c.kind);
+    EXPECT_EQ(entry.Get_Object_Type(), c.object_type) << c.text;
+    EXPECT_EQ(entry.Get_Subtype(), c.subtype) << c.text;
+    EXPECT_EQ(entry.Get_Name(), c.name) << c.text;
+    EXPECT_EQ(entry.Get_Size(), 0u);
+    EXPECT_EQ(entry.Get_Card_Address(), 0u);
+    EXPECT_EQ(entry.Get_Flags(), 0u);
   }
 }
 
@@ -91,9 +91,7 @@ TEST(ObjectReference, IndexedLookupsAnswerAsTheWalk) {
     for (int step = 0; step < 60; ++step) {
       const uint32_t action = pick(10);
       if (action < 5 || added.empty()) {
-        std::unique_ptr<Catalogue_Entry> entry = any_entry(false);
-        added.push_back(entry.get());
-        catalogue.Add_Entry(std::move(entry));
+        added.push_back(&catalogue.Add_Entry(any_entry(false)).entry);
       } else if (action < 7) {
         catalogue.Delete_Entry(*added[pick(uint32_t(added.size()))]);
       } else if (action < 9) {
@@ -103,20 +101,20 @@ TEST(ObjectReference, IndexedLookupsAnswerAsTheWalk) {
       }
       const Script_Line line = Test_Line("X");
       for (int probe_count = 0; probe_count < 8; ++probe_count) {
-        const std::unique_ptr<Catalogue_Entry> probe = any_entry(true);
+        const Catalogue_Entry probe = any_entry(true);
         const Catalogue_Entry* walked = catalogue.Find_First(
-            [&](const Catalogue_Entry& entry) { return Refers_To(*probe, entry); });
+            [&](const Catalogue_Entry& entry) { return Refers_To(probe, entry); });
         const Catalogue_Entry* found = nullptr;
         const std::string failure =
-            Failure_Of([&] { found = &Find_Entry(catalogue, *probe, line); });
+            Failure_Of([&] { found = &Find_Entry(catalogue, probe, line); });
         EXPECT_EQ(found, walked) << failure;
-        if (probe->Get_Object_Type() == kType_Medium && probe->Get_Subtype() == kMedium_Any) {
+        if (probe.Get_Object_Type() == kType_Medium && probe.Get_Subtype() == kMedium_Any) {
           continue;  // a new object is always of one kind
         }
         const bool taken = catalogue.Find_First([&](const Catalogue_Entry& entry) {
-          return Takes_Name(entry, *probe);
+          return Takes_Name(entry, probe);
         }) != nullptr;
-        EXPECT_EQ(Failure_Of([&] { Check_Name_Free(catalogue, *probe, line); }) != "(no failure)",
+        EXPECT_EQ(Failure_Of([&] { Check_Name_Free(catalogue, probe, line); }) != "(no failure)",
                   taken);
       }
     }

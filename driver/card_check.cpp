@@ -70,13 +70,13 @@ bool Has_Readable_Contents(const Catalogue_Entry& entry) {
 // What the live objects hold, with the progress of the bytes read.
 void Check_Contents(Flash_Card& card, const Card_Check& check, Check_Report& report) {
   uint64_t bytes = 0;
-  for (const auto& entry : check.entries) {
-    if (Has_Readable_Contents(*entry)) bytes += entry->Get_Data_Length();
+  for (const Catalogue_Entry& entry : check.entries) {
+    if (Has_Readable_Contents(entry)) bytes += entry.Get_Data_Length();
   }
   const Progress_Scope progress("Checking", bytes);
   bool told = false;
   for (uint32_t i = 0; i < check.entries.size(); ++i) {
-    const Catalogue_Entry& entry = *check.entries[i];
+    const Catalogue_Entry& entry = check.entries[i];
     if (!Has_Readable_Contents(entry)) continue;
     const std::string name = Finding_Entry_Name(i, entry);
     if (entry.Get_Object_Type() == kType_FS) Check_FS(card, name, entry, report);

@@ -8,10 +8,10 @@ using Kind = Rescue_Finding_Kind;
 
 std::shared_ptr<const Catalogue_Entry> Tool(const std::string& name, uint32_t address,
                                             bool deleted = false) {
-  std::shared_ptr<Catalogue_Entry> tool = New_Entry(Object_Kind::kTool, 0, name, 1000);
-  tool->Set_Card_Address(address);
-  if (deleted) tool->Mark_Deleted();
-  return tool;
+  Catalogue_Entry tool = New_Entry(Object_Kind::kTool, 0, name, 1000);
+  tool.Set_Card_Address(address);
+  if (deleted) tool.Mark_Deleted();
+  return std::make_shared<const Catalogue_Entry>(std::move(tool));
 }
 
 Rescue_Finding Finding(Kind kind, uint64_t from = 0, uint64_t to = 0, uint64_t number = 0) {

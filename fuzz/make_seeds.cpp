@@ -67,12 +67,11 @@ Bytes FS_Rom_Input(uint8_t given, uint8_t forge, uint32_t name_number, const std
 // `discarded` of them beyond the header's entry count, as -f leaves them),
 // each object placed below the one before with its object header and its
 // data a pattern; a DFS disc gets an empty catalogue of its size.
-Bytes Card_Image(uint32_t size, std::vector<std::unique_ptr<Catalogue_Entry>> entries,
-                 uint32_t discarded = 0) {
+Bytes Card_Image(uint32_t size, std::vector<Catalogue_Entry> entries, uint32_t discarded = 0) {
   Bytes image(size, 0);
   uint32_t free_pointer = size;
   for (size_t i = 0; i < entries.size(); ++i) {
-    Catalogue_Entry& entry = *entries[i];
+    Catalogue_Entry& entry = entries[i];
     free_pointer -= entry.Get_Allocated_Size();
     entry.Set_Card_Address(free_pointer);
     for (uint32_t b = 0; b < entry.Get_Size(); ++b) image[free_pointer + b] = uint8_t(b * 7 + i);
@@ -90,14 +89,14 @@ Bytes Card_Image(uint32_t size, std::vector<std::unique_ptr<Catalogue_Entry>> en
   return image;
 }
 
-std::vector<std::unique_ptr<Catalogue_Entry>> Some_Entries() {
-  std::vector<std::unique_ptr<Catalogue_Entry>> entries;
-  entries.push_back(New_Entry(Object_Kind::kTool, 0, "MONITOR", 700));
-  entries.push_back(New_Entry(Object_Kind::kDFS_Disc, 0, "GAMES", 1024));
-  entries.push_back(
-      std::make_unique<Catalogue_Entry>(Catalogue_Entry::File("NOTES", 512, 0x1900, 0x8023, 100)));
-  entries.push_back(New_Entry(Object_Kind::kFS, 82, "DFS 2.26", 300));
-  entries.back()->Mark_Deleted();
+std::vector<Catalogue_Entry> Some_Entries() {
+  std::vector<Catalogue_Entry> entries = {
+      New_Entry(Object_Kind::kTool, 0, "MONITOR", 700),
+      New_Entry(Object_Kind::kDFS_Disc, 0, "GAMES", 1024),
+      Catalogue_Entry::File("NOTES", 512, 0x1900, 0x8023, 100),
+      New_Entry(Object_Kind::kFS, 82, "DFS 2.26", 300),
+  };
+  entries.back().Mark_Deleted();
   return entries;
 }
 

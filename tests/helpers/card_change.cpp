@@ -20,9 +20,8 @@ void Change_Test_Card(File_System& files, uint64_t added_room,
 
 void Add_Test_Object(Flash_Card_Catalogue& catalogue, Object_Area& objects, Object_Kind kind,
                      uint8_t number, const std::string& name, const std::vector<uint8_t>& data) {
-  std::unique_ptr<Catalogue_Entry> entry = New_Entry(kind, number, name, uint32_t(data.size()));
-  Catalogue_Entry& added = *entry;
-  catalogue.Add_Entry(std::move(entry));
+  const Catalogue_Entry& added =
+      catalogue.Add_Entry(New_Entry(kind, number, name, uint32_t(data.size()))).entry;
   std::vector<uint8_t> bytes = data;
   objects.Write_Object(added, {Data_Piece::Memory(bytes.data(), uint32_t(bytes.size()))});
 }

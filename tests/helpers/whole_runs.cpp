@@ -84,12 +84,12 @@ Card_Bytes Listed(const Card_Bytes& image) {
   return listed;
 }
 
-std::vector<std::unique_ptr<Catalogue_Entry>> Entries_Of(const Card_Bytes& image) {
-  std::vector<std::unique_ptr<Catalogue_Entry>> entries;
+std::vector<Catalogue_Entry> Entries_Of(const Card_Bytes& image) {
+  std::vector<Catalogue_Entry> entries;
   const uint32_t count = Card_Field(image, 16);
   if (kCatalogue_Address + uint64_t{count} * kEntry_Record_Size > image.size()) return entries;
   for (uint32_t i = 0; i < count; ++i) {
-    entries.push_back(Make_Entry(image.data() + kCatalogue_Address + i * kEntry_Record_Size));
+    entries.push_back(Decode_Entry(image.data() + kCatalogue_Address + i * kEntry_Record_Size));
   }
   return entries;
 }
@@ -107,21 +107,21 @@ std::string Unwhole_Object(const Card_Bytes& card,
     bool known = false;
     for (const Card_Bytes* reference : references) {
       for (const auto& original : Entries_Of(*reference)) {
-        if (*original != *entry) continue;
+        if (original != entry) continue;
         known = true;
-        if (Object_Bytes(card, *entry) != Object_Bytes(*reference, *original)) {
-          return "the bytes of " + entry->Get_Name();
+        if (Object_Bytes(card, entry) != Object_Bytes(*reference, original)) {
+          return "the bytes of " + entry.Get_Name();
         }
       }
     }
-    if (!known) return "an unknown " + entry->Get_Name();
+    if (!known) return "an unknown " + entry.Get_Name();
   }
   return "";
 }
 
 bool Keeps_Objects(const Card_Bytes& card, const Card_Bytes& reference) {
   for (const auto& entry : Entries_Of(reference)) {
-    if (Object_Bytes(card, *entry) != Object_Bytes(reference, *entry)) return false;
+    if (Object_Bytes(card, entry) != Object_Bytes(reference, entry)) return false;
   }
   return true;
 }
@@ -131,10 +131,9 @@ std::string Unlisted_Old_Object(const Card_Bytes& card, const Card_Bytes& old_ca
   const uint32_t new_start = Card_Field(new_card, 20);
   const auto listed = Entries_Of(card);
   for (const auto& entry : Entries_Of(old_card)) {
-    if (uint64_t{entry->Get_Card_Address()} + entry->Get_Allocated_Size() > new_start) continue;
-    const bool is_listed = std::any_of(listed.begin(), listed.end(),
-                                       [&](const auto& other) { return *other == *entry; });
-    if (!is_listed) return entry->Get_Name();
+    if (uint64_t{entry.Get_Card_Address()} + entry.Get_Allocated_Size() > new_start) continue;
+    const bool is_listed = std::find(listed.begin(), listed.end(), entry) != listed.end();
+    if (!is_listed) return entry.Get_Name();
   }
   return "";
 }
@@ -191,20 +190,19 @@ Card_Bytes Rescued(const Card_Bytes& image) {
 Card_Ranges Free_Disc_Sectors(const Card_Bytes& card) {
   Card_Ranges free;
   for (const auto& entry : Entries_Of(card)) {
-    const std::optional<Object_Kind> kind = entry->Get_Kind();
-    if (entry->Is_Deleted() ||
-        (kind != Object_Kind::kDFS_Disc && kind != Object_Kind::kADFS_Disc)) {
+    const std::optional<Object_Kind> kind = entry.Get_Kind();
+    if (entry.Is_Deleted() || (kind != Object_Kind::kDFS_Disc && kind != Object_Kind::kADFS_Disc)) {
       continue;
     }
     Memory_File_System files;
-    const uint32_t at = entry->Get_Card_Address();
+    const uint32_t at = entry.Get_Card_Address();
     files.Add_File("disc",
-                   Card_Bytes(card.begin() + at, card.begin() + at + entry->Get_Data_Length()));
+                   Card_Bytes(card.begin() + at, card.begin() + at + entry.Get_Data_Length()));
     std::unique_ptr<File> disc;
     if (!files.Open("disc", Open_Mode::kRead, &disc).Ok()) continue;
     const quelbrin::Disc_View view(
         kind == Object_Kind::kDFS_Disc ? quelbrin::Disc_Kind::kDFS : quelbrin::Disc_Kind::kADFS,
-        *disc, entry->Get_Data_Length());
+        *disc, entry.Get_Data_Length());
     for (size_t side = 0; side < view.Side_Count(); ++side) {
       for (const quelbrin::Disc_View::Run& run : view.Free_Runs(side)) {
         free.emplace_back(uint32_t(at + view.Side_Offset(side) + run.start * 256),

@@ -17,7 +17,6 @@
 #define TESTS_HELPERS_WHOLE_RUNS_H_
 
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -52,7 +51,7 @@ uint32_t Card_Field(const Card_Bytes& image, size_t offset);
 // catalogue records.
 Card_Bytes Listed(const Card_Bytes& image);
 
-std::vector<std::unique_ptr<Catalogue_Entry>> Entries_Of(const Card_Bytes& image);
+std::vector<Catalogue_Entry> Entries_Of(const Card_Bytes& image);
 
 // The object header and data of an entry.
 Card_Bytes Object_Bytes(const Card_Bytes& image, const Catalogue_Entry& entry);
