@@ -31,6 +31,10 @@ void Set_Object_Header_Tag(uint8_t* block, uint32_t tag) {
   CData_Block(block, 0, 0).NVal32(kTag_Offset).Set(tag);
 }
 
+void Set_Object_Header_Record(uint8_t* block, const Catalogue_Entry& entry) {
+  entry.Encode(block + kEntry_Offset);
+}
+
 std::vector<std::string> Object_Record_Differences(const Catalogue_Entry& header,
                                                    const Catalogue_Entry& record) {
   std::vector<std::string> found;

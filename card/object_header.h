@@ -28,6 +28,9 @@ void Encode_Object_Header(const Catalogue_Entry& entry, uint8_t* block);
 // writes first, as the mark of its own.
 uint32_t Object_Header_Tag(const uint8_t* block);
 void Set_Object_Header_Tag(uint8_t* block, uint32_t tag);
+// Puts the entry's record in the header in `block`, keeping the rest of the
+// sector as it is.
+void Set_Object_Header_Record(uint8_t* block, const Catalogue_Entry& entry);
 
 // The fields in which an object header's record and a catalogue record of
 // the same object must agree -- type, subtype, card address, size, and a

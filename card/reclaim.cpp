@@ -131,13 +131,11 @@ void Reclaim(Flash_Card& card, Flash_Card_Header& header, const Flash_Card_Catal
       const std::optional<Catalogue_Entry> record = Object_Header_Record(bytes.data());
       Catalogue_Entry moved_record = record.value_or(move.entry);
       moved_record.Set_Card_Address(move.to);
-      std::vector<uint8_t> block(bytes.begin(), bytes.begin() + kObject_Header_Size);
-      Encode_Object_Header(moved_record, block.data());
       if (record) {
         // Keep whatever else the old header sector held.
-        std::copy(block.begin() + 16, block.begin() + 16 + kEntry_Record_Size, bytes.begin() + 16);
+        Set_Object_Header_Record(bytes.data(), moved_record);
       } else {
-        std::copy(block.begin(), block.end(), bytes.begin());
+        Encode_Object_Header(moved_record, bytes.data());
       }
       const uint32_t to = move.to - kObject_Header_Size;
       if (Lands_Clear(move)) {
