@@ -21,6 +21,6 @@ void Rescue_Findings::Add_About(Rescue_Finding_Kind kind, const Catalogue_Entry&
   Rescue_Finding finding;
   finding.kind = kind;
   finding.number = number;
-  finding.object = std::make_shared<const Catalogue_Entry>(object);
+  finding.object = object;
   Add(std::move(finding));
 }

@@ -13,7 +13,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <memory>
 #include <optional>
 #include <vector>
 
@@ -67,8 +66,8 @@ struct Rescue_Finding {
   uint64_t to = 0;      // the end of a stretch of the card
   uint64_t number = 0;  // a count, or a record's position in the catalogue's place
   // The object or record the finding is about, as its header or record has it.
-  std::shared_ptr<const Catalogue_Entry> object;
-  std::shared_ptr<const Catalogue_Entry> kept;
+  std::optional<Catalogue_Entry> object;
+  std::optional<Catalogue_Entry> kept;
   std::optional<Catalogue_Problem> problem;
 };
 

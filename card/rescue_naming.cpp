@@ -63,8 +63,8 @@ Rescue_Entries Name_By_Records(Chain& chain, const Surviving_Records& records,
       Rescue_Finding differ;
       differ.kind = Rescue_Finding_Kind::kRecords_Differ;
       differ.number = matches.size();
-      differ.object = std::make_shared<const Catalogue_Entry>(object);
-      differ.kept = std::make_shared<const Catalogue_Entry>(records[chosen]);
+      differ.object = object;
+      differ.kept = records[chosen];
       findings.Add(std::move(differ));
     }
     named.push_back({records[chosen], chosen});

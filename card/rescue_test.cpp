@@ -99,7 +99,7 @@ class RescueTest : public testing::Test {
   }
   // The object a finding is about: its name and card address.
   static std::pair<std::string, uint32_t> About(const Rescue_Finding& finding) {
-    if (finding.object == nullptr) return {"(none)", 0};
+    if (!finding.object) return {"(none)", 0};
     return {finding.object->Get_Name(), finding.object->Get_Card_Address()};
   }
 
@@ -204,7 +204,7 @@ TEST_F(RescueTest, TellsWhichOfTwoRecordsItKept) {
   const Rescue_Finding differ = Found(findings, Kind::kRecords_Differ);
   EXPECT_EQ(differ.number, 2u);
   EXPECT_EQ(About(differ), std::make_pair(std::string("ANT"), uint32_t{0x1f600}));
-  ASSERT_NE(differ.kept, nullptr);
+  ASSERT_TRUE(differ.kept);
   EXPECT_EQ(differ.kept->Get_Name(), "BEE");
   EXPECT_FALSE(differ.kept->Is_Deleted());
   EXPECT_EQ(Listed_Names(), std::vector<std::string>({"BEE", "MID-", "ZED"}));

@@ -6,12 +6,11 @@ namespace {
 
 using Kind = Rescue_Finding_Kind;
 
-std::shared_ptr<const Catalogue_Entry> Tool(const std::string& name, uint32_t address,
-                                            bool deleted = false) {
+Catalogue_Entry Tool(const std::string& name, uint32_t address, bool deleted = false) {
   Catalogue_Entry tool = New_Entry(Object_Kind::kTool, 0, name, 1000);
   tool.Set_Card_Address(address);
   if (deleted) tool.Mark_Deleted();
-  return std::make_shared<const Catalogue_Entry>(std::move(tool));
+  return tool;
 }
 
 Rescue_Finding Finding(Kind kind, uint64_t from = 0, uint64_t to = 0, uint64_t number = 0) {
@@ -22,7 +21,7 @@ Rescue_Finding Finding(Kind kind, uint64_t from = 0, uint64_t to = 0, uint64_t n
 
 Rescue_Finding About(Kind kind, uint64_t number = 0) {
   Rescue_Findings findings;
-  findings.Add_About(kind, *Tool("ZED", 0x1fc00), number);
+  findings.Add_About(kind, Tool("ZED", 0x1fc00), number);
   return findings.All().back();
 }
 
