@@ -250,7 +250,7 @@ void Flash_Card_Catalogue::Rebuild_Index() {
   }
 }
 
-Flash_Card_Catalogue::Sorted Flash_Card_Catalogue::Sorted_Records() {
+std::vector<uint8_t> Flash_Card_Catalogue::Sorted_Records() {
   // Stable, so that entries equal in every respect keep their order.
   std::stable_sort(
       entries_.begin(), entries_.end(),
@@ -258,11 +258,9 @@ Flash_Card_Catalogue::Sorted Flash_Card_Catalogue::Sorted_Records() {
         return Catalogue_Order_Less(*a, *b);
       });
   Rebuild_Index();
-  Sorted sorted;
-  sorted.records.resize(Get_Catalogue_Bytes());
+  std::vector<uint8_t> records(Get_Catalogue_Bytes());
   for (size_t i = 0; i < entries_.size(); ++i) {
-    entries_[i]->Encode(sorted.records.data() + i * kEntry_Record_Size);
-    sorted.entries.push_back(*entries_[i]);
+    entries_[i]->Encode(records.data() + i * kEntry_Record_Size);
   }
-  return sorted;
+  return records;
 }

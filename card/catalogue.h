@@ -117,14 +117,9 @@ class Flash_Card_Catalogue {
   // the medium kind), in vector order.
   std::vector<Catalogue_Entry*> Find_Live(const Catalogue_Entry& like) const;
 
-  // The entries in catalogue order, as the write-back takes them over.
-  struct Sorted {
-    std::vector<Catalogue_Entry> entries;
-    std::vector<uint8_t> records;  // as they are to lie on the card
-  };
-  // Sorts the entries into catalogue order and returns them and their
-  // records.
-  Sorted Sorted_Records();
+  // Sorts the entries into catalogue order and returns their records, as
+  // they are to lie on the card.
+  std::vector<uint8_t> Sorted_Records();
   // The write-back has put the sorted records on the card.
   void Mark_Written() { changed_ = false; }
 

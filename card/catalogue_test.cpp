@@ -276,7 +276,7 @@ TEST(Catalogue, ChangesAndSortedRecords) {
   EXPECT_EQ(catalogue.Find_Live(probe), std::vector<Catalogue_Entry*>({added}));
   catalogue.Delete_Entry(*added);
 
-  const Bytes records = catalogue.Sorted_Records().records;
+  const Bytes records = catalogue.Sorted_Records();
   EXPECT_EQ(Names(catalogue), std::vector<std::string>({"", "AAA", "NEW-", "ANT"}));
   EXPECT_TRUE(catalogue.Is_Changed());
   card.Write(512, records.data(), uint32_t(records.size()));
@@ -306,7 +306,7 @@ TEST(Catalogue, TheRecordsOfALoadedCatalogueComeSorted) {
   Flash_Card card(Host_File_System(), image.Path(), 0, 0);
   Flash_Card_Header header(card);
   Flash_Card_Catalogue catalogue(card, header, 512, 2);
-  const Bytes records = catalogue.Sorted_Records().records;
+  const Bytes records = catalogue.Sorted_Records();
   EXPECT_EQ(Bytes(records.begin(), records.begin() + 64), record_a);
   EXPECT_EQ(Bytes(records.begin() + 64, records.end()), record_b);
 }

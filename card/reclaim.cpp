@@ -148,7 +148,7 @@ void Reclaim(Flash_Card& card, Flash_Card_Header& header, const Flash_Card_Catal
       }
       moved = move.bytes;
     }
-    transaction.Stage(kCatalogue_Address, after.Sorted_Records().records);
+    transaction.Stage(kCatalogue_Address, after.Sorted_Records());
     header.Set_Entry_Count(count);
     header.Set_Free_Pointer(free_pointer);
     Commit_Request request;

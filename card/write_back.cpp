@@ -108,32 +108,36 @@ void Write_Back::Commit(Flash_Card_Catalogue& catalogue, Object_Area& objects) {
 void Write_Back::Write_Catalogue(Flash_Card_Catalogue& catalogue) {
   // The catalogue hands its records over: from here the transaction holds
   // the change.
-  Flash_Card_Catalogue::Sorted sorted = catalogue.Sorted_Records();
+  const std::vector<uint8_t> records = catalogue.Sorted_Records();
   catalogue.Mark_Written();
-  header_.Set_Entry_Count(uint32_t(sorted.entries.size()));
+  header_.Set_Entry_Count(catalogue.Get_Entry_Count());
   // A -f run's discard note at stage 3 marks the card until the final
   // header: then the transaction exists already.
   if (!transaction_) transaction_.emplace(card_, header_, frame_);
   Card_Transaction& transaction = *transaction_;
-  transaction.Stage(kCatalogue_Address, sorted.records);
+  transaction.Stage(kCatalogue_Address, records);
   Commit_Request request = Catalogue_Request();
-  request.journal_start = uint64_t{kCatalogue_Address} + sorted.records.size();
+  request.journal_start = uint64_t{kCatalogue_Address} + records.size();
   // Without the records, the object headers and the changes note name the
-  // new catalogue.
-  // It is made only where the transaction needs it (a full card), from the
-  // objects' headers and the card's records before the run.
-  request.note = [this, &sorted]() -> std::optional<std::vector<uint8_t>> {
+  // new catalogue. The note is made only where the transaction needs it (a
+  // full card), from the records as the card will hold them, the objects'
+  // headers and the card's records before the run.
+  request.note = [this, &records]() -> std::optional<std::vector<uint8_t>> {
+    std::vector<Catalogue_Entry> entries;
+    for (size_t at = 0; at < records.size(); at += kEntry_Record_Size) {
+      entries.push_back(Decode_Entry(records.data() + at));
+    }
     std::vector<Catalogue_Entry> before;
     Read_Records(card_, kCatalogue_Address, old_.entry_count, [&before](Catalogue_Entry record) {
       before.push_back(std::move(record));
       return true;
     });
     std::vector<std::optional<Catalogue_Entry>> headers;
-    for (const Catalogue_Entry& record : sorted.entries) {
+    for (const Catalogue_Entry& record : entries) {
       headers.push_back(Confirming_Object_Header(card_, record));
       if (!headers.back()) return std::nullopt;  // the note cannot name that object
     }
-    return Change_Note_For(sorted.entries, headers, before);
+    return Change_Note_For(entries, headers, before);
   };
   transaction.Commit(request);
 }
