@@ -170,11 +170,12 @@ std::vector<uint8_t> Unpack_Gzip(const Script_Line& line, std::span<const uint8_
   stream.avail_in = static_cast<uInt>(packed.size());
   int status = Z_OK;
   for (;;) {
-    unpacked.resize(unpacked.size() + 65536);
-    stream.next_out = unpacked.data() + unpacked.size() - 65536;
+    const size_t filled = unpacked.size();
+    unpacked.resize(filled + 65536);
+    stream.next_out = unpacked.data() + filled;
     stream.avail_out = 65536;
     status = inflate(&stream, Z_NO_FLUSH);
-    unpacked.resize(unpacked.size() - stream.avail_out);
+    unpacked.resize(filled + (65536 - stream.avail_out));
     if (status == Z_STREAM_END) {
       // A gzip file may hold several members one after the other; anything
       // else behind the last member (often zero padding) is ignored, as
