@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <functional>
 
 #include "base/failure.h"
 #include "tests/doubles/memory_file_system.h"
@@ -116,6 +117,23 @@ Bytes Faulted_Run(const Scenario& scenario, const Bytes& old_card, const Kind& k
   return Next_Run_Finds(*files.Get_Bytes("card.img"), trace, rescued);
 }
 
+// Runs the scenario on `old_card` with each kind of fault at each of its
+// `calls` write-side calls in turn, handing `visit` what the next run finds
+// and whether it needed the rescue.
+void For_Each_Fault(
+    const Scenario& scenario, const Bytes& old_card, uint64_t calls,
+    const std::function<void(const Bytes& found, const std::string& trace, bool rescued)>& visit) {
+  for (const Kind& kind : kFault_Kinds) {
+    for (uint64_t call = 1; call <= calls; ++call) {
+      const std::string trace =
+          std::string(scenario.name) + ", " + kind.name + " call " + std::to_string(call);
+      bool rescued = false;
+      const Bytes found = Faulted_Run(scenario, old_card, kind, call, trace, &rescued);
+      visit(found, trace, rescued);
+    }
+  }
+}
+
 // Faults every write-side call of the scenario's run on `old_card` in turn,
 // checks what the next run finds, and prints the scenario's figures.
 void Fault_Every_Call(const Scenario& scenario, const Bytes& old_card) {
@@ -128,35 +146,30 @@ void Fault_Every_Call(const Scenario& scenario, const Bytes& old_card) {
   // or with part of the old catalogue.
   uint64_t runs = 0, old_runs = 0, new_runs = 0, rescued_runs = 0, part_runs = 0;
 
-  for (const Kind& kind : kFault_Kinds) {
-    for (uint64_t call = 1; call <= calls; ++call) {
-      const std::string trace =
-          std::string(scenario.name) + ", " + kind.name + " call " + std::to_string(call);
-      bool rescued = false;
-      const Bytes found = Faulted_Run(scenario, old_card, kind, call, trace, &rescued);
-      rescued_any = rescued_any || rescued;
-      ++runs;
-      rescued_runs += rescued;
-      const Bytes listed = Listed(found);
-      if (listed == Listed(new_card)) {
-        Expect_Whole_Objects(found, {&new_card}, trace);
-        ++new_runs;
-      } else if (listed == Listed(old_card)) {
-        Expect_Whole_Objects(found, {&old_card}, trace);
-        ++old_runs;
-      } else if (scenario.discard) {
-        Expect_Whole_Objects(found, {&old_card, &new_card}, trace);
-        EXPECT_EQ(Unlisted_Old_Object(found, old_card, new_card), "") << trace;
-        part_any = true;
-        ++part_runs;
-      } else {
-        ADD_FAILURE() << trace << ": the card lists neither the old nor the new catalogue";
-      }
-      if (!scenario.discard) {
-        EXPECT_TRUE(Keeps_Objects(found, old_card)) << trace << " changed an old object";
-      }
-    }
-  }
+  For_Each_Fault(
+      scenario, old_card, calls, [&](const Bytes& found, const std::string& trace, bool rescued) {
+        rescued_any = rescued_any || rescued;
+        ++runs;
+        rescued_runs += rescued;
+        const Bytes listed = Listed(found);
+        if (listed == Listed(new_card)) {
+          Expect_Whole_Objects(found, {&new_card}, trace);
+          ++new_runs;
+        } else if (listed == Listed(old_card)) {
+          Expect_Whole_Objects(found, {&old_card}, trace);
+          ++old_runs;
+        } else if (scenario.discard) {
+          Expect_Whole_Objects(found, {&old_card, &new_card}, trace);
+          EXPECT_EQ(Unlisted_Old_Object(found, old_card, new_card), "") << trace;
+          part_any = true;
+          ++part_runs;
+        } else {
+          ADD_FAILURE() << trace << ": the card lists neither the old nor the new catalogue";
+        }
+        if (!scenario.discard) {
+          EXPECT_TRUE(Keeps_Objects(found, old_card)) << trace << " changed an old object";
+        }
+      });
   std::printf(
       "%-32s %4llu faulted runs: %4llu old, %4llu new, %llu part of the old (%llu "
       "rescued)\n",
@@ -205,24 +218,19 @@ TEST(DiscEditFaults, EveryCallLeavesTheOldOrTheNewDiscs) {
     const Bytes new_card = Clean_Run(scenario, old_card, &calls);
     ASSERT_NE(new_card, old_card) << scenario.name;
     uint64_t runs = 0, old_runs = 0, new_runs = 0, rescued_runs = 0;
-    for (const Kind& kind : kFault_Kinds) {
-      for (uint64_t call = 1; call <= calls; ++call) {
-        const std::string trace =
-            std::string(scenario.name) + ", " + kind.name + " call " + std::to_string(call);
-        bool rescued = false;
-        const Bytes found = Faulted_Run(scenario, old_card, kind, call, trace, &rescued);
-        ++runs;
-        rescued_runs += rescued;
-        if (Listed(found) == Listed(new_card) && Unwhole_Object(found, {&new_card}).empty()) {
-          ++new_runs;
-        } else if (Listed(found) == Listed(old_card) &&
-                   Keeps_Objects(Without(found, free), Without(old_card, free))) {
-          ++old_runs;
-        } else {
-          ADD_FAILURE() << trace << ": the card holds neither the old discs nor the new ones";
-        }
-      }
-    }
+    For_Each_Fault(
+        scenario, old_card, calls, [&](const Bytes& found, const std::string& trace, bool rescued) {
+          ++runs;
+          rescued_runs += rescued;
+          if (Listed(found) == Listed(new_card) && Unwhole_Object(found, {&new_card}).empty()) {
+            ++new_runs;
+          } else if (Listed(found) == Listed(old_card) &&
+                     Keeps_Objects(Without(found, free), Without(old_card, free))) {
+            ++old_runs;
+          } else {
+            ADD_FAILURE() << trace << ": the card holds neither the old discs nor the new ones";
+          }
+        });
     std::printf("%-32s %4llu faulted runs: %4llu old, %4llu new (%llu rescued)\n", scenario.name,
                 (unsigned long long)runs, (unsigned long long)old_runs,
                 (unsigned long long)new_runs, (unsigned long long)rescued_runs);
