@@ -49,11 +49,12 @@ class Rescue_Planner {
   // Whether `records` name an object whose header, below `address`,
   // confirms it.
   bool Names_Objects_Below(const Surviving_Records& records, uint32_t address);
-  // Whether the card's catalogue loads (card/catalogue_rules.h); if not, why
-  // not is found.
-  bool Loads();
-  // The objects whose headers are missing, for a catalogue that loads.
-  Rescue_Plan Missing_Headers();
+  // The records of the catalogue that `values` describe, when it loads
+  // (card/catalogue_rules.h); when it does not, why not is found.
+  std::optional<Rescue_Entries> Loaded_Records(const Header_Values& values);
+  // The objects whose headers are missing, among the records of a catalogue
+  // that loads.
+  Rescue_Plan Missing_Headers(Rescue_Entries records);
 
   Flash_Card& card_;
   const Flash_Card_Header& header_;
@@ -122,14 +123,15 @@ Rescue_Plan Rescue_Planner::Plan() {
     findings_.Add(Rescue_Finding_Kind::kImplausible_Empty_Header, values.free_pointer);
     return Rebuild_Whole_Card(std::nullopt);
   }
-  if (!Loads()) {
+  std::optional<Rescue_Entries> records = Loaded_Records(values);
+  if (!records) {
     // Values that no card has say nothing of where to look.
     if (!plausible) return Rebuild_Whole_Card(std::nullopt);
     std::optional<uint32_t> anchor;
     if (Read_Object_Header(card_, values.free_pointer)) anchor = values.free_pointer;
     return Rebuild_Damaged(anchor, values.entry_count);
   }
-  plan = Missing_Headers();
+  plan = Missing_Headers(std::move(*records));
   if (plan.header_rewrites.empty()) findings_.Add(Rescue_Finding_Kind::kLoads_Soundly);
   return plan;
 }
@@ -192,16 +194,14 @@ bool Rescue_Planner::Names_Objects_Below(const Surviving_Records& records, uint3
   });
 }
 
-bool Rescue_Planner::Loads() {
-  const Header_Values values{header_.Get_Entry_Count(), header_.Get_Free_Pointer(),
-                             card_.Get_Area_Length()};
+std::optional<Rescue_Entries> Rescue_Planner::Loaded_Records(const Header_Values& values) {
   Rescue_Finding refused;
   refused.kind = Rescue_Finding_Kind::kCatalogue_Refused;
   const std::vector<Catalogue_Problem> header_problems = Header_Value_Problems(values);
   if (const Catalogue_Problem* problem = First_Refused(header_problems)) {
     refused.problem = *problem;
     findings_.Add(std::move(refused));
-    return false;
+    return std::nullopt;
   }
   Rescue_Entries entries;
   const uint32_t read =
@@ -211,20 +211,20 @@ bool Rescue_Planner::Loads() {
       });
   if (read < values.entry_count) {
     findings_.Add(Rescue_Finding_Kind::kRecords_Unreadable, 0, 0, read);
-    return false;
+    return std::nullopt;
   }
   const Catalogue_Validation validation = Validate_Catalogue(values, entries);
   if (const Catalogue_Problem* problem = First_Refused(validation.problems)) {
     refused.problem = *problem;
     findings_.Add(std::move(refused));
-    return false;
+    return std::nullopt;
   }
-  return true;
+  return entries;
 }
 
-Rescue_Plan Rescue_Planner::Missing_Headers() {
+Rescue_Plan Rescue_Planner::Missing_Headers(Rescue_Entries records) {
   Rescue_Plan plan;
-  Read_Records(card_, kCatalogue_Address, header_.Get_Entry_Count(), [&](Catalogue_Entry record) {
+  for (Catalogue_Entry& record : records) {
     const uint32_t address = record.Get_Card_Address() - kObject_Header_Size;
     uint8_t block[kObject_Header_Size];
     // A header that is there but records another object is the
@@ -234,8 +234,7 @@ Rescue_Plan Rescue_Planner::Missing_Headers() {
       findings_.Add_About(Rescue_Finding_Kind::kHeader_Missing, record);
       plan.header_rewrites.push_back(std::move(record));
     }
-    return true;
-  });
+  }
   return plan;
 }
 
