@@ -87,6 +87,10 @@ void Gathering::Scan_Gaps() {
       const std::optional<uint32_t> header = walker_.Scan_For_Header(from, next->first);
       if (!header) break;
       Walk_And_Place(*header);
+      // The objects placed from it fill the gap up to where their walk
+      // stopped, and the gap behind them is scanned when the loop comes to
+      // them: neither their data nor that gap is read twice.
+      if (placed_.contains(*header)) break;
       from = uint64_t{*header} + kCard_Sector_Size;
     }
   }
