@@ -32,8 +32,9 @@ class Rescue_Planner {
   Rescue_Plan Plan();
 
  private:
-  // One chain of objects (card/rescue_chain.h) from `anchor`, named.
-  std::unique_ptr<Flash_Card_Catalogue> Rebuild(uint32_t anchor);
+  // One chain of objects (card/rescue_chain.h) from `anchor`, named from
+  // `records`, the surviving records below it.
+  std::unique_ptr<Flash_Card_Catalogue> Rebuild(uint32_t anchor, const Surviving_Records& records);
   // A card of no entries: the chain that the old records name, ending at
   // `top`; where their objects end elsewhere, the whole card.
   Rescue_Plan Rebuild_Empty(uint32_t top);
@@ -45,14 +46,15 @@ class Rescue_Planner {
   // Every object on the card, whatever the header says
   // (card/rescue_whole_card.h).
   Rescue_Plan Rebuild_Whole_Card(std::optional<uint64_t> formatted_top);
-  // Whether the records in the catalogue's place (up to the first that is
-  // not plausible) name an object whose header, below `address`, confirms it.
-  bool Names_Objects_Below(uint32_t address);
-  // Whether the card's catalogue loads (card/catalogue_rules.h); if not, why
-  // not is found.
-  bool Loads();
-  // The objects whose headers are missing, for a catalogue that loads.
-  Rescue_Plan Missing_Headers();
+  // Whether `records` name an object whose header, below `address`,
+  // confirms it.
+  bool Names_Objects_Below(const Surviving_Records& records, uint32_t address);
+  // The records of the catalogue that `values` describe, when it loads
+  // (card/catalogue_rules.h); when it does not, why not is found.
+  std::optional<Rescue_Entries> Loaded_Records(const Header_Values& values);
+  // The objects whose headers are missing, among the records of a catalogue
+  // that loads.
+  Rescue_Plan Missing_Headers(Rescue_Entries records);
 
   Flash_Card& card_;
   const Flash_Card_Header& header_;
@@ -86,19 +88,24 @@ Rescue_Plan Rescue_Planner::Plan() {
         return plan;
       }
     }
-    plan.catalogue = Rebuild(journal.free_pointer);
+    plan.catalogue = Rebuild(
+        journal.free_pointer,
+        Read_Surviving_Records(card_, journal.free_pointer, Record_Run::kUp_To_Implausible));
     return plan;
   }
-  if (marker && Names_Objects_Below(header_.Get_Free_Pointer())) {
-    // A write-back's marker points at the lowest object header: a header
-    // of no entries with objects below it is a format over the card whose
-    // top fell on an object header.
-    findings_.Add(Rescue_Finding_Kind::kObjects_Below_Marker, header_.Get_Free_Pointer());
-    return Rebuild_Whole_Card(header_.Get_Free_Pointer());
-  }
   if (marker) {
-    findings_.Add(Rescue_Finding_Kind::kObject_Header_Marked, header_.Get_Free_Pointer());
-    plan.catalogue = Rebuild(header_.Get_Free_Pointer());
+    const uint32_t marked = header_.Get_Free_Pointer();
+    const Surviving_Records records =
+        Read_Surviving_Records(card_, marked, Record_Run::kUp_To_Implausible);
+    if (Names_Objects_Below(records, marked)) {
+      // A write-back's marker points at the lowest object header: a header
+      // of no entries with objects below it is a format over the card whose
+      // top fell on an object header.
+      findings_.Add(Rescue_Finding_Kind::kObjects_Below_Marker, marked);
+      return Rebuild_Whole_Card(marked);
+    }
+    findings_.Add(Rescue_Finding_Kind::kObject_Header_Marked, marked);
+    plan.catalogue = Rebuild(marked, records);
     return plan;
   }
   const Header_Values values{header_.Get_Entry_Count(), header_.Get_Free_Pointer(),
@@ -116,21 +123,21 @@ Rescue_Plan Rescue_Planner::Plan() {
     findings_.Add(Rescue_Finding_Kind::kImplausible_Empty_Header, values.free_pointer);
     return Rebuild_Whole_Card(std::nullopt);
   }
-  if (!Loads()) {
+  std::optional<Rescue_Entries> records = Loaded_Records(values);
+  if (!records) {
     // Values that no card has say nothing of where to look.
     if (!plausible) return Rebuild_Whole_Card(std::nullopt);
     std::optional<uint32_t> anchor;
     if (Read_Object_Header(card_, values.free_pointer)) anchor = values.free_pointer;
     return Rebuild_Damaged(anchor, values.entry_count);
   }
-  plan = Missing_Headers();
+  plan = Missing_Headers(std::move(*records));
   if (plan.header_rewrites.empty()) findings_.Add(Rescue_Finding_Kind::kLoads_Soundly);
   return plan;
 }
 
-std::unique_ptr<Flash_Card_Catalogue> Rescue_Planner::Rebuild(uint32_t anchor) {
-  const Surviving_Records records =
-      Read_Surviving_Records(card_, anchor, Record_Run::kUp_To_Implausible);
+std::unique_ptr<Flash_Card_Catalogue> Rescue_Planner::Rebuild(uint32_t anchor,
+                                                              const Surviving_Records& records) {
   std::optional<Chain> chain = Find_Chain(walker_, card_, anchor, std::nullopt, records);
   if (!chain) No_Object_Headers();
   return Name_Catalogue(card_, *chain, records, changes_, findings_);
@@ -180,25 +187,21 @@ Rescue_Plan Rescue_Planner::Rebuild_Damaged(std::optional<uint32_t> anchor, uint
   return plan;
 }
 
-bool Rescue_Planner::Names_Objects_Below(uint32_t address) {
-  const Surviving_Records records =
-      Read_Surviving_Records(card_, address, Record_Run::kUp_To_Implausible);
+bool Rescue_Planner::Names_Objects_Below(const Surviving_Records& records, uint32_t address) {
   const Rescue_Entries confirmed = Confirmed_Objects(card_, records);
   return std::any_of(confirmed.begin(), confirmed.end(), [&](const Catalogue_Entry& object) {
     return object.Get_Card_Address() - kObject_Header_Size < address;
   });
 }
 
-bool Rescue_Planner::Loads() {
-  const Header_Values values{header_.Get_Entry_Count(), header_.Get_Free_Pointer(),
-                             card_.Get_Area_Length()};
+std::optional<Rescue_Entries> Rescue_Planner::Loaded_Records(const Header_Values& values) {
   Rescue_Finding refused;
   refused.kind = Rescue_Finding_Kind::kCatalogue_Refused;
   const std::vector<Catalogue_Problem> header_problems = Header_Value_Problems(values);
   if (const Catalogue_Problem* problem = First_Refused(header_problems)) {
     refused.problem = *problem;
     findings_.Add(std::move(refused));
-    return false;
+    return std::nullopt;
   }
   Rescue_Entries entries;
   const uint32_t read =
@@ -208,20 +211,20 @@ bool Rescue_Planner::Loads() {
       });
   if (read < values.entry_count) {
     findings_.Add(Rescue_Finding_Kind::kRecords_Unreadable, 0, 0, read);
-    return false;
+    return std::nullopt;
   }
   const Catalogue_Validation validation = Validate_Catalogue(values, entries);
   if (const Catalogue_Problem* problem = First_Refused(validation.problems)) {
     refused.problem = *problem;
     findings_.Add(std::move(refused));
-    return false;
+    return std::nullopt;
   }
-  return true;
+  return entries;
 }
 
-Rescue_Plan Rescue_Planner::Missing_Headers() {
+Rescue_Plan Rescue_Planner::Missing_Headers(Rescue_Entries records) {
   Rescue_Plan plan;
-  Read_Records(card_, kCatalogue_Address, header_.Get_Entry_Count(), [&](Catalogue_Entry record) {
+  for (Catalogue_Entry& record : records) {
     const uint32_t address = record.Get_Card_Address() - kObject_Header_Size;
     uint8_t block[kObject_Header_Size];
     // A header that is there but records another object is the
@@ -231,8 +234,7 @@ Rescue_Plan Rescue_Planner::Missing_Headers() {
       findings_.Add_About(Rescue_Finding_Kind::kHeader_Missing, record);
       plan.header_rewrites.push_back(std::move(record));
     }
-    return true;
-  });
+  }
   return plan;
 }
 

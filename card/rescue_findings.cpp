@@ -1,7 +1,5 @@
 #include "card/rescue_findings.h"
 
-#include "card/rescue_records.h"
-
 void Rescue_Findings::Add(Rescue_Finding finding) {
   findings_.push_back(std::move(finding));
   if (watcher_) watcher_(findings_.back());

@@ -87,6 +87,10 @@ void Gathering::Scan_Gaps() {
       const std::optional<uint32_t> header = walker_.Scan_For_Header(from, next->first);
       if (!header) break;
       Walk_And_Place(*header);
+      // The objects placed from it fill the gap up to where their walk
+      // stopped, and the gap behind them is scanned when the loop comes to
+      // them: neither their data nor that gap is read twice.
+      if (placed_.contains(*header)) break;
       from = uint64_t{*header} + kCard_Sector_Size;
     }
   }
@@ -118,13 +122,19 @@ void Gathering::Scan_Beyond(const Surviving_Records& records, Beyond beyond) {
 // where nothing else lies, within the objects gathered or right beside them:
 // it cannot stand apart, where free space or an old card's bytes lie.
 void Gathering::Place_Headerless(const Surviving_Records& records) {
+  // Whether a header lies where each record puts its object's: read once, as
+  // a record first needs it, since the passes below change only what is
+  // gathered, not the card.
+  std::vector<std::optional<bool>> has_header(records.Get_Entries().size());
   for (bool added = true; added;) {
     added = false;
     for (size_t i = 0; i < records.Get_Entries().size(); ++i) {
       const Catalogue_Entry& record = records[i];
       const uint64_t header = record.Get_Card_Address() - uint64_t{kObject_Header_Size};
       if (!placed_.empty() && records.Record_Address(i) >= placed_.begin()->first) break;
-      if (placed_.contains(header) || Read_Object_Header(card_, uint32_t(header))) continue;
+      if (placed_.contains(header)) continue;
+      if (!has_header[i]) has_header[i] = Read_Object_Header(card_, uint32_t(header)).has_value();
+      if (*has_header[i]) continue;
       const bool beside = placed_.empty() ||
                           (header >= placed_.begin()->first &&
                            header <= Object_End(placed_.rbegin()->second.object)) ||

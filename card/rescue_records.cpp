@@ -79,12 +79,10 @@ Surviving_Records Read_Surviving_Records(Flash_Card& card, uint64_t limit, Recor
     }
     return records;
   }
-  const uint64_t count =
-      limit > kCatalogue_Address ? (limit - kCatalogue_Address) / kEntry_Record_Size : 0;
   uint32_t position = 0;
-  Read_Records(card, kCatalogue_Address, count, [&](Catalogue_Entry record) {
+  Read_Records(card, kCatalogue_Address, Records_Below(limit), [&](Catalogue_Entry record) {
     const uint32_t at = position++;
-    if (!Is_Plausible_Record(record)) return run == Record_Run::kSkip_Implausible;
+    if (!Is_Plausible_Record(record)) return false;
     records.Add(std::move(record), at);
     return true;
   });
