@@ -7,7 +7,6 @@
 #include "base/host_open.h"
 #include "base/messages.h"
 #include "commands/command_add.h"
-#include "commands/host_drives.h"
 #include "commands/host_files.h"
 #include "commands/made_adds.h"
 #include "commands/mmb_file.h"
@@ -69,11 +68,6 @@ void Read_Add_MMB(Command_List& list, Script_Line& line) {
       if (!disc.whole) {
         adds.Skip(subject,
                   *size > disc.offset ? "the file ends inside it" : "the file ends before it");
-        continue;
-      }
-      if (!Reads_Sound(files, file, kMMB_Disc_Size, quelbrin::Disc_Kind::kDFS,
-                       Lacing::kSide_After_Side, disc.offset)) {
-        adds.Skip(subject, "it does not read as a sound DFS disc");
         continue;
       }
       adds.Add(subject, "DFS DISC N", stem, file + " (disc " + number + ")",
