@@ -32,12 +32,6 @@ bool Replaces(const Command_Add& command) {
 
 }  // namespace
 
-bool Next_Word_Is(const Script_Line& line, const char* keyword) {
-  Script_Line probe = line;
-  return Match_Keyword(probe, {keyword}) != 0 &&
-         (probe.rest.empty() || probe.rest[0] == ' ' || probe.rest[0] == '\t');
-}
-
 std::string Object_Name_Stem(const std::string& text) {
   std::string stem = text;
   for (char& c : stem) {
