@@ -31,6 +31,8 @@ using quelbrin::Disc_Kind;
 struct Disc_Reading {
   Disc_Kind kind;
   Lacing lacing;
+
+  bool operator==(const Disc_Reading&) const = default;
 };
 
 // The reading an extension names, when it names a disc.
@@ -47,14 +49,15 @@ std::optional<Disc_Reading> Extension_Reading(const std::string& extension) {
 }
 
 // The reading under which the image opens sound: the extension's first,
-// then DFS before ADFS, N before I.
+// then the others, DFS before ADFS, N before I; each is tried once.
 std::optional<Disc_Reading> Sound_Reading(File_System& files, const std::string& path,
                                           uint64_t size, std::optional<Disc_Reading> preferred) {
   std::vector<Disc_Reading> readings;
   if (preferred) readings.push_back(*preferred);
   for (const Disc_Kind kind : {Disc_Kind::kDFS, Disc_Kind::kADFS}) {
     for (const Lacing lacing : {Lacing::kSide_After_Side, Lacing::kInterleaved}) {
-      readings.push_back({kind, lacing});
+      const Disc_Reading reading{kind, lacing};
+      if (reading != preferred) readings.push_back(reading);
     }
   }
   for (const Disc_Reading& reading : readings) {

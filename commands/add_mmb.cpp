@@ -7,7 +7,6 @@
 #include "base/host_open.h"
 #include "base/messages.h"
 #include "commands/command_add.h"
-#include "commands/host_drives.h"
 #include "commands/host_files.h"
 #include "commands/made_adds.h"
 #include "commands/mmb_file.h"
@@ -45,7 +44,8 @@ void Read_Add_MMB(Command_List& list, Script_Line& line) {
     Line_Error(line, "file " + Quoted_Name(file) + " is no MMB file: it is shorter than the " +
                          std::to_string(kMMB_Catalogue_Size) + " bytes of an MMB catalogue");
   }
-  const uint32_t chunks = MMB_Chunk_Count(Read_Catalogue(files, file, 0));
+  std::vector<uint8_t> catalogue_bytes = Read_Catalogue(files, file, 0);
+  const uint32_t chunks = MMB_Chunk_Count(catalogue_bytes);
   Made_Adds adds(list, line, "MMB");
   uint64_t unknown_slots = 0;
   for (uint32_t chunk = 0; chunk < chunks; ++chunk) {
@@ -56,8 +56,9 @@ void Read_Add_MMB(Command_List& list, Script_Line& line) {
                              " its catalogue announces; the discs of the rest are skipped");
       break;
     }
-    const MMB_Chunk_Catalogue catalogue =
-        Read_MMB_Catalogue(Read_Catalogue(files, file, start), chunk, *size);
+    // The first chunk's catalogue is read already, for the chunk count.
+    if (chunk != 0) catalogue_bytes = Read_Catalogue(files, file, start);
+    const MMB_Chunk_Catalogue catalogue = Read_MMB_Catalogue(catalogue_bytes, chunk, *size);
     unknown_slots += catalogue.unknown_slots;
     for (const MMB_Disc& disc : catalogue.discs) {
       const std::string number = std::to_string(disc.number);
@@ -67,11 +68,6 @@ void Read_Add_MMB(Command_List& list, Script_Line& line) {
       if (!disc.whole) {
         adds.Skip(subject,
                   *size > disc.offset ? "the file ends inside it" : "the file ends before it");
-        continue;
-      }
-      if (!Reads_Sound(files, file, kMMB_Disc_Size, quelbrin::Disc_Kind::kDFS,
-                       Lacing::kSide_After_Side, disc.offset)) {
-        adds.Skip(subject, "it does not read as a sound DFS disc");
         continue;
       }
       adds.Add(subject, "DFS DISC N", stem, file + " (disc " + number + ")",

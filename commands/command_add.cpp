@@ -92,9 +92,9 @@ Command_Add::Command_Add(const Script_Line& line, const Disc_Options& options, F
   host_file_size_ = size;
   disc_options_.lacing = Lacing::kSide_After_Side;
   source_ = Add_Source::kDFS_Disc;
-  const Disc_Image disc =
-      Prepare_Disc_Image(files_, disc_options_, line, host_file_name_, host_file_size_,
-                         quelbrin::Disc_Kind::kDFS, Add_Phase::kReading, offset);
+  const Disc_Image disc = Prepare_Disc_Image(files_, disc_options_, line, host_file_name_,
+                                             host_file_size_, quelbrin::Disc_Kind::kDFS,
+                                             Add_Phase::kReading, offset, Unsound_Image::kRefused);
   disc_layout_ = disc.layout;
   new_entry_ = New_Entry(Object_Kind::kDFS_Disc, 0, name, static_cast<uint32_t>(disc.image_size));
   entry_ = &*new_entry_;

@@ -57,7 +57,9 @@ class Command_Add : public Command {
   Command_Add(Script_Line& line, const Disc_Options& options, File_System& files);
   // ADD MMB's command for one disc of an MMB file: a DFS disc named `name`
   // from the `size` bytes at `offset` of the host file, as ADD DFS DISC N
-  // would add it from a file of its own; `line` is the line made for it.
+  // would add it from a file of its own, but refused when it does not read
+  // as a sound DFS disc (commands/disc_preparation.h); `line` is the line
+  // made for it.
   Command_Add(const Script_Line& line, const Disc_Options& options, File_System& files,
               const std::string& name, const std::string& host_file_name, uint64_t offset,
               uint64_t size);

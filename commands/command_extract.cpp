@@ -14,6 +14,7 @@
 #include "commands/tokenizer.h"
 #include "commands/uef_tape.h"
 #include "discs/interleave.h"
+#include "support/letter_case.h"
 
 Command_Extract::Command_Extract(Script_Line& line, const Disc_Options& options)
     : Command(line, options) {
@@ -35,12 +36,8 @@ constexpr char kUEF_Extension[] = ".uef";
 
 bool Names_UEF_File(const std::string& name) {
   const size_t length = sizeof kUEF_Extension - 1;
-  if (name.size() < length) return false;
-  for (size_t i = 0; i < length; ++i) {
-    const char c = name[name.size() - length + i];
-    if ((c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c) != kUEF_Extension[i]) return false;
-  }
-  return true;
+  return name.size() >= length &&
+         quelbrin::Lower_Case(name.substr(name.size() - length)) == kUEF_Extension;
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 #include "commands/disc_preparation.h"
 
+#include <string>
 #include <utility>
 
+#include "base/messages.h"
 #include "commands/disc_pieces.h"
 #include "commands/drive_processing.h"
 #include "commands/host_drives.h"
@@ -9,7 +11,8 @@
 
 Disc_Image Prepare_Disc_Image(File_System& files, Disc_Options& options, const Script_Line& line,
                               const std::string& host_file_name, uint64_t host_file_size,
-                              quelbrin::Disc_Kind kind, Add_Phase phase, uint64_t host_offset) {
+                              quelbrin::Disc_Kind kind, Add_Phase phase, uint64_t host_offset,
+                              Unsound_Image unsound) {
   Disc_Image result;
   result.host_size = quelbrin::Round_Up_To_Disc_Sector(host_file_size);
   const uint64_t start_size = Disc_Start_Size(options, line, kind, result.host_size);
@@ -27,6 +30,10 @@ Disc_Image Prepare_Disc_Image(File_System& files, Disc_Options& options, const S
                               start_size, host_offset);
     if (opened.error != quelbrin::kDrive_Sound) {
       if (phase == Add_Phase::kExecuting) Host_File_Changed(line, host_file_name);
+      if (unsound == Unsound_Image::kRefused) {
+        Fatal_Error(std::string("it does not read as a sound ") + quelbrin::Format_Of(kind).name +
+                    " disc");
+      }
       Warn_Unsound(files, options, line, host_file_name, host_file_size, kind, opened.error);
     }
     if (!options.Processes_Drives()) opened.drives.clear();

@@ -50,6 +50,11 @@
 // Which of ADD's two calls this is.
 enum class Add_Phase { kReading, kExecuting };
 
+// What becomes of an image whose drives do not all open sound: warned about
+// (naming another reading of the host file that is sound) and stored as it
+// is, or refused.
+enum class Unsound_Image { kWarned_And_Stored, kRefused };
+
 struct Disc_Image {
   // The host file's size rounded up to whole disc sectors.
   uint64_t host_size = 0;
@@ -71,12 +76,14 @@ struct Disc_Image {
 // `host_file_size` bytes long, and an executing call must find the drives
 // sound; otherwise the host file has changed (Host_File_Changed). Host files
 // are reached through `files`; those that cannot be found end the run as
-// everywhere else. An image that is part of a larger host file (a disc of an
-// MMB file) starts at `host_offset` and is `host_file_size` long; its caller
-// has found it sound, so the warning of an unsound image, which reads the
-// whole host file the other ways, never concerns it.
+// everywhere else. An unsound image is refused, where `unsound` says so, with
+// "it does not read as a sound DFS disc" (ADFS), a failure without the line's
+// position. An image that is part of a larger host file (a disc of an MMB
+// file) starts at `host_offset` and is `host_file_size` long; it is refused
+// when unsound, since the warning's other readings read the whole host file.
 Disc_Image Prepare_Disc_Image(File_System& files, Disc_Options& options, const Script_Line& line,
                               const std::string& host_file_name, uint64_t host_file_size,
-                              quelbrin::Disc_Kind kind, Add_Phase phase, uint64_t host_offset = 0);
+                              quelbrin::Disc_Kind kind, Add_Phase phase, uint64_t host_offset = 0,
+                              Unsound_Image unsound = Unsound_Image::kWarned_And_Stored);
 
 #endif  // COMMANDS_DISC_PREPARATION_H_

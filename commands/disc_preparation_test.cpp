@@ -317,6 +317,20 @@ TEST_F(PrepareDiscImage, DriveErrorsLeaveTheImageUnprocessedAndWarnOnce) {
   EXPECT_TRUE(Is_Host_File(image, name, 100000));
 }
 
+// A disc inside a larger file (ADD MMB's) is not offered the other readings,
+// which would read the whole file: it is refused, without a warning.
+TEST_F(PrepareDiscImage, UnsoundImagesAreRefusedWhereAsked) {
+  const std::string name = Write(DFS_Side(400, {{7, 256, 1}, {7, 512, 2}}, 100000));
+  Disc_Options options;
+  ::testing::internal::CaptureStderr();
+  const std::string failure = Failure_Of([&] {
+    Prepare_Disc_Image(host_, options, line_, name, 100000, Disc_Kind::kDFS, Add_Phase::kReading, 0,
+                       Unsound_Image::kRefused);
+  });
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+  EXPECT_EQ(failure, "it does not read as a sound DFS disc");
+}
+
 TEST_F(PrepareDiscImage, DriveErrorOnAnInterleavedImageKeepsTheConversion) {
   std::vector<uint8_t> side_after_side = DFS_Side(1, {}, 409600);  // states 1 sector
   std::vector<uint8_t> interleaved(409600);

@@ -5,18 +5,11 @@
 
 #include "base/failure.h"
 #include "base/messages.h"
+#include "card/catalogue.h"
 #include "card/catalogue_entry.h"
 #include "commands/tokenizer.h"
 
 namespace {
-
-bool Same_Name(const std::string& a, const std::string& b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    if (Fold_Name_Byte(a[i]) != Fold_Name_Byte(b[i])) return false;
-  }
-  return true;
-}
 
 // The name with "~N" (N from 2) where the plain one is taken, cut to fit.
 std::string Candidate_Name(const std::string& stem, int number) {
@@ -38,12 +31,6 @@ bool Replaces(const Command_Add& command) {
 }
 
 }  // namespace
-
-bool Next_Word_Is(const Script_Line& line, const char* keyword) {
-  Script_Line probe = line;
-  return Match_Keyword(probe, {keyword}) != 0 &&
-         (probe.rest.empty() || probe.rest[0] == ' ' || probe.rest[0] == '\t');
-}
 
 std::string Object_Name_Stem(const std::string& text) {
   std::string stem = text;
@@ -111,7 +98,8 @@ bool Made_Adds::Settle_Name(const std::string& subject, const std::string& stem,
   for (int number = 1;; ++number) {
     const std::string candidate = Candidate_Name(stem, number);
     const auto named = [&](const Catalogue_Entry& other) {
-      return !Is_Known_By_Number(other.Get_Object_Type()) && Same_Name(other.Get_Name(), candidate);
+      return !Is_Known_By_Number(other.Get_Object_Type()) &&
+             Same_Object_Name(other.Get_Name(), candidate);
     };
     bool taken = false;
     for (const auto& other : list_.commands) {

@@ -41,10 +41,6 @@
 #include "commands/command.h"
 #include "commands/command_add.h"
 
-// Whether the rest of the line begins with `keyword` as a word of its own
-// (ADD FOLDER and ADD MMB are told from an object type so).
-bool Next_Word_Is(const Script_Line& line, const char* keyword);
-
 // `text` with every byte that an object name cannot hold (a blank, a control
 // or non-ASCII byte) made "_"; "_" for an empty text or "-".
 std::string Object_Name_Stem(const std::string& text);

@@ -65,6 +65,11 @@ size_t Match_Keyword(Script_Line& line, const Keyword_List& keywords) {
   return 0;
 }
 
+bool Next_Word_Is(const Script_Line& line, const std::string& keyword) {
+  Script_Line probe = line;
+  return Match_Keyword(probe, {keyword}) != 0 && (probe.rest.empty() || Is_Blank(probe.rest[0]));
+}
+
 size_t Expect_Keyword(Script_Line& line, const std::string& description,
                       const Keyword_List& keywords) {
   const size_t position = Match_Keyword(line, keywords);

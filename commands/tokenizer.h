@@ -41,6 +41,10 @@ std::string Next_Word(Script_Line& line);     // possibly empty
 std::string Rest_Of_Line(Script_Line& line);  // leading blanks dropped
 // 1-based position of the first keyword that starts the rest, or 0; never fails.
 size_t Match_Keyword(Script_Line& line, const Keyword_List& keywords);
+// Whether the rest begins with `keyword` as a word of its own, a blank or
+// the end behind it (ADD FOLDER and ADD MMB are told from an object type so);
+// reads nothing.
+bool Next_Word_Is(const Script_Line& line, const std::string& keyword);
 // As Match_Keyword, but no match fails with
 // "expected <description> <A, B or C>, got '<next word>'".
 size_t Expect_Keyword(Script_Line& line, const std::string& description,

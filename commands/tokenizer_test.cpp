@@ -51,6 +51,23 @@ TEST(Tokenizer, KeywordsMatchAsPrefixesInListOrder) {
   }
 }
 
+// A word of its own, unlike Match_Keyword's prefix: what tells ADD FOLDER
+// from an object named FOLDERS.
+TEST(Tokenizer, NextWordIsAWordOfItsOwnAndReadsNothing) {
+  const struct {
+    const char* text;
+    bool is;
+  } cases[] = {
+      {" FOLDER discs", true},  {"FOLDER\tdiscs", true}, {"FOLDER", true},
+      {"FOLDERS discs", false}, {"folder discs", false}, {"", false},
+  };
+  for (const auto& c : cases) {
+    const Script_Line line = Test_Line(c.text);
+    EXPECT_EQ(Next_Word_Is(line, "FOLDER"), c.is) << c.text;
+    EXPECT_EQ(line.rest, c.text) << c.text;
+  }
+}
+
 TEST(Tokenizer, ObjectTypes) {
   struct Case {
     const char* text;
