@@ -157,7 +157,6 @@ void Reclaim(Flash_Card& card, Flash_Card_Header& header, const Flash_Card_Catal
     Commit_Request request;
     request.journal_start = Journal_Address(catalogue);
     request.note = [] { return std::optional<std::vector<uint8_t>>(); };
-    request.header_framing = Header_Framing::kQuiet;
     transaction.Commit(request);
     Progress_Advance(moved);
   }
