@@ -156,7 +156,6 @@ void Reclaim(Flash_Card& card, Flash_Card_Header& header, const Flash_Card_Catal
     header.Set_Free_Pointer(free_pointer);
     Commit_Request request;
     request.journal_start = Journal_Address(catalogue);
-    request.note = [] { return std::optional<std::vector<uint8_t>>(); };
     transaction.Commit(request);
     Progress_Advance(moved);
   }
