@@ -94,8 +94,6 @@ class Flash_Card_Header {
   // Flushes when a value changed; writes without a stage when only a marker
   // must be replaced.
   void Flush_If_Changed(const Stage_Frame& frame);
-  // Writes the values without a stage, then syncs.
-  void Flush_Quietly();
   // Writes a header of no entries with `free_pointer` over the sector as
   // read, then syncs; the values stay as they are. `note`, when given, goes
   // to the spare bytes from kHeader_Note_Offset.
@@ -106,6 +104,8 @@ class Flash_Card_Header {
   void Write_Noted(uint32_t free_pointer, const std::vector<uint8_t>& note);
 
  private:
+  // Writes the values without a stage, then syncs.
+  void Flush_Quietly();
   // What a written sector starts from.
   enum class Base {
     kRead_Or_Encoded,  // as read where the values are those read, else encoded

@@ -173,11 +173,7 @@ void Card_Transaction::Commit(const Commit_Request& request) {
     frame_(request.opening, request.closing, protect_and_write);
   }
   if (state_ != State::kUnprotected) state_ = State::kCommitting;
-  if (request.header_framing == Header_Framing::kQuiet) {
-    header_.Flush_Quietly();
-  } else {
-    header_.Flush_If_Changed(frame_);
-  }
+  header_.Flush_If_Changed(frame_);
   if (journal_cover_.empty()) return;
   state_ = State::kCleaning;
   card_.Write(journal_address_, journal_cover_.data(), uint32_t(journal_cover_.size()));

@@ -66,11 +66,6 @@ enum class Replay_Refusal {
 // bytes (at most kArea_Span when the device does not tell).
 Replay_Refusal Check_Replay(const Journal& journal, std::optional<uint64_t> area_length);
 
-// Whether the commit record's write is framed as a stage of the run: a user
-// that commits many transactions in one stage of its own (RECLAIM) writes
-// each quietly.
-enum class Header_Framing { kShown, kQuiet };
-
 // What a user tells Commit beyond the extents.
 struct Commit_Request {
   // The journal goes at the first sector boundary from here.
@@ -80,13 +75,13 @@ struct Commit_Request {
   // card), none when there is none.
   std::function<std::optional<std::vector<uint8_t>>()> note;
   // Steps 1 and 2 are framed as a stage of the run when an opening is
-  // given, and so is the header's flush unless it is quiet (the frame is the
-  // transaction's); `unprotected` is the warning where nothing protects the
-  // extents.
+  // given; the header's flush is framed as one of its own (the frame is the
+  // transaction's: a user that commits many transactions in one stage of its
+  // own, as RECLAIM does, hands in No_Stage). `unprotected` is the warning
+  // where nothing protects the extents.
   std::string opening;
   std::string closing;
   std::string unprotected;
-  Header_Framing header_framing = Header_Framing::kShown;
 };
 
 class Card_Transaction {

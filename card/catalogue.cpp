@@ -250,7 +250,7 @@ void Flash_Card_Catalogue::Rebuild_Index() {
   }
 }
 
-std::vector<uint8_t> Flash_Card_Catalogue::Sorted_Records() {
+void Flash_Card_Catalogue::Sort() {
   // Stable, so that entries equal in every respect keep their order.
   std::stable_sort(
       entries_.begin(), entries_.end(),
@@ -258,6 +258,10 @@ std::vector<uint8_t> Flash_Card_Catalogue::Sorted_Records() {
         return Catalogue_Order_Less(*a, *b);
       });
   Rebuild_Index();
+}
+
+std::vector<uint8_t> Flash_Card_Catalogue::Sorted_Records() {
+  Sort();
   std::vector<uint8_t> records(Get_Catalogue_Bytes());
   for (size_t i = 0; i < entries_.size(); ++i) {
     entries_[i]->Encode(records.data() + i * kEntry_Record_Size);

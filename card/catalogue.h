@@ -18,7 +18,7 @@
 // Lookups by name or number go through an index of the live entries (neither
 // deleted nor of type 0), keyed by object type and the name folded to lower
 // case, or for FS and UE the number. Add_Entry, Delete_Entry, Undelete_Entry,
-// Rename_Entry and Sorted_Records keep it in step with the entries.
+// Rename_Entry and Sort keep it in step with the entries.
 #ifndef CARD_CATALOGUE_H_
 #define CARD_CATALOGUE_H_
 
@@ -108,7 +108,7 @@ class Flash_Card_Catalogue {
   void Rename_Entry(Catalogue_Entry& entry, const std::string& name);
 
   // Entries in vector order: load order, then new entries; catalogue order
-  // after Sorted_Records.
+  // after Sort.
   void For_Each(const std::function<void(const Catalogue_Entry&)>& visit) const;
   // The first entry in vector order that matches, or nullptr.
   Catalogue_Entry* Find_First(const std::function<bool(const Catalogue_Entry&)>& match) const;
@@ -117,8 +117,9 @@ class Flash_Card_Catalogue {
   // the medium kind), in vector order.
   std::vector<Catalogue_Entry*> Find_Live(const Catalogue_Entry& like) const;
 
-  // Sorts the entries into catalogue order and returns their records, as
-  // they are to lie on the card.
+  // Sorts the entries into catalogue order.
+  void Sort();
+  // Sorts them and returns their records, as they are to lie on the card.
   std::vector<uint8_t> Sorted_Records();
   // The write-back has put the sorted records on the card.
   void Mark_Written() { changed_ = false; }

@@ -11,15 +11,18 @@
 namespace {
 
 // The live entries as they stand after the first `done` moves of the plan.
+// The moves follow the kept entries they belong to, in the same order (the
+// highest first, each at a distinct address), so one walk pairs them.
 std::vector<Catalogue_Entry> Entries_After(const Reclaim_Plan& plan, size_t done) {
   std::vector<Catalogue_Entry> entries;
+  entries.reserve(plan.kept.size());
+  size_t move = 0;
   for (const Catalogue_Entry& kept : plan.kept) {
     Catalogue_Entry entry = kept;
-    // The moves not made yet leave their objects where they were.
-    for (size_t i = done; i < plan.moves.size(); ++i) {
-      if (plan.moves[i].to == kept.Get_Card_Address()) {
-        entry.Set_Card_Address(plan.moves[i].entry.Get_Card_Address());
-      }
+    if (move < plan.moves.size() && plan.moves[move].to == kept.Get_Card_Address()) {
+      // The moves not made yet leave their objects where they were.
+      if (move >= done) entry.Set_Card_Address(plan.moves[move].entry.Get_Card_Address());
+      ++move;
     }
     entries.push_back(std::move(entry));
   }
@@ -153,8 +156,6 @@ void Reclaim(Flash_Card& card, Flash_Card_Header& header, const Flash_Card_Catal
     header.Set_Free_Pointer(free_pointer);
     Commit_Request request;
     request.journal_start = Journal_Address(catalogue);
-    request.note = [] { return std::optional<std::vector<uint8_t>>(); };
-    request.header_framing = Header_Framing::kQuiet;
     transaction.Commit(request);
     Progress_Advance(moved);
   }

@@ -248,6 +248,6 @@ Rescue_Plan Plan_Rescue(Flash_Card& card, const Flash_Card_Header& header,
                         Rescue_Findings& findings) {
   Rescue_Plan plan = Rescue_Planner(card, header, findings).Plan();
   // In catalogue order, as it will be written.
-  if (plan.catalogue) plan.catalogue->Sorted_Records();
+  if (plan.catalogue) plan.catalogue->Sort();
   return plan;
 }

@@ -224,15 +224,12 @@ std::optional<std::vector<uint8_t>> Read_Journal_Catalogue(Flash_Card& card,
       Check_Replay(journal, card.Get_Area_Length()) != Replay_Refusal::kNone) {
     return std::nullopt;
   }
-  if (journal.extents == std::vector<Card_Extent>{catalogue}) {
-    return Read_Journal_Payload(card, journal);
-  }
+  std::optional<std::vector<uint8_t>> payload = Read_Journal_Payload(card, journal);
+  if (!payload || journal.extents == std::vector<Card_Extent>{catalogue}) return payload;
   // A journal of other extents (the edits of files inside discs) leaves the
   // catalogue as the card holds it, but for what the journal writes over it.
-  const std::optional<std::vector<uint8_t>> payload = Read_Journal_Payload(card, journal);
   std::vector<uint8_t> records(Round_Up_To_Card_Sector(bytes));
-  if (!payload ||
-      !card.Read_If_Present(kCatalogue_Address, records.data(), uint32_t(records.size()))) {
+  if (!card.Read_If_Present(kCatalogue_Address, records.data(), uint32_t(records.size()))) {
     return std::nullopt;
   }
   records.resize(bytes);

@@ -97,7 +97,7 @@ TEST(ObjectReference, IndexedLookupsAnswerAsTheWalk) {
       } else if (action < 9) {
         catalogue.Rename_Entry(*added[pick(uint32_t(added.size()))], names[pick(std::size(names))]);
       } else {
-        catalogue.Sorted_Records();
+        catalogue.Sort();
       }
       const Script_Line line = Test_Line("X");
       for (int probe_count = 0; probe_count < 8; ++probe_count) {
