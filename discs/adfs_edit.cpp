@@ -14,6 +14,8 @@ namespace {
 
 constexpr uint32_t kTitle_Width = 19;
 constexpr size_t kADFS_Side = 0;
+// The map and the root directory, which no file can use.
+constexpr uint32_t kStructure_Sectors = kADFS_Minimum_Image / kSector_Bytes;
 // What ADFS gives a new file and a new directory.
 constexpr uint32_t kNew_File_Attributes = kADFS_Readable | kADFS_Writable;
 constexpr uint32_t kNew_Directory_Attributes = kADFS_Directory | kADFS_Locked | kADFS_Readable;
@@ -223,8 +225,9 @@ Disc_Change ADFS_Put(const Disc_View& view, const Put_Request& request) {
   if (old && (old->access & kAccess_Locked) != 0) {
     return Locked_Refusal(view, old->name, ": it cannot be replaced");
   }
-  const uint32_t size = view.Side_Facts(kADFS_Side).sectors;
-  const uint64_t room = size > 7 ? uint64_t{size - 7} * kSector_Bytes : 0;
+  const uint32_t size = view.Side_Sectors(kADFS_Side);
+  const uint64_t room =
+      size > kStructure_Sectors ? uint64_t{size - kStructure_Sectors} * kSector_Bytes : 0;
   if (data.size() > room) {
     return Refusal(kRefused_Too_Big, Quoted_Name(view, name) + " (" + std::to_string(data.size()) +
                                          " bytes) is larger than the disc: it holds at most " +

@@ -81,8 +81,7 @@ Disc_Change DFS_Put(const Disc_View& view, const Put_Request& request) {
                                            " of " + Quoted_Name(view, name) +
                                            " does not fit in the 18 bits DFS keeps");
   }
-  const uint64_t room =
-      uint64_t{view.Side_Facts(side).sectors - kDFS_Catalogue_Sectors} * kSector_Bytes;
+  const uint64_t room = uint64_t{view.Side_Sectors(side) - kDFS_Catalogue_Sectors} * kSector_Bytes;
   if (data.size() > room) {
     return Refusal(kRefused_Too_Big, Quoted_Name(view, name) + " (" + std::to_string(data.size()) +
                                          " bytes) is larger than the disc: its drive " +

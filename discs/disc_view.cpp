@@ -158,7 +158,7 @@ uint32_t Disc_View::Held_Sectors(size_t side) const {
   // A disc may state more sectors than its object holds: those it does not
   // hold are no room for a file.
   const uint64_t held = length_ > offsets_[side] ? (length_ - offsets_[side]) / kSector_Bytes : 0;
-  return static_cast<uint32_t>(std::min<uint64_t>(drives_[side]->Get_Size(), held));
+  return static_cast<uint32_t>(std::min<uint64_t>(Side_Sectors(side), held));
 }
 
 std::vector<Disc_View::Run> Disc_View::Free_Runs(size_t side) const {
@@ -207,7 +207,7 @@ std::optional<uint32_t> Disc_View::Free_Start(size_t side, uint32_t sectors) con
 Disc_Side_Facts Disc_View::Side_Facts(size_t side) const {
   Disc_Side_Facts facts;
   CFS_Drive& drive = *drives_[side];
-  facts.sectors = drive.Get_Size();
+  facts.sectors = Side_Sectors(side);
   if (kind_ == Disc_Kind::kDFS) {
     facts.drive = static_cast<uint32_t>(side) * kDFS_Second_Side_Drive;
     auto* catalogue = static_cast<CDFS_Catalogue*>(drive.Parts().at(0).get());

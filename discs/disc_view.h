@@ -91,6 +91,8 @@ class Disc_View {
   // The disc object's length in bytes, as the view was opened with it.
   uint64_t Length() const { return length_; }
 
+  // The sectors a side's own structures say it has.
+  uint32_t Side_Sectors(size_t side) const { return drives_[side]->Get_Size(); }
   Disc_Side_Facts Side_Facts(size_t side) const;
   // Every object of a side: DFS in catalogue order, ADFS depth first in
   // directory order (a directory before its entries).
