@@ -73,7 +73,7 @@ std::optional<size_t> Side_Of(const Disc_View& view, uint32_t drive, Disc_Change
 }  // namespace
 
 std::string Quoted_Name(const Disc_View& view, const Disc_File_Name& name) {
-  return "\"" + Shortened(Name_Text(view.Kind(), name)) + "\"";
+  return Quoted_Name_Text(view.Kind(), name);
 }
 
 Disc_Change Locked_Refusal(const Disc_View& view, const Disc_File_Name& name,

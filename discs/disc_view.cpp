@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <map>
 
-#include "base/messages.h"
 #include "discs/adfs_drive.h"
 #include "discs/dfs_drive.h"
 #include "discs/drive_chain.h"
@@ -229,7 +228,7 @@ Disc_Side_Facts Disc_View::Side_Facts(size_t side) const {
 Disc_View::Found Disc_View::Find(const Disc_File_Name& name) const {
   Found found;
   const uint32_t side = kind_ == Disc_Kind::kDFS ? name.Side() : 0;
-  const std::string text = "\"" + Shortened(Name_Text(kind_, name)) + "\"";
+  const std::string text = Quoted_Name_Text(kind_, name);
   if (side >= drives_.size()) {
     found.refusal = {kRefused_Not_Found, "the disc has no drive " + std::to_string(name.drive) +
                                              " for " + text + ": it has one side"};
