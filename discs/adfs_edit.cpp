@@ -285,14 +285,8 @@ Disc_Change ADFS_Erase(const Disc_View& view, const std::vector<Disc_Object>& fo
   return copy.Finish({});
 }
 
-Disc_Change ADFS_Rename(const Disc_View& view, const Disc_File_Name& from,
-                        const Disc_File_Name& to) {
-  Disc_View::Found found = view.Find(from);
-  if (found.refusal.Refused()) return Refusal(found.refusal);
-  const Disc_Object& object = found.objects.front();
-  if ((object.access & kAccess_Locked) != 0) {
-    return Locked_Refusal(view, object.name, ": it cannot be renamed");
-  }
+Disc_Change ADFS_Rename(const Disc_View& view, const Disc_Object& object,
+                        const Disc_File_Name& from, const Disc_File_Name& to) {
   Disc_Change change;
   const std::optional<uint32_t> parent = Parent_Sector(view, to, change);
   if (!parent) return change;

@@ -133,18 +133,8 @@ Disc_Change DFS_Erase(const Disc_View& view, const std::vector<Disc_Object>& obj
   return catalogue.Finish({});
 }
 
-Disc_Change DFS_Rename(const Disc_View& view, const Disc_File_Name& from,
+Disc_Change DFS_Rename(const Disc_View& view, const Disc_Object& object, const Disc_File_Name& from,
                        const Disc_File_Name& to) {
-  Disc_View::Found found = view.Find(from);
-  if (found.refusal.Refused()) return Refusal(found.refusal);
-  const Disc_Object& object = found.objects.front();
-  if (to.drive != from.drive) {
-    return Refusal(kRefused_Bad_Name, "cannot rename " + Quoted_Name(view, from) + " to " +
-                                          Quoted_Name(view, to) + ": a file keeps its drive");
-  }
-  if ((object.access & kAccess_Locked) != 0) {
-    return Locked_Refusal(view, object.name, ": it cannot be renamed");
-  }
   const std::optional<Disc_Object> taken = One_Object(view, to);
   if (taken && taken->entry_index != object.entry_index) {
     return Refusal(kRefused_Exists, "cannot rename " + Quoted_Name(view, from) + ": " +

@@ -135,7 +135,18 @@ Disc_Change Rename_File(const Disc_View& view, const Disc_File_Name& from,
   if (auto refusal = Not_Editable(view)) return *refusal;
   if (auto fault = One_Name_Fault(view, from)) return *fault;
   if (auto fault = One_Name_Fault(view, to)) return *fault;
-  return Is_DFS(view) ? DFS_Rename(view, from, to) : ADFS_Rename(view, from, to);
+  const Disc_View::Found found = view.Find(from);
+  if (found.refusal.Refused()) return Refusal(found.refusal);
+  const Disc_Object& object = found.objects.front();
+  // Only a DFS name can name another drive.
+  if (to.drive != from.drive) {
+    return Refusal(kRefused_Bad_Name, "cannot rename " + Quoted_Name(view, from) + " to " +
+                                          Quoted_Name(view, to) + ": a file keeps its drive");
+  }
+  if ((object.access & kAccess_Locked) != 0) {
+    return Locked_Refusal(view, object.name, ": it cannot be renamed");
+  }
+  return Is_DFS(view) ? DFS_Rename(view, object, from, to) : ADFS_Rename(view, object, from, to);
 }
 
 Disc_Change Set_Access(const Disc_View& view, const Disc_File_Name& name,
