@@ -5,7 +5,6 @@
 
 #include "discs/adfs_drive.h"
 #include "discs/dfs_drive.h"
-#include "discs/drive_chain.h"
 
 namespace quelbrin {
 namespace {
@@ -123,10 +122,11 @@ std::string Access_Letters(Disc_Kind disc_kind, const Disc_Object& object) {
 }
 
 Disc_View::Disc_View(Disc_Kind disc_kind, File& file, uint64_t length)
+    : Disc_View(disc_kind, file, length,
+                Open_Drive_Chain(disc_kind, file, length, File_Contents::kLeft_Out)) {}
+
+Disc_View::Disc_View(Disc_Kind disc_kind, File& file, uint64_t length, Drive_Chain chain)
     : kind_(disc_kind), file_(file), length_(length) {
-  Drive_Chain chain = Open_Drive_Chain(disc_kind, length, [&](uint32_t offset) {
-    return Open_Drive(disc_kind, file, length, offset, File_Contents::kLeft_Out);
-  });
   state_ = chain.error;
   // An ADFS disc is its first drive; a DFS disc has at most two sides.
   const size_t sides = disc_kind == Disc_Kind::kADFS ? 1 : 2;

@@ -27,6 +27,7 @@
 #include "discs/disc_change.h"
 #include "discs/disc_file_name.h"
 #include "discs/drive.h"
+#include "discs/drive_chain.h"
 
 namespace quelbrin {
 
@@ -77,6 +78,10 @@ struct Disc_Side_Facts {
 class Disc_View {
  public:
   Disc_View(Disc_Kind disc_kind, File& file, uint64_t length);
+  // The view of the drives `chain` opened of the same bytes, without their
+  // file contents (File_Contents::kLeft_Out), for a caller that has read them
+  // already.
+  Disc_View(Disc_Kind disc_kind, File& file, uint64_t length, Drive_Chain chain);
   Disc_View(const Disc_View&) = delete;
   Disc_View& operator=(const Disc_View&) = delete;
   ~Disc_View();
