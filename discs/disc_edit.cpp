@@ -95,7 +95,7 @@ std::optional<uint32_t> Place(const Disc_View& view, size_t side, const Disc_Fil
 
 Disc_Extent Data_Run(const Disc_View& view, size_t side, uint32_t start,
                      const std::vector<uint8_t>& bytes) {
-  return {view.Side_Offset(side) + uint64_t{start} * kSector_Bytes, bytes};
+  return {view.Sector_Position(side, start), bytes};
 }
 
 Disc_Refusal Title_Fault(const std::string& title, uint32_t width) {

@@ -252,13 +252,16 @@ Disc_View::Found Disc_View::Find(const Disc_File_Name& name) const {
 std::optional<std::vector<uint8_t>> Read_Disc_File(const Disc_View& view,
                                                    const Disc_Object& object) {
   if (object.is_directory || object.side >= view.Side_Count()) return std::nullopt;
-  std::vector<uint8_t> bytes(object.length);
+  return Read_Disc_Bytes(view.Source(), view.Sector_Position(object.side, object.start_sector),
+                         object.length);
+}
+
+std::optional<std::vector<uint8_t>> Read_Disc_Bytes(File& source, uint64_t position,
+                                                    uint32_t length) {
+  std::vector<uint8_t> bytes(length);
   if (bytes.empty()) return bytes;
-  const uint64_t position =
-      view.Side_Offset(object.side) + uint64_t{object.start_sector} * kSector_Bytes;
   size_t count = 0;
-  if (!view.Source().Read_At(position, bytes.data(), bytes.size(), &count).Ok() ||
-      count != bytes.size()) {
+  if (!source.Read_At(position, bytes.data(), bytes.size(), &count).Ok() || count != bytes.size()) {
     return std::nullopt;
   }
   return bytes;

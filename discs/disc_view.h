@@ -91,6 +91,10 @@ class Disc_View {
   size_t Side_Count() const { return drives_.size(); }
   // Byte position of a side's sector 0 in the disc object.
   uint64_t Side_Offset(size_t side) const { return offsets_[side]; }
+  // Byte position of sector `sector` of a side in the disc object.
+  uint64_t Sector_Position(size_t side, uint32_t sector) const {
+    return offsets_[side] + uint64_t{sector} * kSector_Bytes;
+  }
   const CFS_Drive& Drive(size_t side) const { return *drives_[side]; }
   File& Source() const { return file_; }
   // The disc object's length in bytes, as the view was opened with it.
@@ -141,6 +145,11 @@ class Disc_View {
 // `object` is a directory.
 std::optional<std::vector<uint8_t>> Read_Disc_File(const Disc_View& view,
                                                    const Disc_Object& object);
+// The `length` bytes at `position` of the disc object in `source`, as
+// Read_Disc_File reads a file: for a caller that keeps a file's position
+// (Sector_Position of its start) and not the whole view.
+std::optional<std::vector<uint8_t>> Read_Disc_Bytes(File& source, uint64_t position,
+                                                    uint32_t length);
 
 }  // namespace quelbrin
 
