@@ -12,7 +12,6 @@
 namespace quelbrin {
 namespace {
 
-constexpr uint32_t kTitle_Width = 19;
 constexpr size_t kADFS_Side = 0;
 // The map and the root directory, which no file can use.
 constexpr uint32_t kStructure_Sectors = kADFS_Minimum_Image / kSector_Bytes;
@@ -361,7 +360,7 @@ Disc_Change ADFS_Access(const Disc_View& view, const Disc_File_Name& name,
 }
 
 Disc_Change ADFS_Title(const Disc_View& view, const std::string& title) {
-  const Disc_Refusal fault = Title_Fault(title, kTitle_Width);
+  const Disc_Refusal fault = Title_Fault(title, CADFS_Directory::kTitle_Width);
   if (fault.Refused()) return Refusal(fault);
   ADFS_Copy copy(view);
   copy.Directory(kADFS_Root_Sector).Set_Title(title);

@@ -12,7 +12,6 @@ namespace {
 
 constexpr uint32_t kAddress_Bits = 18;
 constexpr uint32_t kAddress_Mask = (1u << kAddress_Bits) - 1;
-constexpr uint32_t kTitle_Width = 12;
 
 // A copy of one side's catalogue to edit.
 class Catalogue_Copy {
@@ -169,7 +168,7 @@ Disc_Change DFS_Access(const Disc_View& view, const Disc_File_Name& name,
 }
 
 Disc_Change DFS_Title(const Disc_View& view, size_t side, const std::string& title) {
-  const Disc_Refusal fault = Title_Fault(title, kTitle_Width);
+  const Disc_Refusal fault = Title_Fault(title, CDFS_Catalogue::kTitle_Width);
   if (fault.Refused()) return Refusal(fault);
   Catalogue_Copy catalogue(view, side);
   catalogue->Set_Title(title);
