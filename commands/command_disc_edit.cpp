@@ -11,6 +11,7 @@
 #include "commands/tokenizer.h"
 #include "discs/disc_edit.h"
 #include "support/hex_text.h"
+#include "support/number_text.h"
 
 namespace {
 
@@ -24,21 +25,16 @@ constexpr uint32_t kAddress_Digits = 8;
 std::optional<uint32_t> Read_Disc_Address(Script_Line& line, const std::string& description) {
   const std::string word = Read_Argument(line, description, Argument_Extent::kWord);
   if (word == "-") return std::nullopt;
-  uint32_t value = 0;
-  bool hex = !word.empty() && word.size() <= kAddress_Digits;
-  for (char c : word) {
-    const int digit = c >= '0' && c <= '9'   ? c - '0'
-                      : c >= 'A' && c <= 'F' ? c - 'A' + 10
-                      : c >= 'a' && c <= 'f' ? c - 'a' + 10
-                                             : -1;
-    if (digit < 0) hex = false;
-    value = value << 4 | uint32_t(digit & 0xF);
-  }
-  if (!hex) {
+  // Digits only: no sign and no 0x, which Parse_Hexadecimal would take.
+  const bool digits = !word.empty() && word.size() <= kAddress_Digits &&
+                      word.find_first_not_of("0123456789ABCDEFabcdef") == std::string::npos;
+  const std::optional<uint64_t> value =
+      digits ? quelbrin::Parse_Hexadecimal(word) : std::optional<uint64_t>();
+  if (!value) {
     Line_Error(line, "expected " + description + " (up to 8 hexadecimal digits, or -), got " +
                          Quoted_Name(word));
   }
-  return value;
+  return static_cast<uint32_t>(*value);
 }
 
 std::optional<Inf_Record> Read_Sidecar(File_System& files, const std::string& host_file_name) {

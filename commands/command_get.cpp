@@ -53,20 +53,25 @@ void Command_Get::Update(Run_Context& run) {
       names.push_back(text);
     }
     const std::vector<std::string> safe = Host_File_Names(names);
-    for (size_t i = 0; i < files.size(); ++i) copies_.push_back({files[i], folder_ + safe[i]});
+    for (size_t i = 0; i < files.size(); ++i) Add_Copy(*disc.view, files[i], folder_ + safe[i]);
   } else if (files.size() != 1) {
     Line_Error(Get_Line(),
                Disc_Phrase(*target_) + ": " + Quoted_Name(pattern_text) + " names " +
                    std::to_string(files.size()) + " files, which cannot go into one file",
                "give a folder (a name ending in /) to get each into a file of its own");
   } else {
-    copies_.push_back({files[0], host_name_});
+    Add_Copy(*disc.view, files[0], host_name_);
   }
   for (const Copy& copy : copies_) {
     for (const std::string& name : {copy.host_name, Inf_Sidecar_Name(copy.host_name)}) {
       if (Is_Flash_Card_File(run.card, name)) Line_Error(Get_Line(), Flash_Card_File_Text(name));
     }
   }
+}
+
+void Command_Get::Add_Copy(const quelbrin::Disc_View& view, const quelbrin::Disc_Object& object,
+                           const std::string& host_name) {
+  copies_.push_back({object, view.Sector_Position(object.side, object.start_sector), host_name});
 }
 
 uint64_t Command_Get::Bytes_To_Move(const Run_Context& /*run*/) const {
@@ -85,12 +90,13 @@ void Command_Get::Execute(Run_Context& run) {
       Check_Written(host.Make_Directory(level), level);
     }
   }
-  const Opened_Disc disc = Open_Disc(run.card, *target_, disc_.kind);
+  const std::unique_ptr<File> disc =
+      run.card.Open_View(target_->Get_Card_Address(), target_->Get_Data_Length());
   for (const Copy& copy : copies_) {
     const std::string name = quelbrin::Name_Text(disc_.kind, copy.object.name);
     std::cout << "Getting " << name << " from " << Disc_Phrase(*target_) << std::endl;
     const std::optional<std::vector<uint8_t>> data =
-        quelbrin::Read_Disc_File(*disc.view, copy.object);
+        quelbrin::Read_Disc_Bytes(*disc, copy.position, copy.object.length);
     if (!data) {
       Line_Error(Get_Line(), Disc_Phrase(*target_) + ": cannot read " + Quoted_Name(name));
     }

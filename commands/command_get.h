@@ -43,8 +43,12 @@ class Command_Get : public Command {
  private:
   struct Copy {
     quelbrin::Disc_Object object;
+    uint64_t position;  // of its bytes in the disc object: Execute opens no view
     std::string host_name;
   };
+
+  void Add_Copy(const quelbrin::Disc_View& view, const quelbrin::Disc_Object& object,
+                const std::string& host_name);
 
   Disc_Reference disc_;
   quelbrin::Disc_File_Name pattern_;

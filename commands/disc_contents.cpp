@@ -5,10 +5,10 @@
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <utility>
 
 #include "discs/adfs_drive.h"
 #include "discs/dfs_drive.h"
-#include "discs/disc_format.h"
 #include "discs/disc_view.h"
 #include "discs/drive_chain.h"
 
@@ -76,13 +76,6 @@ Disc_Contents Contents_Of(quelbrin::Disc_Kind kind, const quelbrin::Drive_Chain&
   return contents;
 }
 
-quelbrin::Drive_Chain Open_Chain(File& source, uint64_t length, quelbrin::Disc_Kind kind,
-                                 quelbrin::File_Contents contents) {
-  return quelbrin::Open_Drive_Chain(kind, length, [&](uint32_t offset) {
-    return quelbrin::Open_Drive(kind, source, length, offset, contents);
-  });
-}
-
 // The disc kind of a DFS or ADFS disc entry; none for any other entry.
 std::optional<quelbrin::Disc_Kind> Disc_Kind_Of(const Catalogue_Entry& entry) {
   switch (entry.Get_Kind().value_or(Object_Kind::kFile)) {
@@ -106,8 +99,8 @@ bool Same_Files(const Disc_Contents& a, const Disc_Contents& b) {
 
 // Each file's start sector and access, found by its path, and each side's
 // facts, as the disc view (discs/disc_view.h) reads them.
-void Add_Layout(quelbrin::Disc_Kind kind, File& source, uint64_t length, Disc_Contents& contents) {
-  const quelbrin::Disc_View view(kind, source, length);
+void Add_Layout(const quelbrin::Disc_View& view, Disc_Contents& contents) {
+  const quelbrin::Disc_Kind kind = view.Kind();
   std::map<std::string, quelbrin::Disc_Object> objects;
   for (size_t side = 0; side < view.Side_Count(); ++side) {
     for (quelbrin::Disc_Object& object : view.Objects(side)) {
@@ -136,15 +129,19 @@ std::optional<Disc_Contents> Read_Disc_Contents(const Flash_Card& card,
 
   const uint64_t length = entry.Get_Data_Length();
   const std::unique_ptr<File> disc = card.Open_View(entry.Get_Card_Address(), length);
-  Disc_Contents contents =
-      Contents_Of(*kind, Open_Chain(*disc, length, *kind, quelbrin::File_Contents::kLeft_Out));
-  if (layout == Disc_Layout::kShown) Add_Layout(*kind, *disc, length, contents);
+  quelbrin::Drive_Chain chain =
+      quelbrin::Open_Drive_Chain(*kind, *disc, length, quelbrin::File_Contents::kLeft_Out);
+  Disc_Contents contents = Contents_Of(*kind, chain);
+  // The layout's view takes the drives just read, instead of reading them again.
+  if (layout == Disc_Layout::kShown) {
+    Add_Layout(quelbrin::Disc_View(*kind, *disc, length, std::move(chain)), contents);
+  }
   return contents;
 }
 
 Disc_Identity Identify_Disc(File& source, uint64_t length, quelbrin::Disc_Kind kind) {
   const quelbrin::Drive_Chain chain =
-      Open_Chain(source, length, kind, quelbrin::File_Contents::kLoaded);
+      quelbrin::Open_Drive_Chain(kind, source, length, quelbrin::File_Contents::kLoaded);
   Disc_Identity identity;
   identity.sound = chain.error == quelbrin::kDrive_Sound;
   identity.contents = Contents_Of(kind, chain);

@@ -6,6 +6,7 @@
 #include "base/messages.h"
 #include "card/card_transaction.h"
 #include "card/journal.h"
+#include "discs/disc_geometry.h"
 
 namespace {
 
@@ -45,31 +46,27 @@ class Overlay_File : public File {
 }  // namespace
 
 struct Disc_Edit_Batch::Disc {
+  // A stretch of bytes of the disc object.
+  struct Span {
+    uint64_t start;
+    uint64_t end;
+  };
+
   uint32_t card_address = 0;
   uint64_t length = 0;
   quelbrin::Disc_Kind kind = quelbrin::Disc_Kind::kDFS;
   std::unique_ptr<File> base;
-  std::unique_ptr<quelbrin::Disc_View> old_view;  // the disc as on the card
+  std::vector<Span> old_free;  // the free runs of the disc as on the card
   std::unique_ptr<Overlay_File> overlay;
   std::unique_ptr<quelbrin::Disc_View> view;  // none: to be opened afresh
   std::vector<quelbrin::Disc_Extent> file_data;
   std::vector<quelbrin::Disc_Extent> structures;
 
-  std::vector<const quelbrin::Disc_Extent*> All_Runs() const {
-    std::vector<const quelbrin::Disc_Extent*> runs;
-    for (const quelbrin::Disc_Extent& run : overlay->Runs()) runs.push_back(&run);
-    return runs;
-  }
-
-  // Whether the bytes at `position` lie in sectors the old disc leaves free.
+  // Whether the bytes of `extent` lie in sectors the old disc leaves free.
   bool In_Old_Free_Space(const quelbrin::Disc_Extent& extent) const {
-    constexpr uint64_t kSector = 256;
-    for (size_t side = 0; side < old_view->Side_Count(); ++side) {
-      const uint64_t offset = old_view->Side_Offset(side);
-      for (const quelbrin::Disc_View::Run& run : old_view->Free_Runs(side)) {
-        const uint64_t start = offset + uint64_t{run.start} * kSector;
-        const uint64_t end = start + uint64_t{run.length} * kSector;
-        if (extent.position >= start && extent.position + extent.bytes.size() <= end) return true;
+    for (const Span& span : old_free) {
+      if (extent.position >= span.start && extent.position + extent.bytes.size() <= span.end) {
+        return true;
       }
     }
     return false;
@@ -89,8 +86,17 @@ const quelbrin::Disc_View& Disc_Edit_Batch::View(const Flash_Card& card,
     slot->length = disc.Get_Data_Length();
     slot->kind = kind;
     slot->base = card.Open_View(slot->card_address, slot->length);
-    slot->old_view = std::make_unique<quelbrin::Disc_View>(kind, *slot->base, slot->length);
     slot->overlay = std::make_unique<Overlay_File>(*slot->base);
+    // With no runs yet, the overlay shows the disc as on the card.
+    slot->view = std::make_unique<quelbrin::Disc_View>(kind, *slot->overlay, slot->length);
+    const quelbrin::Disc_View& old_view = *slot->view;
+    for (size_t side = 0; side < old_view.Side_Count(); ++side) {
+      const uint64_t offset = old_view.Side_Offset(side);
+      for (const quelbrin::Disc_View::Run& run : old_view.Free_Runs(side)) {
+        const uint64_t start = offset + uint64_t{run.start} * quelbrin::kSector_Bytes;
+        slot->old_free.push_back({start, start + uint64_t{run.length} * quelbrin::kSector_Bytes});
+      }
+    }
   }
   if (!slot->view) {
     slot->view = std::make_unique<quelbrin::Disc_View>(slot->kind, *slot->overlay, slot->length);
@@ -207,13 +213,13 @@ void Disc_Edit_Batch::Commit(Flash_Card& card, Flash_Card_Header& header, uint64
     card.Read(run.address, bytes.data(), run.length);
     const uint64_t run_end = uint64_t{run.address} + run.length;
     for (const auto& [address, disc] : discs_) {
-      for (const quelbrin::Disc_Extent* extent : disc->All_Runs()) {
-        const uint64_t start = disc->card_address + extent->position;
+      for (const quelbrin::Disc_Extent& extent : disc->overlay->Runs()) {
+        const uint64_t start = disc->card_address + extent.position;
         const uint64_t from = std::max<uint64_t>(run.address, start);
-        const uint64_t to = std::min<uint64_t>(run_end, start + extent->bytes.size());
+        const uint64_t to = std::min<uint64_t>(run_end, start + extent.bytes.size());
         if (from >= to) continue;
-        std::copy(extent->bytes.begin() + ptrdiff_t(from - start),
-                  extent->bytes.begin() + ptrdiff_t(to - start),
+        std::copy(extent.bytes.begin() + ptrdiff_t(from - start),
+                  extent.bytes.begin() + ptrdiff_t(to - start),
                   bytes.begin() + ptrdiff_t(from - run.address));
       }
     }

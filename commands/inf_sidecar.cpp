@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "discs/disc_view.h"
 #include "support/hex_text.h"
 #include "support/letter_case.h"
 #include "support/number_text.h"
@@ -85,7 +86,7 @@ std::optional<Inf_Record> Parse_Inf_Record(std::string_view text) {
   }
   if (next < plain.size() && (next == 0 || record.length)) {
     if (Is_Locked_Word(plain[next])) {
-      record.access = kInf_Access_Locked;
+      record.access = quelbrin::kAccess_Locked;
     } else if (std::optional<uint32_t> access = Hex_Word(plain[next], kAccess_Digits)) {
       record.access = static_cast<uint8_t>(*access);
     }
@@ -99,7 +100,7 @@ std::string Format_Inf_Record(const Inf_Record& record) {
   if (record.length) {
     line += " " + Inf_Hex(*record.length, kAddress_Digits);
     if (record.access) line += " " + Inf_Hex(*record.access, kAccess_Digits);
-  } else if (record.access == kInf_Access_Locked) {
+  } else if (record.access == quelbrin::kAccess_Locked) {
     line += " Locked";  // the older form: a reader takes a plain number for the length
   }
   if (record.crc) line += " " + std::string(kCrc_Key) + Inf_Hex(*record.crc, kCrc_Digits);

@@ -34,15 +34,12 @@
 #include <string>
 #include <string_view>
 
-// The access byte's locked bit, as the Acorn filing systems keep it.
-constexpr uint8_t kInf_Access_Locked = 0x08;
-
 struct Inf_Record {
   std::string name;
   uint32_t load_address = 0;
   uint32_t exec_address = 0;
   std::optional<uint32_t> length;
-  std::optional<uint8_t> access;
+  std::optional<uint8_t> access;  // Access_Bit values (discs/disc_view.h)
   std::optional<uint16_t> crc;
 
   bool operator==(const Inf_Record&) const = default;

@@ -9,7 +9,6 @@ constexpr int32_t kMarker_1 = 1;
 constexpr int32_t kOwn_Name = 1228;
 constexpr int32_t kName_Width = 10;
 constexpr int32_t kTitle = 1241;
-constexpr int32_t kTitle_Width = 19;
 constexpr int32_t kSequence_1 = 0;
 constexpr int32_t kSequence_2 = 1274;
 constexpr int32_t kMarker_2 = 1275;

@@ -132,6 +132,7 @@ class CADFS_Directory : public CFS_Part {
   // Moves the entries behind `index` one place up; the freed slot is zeroed.
   void Remove_Entry(int32_t index);
   // The directory's own name and title fields, cut to their width.
+  static constexpr int32_t kTitle_Width = 19;
   void Set_Own_Name(const std::string& name);
   void Set_Title(const std::string& title);
   // The master sequence number (byte 0, and its copy at 1274).

@@ -12,8 +12,9 @@
 namespace quelbrin {
 namespace {
 
-constexpr uint32_t kTitle_Width = 19;
 constexpr size_t kADFS_Side = 0;
+// The map and the root directory, which no file can use.
+constexpr uint32_t kStructure_Sectors = kADFS_Minimum_Image / kSector_Bytes;
 // What ADFS gives a new file and a new directory.
 constexpr uint32_t kNew_File_Attributes = kADFS_Readable | kADFS_Writable;
 constexpr uint32_t kNew_Directory_Attributes = kADFS_Directory | kADFS_Locked | kADFS_Readable;
@@ -223,8 +224,9 @@ Disc_Change ADFS_Put(const Disc_View& view, const Put_Request& request) {
   if (old && (old->access & kAccess_Locked) != 0) {
     return Locked_Refusal(view, old->name, ": it cannot be replaced");
   }
-  const uint32_t size = view.Side_Facts(kADFS_Side).sectors;
-  const uint64_t room = size > 7 ? uint64_t{size - 7} * kSector_Bytes : 0;
+  const uint32_t size = view.Side_Sectors(kADFS_Side);
+  const uint64_t room =
+      size > kStructure_Sectors ? uint64_t{size - kStructure_Sectors} * kSector_Bytes : 0;
   if (data.size() > room) {
     return Refusal(kRefused_Too_Big, Quoted_Name(view, name) + " (" + std::to_string(data.size()) +
                                          " bytes) is larger than the disc: it holds at most " +
@@ -282,14 +284,8 @@ Disc_Change ADFS_Erase(const Disc_View& view, const std::vector<Disc_Object>& fo
   return copy.Finish({});
 }
 
-Disc_Change ADFS_Rename(const Disc_View& view, const Disc_File_Name& from,
-                        const Disc_File_Name& to) {
-  Disc_View::Found found = view.Find(from);
-  if (found.refusal.Refused()) return Refusal(found.refusal);
-  const Disc_Object& object = found.objects.front();
-  if ((object.access & kAccess_Locked) != 0) {
-    return Locked_Refusal(view, object.name, ": it cannot be renamed");
-  }
+Disc_Change ADFS_Rename(const Disc_View& view, const Disc_Object& object,
+                        const Disc_File_Name& from, const Disc_File_Name& to) {
   Disc_Change change;
   const std::optional<uint32_t> parent = Parent_Sector(view, to, change);
   if (!parent) return change;
@@ -364,7 +360,7 @@ Disc_Change ADFS_Access(const Disc_View& view, const Disc_File_Name& name,
 }
 
 Disc_Change ADFS_Title(const Disc_View& view, const std::string& title) {
-  const Disc_Refusal fault = Title_Fault(title, kTitle_Width);
+  const Disc_Refusal fault = Title_Fault(title, CADFS_Directory::kTitle_Width);
   if (fault.Refused()) return Refusal(fault);
   ADFS_Copy copy(view);
   copy.Directory(kADFS_Root_Sector).Set_Title(title);

@@ -9,7 +9,7 @@ namespace {
 constexpr int32_t kTitle_Low = 0;
 constexpr uint32_t kTitle_Low_Width = 8;
 constexpr int32_t kTitle_High = 256;
-constexpr uint32_t kTitle_High_Width = 4;
+constexpr uint32_t kTitle_High_Width = CDFS_Catalogue::kTitle_Width - kTitle_Low_Width;
 // The name halves of the file entries: 7 characters and the directory.
 constexpr int32_t kName_Start = 8;
 constexpr int32_t kName_Entry_Size = 8;

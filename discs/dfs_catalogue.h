@@ -117,6 +117,7 @@ class CDFS_Catalogue : public CFS_Part {
   // Moves the entries behind `index` one place up; the freed last slot is zeroed.
   void Remove_Entry(int32_t index);
   // Up to 12 characters, the rest of the field zero.
+  static constexpr uint32_t kTitle_Width = 12;
   void Set_Title(const std::string& title);
   void Set_Boot_Option(uint32_t option);
   // DFS counts every write of the catalogue in the cycle number, in BCD.

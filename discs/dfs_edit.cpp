@@ -12,7 +12,6 @@ namespace {
 
 constexpr uint32_t kAddress_Bits = 18;
 constexpr uint32_t kAddress_Mask = (1u << kAddress_Bits) - 1;
-constexpr uint32_t kTitle_Width = 12;
 
 // A copy of one side's catalogue to edit.
 class Catalogue_Copy {
@@ -81,8 +80,7 @@ Disc_Change DFS_Put(const Disc_View& view, const Put_Request& request) {
                                            " of " + Quoted_Name(view, name) +
                                            " does not fit in the 18 bits DFS keeps");
   }
-  const uint64_t room =
-      uint64_t{view.Side_Facts(side).sectors - kDFS_Catalogue_Sectors} * kSector_Bytes;
+  const uint64_t room = uint64_t{view.Side_Sectors(side) - kDFS_Catalogue_Sectors} * kSector_Bytes;
   if (data.size() > room) {
     return Refusal(kRefused_Too_Big, Quoted_Name(view, name) + " (" + std::to_string(data.size()) +
                                          " bytes) is larger than the disc: its drive " +
@@ -134,18 +132,8 @@ Disc_Change DFS_Erase(const Disc_View& view, const std::vector<Disc_Object>& obj
   return catalogue.Finish({});
 }
 
-Disc_Change DFS_Rename(const Disc_View& view, const Disc_File_Name& from,
+Disc_Change DFS_Rename(const Disc_View& view, const Disc_Object& object, const Disc_File_Name& from,
                        const Disc_File_Name& to) {
-  Disc_View::Found found = view.Find(from);
-  if (found.refusal.Refused()) return Refusal(found.refusal);
-  const Disc_Object& object = found.objects.front();
-  if (to.drive != from.drive) {
-    return Refusal(kRefused_Bad_Name, "cannot rename " + Quoted_Name(view, from) + " to " +
-                                          Quoted_Name(view, to) + ": a file keeps its drive");
-  }
-  if ((object.access & kAccess_Locked) != 0) {
-    return Locked_Refusal(view, object.name, ": it cannot be renamed");
-  }
   const std::optional<Disc_Object> taken = One_Object(view, to);
   if (taken && taken->entry_index != object.entry_index) {
     return Refusal(kRefused_Exists, "cannot rename " + Quoted_Name(view, from) + ": " +
@@ -180,7 +168,7 @@ Disc_Change DFS_Access(const Disc_View& view, const Disc_File_Name& name,
 }
 
 Disc_Change DFS_Title(const Disc_View& view, size_t side, const std::string& title) {
-  const Disc_Refusal fault = Title_Fault(title, kTitle_Width);
+  const Disc_Refusal fault = Title_Fault(title, CDFS_Catalogue::kTitle_Width);
   if (fault.Refused()) return Refusal(fault);
   Catalogue_Copy catalogue(view, side);
   catalogue->Set_Title(title);

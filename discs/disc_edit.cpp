@@ -73,7 +73,7 @@ std::optional<size_t> Side_Of(const Disc_View& view, uint32_t drive, Disc_Change
 }  // namespace
 
 std::string Quoted_Name(const Disc_View& view, const Disc_File_Name& name) {
-  return "\"" + Shortened(Name_Text(view.Kind(), name)) + "\"";
+  return Quoted_Name_Text(view.Kind(), name);
 }
 
 Disc_Change Locked_Refusal(const Disc_View& view, const Disc_File_Name& name,
@@ -95,7 +95,7 @@ std::optional<uint32_t> Place(const Disc_View& view, size_t side, const Disc_Fil
 
 Disc_Extent Data_Run(const Disc_View& view, size_t side, uint32_t start,
                      const std::vector<uint8_t>& bytes) {
-  return {view.Side_Offset(side) + uint64_t{start} * kSector_Bytes, bytes};
+  return {view.Sector_Position(side, start), bytes};
 }
 
 Disc_Refusal Title_Fault(const std::string& title, uint32_t width) {
@@ -135,7 +135,18 @@ Disc_Change Rename_File(const Disc_View& view, const Disc_File_Name& from,
   if (auto refusal = Not_Editable(view)) return *refusal;
   if (auto fault = One_Name_Fault(view, from)) return *fault;
   if (auto fault = One_Name_Fault(view, to)) return *fault;
-  return Is_DFS(view) ? DFS_Rename(view, from, to) : ADFS_Rename(view, from, to);
+  const Disc_View::Found found = view.Find(from);
+  if (found.refusal.Refused()) return Refusal(found.refusal);
+  const Disc_Object& object = found.objects.front();
+  // Only a DFS name can name another drive.
+  if (to.drive != from.drive) {
+    return Refusal(kRefused_Bad_Name, "cannot rename " + Quoted_Name(view, from) + " to " +
+                                          Quoted_Name(view, to) + ": a file keeps its drive");
+  }
+  if ((object.access & kAccess_Locked) != 0) {
+    return Locked_Refusal(view, object.name, ": it cannot be renamed");
+  }
+  return Is_DFS(view) ? DFS_Rename(view, object, from, to) : ADFS_Rename(view, object, from, to);
 }
 
 Disc_Change Set_Access(const Disc_View& view, const Disc_File_Name& name,

@@ -16,7 +16,9 @@ namespace quelbrin {
 Disc_Change DFS_Put(const Disc_View& view, const Put_Request& request);
 // `objects` are what the name found, none of them locked.
 Disc_Change DFS_Erase(const Disc_View& view, const std::vector<Disc_Object>& objects);
-Disc_Change DFS_Rename(const Disc_View& view, const Disc_File_Name& from, const Disc_File_Name& to);
+// `object` is what `from` found, on the drive `to` names, not locked.
+Disc_Change DFS_Rename(const Disc_View& view, const Disc_Object& object, const Disc_File_Name& from,
+                       const Disc_File_Name& to);
 Disc_Change DFS_Access(const Disc_View& view, const Disc_File_Name& name,
                        const std::string& letters);
 Disc_Change DFS_Title(const Disc_View& view, size_t side, const std::string& title);
@@ -24,8 +26,8 @@ Disc_Change DFS_Boot_Option(const Disc_View& view, size_t side, uint32_t option)
 
 Disc_Change ADFS_Put(const Disc_View& view, const Put_Request& request);
 Disc_Change ADFS_Erase(const Disc_View& view, const std::vector<Disc_Object>& objects);
-Disc_Change ADFS_Rename(const Disc_View& view, const Disc_File_Name& from,
-                        const Disc_File_Name& to);
+Disc_Change ADFS_Rename(const Disc_View& view, const Disc_Object& object,
+                        const Disc_File_Name& from, const Disc_File_Name& to);
 Disc_Change ADFS_Access(const Disc_View& view, const Disc_File_Name& name,
                         const std::string& letters);
 Disc_Change ADFS_Title(const Disc_View& view, const std::string& title);

@@ -67,6 +67,10 @@ std::string Name_Text(Disc_Kind disc_kind, const Disc_File_Name& name) {
   return text;
 }
 
+std::string Quoted_Name_Text(Disc_Kind disc_kind, const Disc_File_Name& name) {
+  return Quoted(Name_Text(disc_kind, name));
+}
+
 std::string Part_Fault(Disc_Kind disc_kind, const std::string& part, uint32_t width, Name_Use use) {
   if (part.empty()) return "a name part is empty";
   if (part.size() > width) {

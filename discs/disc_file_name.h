@@ -50,6 +50,8 @@ struct Disc_File_Name {
 // The name as the user writes it: "$.ELITE", ":2.B.GAME", "$.GAMES.ELITE";
 // the drive prefix only for drive 2.
 std::string Name_Text(Disc_Kind disc_kind, const Disc_File_Name& name);
+// The name as the discs' refusals quote it: Name_Text, shortened, in double quotes.
+std::string Quoted_Name_Text(Disc_Kind disc_kind, const Disc_File_Name& name);
 
 struct Parsed_Disc_Name {
   Disc_Refusal refusal;  // kRefused_Bad_Name when `text` is no name

@@ -3,10 +3,8 @@
 #include <algorithm>
 #include <map>
 
-#include "base/messages.h"
 #include "discs/adfs_drive.h"
 #include "discs/dfs_drive.h"
-#include "discs/drive_chain.h"
 
 namespace quelbrin {
 namespace {
@@ -124,10 +122,11 @@ std::string Access_Letters(Disc_Kind disc_kind, const Disc_Object& object) {
 }
 
 Disc_View::Disc_View(Disc_Kind disc_kind, File& file, uint64_t length)
+    : Disc_View(disc_kind, file, length,
+                Open_Drive_Chain(disc_kind, file, length, File_Contents::kLeft_Out)) {}
+
+Disc_View::Disc_View(Disc_Kind disc_kind, File& file, uint64_t length, Drive_Chain chain)
     : kind_(disc_kind), file_(file), length_(length) {
-  Drive_Chain chain = Open_Drive_Chain(disc_kind, length, [&](uint32_t offset) {
-    return Open_Drive(disc_kind, file, length, offset, File_Contents::kLeft_Out);
-  });
   state_ = chain.error;
   // An ADFS disc is its first drive; a DFS disc has at most two sides.
   const size_t sides = disc_kind == Disc_Kind::kADFS ? 1 : 2;
@@ -158,7 +157,7 @@ uint32_t Disc_View::Held_Sectors(size_t side) const {
   // A disc may state more sectors than its object holds: those it does not
   // hold are no room for a file.
   const uint64_t held = length_ > offsets_[side] ? (length_ - offsets_[side]) / kSector_Bytes : 0;
-  return static_cast<uint32_t>(std::min<uint64_t>(drives_[side]->Get_Size(), held));
+  return static_cast<uint32_t>(std::min<uint64_t>(Side_Sectors(side), held));
 }
 
 std::vector<Disc_View::Run> Disc_View::Free_Runs(size_t side) const {
@@ -207,7 +206,7 @@ std::optional<uint32_t> Disc_View::Free_Start(size_t side, uint32_t sectors) con
 Disc_Side_Facts Disc_View::Side_Facts(size_t side) const {
   Disc_Side_Facts facts;
   CFS_Drive& drive = *drives_[side];
-  facts.sectors = drive.Get_Size();
+  facts.sectors = Side_Sectors(side);
   if (kind_ == Disc_Kind::kDFS) {
     facts.drive = static_cast<uint32_t>(side) * kDFS_Second_Side_Drive;
     auto* catalogue = static_cast<CDFS_Catalogue*>(drive.Parts().at(0).get());
@@ -229,7 +228,7 @@ Disc_Side_Facts Disc_View::Side_Facts(size_t side) const {
 Disc_View::Found Disc_View::Find(const Disc_File_Name& name) const {
   Found found;
   const uint32_t side = kind_ == Disc_Kind::kDFS ? name.Side() : 0;
-  const std::string text = "\"" + Shortened(Name_Text(kind_, name)) + "\"";
+  const std::string text = Quoted_Name_Text(kind_, name);
   if (side >= drives_.size()) {
     found.refusal = {kRefused_Not_Found, "the disc has no drive " + std::to_string(name.drive) +
                                              " for " + text + ": it has one side"};
@@ -253,13 +252,16 @@ Disc_View::Found Disc_View::Find(const Disc_File_Name& name) const {
 std::optional<std::vector<uint8_t>> Read_Disc_File(const Disc_View& view,
                                                    const Disc_Object& object) {
   if (object.is_directory || object.side >= view.Side_Count()) return std::nullopt;
-  std::vector<uint8_t> bytes(object.length);
+  return Read_Disc_Bytes(view.Source(), view.Sector_Position(object.side, object.start_sector),
+                         object.length);
+}
+
+std::optional<std::vector<uint8_t>> Read_Disc_Bytes(File& source, uint64_t position,
+                                                    uint32_t length) {
+  std::vector<uint8_t> bytes(length);
   if (bytes.empty()) return bytes;
-  const uint64_t position =
-      view.Side_Offset(object.side) + uint64_t{object.start_sector} * kSector_Bytes;
   size_t count = 0;
-  if (!view.Source().Read_At(position, bytes.data(), bytes.size(), &count).Ok() ||
-      count != bytes.size()) {
+  if (!source.Read_At(position, bytes.data(), bytes.size(), &count).Ok() || count != bytes.size()) {
     return std::nullopt;
   }
   return bytes;

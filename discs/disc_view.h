@@ -27,6 +27,7 @@
 #include "discs/disc_change.h"
 #include "discs/disc_file_name.h"
 #include "discs/drive.h"
+#include "discs/drive_chain.h"
 
 namespace quelbrin {
 
@@ -77,6 +78,10 @@ struct Disc_Side_Facts {
 class Disc_View {
  public:
   Disc_View(Disc_Kind disc_kind, File& file, uint64_t length);
+  // The view of the drives `chain` opened of the same bytes, without their
+  // file contents (File_Contents::kLeft_Out), for a caller that has read them
+  // already.
+  Disc_View(Disc_Kind disc_kind, File& file, uint64_t length, Drive_Chain chain);
   Disc_View(const Disc_View&) = delete;
   Disc_View& operator=(const Disc_View&) = delete;
   ~Disc_View();
@@ -86,11 +91,17 @@ class Disc_View {
   size_t Side_Count() const { return drives_.size(); }
   // Byte position of a side's sector 0 in the disc object.
   uint64_t Side_Offset(size_t side) const { return offsets_[side]; }
+  // Byte position of sector `sector` of a side in the disc object.
+  uint64_t Sector_Position(size_t side, uint32_t sector) const {
+    return offsets_[side] + uint64_t{sector} * kSector_Bytes;
+  }
   const CFS_Drive& Drive(size_t side) const { return *drives_[side]; }
   File& Source() const { return file_; }
   // The disc object's length in bytes, as the view was opened with it.
   uint64_t Length() const { return length_; }
 
+  // The sectors a side's own structures say it has.
+  uint32_t Side_Sectors(size_t side) const { return drives_[side]->Get_Size(); }
   Disc_Side_Facts Side_Facts(size_t side) const;
   // Every object of a side: DFS in catalogue order, ADFS depth first in
   // directory order (a directory before its entries).
@@ -134,6 +145,11 @@ class Disc_View {
 // `object` is a directory.
 std::optional<std::vector<uint8_t>> Read_Disc_File(const Disc_View& view,
                                                    const Disc_Object& object);
+// The `length` bytes at `position` of the disc object in `source`, as
+// Read_Disc_File reads a file: for a caller that keeps a file's position
+// (Sector_Position of its start) and not the whole view.
+std::optional<std::vector<uint8_t>> Read_Disc_Bytes(File& source, uint64_t position,
+                                                    uint32_t length);
 
 }  // namespace quelbrin
 

@@ -47,4 +47,10 @@ Drive_Chain Open_Drive_Chain(Disc_Kind kind, uint64_t length,
   return chain;
 }
 
+Drive_Chain Open_Drive_Chain(Disc_Kind kind, File& file, uint64_t length, File_Contents contents) {
+  return Open_Drive_Chain(kind, length, [&](uint32_t offset) {
+    return Open_Drive(kind, file, length, offset, contents);
+  });
+}
+
 }  // namespace quelbrin

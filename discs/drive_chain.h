@@ -50,6 +50,8 @@ struct Drive_Chain {
 // disc_format.h). A sound drive of no sectors ends the chain.
 Drive_Chain Open_Drive_Chain(Disc_Kind kind, uint64_t length,
                              const std::function<std::unique_ptr<CFS_Drive>(uint32_t)>& open);
+// The chain of the `length` bytes of `file`, each drive opened by Open_Drive.
+Drive_Chain Open_Drive_Chain(Disc_Kind kind, File& file, uint64_t length, File_Contents contents);
 
 }  // namespace quelbrin
 
