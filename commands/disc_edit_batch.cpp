@@ -227,7 +227,6 @@ void Disc_Edit_Batch::Commit(Flash_Card& card, Flash_Card_Header& header, uint64
   }
   Commit_Request request;
   request.journal_start = journal_start;
-  request.note = [] { return std::optional<std::vector<uint8_t>>(); };
   request.opening = "Writing the discs' catalogues";
   request.closing = "Writing done";
   request.unprotected = "no room to protect the discs' catalogues while they are written";
